@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs every fuzz target of a fuzz build for a short smoke pass.
+# Usage: run-fuzzers.sh BUILD_DIR SECONDS
+set -euo pipefail
+build=$1 seconds=$2
+shopt -s nullglob
+targets=("$build"/fuzz/*/fuzz_*)
+status=0
+for target in "${targets[@]}"; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target")
+  corpus="$build/corpus/$name"
+  mkdir -p "$corpus"
+  if "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 "$corpus" >"$build/$name.log" 2>&1; then
+    echo "fuzz: $name ran ${seconds}s: $(grep -Eo 'stat::number_of_executed_units: [0-9]+' "$build/$name.log" | tail -n1 || true)"
+  else
+    echo "fuzz: $name FAILED (log: $build/$name.log)"
+    tail -n 40 "$build/$name.log"
+    status=1
+  fi
+done
+exit $status

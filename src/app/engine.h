@@ -1,0 +1,141 @@
+// TForm1: the engine and its main form. Its methods are the engine's
+// operations, declared here by subsystem and defined in the subsystem's
+// folder; its state is the one TEngineState record it is made of.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/engine_state.h"
+#include "platform/image_list.h"
+#include "platform/media_player.h"
+#include "platform/platform.h"
+#include "platform/window.h"
+
+class TForm2;
+class TForm3;
+class TForm4;
+
+class TForm1 : public TEngineState, public platform::EngineProbe {
+  // First, so that the components below can refer to them.
+  platform::Platform& platform_;
+  std::unique_ptr<platform::Window> window_;
+
+ public:
+  explicit TForm1(platform::Platform& platform);
+  ~TForm1() override;
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // The other forms, created after this one.
+  void AttachForms(TForm2* form2, TForm3* form3, TForm4* form4);
+  platform::Platform& Platform() { return platform_; }
+  platform::Window& MainWindow() { return *window_; }
+
+  // Components of the main form.
+  platform::Surface& Image1;
+  std::unique_ptr<platform::MediaPlayer> MediaPlayerCD;
+  std::unique_ptr<platform::MediaPlayer> MediaWV;
+  platform::ImageList ImageList1;
+  TForm2* Form2 = nullptr;
+  TForm3* Form3 = nullptr;
+  TForm4* Form4 = nullptr;
+
+  // Start-up and shutdown (app/startup.cpp)
+  void FormCreate();
+  void StartEngine();
+  void FormDestroy();
+  void ResetPresentation();
+
+  // Idle loop and timer (app/idle_loop.cpp)
+  void AppIdle();
+  void Timer1Timer();
+  uint32_t NextRandom();
+
+  // Mouse input (app/mouse_input.cpp)
+  void Image1MouseDown(platform::MouseButton button, int x, int y);
+  void Image1MouseMove(int x, int y);
+  void Image1MouseUp(platform::MouseButton button, int x, int y);
+
+  // Script storage (script/script_loader.cpp)
+  void ReadArchiveDirectory();
+  int LoadScript(std::string_view name);
+  int FindLabel(std::string_view name);
+  void JumpToLabel(std::string_view name);
+  int FindLabelAfter(std::string_view name);
+  void LoadSubScript(std::string_view name);
+  void CallSystemEntry(int32_t n);
+  // Back to the caller of `call`: the end command and the end of the data.
+  void ReturnFromCall();
+
+  // Line interpreter (script/interpreter.cpp)
+  void RunScript();
+  // Copies the line at scriptPos into lineBuffer; false at the end of the data.
+  bool ReadLine();
+
+  // Message window (script/message_window.cpp)
+  // The text step on lineBuffer from linePos; true when the pass goes on
+  // with the next line, false when it ends.
+  bool RunTextStep();
+  void OpenTextWindow();
+  void ClearTextWindow();
+  void ApplyTextColor();
+
+  // Full-screen text mode (script/novel_mode.cpp)
+  void RunNovelMode();
+
+  // Flags and the calc language (script/vars, through the banks)
+  void SetFlag(int32_t n);
+  void ClearFlag(int32_t n);
+  int TestFlag(int32_t n);
+  void RunCalc(std::string_view text);
+  int EvaluateCondition(std::string_view text);
+
+  // Composition (graphics/composition.cpp)
+  void RefreshScreen();
+  void ShadeWindowArea();
+  void BlinkWaitCursor();
+  // Paints Image1 at once (the main form's Update).
+  void UpdateWindow();
+
+  // Picture loading, the picture codec and the transitions (graphics/)
+  void LoadPicture(std::string_view name);
+  void LoadPrsFile(std::string_view path, int target);
+  void PlayTransition(int kind);
+  void FillDitherTile(int level);
+
+  // Music and voice (audio/music_voice.cpp)
+  void PlayMusic(int32_t track);
+  void PlayVoice(std::string_view text);
+  void PollMusic();
+
+  // Menus and persistence (ui/)
+  void DrawChoiceMenu(int item);
+  void TakeChoice();
+  void DrawSystemMenu(int item);
+  void RunSystemMenuItem();
+  void BuildSlotLabels();
+  void DrawSlotMenu(int item);
+  void RunSlotMenuItem(int item);
+  void WriteSeenRecord();
+  void ReloadSettings();
+
+  // Game screens (game/)
+  void ShowMoveMenu();
+  void FloorMapClick(int x, int y);
+  void AreaMapClick(int x, int y);
+  void RunSpecial(std::string_view text);
+  void OpenViewer(int32_t number);
+  void ViewerClick(int x, int y);
+
+  // Settings store (ui/settings.cpp)
+  int ReadSetting(std::string_view ident);
+  void WriteSetting(std::string_view ident, int value);
+
+  // The harness's view of the engine (app/state_json.cpp)
+  std::string StateJson() override;
+  const platform::Surface* ShotSource(std::string_view which) override;
+  bool WaitsForPlayer() override;
+};

@@ -1,0 +1,96 @@
+// The program entry: the command line, the platform back end, the four
+// forms and the message loop.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/engine.h"
+#include "forms/floating_window.h"
+#include "forms/variable_editor.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/platform_error.h"
+#include "platform/sdl/sdl_platform.h"
+#include "ui/settings_dialog.h"
+
+namespace {
+
+constexpr const char* kArchiveName = "mg_data.stf";
+
+// Paths of the command line count from where the program was started, also
+// after it has moved into the game folder.
+std::string Absolute(const std::string& path, const std::string& startDir) {
+  if (path.empty() || path[0] == '/' || path == "-") return path;
+  return startDir + "/" + path;
+}
+
+std::unique_ptr<platform::Platform> MakePlatform(const Options& options, const std::string& startDir) {
+  if (options.headless) {
+    return std::make_unique<platform::HeadlessPlatform>(platform::HeadlessOptions{
+        options.configDir, options.screenWidth, options.screenHeight, options.eventsPath, startDir});
+  }
+  return platform::CreateSdlPlatform(
+      platform::SdlOptions{options.configDir, options.scale, options.fullscreen, options.soundFont});
+}
+
+// Reports a failure before the message loop: a message box in a window, a
+// line on standard error always.
+void ReportStartFailure(const Options& options, const std::string& text) {
+  std::fprintf(stderr, "quenlow: %s\n", text.c_str());
+  if (!options.headless) platform::ShowStartFailure(text);
+}
+
+int RunGame(Options options) {
+  char cwd[4096];
+  std::string startDir = getcwd(cwd, sizeof cwd) ? cwd : ".";
+  for (std::string* path : {&options.configDir, &options.eventsPath, &options.soundFont})
+    *path = Absolute(*path, startDir);
+  if (options.headless && options.eventsPath != "-" && access(options.eventsPath.c_str(), R_OK) != 0) {
+    std::fprintf(stderr, "quenlow: cannot read the event script %s\n", options.eventsPath.c_str());
+    return 2;
+  }
+  if (chdir(options.gameDir.c_str()) != 0) {
+    ReportStartFailure(options, "cannot open the game folder " + options.gameDir + ": no " + kArchiveName);
+    return 2;
+  }
+  std::unique_ptr<platform::Platform> platform;
+  try {
+    platform = MakePlatform(options, startDir);
+  } catch (const std::exception& error) {
+    ReportStartFailure(options, error.what());
+    return 1;
+  }
+  if (!platform->Files().CanOpen(kArchiveName)) {
+    ReportStartFailure(options, std::string("no game archive ") + kArchiveName + " in " + options.gameDir);
+    return 2;
+  }
+  try {
+    TForm1 form1(*platform);
+    TForm2 form2(*platform);
+    TForm3 form3(*platform);
+    TForm4 form4(*platform);
+    form1.AttachForms(&form2, &form3, &form4);
+    return platform->Run({[&] { form1.AppIdle(); }, [&] { form1.Timer1Timer(); }});
+  } catch (const std::exception& error) {
+    // A failure while the engine starts (a resource that will not load).
+    ReportStartFailure(options, error.what());
+    return 1;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ParseResult parsed = ParseCommandLine(argc, argv);
+  if (parsed.exitStatus) {
+    std::fputs(parsed.message.c_str(), parsed.exitStatus == 0 ? stdout : stderr);
+    return *parsed.exitStatus;
+  }
+  return RunGame(parsed.options);
+}

@@ -1,0 +1,138 @@
+#include "platform/game_files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto fold = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
+    if (fold(static_cast<unsigned char>(a[i])) != fold(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0;
+}
+
+// The entry of `folder` whose name is `name`: the exact name when it exists,
+// else the first that differs from it only in ASCII case.
+std::optional<std::string> FindEntry(const std::string& folder, std::string_view name) {
+  std::string exact = folder + "/" + std::string(name);
+  if (Exists(exact)) return exact;
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+  if (!dir) return std::nullopt;
+  while (dirent* entry = readdir(dir.get())) {
+    if (EqualsIgnoringAsciiCase(entry->d_name, name)) return folder + "/" + entry->d_name;
+  }
+  return std::nullopt;
+}
+
+// Splits an engine path at "\" and "/" into its components; nullopt for an
+// absolute path or one that climbs out with "..".
+std::optional<std::vector<std::string_view>> Components(std::string_view path) {
+  if (path.empty() || path[0] == '\\' || path[0] == '/') return std::nullopt;
+  if (path.size() >= 2 && path[1] == ':') return std::nullopt;  // a drive letter
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of("\\/", start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view part = path.substr(start, end - start);
+    if (part == "..") return std::nullopt;
+    if (!part.empty() && part != ".") parts.push_back(part);
+    start = end + 1;
+  }
+  if (parts.empty()) return std::nullopt;
+  return parts;
+}
+
+}  // namespace
+
+std::optional<std::string> GameFiles::Resolve(std::string_view enginePath) const {
+  auto parts = Components(enginePath);
+  if (!parts) return std::nullopt;
+  std::string current = root_;
+  for (std::string_view part : *parts) {
+    auto next = FindEntry(current, part);
+    if (!next) return std::nullopt;
+    current = std::move(*next);
+  }
+  return current;
+}
+
+std::optional<std::string> GameFiles::ResolveForWrite(std::string_view enginePath) const {
+  auto parts = Components(enginePath);
+  if (!parts) return std::nullopt;
+  std::string folder = root_;
+  for (size_t i = 0; i + 1 < parts->size(); ++i) {
+    auto next = FindEntry(folder, (*parts)[i]);
+    if (!next) return std::nullopt;
+    folder = std::move(*next);
+  }
+  if (auto existing = FindEntry(folder, parts->back())) return existing;
+  return folder + "/" + std::string(parts->back());
+}
+
+bool GameFiles::CanOpen(std::string_view enginePath) const {
+  auto path = Resolve(enginePath);
+  if (!path) return false;
+  FILE* file = std::fopen(path->c_str(), "rb");
+  if (!file) return false;
+  // A folder opens on this system but reads nothing; the game asks for files.
+  struct stat info;
+  bool regular = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+  std::fclose(file);
+  return regular;
+}
+
+std::optional<std::vector<uint8_t>> GameFiles::ReadAll(std::string_view enginePath) const {
+  if (!CanOpen(enginePath)) return std::nullopt;
+  auto path = Resolve(enginePath);
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path->c_str(), "rb"), std::fclose);
+  if (!file) return std::nullopt;
+  std::vector<uint8_t> data;
+  uint8_t buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) data.insert(data.end(), buffer, buffer + n);
+  return data;
+}
+
+int64_t GameFiles::ReadAt(std::string_view enginePath, int64_t offset, std::span<uint8_t> buffer) const {
+  if (!CanOpen(enginePath)) return -1;
+  auto path = Resolve(enginePath);
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path->c_str(), "rb"), std::fclose);
+  if (!file) return -1;
+  if (offset < 0 || fseeko(file.get(), offset, SEEK_SET) != 0) return 0;
+  return static_cast<int64_t>(std::fread(buffer.data(), 1, buffer.size(), file.get()));
+}
+
+bool GameFiles::WriteAtomic(std::string_view enginePath, std::span<const uint8_t> data) const {
+  auto path = ResolveForWrite(enginePath);
+  return path && WriteFileAtomic(*path, data);
+}
+
+bool WriteFileAtomic(const std::string& hostPath, std::span<const uint8_t> data) {
+  std::string temporary = hostPath + ".tmp" + std::to_string(getpid());
+  FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (!file) return false;
+  bool ok = std::fwrite(data.data(), 1, data.size(), file) == data.size();
+  ok = std::fflush(file) == 0 && ok;
+  ok = fsync(fileno(file)) == 0 && ok;
+  ok = std::fclose(file) == 0 && ok;
+  if (ok && std::rename(temporary.c_str(), hostPath.c_str()) == 0) return true;
+  std::remove(temporary.c_str());
+  return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+// The headless back end: no window, no sound device, no real clock. A
+// virtual clock starts at 0 when start-up is complete; an event script says
+// what the player does. The same script on the same data always gives the
+// same result.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+struct HeadlessOptions {
+  std::string configDir;
+  int screenWidth = 1920;
+  int screenHeight = 1080;
+  std::string eventsPath;  // "-" for standard input
+  // Relative paths of shots and state files are taken from here (the game
+  // folder becomes the working directory).
+  std::string workingDir = ".";
+};
+
+class HeadlessWindow;
+
+class HeadlessPlatform : public Platform {
+ public:
+  static constexpr int kIdleMs = 20;
+  static constexpr int kTickMs = 60;
+  static constexpr int kFrameMs = 16;
+
+  explicit HeadlessPlatform(HeadlessOptions options);
+  ~HeadlessPlatform() override;
+
+  std::unique_ptr<Window> CreateWindow(WindowRole role) override;
+  std::unique_ptr<MediaPlayer> CreateMediaPlayer(std::string channel) override;
+  int ScreenWidth() const override { return options_.screenWidth; }
+  int ScreenHeight() const override { return options_.screenHeight; }
+
+  // Reads and runs the event script; 0 when it ran to its end (or quit), 1
+  // when a command could not be carried out (reported on standard error).
+  int Run(const LoopHandlers& handlers) override;
+  void ProcessMessages() override;
+  void Sleep(int ms) override { now_ += ms > 0 ? ms : 0; }
+  void FramePause() override { now_ += kFrameMs; }
+  int64_t Now() const override { return now_; }
+  std::optional<std::string> OpenFileDialog(std::string_view initialDir) override;
+
+  // Runs event-script lines from a stream; exposed for tests that drive the
+  // engine line by line. Returns the exit status as Run does.
+  int RunScript(std::istream& in, const std::string& sourceName);
+
+ protected:
+  void ShowMessageBox(std::string_view utf8) override;
+
+ private:
+  friend class HeadlessWindow;
+  struct Failure {
+    std::string reason;
+  };
+
+  void Execute(const std::vector<std::string>& words);
+  void AdvanceBy(int64_t ms, bool untilWait);
+  void DispatchDueTicks();
+  void Mouse(Window& window, const std::vector<std::string>& words, size_t first);
+  void Shot(const std::vector<std::string>& words);
+  void State(const std::vector<std::string>& words);
+  Window* FindWindow(WindowRole role) const;
+  std::string OutputPath(const std::string& path) const;
+  bool MainClosed() const;
+
+  HeadlessOptions options_;
+  LoopHandlers handlers_;
+  int64_t now_ = 0;
+  int64_t nextTick_ = kTickMs;
+  bool inTick_ = false;
+  std::vector<HeadlessWindow*> windows_;
+  std::deque<std::optional<std::string>> dialogAnswers_;
+};
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+// The headless media player: performs no output, logs every operation in the
+// platform's audio log and reports a track as stopped once its file's own
+// length has passed on the virtual clock.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/media_player.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+class RecordingPlayer : public MediaPlayer {
+ public:
+  RecordingPlayer(Platform& platform, std::string channel) : platform_(platform), channel_(std::move(channel)) {}
+
+  void Close() override;
+  void Open() override;
+  void Rewind() override;
+  void Play() override;
+  void Stop() override;
+  MediaMode Mode() override;
+
+ private:
+  void Log(const std::string& operation) { platform_.LogAudio(channel_ + " " + operation); }
+
+  Platform& platform_;
+  std::string channel_;
+  bool open_ = false;
+  bool playing_ = false;
+  int64_t lengthMs_ = 0;
+  int64_t position_ = 0;   // ms into the file where play started
+  int64_t startedAt_ = 0;  // clock time of the play
+};
+
+}  // namespace platform

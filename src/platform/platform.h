@@ -1,0 +1,92 @@
+// What the desktop platform gave the engine: windows, media players, the
+// message loop with its idle handler and 60 ms timer, ProcessMessages, Sleep,
+// message boxes and the clock. Two back ends: SDL2 and headless.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/game_files.h"
+#include "platform/media_player.h"
+#include "platform/window.h"
+
+namespace platform {
+
+class Surface;
+
+// What the headless harness asks of the engine; the engine knows its fields.
+class EngineProbe {
+ public:
+  virtual ~EngineProbe() = default;
+  virtual std::string StateJson() = 0;
+  // The surface a shot names: image, screen, text, background, float, editor;
+  // nullptr when there is none.
+  virtual const Surface* ShotSource(std::string_view which) = 0;
+  // The engine waits for the player, or no script runs.
+  virtual bool WaitsForPlayer() = 0;
+};
+
+struct LoopHandlers {
+  std::function<void()> idle;   // called whenever the loop is idle
+  std::function<void()> timer;  // every 60 ms
+};
+
+class Platform {
+ public:
+  explicit Platform(std::string configDir) : configDir_(std::move(configDir)) {}
+  virtual ~Platform() = default;
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+
+  virtual std::unique_ptr<Window> CreateWindow(WindowRole role) = 0;
+  // `channel` names the player in the audio log: "music" or "voice".
+  virtual std::unique_ptr<MediaPlayer> CreateMediaPlayer(std::string channel) = 0;
+
+  virtual int ScreenWidth() const = 0;
+  virtual int ScreenHeight() const = 0;
+
+  // Runs the message loop until the main window closes (or, headless, the
+  // event script ends). Returns the exit status.
+  virtual int Run(const LoopHandlers& handlers) = 0;
+  // Handles every pending message (mouse, timer, paint) and returns.
+  virtual void ProcessMessages() = 0;
+  virtual void Sleep(int ms) = 0;
+  // Paces the frames of a transition at one per 16 ms.
+  virtual void FramePause() = 0;
+  // Milliseconds since start-up completed.
+  virtual int64_t Now() const = 0;
+
+  // The file-open dialog; nullopt when cancelled.
+  virtual std::optional<std::string> OpenFileDialog(std::string_view initialDir) = 0;
+
+  // The top-level error handler: shows the text and lets the program run on.
+  void ReportError(std::string_view utf8);
+  const std::vector<std::string>& ShownErrors() const { return shownErrors_; }
+  // Every operation on the media players since start, for the harness.
+  const std::vector<std::string>& AudioLog() const { return audioLog_; }
+  void LogAudio(std::string entry) { audioLog_.push_back(std::move(entry)); }
+
+  void SetProbe(EngineProbe* probe) { probe_ = probe; }
+  const std::string& ConfigDir() const { return configDir_; }
+  GameFiles& Files() { return files_; }
+
+ protected:
+  virtual void ShowMessageBox(std::string_view utf8) = 0;
+  // Runs a handler under the top-level error handler.
+  void Dispatch(const std::function<void()>& handler);
+  EngineProbe* Probe() const { return probe_; }
+
+ private:
+  std::string configDir_;
+  GameFiles files_;
+  EngineProbe* probe_ = nullptr;
+  std::vector<std::string> shownErrors_;
+  std::vector<std::string> audioLog_;
+};
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+// The program's own art, embedded at build time as BMP files.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace platform {
+
+// The BMP bytes of a named resource ("DIZA", "TEXT_BG", ...); empty when there
+// is none of that name.
+std::span<const uint8_t> FindResourceBitmap(std::string_view name);
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+// One top-level window: its border, place, client size and visibility, its
+// picture (the TImage that fills the client area) and its mouse handlers.
+// The geometry follows the desktop platform the engine was written for: the
+// outer size includes the frame that the border style gives.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/surface.h"
+
+namespace platform {
+
+enum class MouseButton { mbLeft, mbRight, mbMiddle };
+enum class BorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow };
+
+// Which of the program's windows this is; the back end may treat them apart
+// (the main window is scaled, closing it ends the program).
+enum class WindowRole { Main, FloatingText, Settings, VariableEditor };
+
+struct MouseHandlers {
+  std::function<void(MouseButton, int x, int y)> down;
+  std::function<void(int x, int y)> move;
+  std::function<void(MouseButton, int x, int y)> up;
+};
+
+class Window {
+ public:
+  explicit Window(WindowRole role) : role_(role) {}
+  virtual ~Window() = default;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  WindowRole Role() const { return role_; }
+
+  void SetBorderStyle(BorderStyle style);
+  BorderStyle GetBorderStyle() const { return borderStyle_; }
+  void SetCaption(std::string utf8);
+  const std::string& Caption() const { return caption_; }
+
+  // Outer place and size.
+  void SetLeft(int left);
+  void SetTop(int top);
+  void SetWidth(int width);
+  void SetHeight(int height);
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return ClientWidth() + FrameWidth(); }
+  int Height() const { return ClientHeight() + FrameHeight(); }
+  // Setting the client size changes the outer size and keeps left and top.
+  void SetClientWidth(int width);
+  void SetClientHeight(int height);
+  int ClientWidth() const { return clientWidth_; }
+  int ClientHeight() const { return clientHeight_; }
+
+  // What the frame of the border style adds to the client size.
+  int FrameWidth() const;
+  int FrameHeight() const;
+
+  void Show();
+  void Hide();
+  bool Visible() const { return visible_; }
+  // Closing the main window ends the message loop.
+  void Close();
+  bool Closed() const { return closed_; }
+
+  // The picture shown in the client area at (0, 0); the engine sizes it.
+  Surface& Picture() { return picture_; }
+  const Surface& Picture() const { return picture_; }
+  // Paints the picture at once.
+  virtual void Update() = 0;
+
+  MouseHandlers mouse;
+  std::function<void()> onClose;
+
+ protected:
+  // The back end follows changes of place, size, border and visibility here.
+  virtual void Changed() {}
+
+ private:
+  WindowRole role_;
+  BorderStyle borderStyle_ = BorderStyle::bsSizeable;
+  std::string caption_;
+  int left_ = 0, top_ = 0, clientWidth_ = 0, clientHeight_ = 0;
+  bool visible_ = false, closed_ = false;
+  Surface picture_;
+};
+
+}  // namespace platform

@@ -1,0 +1,292 @@
+// The line interpreter: one pass reads and runs script lines until
+// something must wait, a command ends the pass, or a character is shown with
+// a delay.
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "app/engine.h"
+#include "script/archive_names.h"
+#include "script/command_table.h"
+
+namespace script {
+
+int32_t ReadNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  uint32_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10u + uint32_t(text[i] - '0');
+  return static_cast<int32_t>(negative ? 0u - value : value);
+}
+
+namespace {
+
+bool JumpIfFlag(TForm1& e, std::string_view argument, bool wanted, size_t last) {
+  if ((e.TestFlag(ReadNumber(argument)) != 0) != wanted) return true;
+  size_t blank = 0;
+  for (size_t j = 1; j <= last && j < argument.size() && !blank; ++j)
+    if (argument[j] == ' ') blank = j;
+  if (!blank) return true;
+  e.JumpToLabel(argument.substr(blank + 1));
+  return false;
+}
+
+bool Gra(TForm1& e, std::string_view a) { return e.LoadPicture(a), true; }
+bool Music(TForm1& e, std::string_view a) { return e.PlayMusic(ReadNumber(a)), true; }
+bool Voice(TForm1& e, std::string_view a) { return e.PlayVoice(a), true; }
+
+bool Go(TForm1& e, std::string_view a) {
+  e.caseState = 0;
+  e.JumpToLabel(a);
+  return true;
+}
+
+bool Clrb(TForm1& e, std::string_view) {
+  e.overlayVisible = 0;
+  e.RefreshScreen();
+  return true;
+}
+
+bool FlagOn(TForm1& e, std::string_view a) { return e.SetFlag(ReadNumber(a)), true; }
+bool FlagOff(TForm1& e, std::string_view a) { return e.ClearFlag(ReadNumber(a)), true; }
+
+bool Select(TForm1& e, std::string_view a) {
+  e.PlayVoice("90022");
+  e.needLine = 1;
+  e.menuItemCount = ReadNumber(a);
+  e.DrawChoiceMenu(0);
+  return false;
+}
+
+bool Chain(TForm1& e, std::string_view a) {
+  e.ResetPresentation();
+  e.LoadScript(a);
+  return false;
+}
+
+// The blank before the label lies at index 8 to 15 of the if_on line and
+// 9 to 15 of the if_off line.
+bool IfOn(TForm1& e, std::string_view a) { return JumpIfFlag(e, a, true, 8); }
+bool IfOff(TForm1& e, std::string_view a) { return JumpIfFlag(e, a, false, 7); }
+
+bool Calc(TForm1& e, std::string_view a) { return e.RunCalc(a), true; }
+
+bool If(TForm1& e, std::string_view a) {
+  // The result counts from the start of the line; the argument starts at 4.
+  int r = e.EvaluateCondition(a);
+  if (r >= 4 && static_cast<size_t>(r - 4) <= a.size()) e.JumpToLabel(a.substr(static_cast<size_t>(r - 4)));
+  return false;
+}
+
+bool Mess(TForm1& e, std::string_view a) {
+  e.CallSystemEntry(ReadNumber(a));
+  return false;
+}
+
+bool Call(TForm1& e, std::string_view a) {
+  e.callSaveBuffer = e.scriptBuffer;
+  e.callSavePos = e.scriptPos;
+  e.callSaveLength = e.scriptLength;
+  if (!e.LoadScript(a)) return true;
+  e.inCall = 1;
+  return false;
+}
+
+bool End(TForm1& e, std::string_view) {
+  if (e.inCall != 1) return true;
+  e.ReturnFromCall();
+  if (e.viewerKind == 3) {  // back to the scene viewer
+    e.LoadPicture("A531,1");
+    e.inputMode = 2;
+  }
+  return false;
+}
+
+bool Mode(TForm1& e, std::string_view a) {
+  e.novelMode = ReadNumber(a);
+  e.bmpText->font.name = "ＭＳ 明朝";
+  e.needLine = 1;
+  return false;
+}
+
+bool Load(TForm1& e, std::string_view) {
+  e.RefreshScreen();
+  e.slotMenuSaving = 0;
+  e.BuildSlotLabels();
+  e.DrawSlotMenu(-1);
+  e.clickLatch = 1;
+  e.menuMode = 3;
+  return false;
+}
+
+bool GameInit(TForm1& e, std::string_view) {
+  e.flagBits.fill(0);
+  e.vVars.fill(0);
+  e.sVars.fill(0);
+  e.vVars[777] = e.clearCount;
+  return true;
+}
+
+bool Grb(TForm1& e, std::string_view a) {
+  e.overlayPending = 1;
+  e.LoadPicture(a);
+  return true;
+}
+
+bool Move(TForm1& e, std::string_view) {
+  e.ShowMoveMenu();
+  return false;
+}
+
+bool Special(TForm1& e, std::string_view a) { return e.RunSpecial(a), true; }
+
+bool GameClr(TForm1& e, std::string_view) {
+  e.clearCount = static_cast<int8_t>((e.ReadSetting("Clear") != 0 ? 1 : 0) + 1);
+  e.WriteSetting("Clear", e.clearCount);
+  e.vVars[777] = e.clearCount;
+  e.WriteSeenRecord();
+  return true;
+}
+
+bool View(TForm1& e, std::string_view a) {
+  e.OpenViewer(ReadNumber(a));
+  return false;
+}
+
+constexpr std::array<Command, 24> kCommands{{
+    {"gra ", 5, Pass::GoesOn, Gra},
+    {"music ", 7, Pass::GoesOn, Music},
+    {"voice ", 7, Pass::GoesOn, Voice},
+    {"go ", 4, Pass::GoesOn, Go},
+    {"clrb", -1, Pass::GoesOn, Clrb},
+    {"flag_on ", 9, Pass::GoesOn, FlagOn},
+    {"flag_off ", 10, Pass::GoesOn, FlagOff},
+    {"select ", 8, Pass::Ends, Select},
+    {"chain ", 7, Pass::Ends, Chain},
+    {"if_on ", 7, Pass::Decides, IfOn},
+    {"if_off ", 8, Pass::Decides, IfOff},
+    {"calc ", 6, Pass::GoesOn, Calc},
+    {"if ", 4, Pass::Ends, If},
+    {"mess ", 6, Pass::Ends, Mess},
+    {"call ", 6, Pass::Decides, Call},
+    {"end", -1, Pass::Decides, End},
+    {"mode ", 6, Pass::Ends, Mode},
+    {"load", -1, Pass::Ends, Load},
+    {"gameinit", -1, Pass::GoesOn, GameInit},
+    {"grb ", 5, Pass::GoesOn, Grb},
+    {"move", -1, Pass::Ends, Move},
+    {"special ", 9, Pass::GoesOn, Special},
+    {"gameclr", -1, Pass::GoesOn, GameClr},
+    {"view", 6, Pass::Ends, View},
+}};
+
+}  // namespace
+
+std::span<const Command> CommandTable() { return kCommands; }
+
+const Command* FindCommand(std::string_view line) {
+  if (line.empty()) return nullptr;
+  std::string_view words = line.substr(1);
+  for (const Command& command : kCommands)
+    if (archive::StartsWithIgnoringLetterCase(words, command.word)) return &command;
+  return nullptr;
+}
+
+}  // namespace script
+
+namespace {
+
+std::string_view LineOf(const std::array<uint8_t, kLineBufferSize>& buffer) {
+  const char* text = reinterpret_cast<const char*>(buffer.data());
+  return std::string_view(text, strnlen(text, buffer.size()));
+}
+
+}  // namespace
+
+bool TForm1::ReadLine() {
+  if (scriptPos >= scriptLength) return false;
+  // A line longer than the line buffer is cut to 255 bytes and the rest of it
+  // is skipped; a last line without its zero byte ends at the data's end.
+  const auto* begin = scriptBuffer.data() + scriptPos;
+  const auto* end = scriptBuffer.data() + scriptLength;
+  const auto* zero = std::find(begin, end, uint8_t{0});
+  size_t length = std::min<size_t>(static_cast<size_t>(zero - begin), kLineBufferSize - 1);
+  std::copy_n(begin, length, lineBuffer.begin());
+  lineBuffer[length] = 0;
+  scriptPos = static_cast<int32_t>(std::min(zero + 1, end) - scriptBuffer.data());
+  return true;
+}
+
+namespace {
+
+// A label line: the end of a running choice branch, and the way back from a
+// message sub-script.
+void RunLabelLine(TForm1& e, std::string_view line) {
+  if (e.caseState == 2) {
+    if (!archive::StartsWithIgnoringLetterCase(line.substr(1), "end")) {
+      int p = e.FindLabelAfter("end");
+      if (p != -1) e.scriptPos = p;
+    }
+    e.caseState = 0;
+  }
+  if (e.inSubScript == 1) {
+    e.scriptBuffer = e.subSaveBuffer;
+    e.scriptPos = e.subSavePos;
+    e.scriptLength = e.subSaveLength;
+    e.inSubScript = 0;
+  }
+  e.needLine = 1;
+}
+
+// Runs the line in lineBuffer; returns whether the pass goes on.
+bool RunLine(TForm1& e) {
+  std::string_view line = LineOf(e.lineBuffer);
+  if (line.empty()) {
+    ++e.textRow;  // an empty row in the message window
+    return true;
+  }
+  switch (line[0]) {
+    case ':':
+      RunLabelLine(e, line);
+      return true;
+    case ';':
+      return true;
+    case '*': {
+      const script::Command* command = script::FindCommand(line);
+      if (!command) return true;
+      // An argument that would start past the line's end is empty.
+      std::string_view argument =
+          command->argument < 0 ? std::string_view() : line.substr(std::min<size_t>(command->argument, line.size()));
+      bool goesOn = command->run(e, argument);
+      return command->pass == script::Pass::Decides ? goesOn : command->pass == script::Pass::GoesOn;
+    }
+    default:
+      e.needLine = 0;
+      return true;
+  }
+}
+
+}  // namespace
+
+void TForm1::RunScript() {
+  if (novelMode != 0) {
+    RunNovelMode();
+    return;
+  }
+  for (;;) {
+    if (needLine) {
+      linePos = 0;
+      if (!ReadLine()) {
+        // The end of the script data; a called script returns first.
+        if (inCall == 1) ReturnFromCall();
+        scriptActive = 0;
+        return;
+      }
+      if (!RunLine(*this)) return;
+      if (needLine) continue;
+    }
+    if (!RunTextStep()) return;
+  }
+}

@@ -1,0 +1,118 @@
+// Loading scripts from the game data archive, finding labels, and the two
+// ways of running another script for a while: call ... end, and the message
+// sub-script of mess. Each has one save area and no stack.
+#include <algorithm>
+#include <cstring>
+
+#include "app/engine.h"
+#include "script/archive_format.h"
+#include "script/archive_names.h"
+
+namespace {
+
+constexpr const char* kArchiveName = "mg_data.stf";
+constexpr size_t kLabelNameLimit = 31;
+constexpr size_t kSubScriptNameLimit = 15;
+
+}  // namespace
+
+void TForm1::ReadArchiveDirectory() {
+  archiveDirectory.fill(0);
+  platform_.Files().ReadAt(kArchiveName, 0, archiveDirectory);
+}
+
+int TForm1::LoadScript(std::string_view name) {
+  name = archive::UpToZero(name);
+  auto entry = archive::FindScript(archiveDirectory, name);
+  if (!entry) return 0;
+  // A short read keeps the tail that the buffer held before.
+  std::span<uint8_t> record(scriptBuffer.data(), entry->length);
+  if (platform_.Files().ReadAt(kArchiveName, entry->offset, record) < 0) return 0;
+  scriptLength = entry->length;
+  archive::Unscramble(record);
+  scriptName = archive::EntryName(archive::EntryAt(archiveDirectory, entry->index).name);
+  scriptPos = 0;
+  needLine = 1;
+  scriptActive = 1;
+  clickWait = 0;
+  caseState = 0;
+  menuMode = 0;
+  return 1;
+}
+
+namespace {
+
+// The index after the zero byte that ends the line holding `from`, within
+// the script's length.
+int EndOfLine(std::span<const uint8_t> script, int from) {
+  int length = static_cast<int>(script.size());
+  while (from < length && script[static_cast<size_t>(from)] != 0) ++from;
+  return std::min(from + 1, length);
+}
+
+// Every ":" of the script from `start` counts, also one inside a text line,
+// and the name matches as a prefix of what follows it.
+int FindLabelFrom(std::span<const uint8_t> script, int start, std::string_view name) {
+  std::string_view text(reinterpret_cast<const char*>(script.data()), script.size());
+  for (size_t p = static_cast<size_t>(std::max(start, 0)); p < text.size(); ++p) {
+    if (text[p] != ':') continue;
+    if (archive::StartsWithIgnoringLetterCase(text.substr(p + 1), name))
+      return EndOfLine(script, static_cast<int>(p) + 1);
+  }
+  return -1;
+}
+
+}  // namespace
+
+// WORKAROUND: labels match as prefixes and a ":" inside a text line is taken
+// for a label; scripts were written against this, so it stays.
+int TForm1::FindLabel(std::string_view name) {
+  // Label names have at most 31 bytes; a longer request is cut like the
+  // search for the end of a choice branch cuts it.
+  name = archive::UpToZero(name).substr(0, kLabelNameLimit);
+  return FindLabelFrom(std::span(scriptBuffer.data(), static_cast<size_t>(scriptLength)), 0, name);
+}
+
+void TForm1::JumpToLabel(std::string_view name) {
+  int p = FindLabel(name);
+  if (p == -1) return;
+  scriptPos = p;
+  needLine = 1;
+}
+
+int TForm1::FindLabelAfter(std::string_view name) {
+  name = archive::UpToZero(name).substr(0, kLabelNameLimit);
+  return FindLabelFrom(std::span(scriptBuffer.data(), static_cast<size_t>(scriptLength)), scriptPos, name);
+}
+
+void TForm1::LoadSubScript(std::string_view name) {
+  subSaveBuffer = scriptBuffer;
+  subSavePos = scriptPos;
+  subSaveLength = scriptLength;
+  std::string full = "mes" + std::string(archive::UpToZero(name));
+  LoadScript(std::string_view(full).substr(0, kSubScriptNameLimit));
+  inSubScript = 1;
+}
+
+void TForm1::CallSystemEntry(int32_t n) {
+  LoadSubScript("sys");
+  // Entry k starts after the k-th bare ":" line.
+  for (int32_t repeat = 0; repeat < n; ++repeat) {
+    for (int p = scriptPos; p < scriptLength; ++p) {
+      if (scriptBuffer[static_cast<size_t>(p)] != ':') continue;
+      if (p + 1 < scriptLength && scriptBuffer[static_cast<size_t>(p) + 1] == 0) {
+        scriptPos = p + 2;
+        break;
+      }
+      ++p;  // go on after the byte that follows the ":"
+    }
+  }
+}
+
+void TForm1::ReturnFromCall() {
+  scriptBuffer = callSaveBuffer;
+  scriptPos = callSavePos;
+  scriptLength = callSaveLength;
+  inCall = 0;
+  needLine = 1;
+}

@@ -1,0 +1,22 @@
+#include "script/vars/flags.h"
+
+namespace vars {
+
+namespace {
+
+bool IsFlag(int32_t n) { return n >= 0 && n < kFlagCount; }
+uint8_t Mask(int32_t n) { return static_cast<uint8_t>(1u << (n % 8)); }
+
+}  // namespace
+
+void SetFlag(Banks& banks, int32_t n) {
+  if (IsFlag(n)) banks.flagBits[n / 8] |= Mask(n);
+}
+
+void ClearFlag(Banks& banks, int32_t n) {
+  if (IsFlag(n)) banks.flagBits[n / 8] &= static_cast<uint8_t>(~Mask(n));
+}
+
+int TestFlag(const Banks& banks, int32_t n) { return IsFlag(n) && (banks.flagBits[n / 8] & Mask(n)) != 0 ? 1 : 0; }
+
+}  // namespace vars
