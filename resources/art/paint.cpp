@@ -13,7 +13,8 @@ TColor Mix(TColor a, TColor b, int num, int den) {
     int value = static_cast<int>(from) * den + (static_cast<int>(to) - static_cast<int>(from)) * num;
     return static_cast<unsigned>((2 * value + den) / (2 * den));
   };
-  return RGB(channel(platform::RedOf(a), platform::RedOf(b)), channel(platform::GreenOf(a), platform::GreenOf(b)),
+  return RGB(channel(platform::RedOf(a), platform::RedOf(b)),
+             channel(platform::GreenOf(a), platform::GreenOf(b)),
              channel(platform::BlueOf(a), platform::BlueOf(b)));
 }
 

@@ -110,6 +110,8 @@ void CornerStuds(Surface& surface, Rect rect) {
   }
 }
 
+// The engine lays the shaded picture over the inner area; the floating
+// message window shows the inner area as drawn here, a dark see-through blue.
 Surface DrawTextWindow() {
   Surface drawing(576, 96, PixelFormat::pf24bit);
   BevelPanel(drawing, {0, 0, 576, 96}, 6, kFrame);
@@ -133,7 +135,6 @@ Surface DrawBag() {
       "......kmklkmlk......",  //
       "......kllmlmdk......",  //
       ".......kmlmdk.......",  //
-      "........kmdk........",  //
       ".......RrrrrR.......",  //
       "........kmdk........",  //
       "......kkmlmdkk......",  //
@@ -141,13 +142,14 @@ Surface DrawBag() {
       "...kmllwlmmmmmddk...",  //
       "..kmllwlmmmmmmmddk..",  //
       "..kmlwlmmmggmmmmdk..",  //
-      ".kmllwlmmgGGgmmmddk.",  //
-      ".kmllllmmgGggmmmddk.",  //
-      ".kmlllmmmmggmmmmddk.",  //
+      ".kmllwlmmgwgGmmmddk.",  //
+      ".kmllllmmggGGmmmddk.",  //
+      ".kmlllmmmmGGmmmmddk.",  //
       ".kmllmmmmmmmmmmdddk.",  //
       "..kmmmmmmmmmmmdddk..",  //
       "...kkddddddddddkk...",  //
       "....kkkkkkkkkkkk....",  //
+      "....................",  //
   };
   constexpr std::array<Ink, 10> inks = {{
       {'.', kBagGround},

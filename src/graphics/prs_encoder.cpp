@@ -214,8 +214,8 @@ class GroupWriter {
 
 std::vector<Match> FindLongestMatches(std::span<const std::uint8_t> data) {
   const std::size_t n = data.size();
-  std::vector<std::uint8_t> text(kWindowSize + n);
-  std::copy(data.begin(), data.end(), text.begin() + kWindowSize);
+  std::vector<std::uint8_t> text(kWindowSize);
+  text.insert(text.end(), data.begin(), data.end());
   std::vector<Match> matches(n);
 
   // Distance 0, from the end backwards: the byte a window earlier.

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_BBOX_H
 #include FT_OUTLINE_H
 
 #include <algorithm>
@@ -243,15 +244,30 @@ class FontLibrary {
         FT_Load_Glyph(face, FT_Get_Char_Index(face, codepoint), FT_LOAD_NO_BITMAP) != 0)
       return std::nullopt;
     FT_GlyphSlot slot = face->glyph;
-    FT_Pos advance = slot->advance.x;
     // Faces without a bold of their own are thickened, as the desktop does.
-    if (font.bold && entry->weight < FC_WEIGHT_DEMIBOLD && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-      const FT_Pos strength = font.emSize / 24;
-      FT_Outline_Embolden(&slot->outline, strength);
-      advance += strength;
-    }
+    if (font.bold && entry->weight < FC_WEIGHT_DEMIBOLD && slot->format == FT_GLYPH_FORMAT_OUTLINE)
+      Embolden(slot->outline, font.emSize / 24);
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return std::nullopt;
-    return CopyBitmap(slot, static_cast<int>((advance + 32) >> 6));
+    return CopyBitmap(slot, static_cast<int>((slot->advance.x + 32) >> 6));
+  }
+
+  // Thickens strokes sideways while the ink keeps its width and place, so a
+  // bold glyph stays inside its cell: the outline is first narrowed by what
+  // the thickening adds. Glyphs too thin to narrow only grow to the right.
+  static void Embolden(FT_Outline& outline, FT_Pos strength) {
+    FT_BBox before{};
+    FT_Outline_Get_BBox(&outline, &before);
+    const FT_Pos width = before.xMax - before.xMin;
+    if (width > 4 * strength) {
+      const FT_Matrix narrow{FT_DivFix(width - strength, width), 0, 0, 0x10000};
+      FT_Outline_Translate(&outline, -before.xMin, 0);
+      FT_Outline_Transform(&outline, &narrow);
+      FT_Outline_Translate(&outline, before.xMin, 0);
+    }
+    FT_Outline_EmboldenXY(&outline, strength, 0);
+    FT_BBox after{};
+    FT_Outline_Get_BBox(&outline, &after);
+    FT_Outline_Translate(&outline, before.xMin - after.xMin, 0);
   }
 
   static GlyphImage CopyBitmap(FT_GlyphSlot slot, int advance) {

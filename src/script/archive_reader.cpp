@@ -43,8 +43,8 @@ ArchiveScript ScriptOf(int index, const DirectoryEntry& entry, std::span<const u
   script.index = index;
   script.offset = entry.offset;
   script.reserved = entry.reserved;
-  const bool padded = std::any_of(entry.name.begin() + static_cast<long>(script.name.size()), entry.name.end(),
-                                  [](uint8_t byte) { return byte != 0; });
+  const bool padded = std::any_of(entry.name.begin() + static_cast<long>(script.name.size()),
+                                  entry.name.end(), [](uint8_t byte) { return byte != 0; });
   if (padded) script.nameField = entry.name;
   return script;
 }
@@ -73,8 +73,9 @@ void ReadEntries(std::span<const uint8_t> file, ReadResult& result, std::vector<
 
 // Two entries may share one record exactly; any other overlap is a fault.
 void CheckOverlaps(std::vector<RecordSpan> spans, ReadResult& result) {
-  std::sort(spans.begin(), spans.end(),
-            [](const RecordSpan& a, const RecordSpan& b) { return std::tie(a.offset, a.length) < std::tie(b.offset, b.length); });
+  std::sort(spans.begin(), spans.end(), [](const RecordSpan& a, const RecordSpan& b) {
+    return std::tie(a.offset, a.length) < std::tie(b.offset, b.length);
+  });
   const RecordSpan* reach = nullptr;  // the span reaching furthest so far
   for (const RecordSpan& span : spans) {
     if (reach && span.offset < reach->offset + reach->length &&

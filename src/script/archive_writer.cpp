@@ -24,8 +24,8 @@ void CheckScript(int s, const ArchiveScript& script, Errors& errors) {
     errors.push_back({s, 0, "the stored name field does not begin with the name and its terminating zero"});
   if (script.text.size() > static_cast<size_t>(kMaxRecordLength))
     errors.push_back({s, 0,
-                      "the record is " + Number(script.text.size()) +
-                          " bytes long; a script holds at most " + Number(kMaxRecordLength) + " bytes"});
+                      "the record is " + Number(script.text.size()) + " bytes long; a script holds at most " +
+                          Number(kMaxRecordLength) + " bytes"});
   const RecordLines record = SplitRecord(script.text);
   for (size_t k = 0; k < record.lines.size(); ++k)
     if (auto fault = LineFault(record.lines[k])) errors.push_back({s, static_cast<int>(k + 1), *fault});
@@ -56,8 +56,7 @@ struct Placement {
 };
 
 std::string OwnerName(int owner, const ArchiveContents& contents) {
-  return owner == kRaw ? std::string("a raw entry")
-                       : "script " + PrintableName(contents.scripts[owner].name);
+  return owner == kRaw ? std::string("a raw entry") : "script " + PrintableName(contents.scripts[owner].name);
 }
 
 std::vector<Placement> PlaceScripts(const ArchiveContents& contents, EntryOwners& owners, Errors& errors) {
@@ -69,19 +68,23 @@ std::vector<Placement> PlaceScripts(const ArchiveContents& contents, EntryOwners
     const int self = static_cast<int>(s);
     const int index = script.index.value_or(nextIndex);
     if (index < 0 || index >= kEntryCount)
-      errors.push_back({self, 0, script.index ? "the entry index " + Number(index) + " lies outside 0-1499"
-                                              : std::string("no directory entry is left after entry 1499")});
+      errors.push_back({self, 0,
+                        script.index ? "the entry index " + Number(index) + " lies outside 0-1499"
+                                     : std::string("no directory entry is left after entry 1499")});
     else if (owners[index] != kFree)
-      errors.push_back({self, 0, "directory entry " + Number(index) + " is taken by " +
-                                     OwnerName(owners[index], contents)});
+      errors.push_back(
+          {self, 0,
+           "directory entry " + Number(index) + " is taken by " + OwnerName(owners[index], contents)});
     else
       owners[index] = self;
     const uint64_t offset = script.offset ? *script.offset : nextOffset;
     if (offset < static_cast<uint64_t>(kDirectorySize) && !script.text.empty())
-      errors.push_back({self, 0, "the offset " + Number(offset) + " lies inside the directory (bytes 0-20999)"});
+      errors.push_back(
+          {self, 0, "the offset " + Number(offset) + " lies inside the directory (bytes 0-20999)"});
     else if (offset > kMaxOffset)
-      errors.push_back({self, 0, "its record would start at offset " + Number(offset) +
-                                     ", beyond the 24 bits of a directory entry"});
+      errors.push_back({self, 0,
+                        "its record would start at offset " + Number(offset) +
+                            ", beyond the 24 bits of a directory entry"});
     placements.push_back({index, static_cast<uint32_t>(offset)});
     nextIndex = index + 1;
     nextOffset = offset + script.text.size();
@@ -96,18 +99,20 @@ uint64_t FileSize(const ArchiveContents& contents, const std::vector<Placement>&
   for (const FileChunk& chunk : contents.chunks) {
     const uint64_t chunkEnd = uint64_t{chunk.offset} + chunk.bytes.size();
     if (chunk.offset < static_cast<uint32_t>(kDirectorySize) || chunkEnd > kMaxArchiveSize)
-      errors.push_back({-1, 0, "the data chunk at offset " + Number(chunk.offset) +
-                                   " lies outside bytes 21000-" + Number(kMaxArchiveSize - 1) +
-                                   " of the file"});
+      errors.push_back({-1, 0,
+                        "the data chunk at offset " + Number(chunk.offset) + " lies outside bytes 21000-" +
+                            Number(kMaxArchiveSize - 1) + " of the file"});
     else
       end = std::max(end, chunkEnd);
   }
   if (!contents.fileSize) return end;
   if (*contents.fileSize < end)
-    errors.push_back({-1, 0, "the file size " + Number(*contents.fileSize) + " is smaller than the " +
-                                 Number(end) + " bytes that the records and data need"});
+    errors.push_back({-1, 0,
+                      "the file size " + Number(*contents.fileSize) + " is smaller than the " + Number(end) +
+                          " bytes that the records and data need"});
   if (*contents.fileSize > kMaxArchiveSize)
-    errors.push_back({-1, 0, "the file size " + Number(*contents.fileSize) + " is larger than an archive can be"});
+    errors.push_back(
+        {-1, 0, "the file size " + Number(*contents.fileSize) + " is larger than an archive can be"});
   return std::max<uint64_t>(end, *contents.fileSize);
 }
 
@@ -146,7 +151,8 @@ std::string HolderAt(size_t at, const ArchiveContents& contents, const std::vect
   return "other data";
 }
 
-std::string OverlapMessage(size_t at, const ArchiveContents& contents, const std::vector<Placement>& placements) {
+std::string OverlapMessage(size_t at, const ArchiveContents& contents,
+                           const std::vector<Placement>& placements) {
   return "overlaps " + HolderAt(at, contents, placements) + " at offset " + Number(at) + " with other bytes";
 }
 
@@ -155,18 +161,22 @@ void WriteScripts(FileImage& image, const ArchiveContents& contents, const std::
   for (size_t s = 0; s < contents.scripts.size(); ++s) {
     const ArchiveScript& script = contents.scripts[s];
     DirectoryEntry entry;
-    if (script.nameField) entry.name = *script.nameField;
-    else std::copy(script.name.begin(), script.name.end(), entry.name.begin());
+    if (script.nameField)
+      entry.name = *script.nameField;
+    else
+      std::copy(script.name.begin(), script.name.end(), entry.name.begin());
     entry.offset = placements[s].offset;
     entry.reserved = script.reserved;
     entry.length = static_cast<uint16_t>(script.text.size());
     const EntryBytes bytes = EncodeEntry(entry);
-    std::copy(bytes.begin(), bytes.end(), image.Directory().subspan(placements[s].index * kEntrySize).begin());
+    std::copy(bytes.begin(), bytes.end(),
+              image.Directory().subspan(placements[s].index * kEntrySize).begin());
 
     std::vector<uint8_t> stored = script.text;
     Scramble(stored);
     if (auto conflict = image.Put(placements[s].offset, stored))
-      errors.push_back({static_cast<int>(s), 0, "its record " + OverlapMessage(*conflict, contents, placements)});
+      errors.push_back(
+          {static_cast<int>(s), 0, "its record " + OverlapMessage(*conflict, contents, placements)});
   }
 }
 
@@ -174,8 +184,9 @@ void WriteChunks(FileImage& image, const ArchiveContents& contents, const std::v
                  Errors& errors) {
   for (const FileChunk& chunk : contents.chunks)
     if (auto conflict = image.Put(chunk.offset, chunk.bytes))
-      errors.push_back({-1, 0, "the data chunk at offset " + Number(chunk.offset) + " " +
-                                   OverlapMessage(*conflict, contents, placements)});
+      errors.push_back({-1, 0,
+                        "the data chunk at offset " + Number(chunk.offset) + " " +
+                            OverlapMessage(*conflict, contents, placements)});
 }
 
 }  // namespace
@@ -198,9 +209,11 @@ BuildResult BuildArchive(const ArchiveContents& contents) {
   Errors& errors = result.errors;
   const size_t entries = contents.scripts.size() + contents.rawEntries.size();
   if (entries > static_cast<size_t>(kEntryCount))
-    errors.push_back({-1, 0, "the archive would have " + Number(entries) + " entries; its directory holds " +
-                                 Number(kEntryCount)});
-  for (size_t s = 0; s < contents.scripts.size(); ++s) CheckScript(static_cast<int>(s), contents.scripts[s], errors);
+    errors.push_back({-1, 0,
+                      "the archive would have " + Number(entries) + " entries; its directory holds " +
+                          Number(kEntryCount)});
+  for (size_t s = 0; s < contents.scripts.size(); ++s)
+    CheckScript(static_cast<int>(s), contents.scripts[s], errors);
   if (!errors.empty()) return result;
 
   EntryOwners owners;

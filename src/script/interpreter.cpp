@@ -17,7 +17,8 @@ int32_t ReadNumber(std::string_view text) {
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   uint32_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10u + uint32_t(text[i] - '0');
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    value = value * 10u + uint32_t(text[i] - '0');
   return static_cast<int32_t>(negative ? 0u - value : value);
 }
 
@@ -257,8 +258,9 @@ bool RunLine(TForm1& e) {
       const script::Command* command = script::FindCommand(line);
       if (!command) return true;
       // An argument that would start past the line's end is empty.
-      std::string_view argument =
-          command->argument < 0 ? std::string_view() : line.substr(std::min<size_t>(command->argument, line.size()));
+      std::string_view argument = command->argument < 0
+                                      ? std::string_view()
+                                      : line.substr(std::min<size_t>(command->argument, line.size()));
       bool goesOn = command->run(e, argument);
       return command->pass == script::Pass::Decides ? goesOn : command->pass == script::Pass::GoesOn;
     }

@@ -1,6 +1,8 @@
 // The program's own art: every resource bitmap loads with its size and depth,
 // the dither patterns and the heart are exact, and the window pieces fit the
 // places where the engine draws into them.
+#include "platform/resources.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,7 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/resources.h"
 #include "platform/surface.h"
 
 namespace {
@@ -34,8 +35,8 @@ struct ResourceCase {
 };
 
 constexpr ResourceCase kResources[] = {
-    {"DIZA", 136, 8, 1},    {"TEXT_BG", 576, 96, 8}, {"SELECTBG", 276, 36, 8}, {"HEART", 16, 16, 8},
-    {"FUKURO", 20, 20, 8},  {"FWIN3", 88, 48, 8},    {"PLATE", 100, 60, 8},
+    {"DIZA", 136, 8, 1},   {"TEXT_BG", 576, 96, 8}, {"SELECTBG", 276, 36, 8}, {"HEART", 16, 16, 8},
+    {"FUKURO", 20, 20, 8}, {"FWIN3", 88, 48, 8},    {"PLATE", 100, 60, 8},
 };
 
 class ResourceBitmapTest : public testing::TestWithParam<ResourceCase> {};
@@ -75,8 +76,8 @@ TEST(ResourceLookup, UnknownNamesFindNothing) {
 
 // The dissolve's threshold table: pattern p is white at (x, y) when p < T[y][x].
 constexpr int kThreshold[8][8] = {
-    {1, 9, 3, 15, 1, 9, 3, 15}, {13, 5, 12, 8, 13, 5, 12, 8}, {4, 14, 2, 10, 4, 14, 2, 10},
-    {16, 7, 11, 6, 16, 6, 11, 6}, {1, 9, 3, 15, 1, 9, 3, 15}, {13, 5, 12, 8, 13, 5, 12, 8},
+    {1, 9, 3, 15, 1, 9, 3, 15},   {13, 5, 12, 8, 13, 5, 12, 8}, {4, 14, 2, 10, 4, 14, 2, 10},
+    {16, 7, 11, 6, 16, 6, 11, 6}, {1, 9, 3, 15, 1, 9, 3, 15},   {13, 5, 12, 8, 13, 5, 12, 8},
     {4, 14, 2, 10, 4, 14, 2, 10}, {16, 7, 11, 6, 16, 7, 11, 6},
 };
 
@@ -97,7 +98,8 @@ TEST(DitherPatterns, EveryPixelFollowsTheThresholdTable) {
 }
 
 TEST(DitherPatterns, WhiteCountsFallFromAllWhiteToAllBlack) {
-  constexpr std::array<int, 17> kWhiteCounts = {64, 60, 56, 52, 48, 44, 39, 36, 32, 28, 24, 20, 16, 12, 8, 4, 0};
+  constexpr std::array<int, 17> kWhiteCounts = {64, 60, 56, 52, 48, 44, 39, 36, 32,
+                                                28, 24, 20, 16, 12, 8,  4,  0};
   Surface dither = Load("DIZA");
   for (int p = 0; p < 17; ++p) {
     int white = 0;
@@ -150,7 +152,8 @@ TEST(MessageWindowArt, FrameIsSixPixelsAroundTheInnerArea) {
   }
   for (int x = inner.left; x < inner.right; ++x) {
     EXPECT_NE(window.Pixel(x, inner.top - 1), window.Pixel(x, inner.top)) << "top edge, column " << x;
-    EXPECT_NE(window.Pixel(x, inner.bottom), window.Pixel(x, inner.bottom - 1)) << "bottom edge, column " << x;
+    EXPECT_NE(window.Pixel(x, inner.bottom), window.Pixel(x, inner.bottom - 1))
+        << "bottom edge, column " << x;
   }
 }
 

@@ -41,7 +41,7 @@ const ConversionCase kConversions[] = {
     {"NecRomanOne", "\x87\x54", "Ⅰ"},
     {"NecMilliSquare", "\x87\x5f", "㍉"},
     {"NecNumeroSign", "\x87\x82", "№"},
-    {"NecParenthesizedStock", "\x87\x8d", "㈱"},
+    {"NecParenthesizedStock", "\x87\x8a", "㈱"},
     {"NecSummation", "\x87\x94", "∑"},
     {"FullWidthTilde", "\x81\x60", "～"},
     {"FullWidthMinus", "\x81\x7c", "－"},
@@ -62,14 +62,21 @@ const ConversionCase kConversions[] = {
     {"LeadBeforeBlankKeepsBlank", "\x82 x", std::string(kReplacement) + " x", Direction::kToUtf8},
     {"LeadBeforeNewlineKeepsNewline", "\x82\n", std::string(kReplacement) + "\n", Direction::kToUtf8},
     {"UndefinedSingleBytes", "\x80\xa0\xfd\xfe\xff",
-     std::string(kReplacement) + kReplacement + kReplacement + kReplacement + kReplacement, Direction::kToUtf8},
+     std::string(kReplacement) + kReplacement + kReplacement + kReplacement + kReplacement,
+     Direction::kToUtf8},
     {"NoSuchCharacter", "?", "é", Direction::kToSjis},
-    {"Emoji", "a?b", "a\xF0\x9F\x98\x80" "b", Direction::kToSjis},
+    {"Emoji", "a?b",
+     "a\xF0\x9F\x98\x80"
+     "b",
+     Direction::kToSjis},
     {"ReplacementCharacter", "?", kReplacement, Direction::kToSjis},
     {"CutShortSequence", "x??", "x\xE3\x81", Direction::kToSjis},
     {"OverlongForm", "??", "\xC0\xAF", Direction::kToSjis},
     {"EncodedSurrogate", "???", "\xED\xA0\x80", Direction::kToSjis},
-    {"StrayContinuation", "a?b", "a\x80" "b", Direction::kToSjis},
+    {"StrayContinuation", "a?b",
+     "a\x80"
+     "b",
+     Direction::kToSjis},
     {"BeyondUnicode", "????", "\xF4\x90\x80\x80", Direction::kToSjis},
 };
 
@@ -77,8 +84,12 @@ class ConversionTest : public testing::TestWithParam<ConversionCase> {};
 
 TEST_P(ConversionTest, Converts) {
   const ConversionCase& c = GetParam();
-  if (c.direction != Direction::kToSjis) EXPECT_EQ(SjisToUtf8(c.sjis), c.utf8);
-  if (c.direction != Direction::kToUtf8) EXPECT_EQ(Utf8ToSjis(c.utf8), c.sjis);
+  if (c.direction != Direction::kToSjis) {
+    EXPECT_EQ(SjisToUtf8(c.sjis), c.utf8);
+  }
+  if (c.direction != Direction::kToUtf8) {
+    EXPECT_EQ(Utf8ToSjis(c.utf8), c.sjis);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConversionTest, testing::ValuesIn(kConversions),

@@ -103,7 +103,8 @@ TEST_P(CoverageTest, SampleOfJisCharactersDrawsInk) {
   for (size_t i = 0; i < JisCharacters().size(); i += 37) {
     const std::string& sjis = JisCharacters()[i];
     if (sjis == fullWidthBlank) continue;
-    platform::Surface surface = texttest::FilledSurface(24, 24, platform::PixelFormat::pf24bit, platform::clBlack);
+    platform::Surface surface =
+        texttest::FilledSurface(24, 24, platform::PixelFormat::pf24bit, platform::clBlack);
     platform::RenderText(surface, 4, 4, sjis, font, texttest::kClearBrush);
     if (texttest::InkBox(surface, platform::clBlack).Width() == 0) blank += platform::SjisToUtf8(sjis);
   }
@@ -111,7 +112,8 @@ TEST_P(CoverageTest, SampleOfJisCharactersDrawsInk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, CoverageTest,
-                         testing::Values(CoverageCase{"MsGothic", "ＭＳ ゴシック"}, CoverageCase{"MsPGothic", "ＭＳＰゴシック"},
+                         testing::Values(CoverageCase{"MsGothic", "ＭＳ ゴシック"},
+                                         CoverageCase{"MsPGothic", "ＭＳＰゴシック"},
                                          CoverageCase{"MsMincho", "ＭＳ 明朝"}),
                          [](const testing::TestParamInfo<CoverageCase>& info) { return info.param.name; });
 

@@ -22,7 +22,8 @@ inline platform::Rect InkBox(const platform::Surface& surface, platform::TColor 
   for (int y = 0; y < surface.Height(); ++y)
     for (int x = 0; x < surface.Width(); ++x) {
       if (surface.Pixel(x, y) == background) continue;
-      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+             std::max(box.bottom, y + 1)};
     }
   return box.right == 0 ? platform::Rect{} : box;
 }

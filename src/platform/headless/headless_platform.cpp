@@ -223,9 +223,13 @@ int HeadlessPlatform::RunScript(std::istream& in, const std::string& sourceName)
   return 0;
 }
 
-int HeadlessPlatform::Run(const LoopHandlers& handlers) {
+void HeadlessPlatform::Start(const LoopHandlers& handlers) {
   handlers_ = handlers;
   if (Window* main = FindWindow(WindowRole::Main)) main->Show();
+}
+
+int HeadlessPlatform::Run(const LoopHandlers& handlers) {
+  Start(handlers);
   if (options_.eventsPath == "-") return RunScript(std::cin, "-");
   std::ifstream in(options_.eventsPath);
   if (!in) {

@@ -51,8 +51,10 @@ class HeadlessPlatform : public Platform {
   int64_t Now() const override { return now_; }
   std::optional<std::string> OpenFileDialog(std::string_view initialDir) override;
 
-  // Runs event-script lines from a stream; exposed for tests that drive the
-  // engine line by line. Returns the exit status as Run does.
+  // Takes the loop's handlers and shows the main window, as Run does first;
+  // then RunScript runs event-script lines from a stream. Tests drive the
+  // engine this way; Run does both.
+  void Start(const LoopHandlers& handlers);
   int RunScript(std::istream& in, const std::string& sourceName);
 
  protected:

@@ -8,7 +8,9 @@
 namespace platform::sdl {
 
 namespace {
-[[noreturn]] void ThrowSdlError(const char* what) { throw PlatformError(std::string(what) + ": " + SDL_GetError()); }
+[[noreturn]] void ThrowSdlError(const char* what) {
+  throw PlatformError(std::string(what) + ": " + SDL_GetError());
+}
 }  // namespace
 
 SdlWindow::SdlWindow(WindowRole role, int scale, bool fullscreen, Registry<SdlWindow>& registry)
@@ -64,7 +66,8 @@ void SdlWindow::Apply() {
   if (wanted == shown_) return;
   SDL_Window* window = window_.get();
   if (wanted.title != shown_.title) SDL_SetWindowTitle(window, wanted.title.c_str());
-  if (wanted.bordered != shown_.bordered) SDL_SetWindowBordered(window, wanted.bordered ? SDL_TRUE : SDL_FALSE);
+  if (wanted.bordered != shown_.bordered)
+    SDL_SetWindowBordered(window, wanted.bordered ? SDL_TRUE : SDL_FALSE);
   if (wanted.w != shown_.w || wanted.h != shown_.h) SDL_SetWindowSize(window, wanted.w, wanted.h);
   if (wanted.x != shown_.x || wanted.y != shown_.y) SDL_SetWindowPosition(window, wanted.x, wanted.y);
   bool appears = wanted.visible && !shown_.visible;
@@ -105,7 +108,8 @@ void SdlWindow::Upload() {
   if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) != 0) ThrowSdlError("The window's picture");
   auto* bytes = static_cast<uint8_t*>(pixels);
   for (int row = 0; row < h; ++row)
-    ToDeviceRow(Picture(), row, std::span(bytes + static_cast<size_t>(row) * pitch, static_cast<size_t>(w) * 4));
+    ToDeviceRow(Picture(), row,
+                std::span(bytes + static_cast<size_t>(row) * pitch, static_cast<size_t>(w) * 4));
   SDL_UnlockTexture(texture_.get());
 }
 

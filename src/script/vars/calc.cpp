@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
 
 #include "script/vars/flags.h"
@@ -12,8 +13,10 @@ namespace {
 
 // The argument of "*if " starts at this position of the script line.
 constexpr int kConditionArgumentStart = 4;
-// An index read past this many digits is far outside every bank; reading
-// stops growing it there so that no long index wraps back into a bank.
+// A reference inside an expression is its letter and three index digits.
+constexpr size_t kReferenceDigits = 3;
+// An index of this value or more is far outside every bank; reading stops
+// growing it there so that a long index cannot wrap back into a bank.
 constexpr uint32_t kIndexCeiling = 100000;
 
 bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
@@ -22,11 +25,12 @@ uint8_t ToUpper(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(
 // The byte at `at`; past the end of the copy everything reads as its end.
 uint8_t At(std::span<const uint8_t> copy, size_t at) { return at < copy.size() ? copy[at] : 0; }
 
-// The decimal digits from `at` on; no digits give 0.
-uint32_t ReadIndex(std::span<const uint8_t> copy, size_t at) {
+// The decimal digits from `at` on, at most `maxDigits` of them; no digits
+// give 0.
+uint32_t ReadIndex(std::span<const uint8_t> copy, size_t at, size_t maxDigits = SIZE_MAX) {
   uint32_t value = 0;
-  for (; IsDigit(At(copy, at)); ++at)
-    if (value < kIndexCeiling) value = value * 10 + (At(copy, at) - '0');
+  for (size_t n = 0; n < maxDigits && IsDigit(At(copy, at + n)); ++n)
+    if (value < kIndexCeiling) value = value * 10 + (At(copy, at + n) - '0');
   return value;
 }
 
@@ -69,10 +73,14 @@ std::optional<size_t> ScanCondition(std::span<const uint8_t> copy, Match match) 
 
 bool Compare(int32_t left, int32_t right, uint8_t comparison) {
   switch (comparison) {
-    case '=': return left == right;
-    case '<': return left < right;
-    case '>': return left > right;
-    default: return left != right;  // '!'
+    case '=':
+      return left == right;
+    case '<':
+      return left < right;
+    case '>':
+      return left > right;
+    default:
+      return left != right;  // '!'
   }
 }
 
@@ -104,16 +112,20 @@ int32_t ApplyOperator(int32_t a, int32_t b, int op) {
   const auto ua = static_cast<uint32_t>(a);
   const auto ub = static_cast<uint32_t>(b);
   switch (op) {
-    case kAdd: return static_cast<int32_t>(ua + ub);
-    case kSubtract: return static_cast<int32_t>(ua - ub);
-    case kMultiply: return static_cast<int32_t>(ua * ub);
+    case kAdd:
+      return static_cast<int32_t>(ua + ub);
+    case kSubtract:
+      return static_cast<int32_t>(ua - ub);
+    case kMultiply:
+      return static_cast<int32_t>(ua * ub);
     case kDivide:
       if (b == 0) return 0;
       // The one quotient that does not fit 32 bits wraps like the others
       // instead of stopping the program.
       if (a == std::numeric_limits<int32_t>::min() && b == -1) return a;
       return a / b;
-    default: return a;
+    default:
+      return a;
   }
 }
 
@@ -121,11 +133,16 @@ std::optional<int32_t> ReadBankEntry(const Banks& banks, uint8_t bank, uint32_t 
   // Scripts keep their indices inside the banks; one outside reads as 0 so that
   // no script can read past a bank.
   switch (bank) {
-    case 'V': return index < banks.vVars.size() ? banks.vVars[index] : 0;
-    case 'S': return index < banks.sVars.size() ? banks.sVars[index] : 0;
-    case 'E': return index < banks.eVars.size() ? banks.eVars[index] : 0;
-    case 'F': return TestFlag(banks, static_cast<int32_t>(index));
-    default: return std::nullopt;
+    case 'V':
+      return index < banks.vVars.size() ? banks.vVars[index] : 0;
+    case 'S':
+      return index < banks.sVars.size() ? banks.sVars[index] : 0;
+    case 'E':
+      return index < banks.eVars.size() ? banks.eVars[index] : 0;
+    case 'F':
+      return TestFlag(banks, static_cast<int32_t>(index));
+    default:
+      return std::nullopt;
   }
 }
 
@@ -142,9 +159,9 @@ int32_t EvaluateExpression(const Banks& banks, std::string_view text) {
     if (IsDigit(c)) {
       operand = operand * 10 + (c - '0');
       ++at;
-    } else if (const auto value = ReadBankEntry(banks, c, ReadIndex(copy, at + 1))) {
+    } else if (const auto value = ReadBankEntry(banks, c, ReadIndex(copy, at + 1, kReferenceDigits))) {
       operand = static_cast<uint32_t>(*value);
-      at += 4;  // the letter and exactly three index digits
+      at += 1 + kReferenceDigits;
     } else if (const int op = OperatorCode(c); op >= 0) {
       accumulator = ApplyOperator(accumulator, static_cast<int32_t>(operand), pending);
       operand = 0;
@@ -176,7 +193,8 @@ void RunCalc(Banks& banks, std::string_view text) {
       if (value == 0) ClearFlag(banks, static_cast<int32_t>(index));
       if (value == 1) SetFlag(banks, static_cast<int32_t>(index));
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

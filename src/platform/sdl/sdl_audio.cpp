@@ -1,0 +1,100 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/platform_error.h"
+
+namespace platform::sdl {
+
+namespace {
+// Where Debian's General MIDI SoundFonts are installed; the default-GM names
+// follow the system's choice (timgm6mb-soundfont provides them).
+constexpr std::array<const char*, 3> kSystemSoundFonts{
+    "/usr/share/sounds/sf3/default-GM.sf3",
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+};
+// About 23 ms at 44100 Hz: short enough that a click sound follows the click.
+constexpr int kBufferFrames = 1024;
+}  // namespace
+
+std::string ChooseSoundFont(const std::string& requested) {
+  if (requested.empty()) {
+    for (const char* path : kSystemSoundFonts) {
+      std::error_code error;
+      if (std::filesystem::is_regular_file(path, error)) return path;
+    }
+    return {};
+  }
+  std::error_code error;
+  std::string path = std::filesystem::absolute(requested, error).string();
+  // The mixer takes a list of SoundFonts separated by these characters.
+  if (error || path.find_first_of(":;") != std::string::npos)
+    throw PlatformError("The SoundFont's file name must not contain ':' or ';': " + requested);
+  std::ifstream probe(path, std::ios::binary);
+  if (!std::filesystem::is_regular_file(path, error) || !probe ||
+      probe.peek() == std::ifstream::traits_type::eof())
+    throw PlatformError("The SoundFont cannot be read: " + requested);
+  return path;
+}
+
+SdlAudio::SdlAudio(std::string soundFont) : soundFont_(std::move(soundFont)) {}
+
+SdlAudio::~SdlAudio() {
+  if (!open_) return;
+  Mix_HaltMusic();
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::TryOpen(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
+    error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+void SdlAudio::Open() {
+  if (open_) return;
+  std::string error;
+  if (!TryOpen(error)) {
+    // A machine without a sound device still plays the game, silently.
+    std::fprintf(stderr, "quenlow: no sound device (%s); playing without sound\n", error.c_str());
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    bool opened = TryOpen(error);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!opened) throw PlatformError("The sound device could not be opened: " + error);
+  }
+  open_ = true;
+}
+
+void SdlAudio::OpenMidi() {
+  Open();
+  if (midi_) return;
+  if (!soundFont_.empty()) Mix_SetSoundFonts(soundFont_.c_str());
+  Mix_Init(MIX_INIT_MID);
+  midi_ = true;
+}
+
+int SdlAudio::NewChannel() {
+  Open();
+  int channel = channels_++;
+  Mix_AllocateChannels(channels_);
+  return channel;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,65 @@
+// The media player on SDL_mixer: MIDI files on the sequencer play as the
+// mixer's music, WAV files on the wave device as a sound on a mixer channel
+// of the player's own, so music and voice play at once. Every operation is
+// written to the platform's audio log as the headless player writes it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/media_player.h"
+#include "platform/sdl/registry.h"
+#include "platform/sdl/sdl_audio.h"
+
+namespace platform {
+class Platform;
+}
+
+namespace platform::sdl {
+
+// A file open on a device: SDL_mixer's music or a sound on a channel.
+class Track {
+ public:
+  virtual ~Track() = default;
+  virtual void Start() = 0;  // from the beginning
+  virtual void Halt() = 0;
+  virtual void Pause() = 0;
+  virtual void Resume() = 0;
+  // Started and not yet at its end; a paused track is active.
+  virtual bool Active() const = 0;
+  virtual bool Paused() const = 0;
+};
+
+class SdlMediaPlayer final : public MediaPlayer {
+ public:
+  SdlMediaPlayer(Platform& platform, SdlAudio& audio, std::string channel,
+                 Registry<SdlMediaPlayer>& registry);
+  ~SdlMediaPlayer() override;
+
+  void Close() override;
+  void Open() override;
+  void Rewind() override;
+  // Starts from the current place and returns at once; at the end of the
+  // file (played through, not rewound) nothing plays.
+  void Play() override;
+  void Stop() override;
+  MediaMode Mode() override;
+
+  // The platform is shutting down: the file is closed and the player does
+  // nothing more.
+  void Detach();
+
+ private:
+  void Log(std::string_view operation);
+
+  Platform* platform_;
+  SdlAudio* audio_;
+  std::string channel_;
+  Registry<SdlMediaPlayer>* registry_;
+  int mixerChannel_ = -1;
+  std::unique_ptr<Track> track_;
+  bool atStart_ = false;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,340 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <optional>
+
+#include "platform/platform_error.h"
+#include "platform/sdl/geometry.h"
+#include "platform/sdl/registry.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_media_player.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/tick_schedule.h"
+
+namespace platform {
+
+namespace {
+
+using sdl::Registry;
+using sdl::SdlAudio;
+using sdl::SdlMediaPlayer;
+using sdl::SdlWindow;
+
+constexpr const char* kProgramName = "Quenlow";
+// The engine's idle pass sleeps this long itself; a handler that does not is
+// still called no more often, so the loop never spins.
+constexpr int kIdlePeriodMs = 20;
+constexpr int kFramePeriodMs = 16;
+
+// SDL_Init and SDL_Quit; SDL is one per process.
+class SdlSession {
+ public:
+  SdlSession() {
+    if (alive_) throw PlatformError("Another SDL platform is still running");
+    SDL_SetHint(SDL_HINT_APP_NAME, kProgramName);
+    // A full-screen window that hides itself when another takes the focus
+    // looks to a player like a program that stopped.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The first click on the window both focuses it and reaches the game.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Only the main window's close box ends the program.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+      throw PlatformError(std::string("SDL could not start: ") + SDL_GetError());
+    SDL_StopTextInput();
+    alive_ = true;
+  }
+  ~SdlSession() {
+    SDL_Quit();
+    alive_ = false;
+  }
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+
+ private:
+  static inline bool alive_ = false;
+};
+
+class ScopedFlag {
+ public:
+  explicit ScopedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  ~ScopedFlag() { flag_ = false; }
+  ScopedFlag(const ScopedFlag&) = delete;
+  ScopedFlag& operator=(const ScopedFlag&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+std::optional<MouseButton> ButtonOf(uint8_t button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return MouseButton::mbLeft;
+    case SDL_BUTTON_RIGHT:
+      return MouseButton::mbRight;
+    case SDL_BUTTON_MIDDLE:
+      return MouseButton::mbMiddle;
+    default:
+      return std::nullopt;
+  }
+}
+
+int64_t Ticks() { return static_cast<int64_t>(SDL_GetTicks64()); }
+
+class SdlPlatform final : public Platform {
+ public:
+  SdlPlatform(const SdlOptions& options, std::string soundFont);
+  ~SdlPlatform() override;
+
+  std::unique_ptr<Window> CreateWindow(WindowRole role) override;
+  std::unique_ptr<MediaPlayer> CreateMediaPlayer(std::string channel) override;
+  int ScreenWidth() const override { return screenWidth_; }
+  int ScreenHeight() const override { return screenHeight_; }
+  int Run(const LoopHandlers& handlers) override;
+  void ProcessMessages() override;
+  void Sleep(int ms) override;
+  void FramePause() override;
+  int64_t Now() const override { return Ticks() - start_; }
+  std::optional<std::string> OpenFileDialog(std::string_view initialDir) override;
+
+ protected:
+  void ShowMessageBox(std::string_view utf8) override;
+
+ private:
+  SdlWindow* MainWindow() const;
+  SdlWindow* WindowById(uint32_t id) const;
+  bool MainClosed() const;
+  void HandlePending();
+  void Handle(const SDL_Event& event);
+  void HandleButton(const SDL_MouseButtonEvent& event);
+  void HandleMotion(const SDL_MouseMotionEvent& event);
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  void HandleKey(const SDL_KeyboardEvent& event);
+  void CloseMain();
+  void RunDueTicks();
+
+  SdlSession session_;
+  SdlAudio audio_;
+  Registry<SdlWindow> windows_;
+  Registry<SdlMediaPlayer> players_;
+  int scale_ = 1;
+  bool fullscreen_ = false;
+  int screenWidth_ = 0, screenHeight_ = 0;
+  bool showsMessageBoxes_ = true;
+  LoopHandlers handlers_;
+  bool running_ = false, inTimer_ = false;
+  sdl::TickSchedule ticks_;
+  int64_t start_ = Ticks();
+  int64_t lastFrame_ = std::numeric_limits<int64_t>::min() / 2;
+};
+
+SdlPlatform::SdlPlatform(const SdlOptions& options, std::string soundFont)
+    : Platform(options.configDir), audio_(std::move(soundFont)), fullscreen_(options.fullscreen) {
+  SDL_DisplayMode desktop;
+  if (SDL_GetDesktopDisplayMode(0, &desktop) != 0)
+    throw PlatformError(std::string("The desktop's size is unknown: ") + SDL_GetError());
+  SDL_Rect usable{0, 0, desktop.w, desktop.h};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  scale_ = options.scale > 0 ? options.scale : sdl::ChooseScale(usable.w, usable.h);
+  // The engine centres its window from the screen size in its own pixels;
+  // the desktop divided by the scale maps that centring onto real pixels.
+  screenWidth_ = desktop.w / scale_;
+  screenHeight_ = desktop.h / scale_;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  // Without a display a message box would fall back to one on X11 and wait
+  // there for a click that never comes.
+  showsMessageBoxes_ = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+SdlPlatform::~SdlPlatform() {
+  players_.DetachAll();
+  windows_.DetachAll();
+}
+
+std::unique_ptr<Window> SdlPlatform::CreateWindow(WindowRole role) {
+  return std::make_unique<SdlWindow>(role, scale_, fullscreen_ && role == WindowRole::Main, windows_);
+}
+
+std::unique_ptr<MediaPlayer> SdlPlatform::CreateMediaPlayer(std::string channel) {
+  return std::make_unique<SdlMediaPlayer>(*this, audio_, std::move(channel), players_);
+}
+
+SdlWindow* SdlPlatform::MainWindow() const {
+  for (SdlWindow* window : windows_.Items())
+    if (window->Role() == WindowRole::Main) return window;
+  return nullptr;
+}
+
+SdlWindow* SdlPlatform::WindowById(uint32_t id) const {
+  for (SdlWindow* window : windows_.Items())
+    if (id != 0 && window->Id() == id) return window;
+  return nullptr;
+}
+
+bool SdlPlatform::MainClosed() const {
+  SdlWindow* main = MainWindow();
+  return !main || main->Closed();
+}
+
+int SdlPlatform::Run(const LoopHandlers& handlers) {
+  SdlWindow* main = MainWindow();
+  if (!main) return 0;
+  if (!main->Visible()) main->Show();
+  handlers_ = handlers;
+  ScopedFlag running(running_);
+  start_ = Ticks();
+  ticks_.Start(start_);
+  int64_t nextIdle = start_;
+  while (!MainClosed()) {
+    HandlePending();
+    RunDueTicks();
+    if (MainClosed()) break;
+    int64_t now = Ticks();
+    if (now >= nextIdle) {
+      nextIdle = now + kIdlePeriodMs;
+      Dispatch(handlers_.idle);
+      continue;
+    }
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min(nextIdle, ticks_.Next()) - now)))
+      Handle(event);
+  }
+  handlers_ = {};
+  return 0;
+}
+
+void SdlPlatform::ProcessMessages() {
+  HandlePending();
+  RunDueTicks();
+}
+
+void SdlPlatform::RunDueTicks() {
+  if (!running_ || inTimer_ || !handlers_.timer) return;
+  // A tick handler that lets messages through must not start the next tick
+  // inside itself; mouse handlers may nest freely.
+  ScopedFlag inTimer(inTimer_);
+  int due = ticks_.TakeDue(Ticks());
+  for (int i = 0; i < due; ++i) Dispatch(handlers_.timer);
+}
+
+void SdlPlatform::Sleep(int ms) {
+  if (ms > 0) SDL_Delay(static_cast<uint32_t>(ms));
+}
+
+void SdlPlatform::FramePause() {
+  int64_t now = Ticks();
+  int64_t due = lastFrame_ + kFramePeriodMs;
+  if (now < due) {
+    SDL_Delay(static_cast<uint32_t>(due - now));
+    lastFrame_ = due;
+  } else {
+    lastFrame_ = now;
+  }
+}
+
+std::optional<std::string> SdlPlatform::OpenFileDialog(std::string_view) {
+  std::fprintf(stderr, "quenlow: there is no file-open dialog yet; taken as cancelled\n");
+  return std::nullopt;
+}
+
+void SdlPlatform::ShowMessageBox(std::string_view utf8) {
+  std::string text(utf8);
+  std::fprintf(stderr, "quenlow: %s\n", text.c_str());
+  if (!showsMessageBoxes_) return;
+  SdlWindow* main = MainWindow();
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kProgramName, text.c_str(), main ? main->Handle() : nullptr);
+}
+
+void SdlPlatform::HandlePending() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+}
+
+void SdlPlatform::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      HandleButton(event.button);
+      break;
+    case SDL_MOUSEMOTION:
+      HandleMotion(event.motion);
+      break;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(event.window);
+      break;
+    case SDL_KEYDOWN:
+      HandleKey(event.key);
+      break;
+    case SDL_QUIT:
+      CloseMain();
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlPlatform::HandleButton(const SDL_MouseButtonEvent& event) {
+  SdlWindow* window = WindowById(event.windowID);
+  auto button = ButtonOf(event.button);
+  if (!window || !button) return;
+  bool down = event.type == SDL_MOUSEBUTTONDOWN;
+  // A press outside the picture (on the letterbox) is dropped; a release is
+  // moved onto its edge so that every press that reached the game ends.
+  auto at = window->ToPicture(event.x, event.y, !down);
+  auto handler = down ? window->mouse.down : window->mouse.up;
+  if (!at || !handler) return;
+  Dispatch([&] { handler(*button, at->x, at->y); });
+}
+
+void SdlPlatform::HandleMotion(const SDL_MouseMotionEvent& event) {
+  SdlWindow* window = WindowById(event.windowID);
+  if (!window) return;
+  auto at = window->ToPicture(event.x, event.y, false);
+  auto handler = window->mouse.move;
+  if (!at || !handler) return;
+  Dispatch([&] { handler(at->x, at->y); });
+}
+
+void SdlPlatform::HandleWindowEvent(const SDL_WindowEvent& event) {
+  SdlWindow* window = WindowById(event.windowID);
+  if (!window) return;
+  switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      Dispatch([window] { window->Update(); });
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      Dispatch([window] { window->Close(); });
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlPlatform::HandleKey(const SDL_KeyboardEvent& event) {
+  bool enter = event.keysym.sym == SDLK_RETURN || event.keysym.sym == SDLK_KP_ENTER;
+  SdlWindow* main = MainWindow();
+  if (enter && (event.keysym.mod & KMOD_ALT) && !event.repeat && main)
+    Dispatch([main] { main->ToggleFullscreen(); });
+}
+
+void SdlPlatform::CloseMain() {
+  SdlWindow* main = MainWindow();
+  if (main && !main->Closed()) Dispatch([main] { main->Close(); });
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options) {
+  if (options.scale < 0) throw PlatformError("The window scale must be 1 or more (0 to choose)");
+  std::string soundFont = sdl::ChooseSoundFont(options.soundFont);
+  return std::make_unique<SdlPlatform>(options, std::move(soundFont));
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+// The SDL2 back end: real windows, the message loop on SDL's events, the
+// wall clock, and players on SDL_mixer. The engine sees only Platform.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+struct SdlOptions {
+  std::string configDir;
+  // The window scale; 0 for the largest integer scale at which the main
+  // window fits the desktop.
+  int scale = 0;
+  bool fullscreen = false;
+  // The SoundFont for MIDI music; empty for the system's General MIDI one.
+  std::string soundFont;
+};
+
+// Throws PlatformError when SDL cannot start, when the options are invalid
+// (a negative scale, a SoundFont that cannot be read) or when another SDL
+// platform is still alive: there is one SDL per process.
+std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options);
+
+}  // namespace platform

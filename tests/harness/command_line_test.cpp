@@ -1,0 +1,126 @@
+// The quenlow program as players and test scripts run it: options, exit
+// statuses, and the headless contract.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "test_support.h"
+
+namespace {
+
+std::string Quenlow() { return testsupport::BinaryPath("src/quenlow"); }
+
+// A game folder with one tiny script, written the way the tools write it.
+std::string TinyGame() {
+  std::string dir = testsupport::MakeTempDir("game");
+  std::string script = testsupport::SourcePath("../shared/checks/mkgame.py");
+  testsupport::WriteFileText(dir + "/main.txt", "*calc V001=7\n*flag_on 12\n");
+  int status = testsupport::RunCommand("/usr/bin/python3 '" + script + "' '" + dir + "' main='" + dir +
+                                       "/main.txt' 2>&1");
+  EXPECT_EQ(status, 0);
+  return dir;
+}
+
+struct Run {
+  int status;
+  std::string output;
+};
+
+Run Quen(const std::string& arguments) {
+  Run run;
+  run.status = testsupport::RunCommand("'" + Quenlow() + "' " + arguments + " 2>&1", &run.output);
+  return run;
+}
+
+}  // namespace
+
+TEST(CommandLine, HelpAndVersion) {
+  Run help = Quen("--help");
+  EXPECT_EQ(help.status, 0);
+  for (const char* option : {"--game", "--config-dir", "--scale", "--fullscreen", "--soundfont", "--headless",
+                             "--screen", "--events"})
+    EXPECT_NE(help.output.find(option), std::string::npos) << option;
+  Run version = Quen("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output.rfind("quenlow ", 0), 0u) << version.output;
+}
+
+TEST(CommandLine, BadOptionsGiveOneLineAndStatusTwo) {
+  const char* cases[] = {
+      "--no-such-option",       "--scale 0",          "--scale x",        "--scale",
+      "--headless",             "--screen 10",        "--events e.txt",   "--headless --events x --screen 0x5",
+      "--fullscreen=yes",       "--game",
+  };
+  for (const char* arguments : cases) {
+    Run run = Quen(arguments);
+    EXPECT_EQ(run.status, 2) << arguments << ": " << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << arguments << ": " << run.output;
+  }
+}
+
+TEST(CommandLine, MissingArchiveOrEventsGiveStatusTwo) {
+  std::string empty = testsupport::MakeTempDir("empty");
+  std::string events = empty + "/e.txt";
+  testsupport::WriteFileText(events, "run 20\n");
+  Run noArchive = Quen("--headless --game '" + empty + "' --events '" + events + "'");
+  EXPECT_EQ(noArchive.status, 2);
+  EXPECT_NE(noArchive.output.find("mg_data.stf"), std::string::npos) << noArchive.output;
+  Run noFolder = Quen("--headless --game '" + empty + "/none' --events '" + events + "'");
+  EXPECT_EQ(noFolder.status, 2);
+  Run noEvents = Quen("--headless --game '" + TinyGame() + "' --events '" + empty + "/missing.txt'");
+  EXPECT_EQ(noEvents.status, 2) << noEvents.output;
+}
+
+TEST(CommandLine, EventScriptErrorsNameTheLine) {
+  std::string game = TinyGame();
+  struct Case {
+    const char* script;
+    int line;
+  } cases[] = {
+      {"run 20\nfly 3\n", 2},
+      {"# comment\n\nrun x\n", 3},
+      {"click 10\n", 1},
+      {"click 1 2 sideways\n", 1},
+      {"shot /nonexistent/dir/x.bmp\n", 1},
+      {"shot x.bmp nowhere\n", 1},
+      {"settings RadioGroup1 1\n", 1},
+      {"editor refresh\n", 1},
+      {"float down 1 2\n", 1},
+  };
+  for (const Case& c : cases) {
+    std::string events = testsupport::MakeTempDir("events") + "/e.txt";
+    testsupport::WriteFileText(events, c.script);
+    Run run = Quen("--headless --game '" + game + "' --events '" + events + "'");
+    EXPECT_EQ(run.status, 1) << c.script << run.output;
+    EXPECT_NE(run.output.find("e.txt:" + std::to_string(c.line) + ":"), std::string::npos) << run.output;
+  }
+}
+
+TEST(CommandLine, HeadlessRunWritesStateAndShotsRelativeToTheStartFolder) {
+  std::string game = TinyGame();
+  std::string work = testsupport::MakeTempDir("work");
+  testsupport::WriteFileText(work + "/e.txt", "until-wait\nstate s.json\nshot i.bmp\nquit\nrun 100\n");
+  std::string output;
+  int status = testsupport::RunCommand("cd '" + work + "' && '" + Quenlow() + "' --headless --game '" + game +
+                                           "' --config-dir cfg --events e.txt 2>&1",
+                                       &output);
+  ASSERT_EQ(status, 0) << output;
+  std::string state;
+  testsupport::RunCommand("cat '" + work + "/s.json'", &state);
+  EXPECT_NE(state.find("\"vVars\":{\"1\":7,\"777\":0}"), std::string::npos) << state;
+  EXPECT_NE(state.find("\"flags\":[12]"), std::string::npos) << state;
+  EXPECT_NE(state.find("\"script\":\"main\""), std::string::npos) << state;
+  auto shot = testsupport::ReadFileBytes(work + "/i.bmp");
+  ASSERT_GT(shot.size(), 54u);
+  EXPECT_EQ(shot[0], 'B');
+  EXPECT_EQ(shot[28], 24);
+}
+
+TEST(CommandLine, TheHarnessContractHolds) {
+  std::string output;
+  int status = testsupport::RunCommand(
+      "/usr/bin/python3 '" + testsupport::SourcePath("../shared/checks/check-harness.py") + "' '" + Quenlow() + "'",
+      &output);
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_NE(output.find("harness contract holds"), std::string::npos) << output;
+}

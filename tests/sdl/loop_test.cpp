@@ -1,0 +1,184 @@
+// The message loop: idle passes and the 60 ms timer on one thread, handlers
+// nested through ProcessMessages, the top-level error handler, and the close
+// box ending the loop. Counts have loose bounds: the clock is the real one.
+#include <SDL.h>
+
+#include <stdexcept>
+
+#include "platform/platform_error.h"
+#include "sdl_fixture.h"
+
+namespace sdltest {
+namespace {
+
+using platform::MouseButton;
+using platform::WindowRole;
+
+class SdlLoopTest : public SdlTest {
+ protected:
+  void SetUp() override {
+    SdlTest::SetUp();
+    platform_ = MakePlatform(Options(1));
+    main_ = platform_->CreateWindow(WindowRole::Main);
+    main_->SetClientWidth(640);
+    main_->SetClientHeight(480);
+    main_->Picture().SetSize(640, 480);
+  }
+  // An idle handler like the engine's: it sleeps 20 ms itself.
+  std::function<void()> SleepingIdle(int& passes, int64_t closeAt) {
+    return [this, &passes, closeAt] {
+      ++passes;
+      platform_->Sleep(20);
+      if (platform_->Now() >= closeAt) main_->Close();
+    };
+  }
+
+  std::unique_ptr<platform::Platform> platform_;
+  std::unique_ptr<platform::Window> main_;
+};
+
+TEST_F(SdlLoopTest, IdlePassesAndTicksKeepTheirCadence) {
+  int passes = 0, ticks = 0;
+  EXPECT_EQ(platform_->Run({SleepingIdle(passes, 600), [&] { ++ticks; }}), 0);
+  EXPECT_TRUE(main_->Closed());
+  EXPECT_GE(passes, 15);
+  EXPECT_LE(passes, 31) << "an idle pass every 20 ms";
+  EXPECT_GE(ticks, 6);
+  EXPECT_LE(ticks, 11) << "a tick every 60 ms";
+}
+
+TEST_F(SdlLoopTest, AnIdleHandlerThatDoesNotSleepIsNotCalledInASpin) {
+  int passes = 0;
+  auto idle = [&] {
+    ++passes;
+    if (platform_->Now() >= 300) main_->Close();
+  };
+  platform_->Run({idle, [] {}});
+  EXPECT_GE(passes, 10) << "still called about every 20 ms";
+  EXPECT_LE(passes, 18) << "and not more often: the loop waits";
+}
+
+TEST_F(SdlLoopTest, RunShowsTheMainWindow) {
+  bool shownInIdle = false;
+  auto idle = [&] {
+    shownInIdle = main_->Visible() && (SDL_GetWindowFlags(AsSdl(*main_).Handle()) & SDL_WINDOW_SHOWN);
+    main_->Close();
+  };
+  platform_->Run({idle, {}});
+  EXPECT_TRUE(shownInIdle);
+}
+
+TEST_F(SdlLoopTest, MouseHandlersNestThroughProcessMessages) {
+  auto& sdl = AsSdl(*main_);
+  int depth = 0, deepest = 0, moves = 0;
+  main_->mouse.down = [&](MouseButton, int, int) {
+    ++depth;
+    deepest = std::max(deepest, depth);
+    if (depth == 1) {
+      PushMotion(sdl, 5, 5);
+      PushButton(sdl, true, SDL_BUTTON_LEFT, 7, 7);
+      platform_->ProcessMessages();  // a transition letting messages through
+    }
+    --depth;
+  };
+  main_->mouse.move = [&](int, int) {
+    EXPECT_EQ(depth, 1) << "the move runs inside the first press";
+    ++moves;
+  };
+  main_->Show();
+  PushButton(sdl, true, SDL_BUTTON_LEFT, 1, 1);
+  platform_->Run({[&] { main_->Close(); }, {}});
+  EXPECT_EQ(moves, 1);
+  EXPECT_EQ(deepest, 2) << "the second press runs inside the first";
+}
+
+TEST_F(SdlLoopTest, ATickNeverStartsInsideATick) {
+  int depth = 0, deepest = 0, ticks = 0, passes = 0;
+  auto timer = [&] {
+    ++ticks;
+    ++depth;
+    deepest = std::max(deepest, depth);
+    if (ticks == 1) {
+      platform_->Sleep(150);  // more ticks fall due meanwhile
+      platform_->ProcessMessages();
+    }
+    --depth;
+  };
+  platform_->Run({SleepingIdle(passes, 500), timer});
+  EXPECT_EQ(deepest, 1);
+  EXPECT_GE(ticks, 4) << "the ticks that fell due run afterwards";
+}
+
+TEST_F(SdlLoopTest, TheErrorHandlerShowsAnExceptionAndTheProgramRunsOn) {
+  auto& sdl = AsSdl(*main_);
+  int presses = 0, passes = 0, ticks = 0;
+  main_->mouse.down = [&](MouseButton, int, int) {
+    if (++presses == 1) throw platform::PlatformError("The picture could not be read");
+  };
+  auto idle = [&] {
+    if (++passes == 1) {
+      PushButton(sdl, true, SDL_BUTTON_LEFT, 1, 1);
+      PushButton(sdl, true, SDL_BUTTON_LEFT, 2, 2);
+      throw std::runtime_error("idle failed");
+    }
+    platform_->Sleep(20);
+    if (ticks >= 3) main_->Close();
+  };
+  auto timer = [&] {
+    if (++ticks == 2) throw platform::PlatformError("The track could not be played");
+  };
+  main_->Show();
+  EXPECT_EQ(platform_->Run({idle, timer}), 0);
+  EXPECT_EQ(presses, 2) << "the press after the failing one is still handled";
+  EXPECT_EQ(platform_->ShownErrors(),
+            (std::vector<std::string>{"idle failed", "The picture could not be read",
+                                      "The track could not be played"}));
+}
+
+struct CloseCase {
+  const char* name;
+  bool quitEvent;  // the desktop asks the program to end, else the close box
+};
+class SdlCloseTest : public SdlLoopTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(SdlCloseTest, EndsTheLoopThroughTheWindowsClose) {
+  int closes = 0, passes = 0;
+  main_->onClose = [&] { ++closes; };
+  main_->Show();
+  auto idle = [&] {
+    if (++passes != 2) return;
+    SDL_Event event{};
+    if (GetParam().quitEvent) {
+      event.type = SDL_QUIT;
+      SDL_PushEvent(&event);
+    } else {
+      PushWindowEvent(AsSdl(*main_), SDL_WINDOWEVENT_CLOSE);
+    }
+  };
+  EXPECT_EQ(platform_->Run({idle, {}}), 0);
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(main_->Closed());
+  EXPECT_FALSE(main_->Visible());
+}
+INSTANTIATE_TEST_SUITE_P(Ways, SdlCloseTest,
+                         ::testing::Values(CloseCase{"CloseBox", false}, CloseCase{"QuitEvent", true}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(SdlLoopTest, TheCloseBoxOfAnotherWindowOnlyHidesIt) {
+  auto floating = platform_->CreateWindow(WindowRole::FloatingText);
+  floating->SetClientWidth(100);
+  floating->SetClientHeight(50);
+  floating->Show();
+  int passes = 0;
+  auto idle = [&] {
+    ++passes;
+    if (passes == 1) PushWindowEvent(AsSdl(*floating), SDL_WINDOWEVENT_CLOSE);
+    if (passes == 3) main_->Close();
+  };
+  platform_->Run({idle, {}});
+  EXPECT_EQ(passes, 3) << "the loop ran on after the floating window closed";
+  EXPECT_FALSE(floating->Visible());
+}
+
+}  // namespace
+}  // namespace sdltest

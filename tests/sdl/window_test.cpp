@@ -1,0 +1,213 @@
+// The engine's windows on real SDL windows: geometry at a scale, lazy
+// opening, the picture on screen, and mouse positions back on the picture.
+#include <SDL.h>
+
+#include "platform/platform_error.h"
+#include "sdl_fixture.h"
+#include "test_support.h"
+
+namespace sdltest {
+namespace {
+
+using platform::BorderStyle;
+using platform::MouseButton;
+using platform::WindowRole;
+
+// What the engine's start-up does to its main window.
+void PlaceLikeStartUp(platform::Platform& platform, platform::Window& window, BorderStyle border) {
+  window.SetBorderStyle(border);
+  window.SetWidth(648);
+  window.SetHeight(512);
+  window.SetLeft((platform.ScreenWidth() - 648) / 2);
+  window.SetTop((platform.ScreenHeight() - 512) / 2);
+  window.SetClientWidth(640);
+  window.SetClientHeight(480);
+  window.Picture().SetSize(640, 480);
+}
+
+SDL_DisplayMode Desktop() {
+  SDL_DisplayMode mode{};
+  SDL_GetDesktopDisplayMode(0, &mode);
+  return mode;
+}
+
+struct GeometryCase {
+  const char* name;
+  int scale;
+  BorderStyle border;
+  int frameLeft, frameTop;  // the client area's offset in the outer window
+};
+class WindowGeometryTest : public SdlTest, public ::testing::WithParamInterface<GeometryCase> {};
+
+TEST_P(WindowGeometryTest, ScaledAndCentredLikeTheEngineSetsIt) {
+  const GeometryCase& c = GetParam();
+  auto platform = MakePlatform(Options(c.scale));
+  SDL_DisplayMode desktop = Desktop();
+  EXPECT_EQ(platform->ScreenWidth(), desktop.w / c.scale);
+  EXPECT_EQ(platform->ScreenHeight(), desktop.h / c.scale);
+
+  auto window = platform->CreateWindow(WindowRole::Main);
+  PlaceLikeStartUp(*platform, *window, c.border);
+  auto& sdl = AsSdl(*window);
+  EXPECT_EQ(sdl.Id(), 0u) << "no SDL window before the engine shows it";
+  window->Show();
+  ASSERT_NE(sdl.Handle(), nullptr);
+
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(sdl.Handle(), &x, &y);
+  SDL_GetWindowSize(sdl.Handle(), &w, &h);
+  EXPECT_EQ(w, 640 * c.scale);
+  EXPECT_EQ(h, 480 * c.scale);
+  EXPECT_EQ(x, (window->Left() + c.frameLeft) * c.scale);
+  EXPECT_EQ(y, (window->Top() + c.frameTop) * c.scale);
+  uint32_t flags = SDL_GetWindowFlags(sdl.Handle());
+  EXPECT_TRUE(flags & SDL_WINDOW_SHOWN);
+  EXPECT_FALSE(flags & SDL_WINDOW_MINIMIZED);
+  EXPECT_EQ((flags & SDL_WINDOW_BORDERLESS) != 0, c.border == BorderStyle::bsNone);
+
+  window->Hide();
+  EXPECT_FALSE(SDL_GetWindowFlags(sdl.Handle()) & SDL_WINDOW_SHOWN);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, WindowGeometryTest,
+                         ::testing::Values(GeometryCase{"Scale1", 1, BorderStyle::bsSizeable, 4, 28},
+                                           GeometryCase{"Scale2", 2, BorderStyle::bsSizeable, 4, 28},
+                                           GeometryCase{"Scale2Borderless", 2, BorderStyle::bsNone, 0, 0},
+                                           GeometryCase{"Scale3Tool", 3, BorderStyle::bsToolWindow, 3, 21}),
+                         [](const auto& info) { return info.param.name; });
+
+class SdlWindowTest : public SdlTest {};
+
+TEST_F(SdlWindowTest, OtherWindowsOpenWhenFirstShownAndFollowChanges) {
+  auto platform = MakePlatform(Options(1));
+  auto floating = platform->CreateWindow(WindowRole::FloatingText);
+  floating->SetBorderStyle(BorderStyle::bsToolWindow);
+  floating->SetClientWidth(576);
+  floating->SetClientHeight(96);
+  floating->SetLeft(30);
+  floating->SetTop(40);
+  auto& sdl = AsSdl(*floating);
+  EXPECT_EQ(sdl.Handle(), nullptr);
+  floating->Show();
+  ASSERT_NE(sdl.Handle(), nullptr);
+  floating->SetLeft(50);
+  floating->SetClientHeight(120);
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(sdl.Handle(), &x, &y);
+  SDL_GetWindowSize(sdl.Handle(), &w, &h);
+  EXPECT_EQ(x, 53);
+  EXPECT_EQ(y, 61);
+  EXPECT_EQ(w, 576);
+  EXPECT_EQ(h, 120);
+  floating->Close();
+  EXPECT_FALSE(SDL_GetWindowFlags(sdl.Handle()) & SDL_WINDOW_SHOWN);
+}
+
+// Reads back the pixel the window shows at (x, y) of its output.
+uint32_t ShownPixel(platform::sdl::SdlWindow& window, int x, int y) {
+  SDL_Renderer* renderer = SDL_GetRenderer(window.Handle());
+  uint32_t pixel = 0;
+  SDL_Rect one{x, y, 1, 1};
+  EXPECT_EQ(SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGB888, &pixel, 4), 0) << SDL_GetError();
+  return pixel & 0xFFFFFF;
+}
+
+TEST_F(SdlWindowTest, UpdateShowsThePictureScaledInEveryFormat) {
+  auto platform = MakePlatform(Options(2));
+  auto window = platform->CreateWindow(WindowRole::Main);
+  PlaceLikeStartUp(*platform, *window, BorderStyle::bsSizeable);
+  window->Show();
+  auto& sdl = AsSdl(*window);
+  for (auto format : {platform::PixelFormat::pfDevice, platform::PixelFormat::pf16bit}) {
+    auto& picture = window->Picture();
+    picture.SetPixelFormat(format);
+    picture.brush.color = platform::RGB(0, 0, 255);
+    picture.FillRect({0, 0, 640, 480});
+    picture.SetPixel(320, 240, platform::RGB(255, 0, 0));
+    window->Update();
+    EXPECT_EQ(ShownPixel(sdl, 640, 480), 0xFF0000u) << "picture pixel (320, 240), top-left of its 2x2";
+    EXPECT_EQ(ShownPixel(sdl, 641, 481), 0xFF0000u) << "bottom-right of its 2x2";
+    EXPECT_EQ(ShownPixel(sdl, 642, 480), 0x0000FFu);
+    EXPECT_EQ(ShownPixel(sdl, 1279, 959), 0x0000FFu);
+  }
+}
+
+TEST_F(SdlWindowTest, ExposeRepaintsWhatWasDrawnSinceTheLastUpdate) {
+  auto platform = MakePlatform(Options(1));
+  auto window = platform->CreateWindow(WindowRole::Main);
+  PlaceLikeStartUp(*platform, *window, BorderStyle::bsSizeable);
+  window->Show();
+  window->Picture().brush.color = platform::RGB(0, 255, 0);
+  window->Picture().FillRect({0, 0, 640, 480});
+  auto& sdl = AsSdl(*window);
+  PushWindowEvent(sdl, SDL_WINDOWEVENT_EXPOSED);
+  platform->ProcessMessages();
+  EXPECT_EQ(ShownPixel(sdl, 10, 10), 0x00FF00u);
+}
+
+TEST_F(SdlWindowTest, MouseEventsArriveInPicturePixels) {
+  auto platform = MakePlatform(Options(2));
+  auto window = platform->CreateWindow(WindowRole::Main);
+  PlaceLikeStartUp(*platform, *window, BorderStyle::bsSizeable);
+  std::vector<std::string> seen;
+  auto name = [](MouseButton b) {
+    return b == MouseButton::mbLeft ? "L" : b == MouseButton::mbRight ? "R" : "M";
+  };
+  window->mouse.down = [&](MouseButton b, int x, int y) {
+    seen.push_back(std::string("down ") + name(b) + " " + std::to_string(x) + "," + std::to_string(y));
+  };
+  window->mouse.up = [&](MouseButton b, int x, int y) {
+    seen.push_back(std::string("up ") + name(b) + " " + std::to_string(x) + "," + std::to_string(y));
+  };
+  window->mouse.move = [&](int x, int y) {
+    seen.push_back("move " + std::to_string(x) + "," + std::to_string(y));
+  };
+  window->Show();
+  auto& sdl = AsSdl(*window);
+  PushMotion(sdl, 3, 5);
+  PushButton(sdl, true, SDL_BUTTON_LEFT, 641, 481);
+  PushButton(sdl, false, SDL_BUTTON_LEFT, 1279, 959);
+  PushButton(sdl, true, SDL_BUTTON_RIGHT, 100, 200);
+  PushButton(sdl, false, SDL_BUTTON_RIGHT, 2000, -40);  // captured outside: onto the edge
+  PushButton(sdl, true, SDL_BUTTON_MIDDLE, 1500, 100);  // outside: dropped
+  PushMotion(sdl, 1300, 10);                            // outside: dropped
+  PushButton(sdl, true, SDL_BUTTON_X1, 10, 10);         // not a button the engine knows
+  platform->ProcessMessages();
+  EXPECT_EQ(seen, (std::vector<std::string>{"move 1,2", "down L 320,240", "up L 639,479", "down R 50,100",
+                                            "up R 639,0"}));
+}
+
+TEST_F(SdlWindowTest, FullScreenFromTheStartAndAltEnterToggles) {
+  auto platform = MakePlatform(Options(1, true));
+  auto window = platform->CreateWindow(WindowRole::Main);
+  PlaceLikeStartUp(*platform, *window, BorderStyle::bsSizeable);
+  window->Show();
+  auto& sdl = AsSdl(*window);
+  EXPECT_TRUE(SDL_GetWindowFlags(sdl.Handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = sdl.Id();
+  key.key.keysym.sym = SDLK_RETURN;
+  key.key.keysym.mod = KMOD_LALT;
+  SDL_PushEvent(&key);
+  platform->ProcessMessages();
+  EXPECT_FALSE(SDL_GetWindowFlags(sdl.Handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  key.key.keysym.mod = KMOD_NONE;  // Enter alone does nothing
+  SDL_PushEvent(&key);
+  platform->ProcessMessages();
+  EXPECT_FALSE(SDL_GetWindowFlags(sdl.Handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+TEST_F(SdlWindowTest, BadOptionsAreRefusedClearly) {
+  EXPECT_THROW(MakePlatform(Options(-1)), platform::PlatformError);
+  EXPECT_THROW(MakePlatform(Options(0, false, dir_ + "/missing.sf2")), platform::PlatformError);
+  EXPECT_THROW(MakePlatform(Options(0, false, dir_)), platform::PlatformError) << "a folder is no SoundFont";
+  testsupport::WriteFileText(dir_ + "/a;b.sf2", "sf2");
+  EXPECT_THROW(MakePlatform(Options(0, false, dir_ + "/a;b.sf2")), platform::PlatformError);
+  auto first = MakePlatform();
+  EXPECT_THROW(MakePlatform(), platform::PlatformError) << "one SDL platform at a time";
+}
+
+}  // namespace
+}  // namespace sdltest

@@ -1,0 +1,93 @@
+#include "game_fixture.h"
+
+#include <sstream>
+#include <stdexcept>
+
+#include "graphics/prs_encoder.h"
+#include "platform/bmp_codec.h"
+#include "platform/text_render.h"
+#include "script/archive_writer.h"
+#include "test_support.h"
+
+namespace testsupport {
+
+GameFolder::GameFolder(const std::string& tag) : path_(MakeTempDir(tag)) {}
+
+GameFolder& GameFolder::Script(const std::string& name, const std::string& utf8Lines) {
+  std::vector<uint8_t> record;
+  std::istringstream in(utf8Lines);
+  for (std::string line; std::getline(in, line);) {
+    std::string sjis = platform::Utf8ToSjis(line);
+    record.insert(record.end(), sjis.begin(), sjis.end());
+    record.push_back(0);
+  }
+  return RawScript(name, std::move(record));
+}
+
+GameFolder& GameFolder::RawScript(const std::string& name, std::vector<uint8_t> record) {
+  scripts_.emplace_back(name, std::move(record));
+  WriteArchive();
+  return *this;
+}
+
+GameFolder& GameFolder::Unchecked() {
+  unchecked_ = true;
+  WriteArchive();
+  return *this;
+}
+
+void GameFolder::WriteArchive() {
+  if (unchecked_) {
+    std::vector<uint8_t> file(archive::kDirectorySize);
+    for (size_t i = 0; i < scripts_.size(); ++i) {
+      archive::DirectoryEntry entry;
+      std::copy_n(scripts_[i].first.begin(), std::min<size_t>(scripts_[i].first.size(), 8), entry.name.begin());
+      entry.offset = static_cast<uint32_t>(file.size());
+      entry.length = static_cast<uint16_t>(scripts_[i].second.size());
+      auto bytes = archive::EncodeEntry(entry);
+      std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<long>(i) * archive::kEntrySize);
+      std::vector<uint8_t> record = scripts_[i].second;
+      archive::Scramble(record);
+      file.insert(file.end(), record.begin(), record.end());
+    }
+    WriteFileBytes(path_ + "/mg_data.stf", file);
+    return;
+  }
+  archive::ArchiveContents contents;
+  for (const auto& [name, text] : scripts_) contents.scripts.push_back({name, text, {}, {}, 0, {}});
+  auto built = archive::BuildArchive(contents);
+  if (!built.errors.empty())
+    throw std::runtime_error("test archive: " + archive::DescribeError(built.errors[0], contents));
+  WriteFileBytes(path_ + "/mg_data.stf", built.file);
+}
+
+GameFolder& GameFolder::Picture(const std::string& relativePath, const platform::Surface& picture) {
+  return File(relativePath, prs::Encode(platform::WriteBmp(picture)));
+}
+
+GameFolder& GameFolder::File(const std::string& relativePath, const std::vector<uint8_t>& bytes) {
+  WriteFileBytes(path_ + "/" + relativePath, bytes);
+  return *this;
+}
+
+EngineSession::EngineSession(const GameFolder& game, std::string configDir, int screenWidth, int screenHeight)
+    : configDir_(configDir.empty() ? MakeTempDir("config") : std::move(configDir)) {
+  platform_ = std::make_unique<platform::HeadlessPlatform>(
+      platform::HeadlessOptions{configDir_, screenWidth, screenHeight, "-", game.Path()});
+  platform_->Files().SetRoot(game.Path());
+  form1_ = std::make_unique<TForm1>(*platform_);
+  form2_ = std::make_unique<TForm2>(*platform_);
+  form3_ = std::make_unique<TForm3>(*platform_);
+  form4_ = std::make_unique<TForm4>(*platform_);
+  form1_->AttachForms(form2_.get(), form3_.get(), form4_.get());
+  platform_->Start({[this] { form1_->AppIdle(); }, [this] { form1_->Timer1Timer(); }});
+}
+
+EngineSession::~EngineSession() = default;
+
+int EngineSession::Events(const std::string& lines) {
+  std::istringstream in(lines);
+  return platform_->RunScript(in, "events");
+}
+
+}  // namespace testsupport

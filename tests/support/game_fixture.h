@@ -1,0 +1,66 @@
+// Small game folders built with the same archive and picture writers the
+// tools use, and the real engine run on them headless, in this process.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/engine.h"
+#include "forms/floating_window.h"
+#include "forms/variable_editor.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/surface.h"
+#include "ui/settings_dialog.h"
+
+namespace testsupport {
+
+class GameFolder {
+ public:
+  // A fresh folder under the test's temporary directory.
+  explicit GameFolder(const std::string& tag = "game");
+  const std::string& Path() const { return path_; }
+
+  // A script of UTF-8 lines (one script line a text line), converted to code
+  // page 932; the archive is written again with every script added so far.
+  GameFolder& Script(const std::string& name, const std::string& utf8Lines);
+  // The same with raw bytes of the record (lines ending in zero bytes).
+  GameFolder& RawScript(const std::string& name, std::vector<uint8_t> record);
+  // Writes the archive without the writer's checks, for records that break
+  // the format's limits (a line longer than 255 bytes).
+  GameFolder& Unchecked();
+  // A picture file: the surface as a BMP in its own depth, PRS-encoded.
+  GameFolder& Picture(const std::string& relativePath, const platform::Surface& picture);
+  GameFolder& File(const std::string& relativePath, const std::vector<uint8_t>& bytes);
+
+ private:
+  void WriteArchive();
+  std::string path_;
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> scripts_;
+  bool unchecked_ = false;
+};
+
+// The engine with its four forms on the headless platform. The game folder is
+// the platform's file root; nothing changes the working directory.
+class EngineSession {
+ public:
+  explicit EngineSession(const GameFolder& game, std::string configDir = {}, int screenWidth = 1920,
+                         int screenHeight = 1080);
+  ~EngineSession();
+
+  // Runs event-script lines; returns the exit status as the program would.
+  int Events(const std::string& lines);
+  TForm1& Engine() { return *form1_; }
+  platform::HeadlessPlatform& Platform() { return *platform_; }
+  const std::string& ConfigDir() const { return configDir_; }
+
+ private:
+  std::string configDir_;
+  std::unique_ptr<platform::HeadlessPlatform> platform_;
+  std::unique_ptr<TForm1> form1_;
+  std::unique_ptr<TForm2> form2_;
+  std::unique_ptr<TForm3> form3_;
+  std::unique_ptr<TForm4> form4_;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,180 @@
+// Copy modes act on the destination's stored pixel values, with the source
+// first converted to the destination's format.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "platform/surface.h"
+#include "surface_test_util.h"
+
+namespace {
+
+using namespace surfacetest;
+using platform::CopyMode;
+using platform::RGB;
+using enum platform::PixelFormat;
+
+constexpr std::array kModes = {CopyMode::cmSrcCopy, CopyMode::cmSrcAnd, CopyMode::cmSrcPaint, CopyMode::cmNotSrcCopy,
+                               CopyMode::cmDstInvert};
+constexpr std::array kModeNames = {"cmSrcCopy", "cmSrcAnd", "cmSrcPaint", "cmNotSrcCopy", "cmDstInvert"};
+
+constexpr TColor C565(unsigned r, unsigned g, unsigned b) {
+  return platform::ColorFrom565(static_cast<uint16_t>(r << 11 | g << 5 | b));
+}
+constexpr TColor Grey(unsigned v) { return RGB(v, v, v); }
+
+struct Source {
+  PixelFormat format;
+  bool greyPalette = false;      // for pf8bit: the grey palette, else the greys reversed
+};
+
+struct ModeCase {
+  const char* name;
+  PixelFormat format;
+  bool greyPalette;
+  TColor destination, source;
+  std::array<TColor, 5> expected;  // in the order of kModes
+  std::vector<Source> sources;
+};
+
+std::vector<TColor> ReversedGreys() {
+  std::vector<TColor> palette(256);
+  for (unsigned i = 0; i < 256; ++i) palette[i] = Grey(255 - i);
+  return palette;
+}
+
+const ModeCase kModeCases[] = {
+    {"Device", pfDevice, false, RGB(0xF0, 0x0F, 0xAA), RGB(0x3C, 0xFF, 0x55),
+     {RGB(0x3C, 0xFF, 0x55), RGB(0x30, 0x0F, 0x00), RGB(0xFC, 0xFF, 0xFF), RGB(0xC3, 0x00, 0xAA),
+      RGB(0x0F, 0xF0, 0x55)},
+     {{pfDevice}, {pf24bit}}},
+    {"Rgb24", pf24bit, false, RGB(0xF0, 0x0F, 0xAA), RGB(0x3C, 0xFF, 0x55),
+     {RGB(0x3C, 0xFF, 0x55), RGB(0x30, 0x0F, 0x00), RGB(0xFC, 0xFF, 0xFF), RGB(0xC3, 0x00, 0xAA),
+      RGB(0x0F, 0xF0, 0x55)},
+     {{pf24bit}, {pfDevice}}},
+    {"Rgb565", pf16bit, false, C565(24, 15, 21), C565(10, 63, 6),
+     {C565(10, 63, 6), C565(8, 15, 4), C565(26, 63, 23), C565(21, 0, 25), C565(7, 48, 10)},
+     {{pf16bit}, {pf24bit}, {pfDevice}}},
+    {"Paletted8", pf8bit, true, Grey(0xCD), Grey(0x76),
+     {Grey(0x76), Grey(0x44), Grey(0xFF), Grey(0x89), Grey(0x32)},
+     {{pf8bit, true}, {pf8bit, false}, {pf24bit}}},
+    {"Bilevel1WhiteOnBlack", pf1bit, false, platform::clWhite, platform::clBlack,
+     {platform::clBlack, platform::clBlack, platform::clWhite, platform::clWhite, platform::clBlack},
+     {{pf1bit}, {pf24bit}, {pf16bit}}},
+    {"Bilevel1BlackOnWhite", pf1bit, false, platform::clBlack, platform::clWhite,
+     {platform::clWhite, platform::clBlack, platform::clWhite, platform::clBlack, platform::clWhite},
+     {{pf1bit}, {pfDevice}}},
+};
+
+class CopyModeTest : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(CopyModeTest, CombinesStoredValues) {
+  const ModeCase& c = GetParam();
+  const std::vector<TColor> destinationPalette = c.greyPalette ? GreyPalette() : std::vector<TColor>{};
+  for (const Source& from : c.sources) {
+    const std::vector<TColor> sourcePalette =
+        from.format == pf8bit ? (from.greyPalette ? GreyPalette() : ReversedGreys()) : std::vector<TColor>{};
+    const Surface source = Filled(2, 1, from.format, c.source, sourcePalette);
+    for (size_t m = 0; m < kModes.size(); ++m) {
+      SCOPED_TRACE(std::string("source ") + FormatName(from.format) + ", " + kModeNames[m]);
+      Surface destination = Filled(4, 2, c.format, c.destination, destinationPalette);
+      destination.copyMode = kModes[m];
+      destination.Draw(1, 0, source);
+      EXPECT_EQ(Hex(destination.Pixel(1, 0)), Hex(c.expected[m]));
+      EXPECT_EQ(Hex(destination.Pixel(2, 0)), Hex(c.expected[m]));
+      for (auto [x, y] : {std::pair{0, 0}, {3, 0}, {1, 1}, {2, 1}})
+        EXPECT_EQ(Hex(destination.Pixel(x, y)), Hex(c.destination)) << "outside at " << x << "," << y;
+      if (c.format == pfDevice) {
+        EXPECT_EQ(destination.ScanLine(0)[4 * 1 + 3], 0) << "unused byte";
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, CopyModeTest, ::testing::ValuesIn(kModeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The heart of the message window: its shape is cut black out of the text
+// surface as a shadow, then painted white two pixels up and left.
+TEST(CopyModeUse, HeartShadowAndPaint) {
+  Surface heart(3, 3, pf8bit);  // white cross on black
+  for (auto [x, y] : {std::pair{1, 0}, {0, 1}, {1, 1}, {2, 1}, {1, 2}}) heart.SetPixel(x, y, platform::clWhite);
+  const TColor back = RGB(0x40, 0x80, 0xC0);
+  Surface text = Filled(6, 6, pf24bit, back);
+  Surface glyph(4, 4, pfDevice);
+
+  glyph.copyMode = CopyMode::cmNotSrcCopy;
+  glyph.CopyRect({0, 0, 3, 3}, heart, {0, 0, 3, 3});
+  text.copyMode = CopyMode::cmSrcAnd;
+  text.CopyRect({2, 2, 5, 5}, glyph, {0, 0, 3, 3});
+  glyph.copyMode = CopyMode::cmSrcCopy;
+  glyph.CopyRect({0, 0, 3, 3}, heart, {0, 0, 3, 3});
+  text.copyMode = CopyMode::cmSrcPaint;
+  text.CopyRect({1, 1, 4, 4}, glyph, {0, 0, 3, 3});
+
+  const char* expected[6] = {
+      "......",  //
+      "..W...",  //
+      ".WWW..",  //
+      "..WKK.",  //
+      "...K..",  //
+      "......",
+  };
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x) {
+      const char e = expected[y][x];
+      const TColor want = e == 'W' ? platform::clWhite : e == 'K' ? platform::clBlack : back;
+      EXPECT_EQ(Hex(text.Pixel(x, y)), Hex(want)) << "at " << x << "," << y;
+    }
+}
+
+// The dissolve: screen AND mask, mask inverted, mask AND new frame, screen OR
+// mask shows the new frame where the mask is black and keeps the old one
+// where it is white.
+TEST(CopyModeUse, DitherMaskSequenceMixesTwoFrames) {
+  const Surface oldFrame = Marked(16, 8);
+  Surface newFrame(16, 8, pf16bit);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) newFrame.SetPixel(x, y, platform::ColorFrom565(static_cast<uint16_t>(x * 2011 + y * 97)));
+  Surface pattern(8, 8, pf1bit);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      if ((x * 3 + y) % 4 == 0) pattern.SetPixel(x, y, platform::clWhite);
+
+  Surface screen = oldFrame;
+  Surface mask(16, 8, pfDevice);
+  mask.brush.pattern = &pattern;
+  mask.FillRect({0, 0, 16, 8});
+  const platform::Rect all{0, 0, 16, 8};
+  screen.copyMode = CopyMode::cmSrcAnd;
+  screen.CopyRect(all, mask, all);
+  mask.copyMode = CopyMode::cmDstInvert;
+  mask.CopyRect(all, mask, all);
+  mask.copyMode = CopyMode::cmSrcAnd;
+  mask.CopyRect(all, newFrame, all);
+  screen.copyMode = CopyMode::cmSrcPaint;
+  screen.CopyRect(all, mask, all);
+
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const bool white = pattern.Pixel(x % 8, y) == platform::clWhite;
+      EXPECT_EQ(Hex(screen.Pixel(x, y)), Hex(white ? oldFrame.Pixel(x, y) : newFrame.Pixel(x, y)))
+          << "at " << x << "," << y;
+    }
+}
+
+// Copying a surface onto itself reads every pixel before it is overwritten.
+TEST(CopyModeUse, OverlappingCopyWithinOneSurface) {
+  Surface surface = Marked(6, 5);
+  const Surface before = surface;
+  surface.CopyRect({1, 1, 6, 5}, surface, {0, 0, 5, 4});
+  for (int y = 1; y < 5; ++y)
+    for (int x = 1; x < 6; ++x) EXPECT_EQ(Hex(surface.Pixel(x, y)), Hex(before.Pixel(x - 1, y - 1)));
+  surface = before;
+  surface.CopyRect({0, 0, 5, 4}, surface, {1, 1, 6, 5});
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(Hex(surface.Pixel(x, y)), Hex(before.Pixel(x + 1, y + 1)));
+}
+
+}  // namespace
