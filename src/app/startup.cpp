@@ -131,6 +131,7 @@ void TForm1::StartEngine() {
 }
 
 void TForm1::FormDestroy() {
+  PlayMusic(0);
   bmpBackground.reset();
   bmpSprite.reset();
   bmpScreen.reset();

@@ -1,5 +1,199 @@
-// Picture loading: backgrounds, overlays and plain colours.
-#include "app/engine.h"
+// Picture loading: backgrounds ("A"), overlays ("B") and plain colours ("S"),
+// each brought on screen by the transition its name asks for.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
 
-void TForm1::LoadPicture(std::string_view) {}
-void TForm1::LoadPrsFile(std::string_view, int) {}
+#include "app/engine.h"
+#include "graphics/prs_codec.h"
+#include "script/command_table.h"
+#include "script/vars/calc.h"
+
+namespace {
+
+// The letter and up to seven more characters.
+constexpr size_t kNameLimit = 8;
+
+struct PictureName {
+  std::string_view name;  // without its end mark and transition number
+  int32_t transition = 1;
+};
+
+// The name ends at a NUL byte, "]" or ","; the scan starts at the second
+// character, so the letter itself never ends it. Only a "," found within the
+// eight characters gives a transition number.
+PictureName SplitName(std::string_view text) {
+  PictureName picture;
+  const size_t limit = std::min(text.size(), kNameLimit);
+  size_t end = limit;
+  for (size_t i = 1; i < limit; ++i) {
+    const char c = text[i];
+    if (c == '\0' || c == ']' || c == ',') {
+      end = i;
+      if (c == ',') picture.transition = script::ReadNumber(text.substr(i + 1));
+      break;
+    }
+  }
+  picture.name = text.substr(0, end);
+  return picture;
+}
+
+// "GRA\ \" with the folder letter at index 4, then the name and ".PRS".
+class PicturePath {
+ public:
+  PicturePath(char folder, std::string_view name) {
+    Append("GRA\\ \\");
+    text_[4] = folder;
+    Append(name);
+    Append(".PRS");
+  }
+  // An "A" picture's file name starts with "A" whatever case the script wrote.
+  void SetNameLetter(char letter) { text_[6] = letter; }
+  std::string_view View() const { return {text_.data(), size_}; }
+
+ private:
+  void Append(std::string_view part) {
+    const size_t n = std::min(part.size(), text_.size() - size_);
+    std::copy_n(part.begin(), n, text_.begin() + static_cast<std::ptrdiff_t>(size_));
+    size_ += n;
+  }
+  std::array<char, 6 + kNameLimit + 4> text_{};
+  size_t size_ = 0;
+};
+
+// The digits come from a working copy of the name with ".BMP" appended, so
+// a name shorter than four characters takes the extension's characters as
+// digits ("S" alone reads ".", "B", "M"); kept so, as stored scripts show
+// their colours that way.
+platform::TColor PlainColor(std::string_view name) {
+  std::array<uint8_t, kNameLimit + 4> copy{};
+  auto end = std::copy(name.begin(), name.end(), copy.begin());
+  const std::string_view extension = ".BMP";
+  std::copy(extension.begin(), extension.end(), end);
+  const int blue = vars::HexDigit(copy[1]), green = vars::HexDigit(copy[2]), red = vars::HexDigit(copy[3]);
+  return static_cast<platform::TColor>((blue << 20) + (green << 12) + (red << 4));
+}
+
+void MarkSeen(std::array<uint8_t, 256>& marks, int32_t number) {
+  if (number >= 0 && number < static_cast<int32_t>(marks.size())) marks[static_cast<size_t>(number)] = 1;
+}
+
+// A new background drops the overlay, unless a grb before it asked to keep
+// the overlay it loaded.
+void TakeOverlayFlags(TForm1& e) {
+  e.overlayVisible = 0;
+  if (e.overlayPending) {
+    e.overlayPending = 0;
+    e.overlayVisible = 1;
+  }
+}
+
+void ShowBackground(TForm1& e, std::string_view name, int32_t number, int32_t transition) {
+  MarkSeen(e.seenA, number);  // even when the file is missing
+  PicturePath path('A', name);
+  path.SetNameLetter('A');
+  if (!e.Platform().Files().CanOpen(path.View())) return;
+  e.LoadPrsFile(path.View(), 0);
+  TakeOverlayFlags(e);
+  e.PlayTransition(transition);
+}
+
+void ShowOverlay(TForm1& e, std::string_view name, int32_t number, int32_t transition) {
+  MarkSeen(e.seenB, number);
+  const PicturePath path('B', name);
+  if (!e.Platform().Files().CanOpen(path.View())) return;
+  e.ImageList1.Clear();
+  e.LoadPrsFile(path.View(), 1);
+  // The overlay's top-left pixel gives its transparent colour.
+  const platform::TColor mask = e.bmpSprite->Pixel(0, 0);
+  e.ImageList1.SetSize(e.bmpSprite->Width(), e.bmpSprite->Height());
+  e.ImageList1.AddMasked(*e.bmpSprite, mask);
+  e.overlayVisible = 1;
+  // After grb the overlay waits for the next background, which shows both.
+  if (!e.overlayPending) e.PlayTransition(transition);
+}
+
+void ShowPlainColor(TForm1& e, std::string_view name, int32_t transition) {
+  e.bmpBackground = std::make_unique<platform::Surface>(e.Image1.Width(), e.Image1.Height(),
+                                                        platform::PixelFormat::pfDevice);
+  e.bmpBackground->brush.color = PlainColor(name);
+  e.bmpBackground->FillRect({0, 0, e.Image1.Width(), e.Image1.Height()});
+  TakeOverlayFlags(e);
+  e.PlayTransition(transition);
+}
+
+// Whole PRS groups take at most 17 bytes and give at least 8, so no more of a
+// file than this can be read for a decoded size.
+size_t InputBound(uint32_t size) {
+  return prs::kHeaderSize + (size / prs::kItemsPerGroup + 1) * (1 + 2 * prs::kItemsPerGroup);
+}
+
+// The file's bytes the decoder can use, read into a buffer kept from one
+// picture to the next; nullopt when the file does not open.
+std::optional<std::span<const uint8_t>> ReadPrsFile(const platform::GameFiles& files, std::string_view path) {
+  static std::vector<uint8_t> buffer;
+  constexpr size_t kFirstRead = size_t{1} << 20;
+  std::array<uint8_t, prs::kHeaderSize> header{};
+  if (files.ReadAt(path, 0, header) < 0) return std::nullopt;
+  const size_t bound = InputBound(prs::HeaderSize(header));
+  size_t have = 0;
+  for (size_t capacity = std::min(bound, kFirstRead);; capacity = std::min(bound, capacity * 2)) {
+    if (buffer.size() < capacity) buffer.resize(capacity);
+    const int64_t got = files.ReadAt(path, static_cast<int64_t>(have), std::span(buffer).subspan(have, capacity - have));
+    if (got < 0) return std::nullopt;
+    have += static_cast<size_t>(got);
+    if (have < capacity || capacity == bound) break;
+  }
+  return std::span(buffer).first(have);
+}
+
+// The decoded data is emptied after the bitmap load, also when it fails.
+struct EmptiedAfterLoad {
+  std::vector<uint8_t>& stream;
+  ~EmptiedAfterLoad() { stream.clear(); }
+};
+
+}  // namespace
+
+void TForm1::LoadPicture(std::string_view text) {
+  const PictureName picture = SplitName(text);
+  const std::string_view name = picture.name;
+  const int32_t number = name.empty() ? 0 : script::ReadNumber(name.substr(1));
+  switch (name.empty() ? '\0' : name[0]) {
+    case 'A':
+    case 'a':
+      ShowBackground(*this, name, number, picture.transition);
+      break;
+    case 'B':
+    case 'b':
+      ShowOverlay(*this, name, number, picture.transition);
+      break;
+    case 'S':
+    case 's':
+      ShowPlainColor(*this, name, picture.transition);
+      break;
+    default:
+      break;
+  }
+  UpdateWindow();
+}
+
+void TForm1::LoadPrsFile(std::string_view path, int target) {
+  SurfacePtr* surface = target == 0 ? &bmpBackground : target == 1 ? &bmpSprite : nullptr;
+  if (!surface) return;
+  // Sized for a 640x480 picture of 24 bits, so ordinary pictures decode
+  // without growing the stream.
+  decodeStream.reserve(0x100000);
+  const auto file = ReadPrsFile(Platform().Files(), path);
+  if (!file) return;
+  EmptiedAfterLoad emptied{decodeStream};
+  prs::Decode(*file, decodeStream);
+  // A decoded stream that is no valid bitmap raises the platform's
+  // invalid-bitmap error, which leaves the picture load for the top-level
+  // handler.
+  (*surface)->LoadFromStream(decodeStream);
+}

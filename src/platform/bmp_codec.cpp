@@ -54,7 +54,7 @@ struct Layout {
   int bits = 0;
   uint32_t compression = kBiRgb;
   std::array<uint32_t, 3> masks{};  // red, green, blue
-  std::vector<TColor> palette;       // the file's own entries
+  std::vector<TColor> palette;      // the file's own entries
   size_t pixelsAt = 0;
 };
 
@@ -136,7 +136,9 @@ Layout ReadLayout(const Reader& file) {
   return layout;
 }
 
-int SurfaceRow(const Layout& layout, int fileRow) { return layout.topDown ? fileRow : layout.height - 1 - fileRow; }
+int SurfaceRow(const Layout& layout, int fileRow) {
+  return layout.topDown ? fileRow : layout.height - 1 - fileRow;
+}
 
 // The rows of an uncompressed file, each padded to four bytes.
 struct Rows {
@@ -159,15 +161,16 @@ uint8_t IndexIn(const Layout& layout, uint32_t index) {
 }
 
 Surface DecodeIndexed(const Reader& file, const Layout& layout) {
+  const Rows rows = RowsOf(file, layout);
   Surface surface(layout.width, layout.height, layout.bits == 1 ? pf1bit : pf8bit);
   surface.SetPalette(layout.palette);
-  const Rows rows = RowsOf(file, layout);
   const size_t width = static_cast<size_t>(layout.width);
   for (int r = 0; r < layout.height; ++r) {
     const uint8_t* from = rows.Row(r);
     uint8_t* into = surface.ScanLine(SurfaceRow(layout, r)).data();
     if (layout.bits == 1) {
-      for (size_t x = 0; x < width; ++x) raster::Store<pf1bit>(into, x, IndexIn(layout, raster::Load<pf1bit>(from, x)));
+      for (size_t x = 0; x < width; ++x)
+        raster::Store<pf1bit>(into, x, IndexIn(layout, raster::Load<pf1bit>(from, x)));
     } else if (layout.bits == 4) {
       for (size_t x = 0; x < width; ++x)
         into[x] = IndexIn(layout, x & 1 ? from[x / 2] & 15u : static_cast<uint32_t>(from[x / 2] >> 4));
@@ -197,8 +200,8 @@ class Channel {
 
 Surface DecodeTrueColor(const Reader& file, const Layout& layout) {
   const PixelFormat format = layout.bits == 16 ? pf16bit : layout.bits == 24 ? pf24bit : pfDevice;
-  Surface surface(layout.width, layout.height, format);
   const Rows rows = RowsOf(file, layout);
+  Surface surface(layout.width, layout.height, format);
   const size_t width = static_cast<size_t>(layout.width);
   const bool direct = layout.bits == 24 || (layout.bits == 16 && layout.masks == k565Masks);
   const Channel red(layout.masks[0]), green(layout.masks[1]), blue(layout.masks[2]);
@@ -217,8 +220,10 @@ Surface DecodeTrueColor(const Reader& file, const Layout& layout) {
     } else {
       for (size_t x = 0; x < width; ++x) {
         const uint8_t* p = from + 4 * x;
-        const uint32_t pixel = static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16) | static_cast<uint32_t>(p[3]) << 24;
-        raster::Store<pfDevice>(into, x, raster::SwapRedBlue(RGB(red.Of(pixel), green.Of(pixel), blue.Of(pixel))));
+        const uint32_t pixel =
+            static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16) | static_cast<uint32_t>(p[3]) << 24;
+        raster::Store<pfDevice>(into, x,
+                                raster::SwapRedBlue(RGB(red.Of(pixel), green.Of(pixel), blue.Of(pixel))));
       }
     }
   }
@@ -227,12 +232,15 @@ Surface DecodeTrueColor(const Reader& file, const Layout& layout) {
 
 // Run-length coded 8- and 4-bit rows, bottom-up: runs, absolute runs padded
 // to a 16-bit boundary, and the escapes end of line, end of bitmap and delta.
-// Pixels that no code reaches keep index 0.
+// Pixels that no code reaches keep index 0. Some writers also code the
+// padding of each row, as if it were stored uncompressed; codes may reach
+// into it and its pixels are dropped, but not beyond it.
 class RleDecoder {
  public:
   RleDecoder(const Reader& file, const Layout& layout)
       : layout_(layout),
         width_(static_cast<uint32_t>(layout.width)),
+        rowLimit_(static_cast<uint32_t>((layout.width * layout.bits + 31) / 32 * 32 / layout.bits)),
         height_(static_cast<uint32_t>(layout.height)),
         data_(file.Slice(layout.pixelsAt, file.Size() - layout.pixelsAt)),
         surface_(layout.width, layout.height, pf8bit) {
@@ -254,7 +262,7 @@ class RleDecoder {
       } else if (value == 2) {
         x_ += Next();
         y_ += Next();
-        if (x_ > width_ || y_ > height_) Invalid();
+        if (x_ > rowLimit_ || y_ > height_) Invalid();
       } else {
         Reserve(value);
         uint32_t pair = 0;
@@ -278,14 +286,16 @@ class RleDecoder {
   }
   // The next `count` pixels must lie on the current row of the picture.
   void Reserve(uint32_t count) const {
-    if (y_ >= height_ || x_ + count > width_) Invalid();
+    if (y_ >= height_ || x_ + count > rowLimit_) Invalid();
   }
   void Put(uint32_t index) {
-    surface_.ScanLine(static_cast<int>(height_ - 1 - y_))[x_++] = IndexIn(layout_, index);
+    const uint8_t checked = IndexIn(layout_, index);
+    if (x_ < width_) surface_.ScanLine(static_cast<int>(height_ - 1 - y_))[x_] = checked;
+    ++x_;
   }
 
   const Layout& layout_;
-  const uint32_t width_, height_;
+  const uint32_t width_, rowLimit_, height_;
   std::span<const uint8_t> data_;
   Surface surface_;
   size_t at_ = 0;

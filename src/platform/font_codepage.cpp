@@ -57,28 +57,39 @@ char32_t ToCodepoint(const std::optional<std::string>& utf32le) {
   return value;
 }
 
+std::array<char32_t, 256> MakeUnmappedSingles() {
+  std::array<char32_t, 256> singles{};
+  singles.fill(kUnmapped);
+  return singles;
+}
+
 // Every character of the code page converted once, so that decoding text
 // is a table look-up.
 class DecodeTable {
  public:
   DecodeTable() : doubles_(0x10000, kUnmapped) {
     Converter toUtf32("UTF-32LE", "CP932");
-    for (int byte = 0; byte < 256; ++byte) {
-      const auto b = static_cast<uint8_t>(byte);
-      singles_[b] = IsSjisLeadByte(b) ? kUnmapped : ToCodepoint(toUtf32.Convert(std::string(1, char(b))));
-      if (!IsSjisLeadByte(b)) continue;
+    for (int lead = 0; lead < 256; ++lead) {
+      const char leadByte = static_cast<char>(lead);
+      if (!IsSjisLeadByte(static_cast<uint8_t>(lead))) {
+        singles_[lead] = ToCodepoint(toUtf32.Convert(std::string(1, leadByte)));
+        continue;
+      }
       for (int trail = 0x40; trail <= 0xFC; ++trail) {
         if (!IsSjisTrailByte(static_cast<uint8_t>(trail))) continue;
-        const std::string pair{char(b), char(trail)};
-        doubles_[size_t(byte) << 8 | size_t(trail)] = ToCodepoint(toUtf32.Convert(pair));
+        const std::string pair{leadByte, static_cast<char>(trail)};
+        doubles_[static_cast<size_t>(lead) << 8 | static_cast<size_t>(trail)] =
+            ToCodepoint(toUtf32.Convert(pair));
       }
     }
   }
   char32_t Single(uint8_t byte) const { return singles_[byte]; }
-  char32_t Double(uint8_t lead, uint8_t trail) const { return doubles_[size_t(lead) << 8 | trail]; }
+  char32_t Double(uint8_t lead, uint8_t trail) const {
+    return doubles_[static_cast<size_t>(lead) << 8 | trail];
+  }
 
  private:
-  std::array<char32_t, 256> singles_{};
+  std::array<char32_t, 256> singles_ = MakeUnmappedSingles();
   std::vector<char32_t> doubles_;
 };
 

@@ -151,6 +151,7 @@ class FontLibrary {
   }
   ~FontLibrary() {
     if (freetype_ != nullptr) FT_Done_FreeType(freetype_);
+    FcFini();
   }
 
   int ChainFor(std::string_view family, bool bold) {

@@ -22,7 +22,8 @@ struct Axis {
 
   bool Scaled() const { return !sourceOf.empty(); }
   size_t Source(int i) const {
-    return Scaled() ? static_cast<size_t>(sourceOf[static_cast<size_t>(i)]) : static_cast<size_t>(sourceFirst + i);
+    return Scaled() ? static_cast<size_t>(sourceOf[static_cast<size_t>(i)])
+                    : static_cast<size_t>(sourceFirst + i);
   }
 };
 
@@ -84,14 +85,12 @@ class Converter {
       table_.resize(entries);
       for (size_t i = 0; i < entries; ++i)
         table_[i] = StoredOfColor(to, destination.Palette(), i < palette.size() ? palette[i] : clBlack);
-      lookup_ = table_.data();
       map_ = Map::kTable;
     } else if (IsPaletted(to)) {
       nearest_.emplace(destination.Palette());
       map_ = Map::kNearest;
     } else if (from_ == pf16bit && to != pf16bit) {
-      lookup_ = k565ToBgr.data();
-      map_ = Map::kTable;
+      map_ = Map::kWiden565;
     } else if (from_ != pf16bit && to == pf16bit) {
       map_ = Map::kTo565;
     }
@@ -101,22 +100,11 @@ class Converter {
 
   template <class Cols>
   void Fetch(const uint8_t* row, Cols cols, int n, uint32_t* out) {
-    switch (from_) {
-      case pf1bit:
-        return FetchFrom<pf1bit>(row, cols, n, out);
-      case pf8bit:
-        return FetchFrom<pf8bit>(row, cols, n, out);
-      case pf16bit:
-        return FetchFrom<pf16bit>(row, cols, n, out);
-      case pf24bit:
-        return FetchFrom<pf24bit>(row, cols, n, out);
-      case pfDevice:
-        return FetchFrom<pfDevice>(row, cols, n, out);
-    }
+    WithFormat(from_, [&](auto f) { FetchFrom<decltype(f)::value>(row, cols, n, out); });
   }
 
  private:
-  enum class Map { kIdentity, kTable, kTo565, kNearest };
+  enum class Map { kIdentity, kTable, kWiden565, kTo565, kNearest };
 
   template <PixelFormat F, class Cols, class Fn>
   static void Loop(const uint8_t* row, Cols cols, int n, uint32_t* out, Fn map) {
@@ -129,17 +117,20 @@ class Converter {
       case Map::kIdentity:
         return Loop<F>(row, cols, n, out, [](uint32_t v) { return v; });
       case Map::kTable:
-        // Tables exist for paletted and 5-6-5 sources, covering every value.
-        if constexpr (F != pf24bit && F != pfDevice) {
-          const uint32_t* table = lookup_;
+        // Paletted sources only; the table covers every index.
+        if constexpr (F == pf1bit || F == pf8bit) {
+          const uint32_t* table = table_.data();
           Loop<F>(row, cols, n, out, [table](uint32_t v) { return table[v]; });
         }
         return;
+      case Map::kWiden565:
+        return Loop<F>(row, cols, n, out, [](uint32_t v) { return Widen565(v); });
       case Map::kTo565:
         return Loop<F>(row, cols, n, out, [](uint32_t v) { return uint32_t{BgrTo565(v)}; });
       case Map::kNearest:
         if constexpr (F == pf16bit) {
-          Loop<F>(row, cols, n, out, [this](uint32_t v) { return (*nearest_)(ColorFrom565(static_cast<uint16_t>(v))); });
+          Loop<F>(row, cols, n, out,
+                  [this](uint32_t v) { return (*nearest_)(ColorFrom565(static_cast<uint16_t>(v))); });
         } else if constexpr (F == pf24bit || F == pfDevice) {
           Loop<F>(row, cols, n, out, [this](uint32_t v) { return (*nearest_)(SwapRedBlue(v)); });
         }
@@ -150,7 +141,6 @@ class Converter {
   PixelFormat from_;
   Map map_ = Map::kIdentity;
   std::vector<uint32_t> table_;
-  const uint32_t* lookup_ = nullptr;
   std::optional<NearestIndex> nearest_;
 };
 
@@ -182,18 +172,7 @@ void StoreRun(uint8_t* row, size_t x0, int n, const uint32_t* values, CopyMode m
 }
 
 void StoreRunAs(PixelFormat format, uint8_t* row, size_t x0, int n, const uint32_t* values, CopyMode mode) {
-  switch (format) {
-    case pf1bit:
-      return StoreRun<pf1bit>(row, x0, n, values, mode);
-    case pf8bit:
-      return StoreRun<pf8bit>(row, x0, n, values, mode);
-    case pf16bit:
-      return StoreRun<pf16bit>(row, x0, n, values, mode);
-    case pf24bit:
-      return StoreRun<pf24bit>(row, x0, n, values, mode);
-    case pfDevice:
-      return StoreRun<pfDevice>(row, x0, n, values, mode);
-  }
+  WithFormat(format, [&](auto f) { StoreRun<decltype(f)::value>(row, x0, n, values, mode); });
 }
 
 struct Clipped {
@@ -209,13 +188,23 @@ Clipped ClipTo(const Surface& surface, Box box) {
 }
 
 uint8_t* RowOf(Surface& surface, int64_t y) { return surface.ScanLine(static_cast<int>(y)).data(); }
-const uint8_t* RowOf(const Surface& surface, size_t y) { return surface.ScanLine(static_cast<int>(y)).data(); }
+const uint8_t* RowOf(const Surface& surface, size_t y) {
+  return surface.ScanLine(static_cast<int>(y)).data();
+}
 
 void Invert(Surface& destination, Box box) {
   const Clipped c = ClipTo(destination, box);
   for (int i = 0; i < c.height; ++i)
-    StoreRunAs(destination.GetPixelFormat(), RowOf(destination, c.top + i), static_cast<size_t>(c.left), c.width,
-               nullptr, cmDstInvert);
+    StoreRunAs(destination.GetPixelFormat(), RowOf(destination, c.top + i), static_cast<size_t>(c.left),
+               c.width, nullptr, cmDstInvert);
+}
+
+template <PixelFormat F>
+void Widen565Row(uint8_t* into, size_t x0, const uint8_t* from, int n) {
+  for (int i = 0; i < n; ++i) {
+    const size_t at = static_cast<size_t>(i);
+    Store<F>(into, x0 + at, k565ByteToBgr[0][from[2 * at]] | k565ByteToBgr[1][from[2 * at + 1]]);
+  }
 }
 
 void CopyAxes(Surface& destination, const Axis& ax, const Axis& ay, const Surface& source, CopyMode mode) {
@@ -231,6 +220,19 @@ void CopyAxes(Surface& destination, const Axis& ax, const Axis& ay, const Surfac
                   static_cast<size_t>(ax.count) * bytes);
     return;
   }
+  if (source.GetPixelFormat() == pf16bit && (format == pfDevice || format == pf24bit) && mode == cmSrcCopy &&
+      !ax.Scaled()) {
+    // The composed frame onto the window and its scratch copies.
+    for (int i = 0; i < ay.count; ++i) {
+      const uint8_t* from = RowOf(source, ay.Source(i)) + 2 * static_cast<size_t>(ax.sourceFirst);
+      uint8_t* into = RowOf(destination, ay.first + i);
+      if (format == pfDevice)
+        Widen565Row<pfDevice>(into, static_cast<size_t>(ax.first), from, ax.count);
+      else
+        Widen565Row<pf24bit>(into, static_cast<size_t>(ax.first), from, ax.count);
+    }
+    return;
+  }
   std::vector<uint32_t> line(static_cast<size_t>(ax.count));
   for (int i = 0; i < ay.count; ++i) {
     const uint8_t* from = RowOf(source, ay.Source(i));
@@ -238,7 +240,8 @@ void CopyAxes(Surface& destination, const Axis& ax, const Axis& ay, const Surfac
       converter.Fetch(from, Mapped{ax.sourceOf.data()}, ax.count, line.data());
     else
       converter.Fetch(from, Contiguous{static_cast<size_t>(ax.sourceFirst)}, ax.count, line.data());
-    StoreRunAs(format, RowOf(destination, ay.first + i), static_cast<size_t>(ax.first), ax.count, line.data(), mode);
+    StoreRunAs(format, RowOf(destination, ay.first + i), static_cast<size_t>(ax.first), ax.count, line.data(),
+               mode);
   }
 }
 
@@ -250,19 +253,9 @@ void StorePatternRun(uint8_t* row, size_t x0, int n, const std::array<uint32_t, 
   }
 }
 
-void StorePatternRunAs(PixelFormat format, uint8_t* row, size_t x0, int n, const std::array<uint32_t, 8>& values) {
-  switch (format) {
-    case pf1bit:
-      return StorePatternRun<pf1bit>(row, x0, n, values);
-    case pf8bit:
-      return StorePatternRun<pf8bit>(row, x0, n, values);
-    case pf16bit:
-      return StorePatternRun<pf16bit>(row, x0, n, values);
-    case pf24bit:
-      return StorePatternRun<pf24bit>(row, x0, n, values);
-    case pfDevice:
-      return StorePatternRun<pfDevice>(row, x0, n, values);
-  }
+void StorePatternRunAs(PixelFormat format, uint8_t* row, size_t x0, int n,
+                       const std::array<uint32_t, 8>& values) {
+  WithFormat(format, [&](auto f) { StorePatternRun<decltype(f)::value>(row, x0, n, values); });
 }
 
 using Tile = std::array<std::array<uint32_t, 8>, 8>;
@@ -277,7 +270,8 @@ void FillTile(Surface& destination, Box box, const Tile& tile) {
     uint8_t* row = RowOf(destination, y);
     if (i >= 8 && format != pf1bit) {
       // The tile repeats every eight rows.
-      std::memcpy(row + x0 * bytes, RowOf(destination, y - 8) + x0 * bytes, static_cast<size_t>(c.width) * bytes);
+      std::memcpy(row + x0 * bytes, RowOf(destination, y - 8) + x0 * bytes,
+                  static_cast<size_t>(c.width) * bytes);
     } else {
       StorePatternRunAs(format, row, x0, c.width, tile[static_cast<size_t>(y & 7)]);
     }

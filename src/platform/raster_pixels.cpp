@@ -48,38 +48,14 @@ uint32_t StoredOfColor(PixelFormat format, std::span<const TColor> palette, TCol
 
 uint32_t LoadStored(const Surface& surface, int x, int y) {
   const uint8_t* row = surface.ScanLine(y).data();
-  const size_t at = static_cast<size_t>(x);
-  switch (surface.GetPixelFormat()) {
-    case pf1bit:
-      return Load<pf1bit>(row, at);
-    case pf8bit:
-      return Load<pf8bit>(row, at);
-    case pf16bit:
-      return Load<pf16bit>(row, at);
-    case pf24bit:
-      return Load<pf24bit>(row, at);
-    case pfDevice:
-      break;
-  }
-  return Load<pfDevice>(row, at);
+  return WithFormat(surface.GetPixelFormat(),
+                    [&](auto f) { return Load<decltype(f)::value>(row, static_cast<size_t>(x)); });
 }
 
 void StoreStored(Surface& surface, int x, int y, uint32_t stored) {
   uint8_t* row = surface.ScanLine(y).data();
-  const size_t at = static_cast<size_t>(x);
-  switch (surface.GetPixelFormat()) {
-    case pf1bit:
-      return Store<pf1bit>(row, at, stored);
-    case pf8bit:
-      return Store<pf8bit>(row, at, stored);
-    case pf16bit:
-      return Store<pf16bit>(row, at, stored);
-    case pf24bit:
-      return Store<pf24bit>(row, at, stored);
-    case pfDevice:
-      break;
-  }
-  Store<pfDevice>(row, at, stored);
+  WithFormat(surface.GetPixelFormat(),
+             [&](auto f) { Store<decltype(f)::value>(row, static_cast<size_t>(x), stored); });
 }
 
 }  // namespace platform::raster

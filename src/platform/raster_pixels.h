@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "platform/surface.h"
@@ -19,7 +20,10 @@ namespace platform::raster {
 using enum PixelFormat;
 
 template <PixelFormat F>
-constexpr uint32_t kValueMask = F == pf1bit ? 0x1 : F == pf8bit ? 0xFF : F == pf16bit ? 0xFFFF : 0xFFFFFF;
+constexpr uint32_t kValueMask = F == pf1bit    ? 0x1
+                                : F == pf8bit  ? 0xFF
+                                : F == pf16bit ? 0xFFFF
+                                               : 0xFFFFFF;
 
 constexpr int BytesPerPixel(PixelFormat format) {
   return format == pf16bit ? 2 : format == pf24bit ? 3 : format == pfDevice ? 4 : 1;
@@ -34,12 +38,21 @@ constexpr uint16_t BgrTo565(uint32_t bgr) {
   return static_cast<uint16_t>((bgr >> 19 & 31) << 11 | (bgr >> 10 & 63) << 5 | (bgr >> 3 & 31));
 }
 
-// 5-6-5 word to the true-colour stored value, for every word.
-inline constexpr std::array<uint32_t, 65536> k565ToBgr = [] {
-  std::array<uint32_t, 65536> table{};
-  for (uint32_t v = 0; v < table.size(); ++v) table[v] = SwapRedBlue(ColorFrom565(static_cast<uint16_t>(v)));
+// 5-6-5 word to the true-colour stored value. The widened channels split
+// into bits from the low byte and bits from the high byte of the word, so two
+// small tables ORed together give the value.
+inline constexpr std::array<std::array<uint32_t, 256>, 2> k565ByteToBgr = [] {
+  std::array<std::array<uint32_t, 256>, 2> table{};
+  for (uint32_t v = 0; v < 256; ++v) {
+    const uint32_t blue = v & 31, greenLow = v >> 5, red = v >> 3, greenHigh = v & 7;
+    table[0][v] = (blue << 3 | blue >> 2) | greenLow << 2 << 8;
+    table[1][v] = (red << 3 | red >> 2) << 16 | (greenHigh << 5 | greenHigh >> 1) << 8;
+  }
   return table;
 }();
+constexpr uint32_t Widen565(uint32_t word) {
+  return k565ByteToBgr[0][word & 255] | k565ByteToBgr[1][word >> 8 & 255];
+}
 
 template <PixelFormat F>
 inline uint32_t Load(const uint8_t* row, size_t x) {
@@ -87,6 +100,25 @@ inline void Store(uint8_t* row, size_t x, uint32_t v) {
     p[2] = static_cast<uint8_t>(v >> 16);
     p[3] = 0;
   }
+}
+
+// Calls fn with the format as a compile-time constant (fn(std::integral_constant<...>)),
+// so that per-pixel loops are compiled once for each format.
+template <class Fn>
+decltype(auto) WithFormat(PixelFormat format, Fn&& fn) {
+  switch (format) {
+    case pf1bit:
+      return fn(std::integral_constant<PixelFormat, pf1bit>{});
+    case pf8bit:
+      return fn(std::integral_constant<PixelFormat, pf8bit>{});
+    case pf16bit:
+      return fn(std::integral_constant<PixelFormat, pf16bit>{});
+    case pf24bit:
+      return fn(std::integral_constant<PixelFormat, pf24bit>{});
+    case pfDevice:
+      break;
+  }
+  return fn(std::integral_constant<PixelFormat, pfDevice>{});
 }
 
 // The palette entry nearest to a colour (squared distance, the first of equals).

@@ -114,12 +114,14 @@ void Surface::SetPalette(std::span<const TColor> colors) {
 
 std::span<uint8_t> Surface::ScanLine(int row) {
   if (row < 0 || row >= height_) return {};
-  return {pixels_.data() + static_cast<size_t>(row) * static_cast<size_t>(stride_), static_cast<size_t>(stride_)};
+  return {pixels_.data() + static_cast<size_t>(row) * static_cast<size_t>(stride_),
+          static_cast<size_t>(stride_)};
 }
 
 std::span<const uint8_t> Surface::ScanLine(int row) const {
   if (row < 0 || row >= height_) return {};
-  return {pixels_.data() + static_cast<size_t>(row) * static_cast<size_t>(stride_), static_cast<size_t>(stride_)};
+  return {pixels_.data() + static_cast<size_t>(row) * static_cast<size_t>(stride_),
+          static_cast<size_t>(stride_)};
 }
 
 TColor Surface::Pixel(int x, int y) const {

@@ -7,7 +7,8 @@ namespace archive {
 
 namespace {
 
-// Uncovered bytes are kept in pieces of this size; pieces of zeros are left out.
+// Uncovered bytes are kept in pieces of at most this size, without the zeros
+// at their ends (bytes that nothing gives are zero).
 constexpr size_t kChunkSize = 64;
 
 struct RecordSpan {
@@ -97,9 +98,13 @@ void KeepUncovered(std::span<const uint8_t> file, const std::vector<RecordSpan>&
     }
     size_t end = at;
     while (end < file.size() && end - at < kChunkSize && !covered[end]) ++end;
-    const auto piece = file.subspan(at, end - at);
-    if (std::any_of(piece.begin(), piece.end(), [](uint8_t byte) { return byte != 0; }))
-      result.contents.chunks.push_back({static_cast<uint32_t>(at), {piece.begin(), piece.end()}});
+    size_t first = at;
+    size_t last = end;
+    while (first < last && file[first] == 0) ++first;
+    while (last > first && file[last - 1] == 0) --last;
+    if (first < last)
+      result.contents.chunks.push_back(
+          {static_cast<uint32_t>(first), {file.begin() + first, file.begin() + last}});
     at = end;
   }
 }
@@ -115,8 +120,8 @@ ReadResult ReadArchive(std::span<const uint8_t> file) {
   }
   if (file.size() > kMaxArchiveSize) {
     result.problems.push_back("the file is " + std::to_string(file.size()) +
-                              " bytes long; no record of an archive reaches beyond byte " +
-                              std::to_string(kMaxArchiveSize - 1));
+                              " bytes long; no archive is larger than " + std::to_string(kMaxArchiveSize) +
+                              " bytes");
     return result;
   }
   std::vector<RecordSpan> spans;

@@ -1,4 +1,225 @@
-// The full-screen text mode.
-#include "app/engine.h"
+// The full-screen text mode: text written page by page over the whole
+// picture in a large Mincho font, with its own few commands and tags.
+#include <array>
+#include <cstring>
 
-void TForm1::RunNovelMode() { novelMode = 0; }
+#include "app/engine.h"
+#include "script/archive_names.h"
+#include "script/text_step.h"
+#include "script/text_tables.h"
+
+using platform::CopyMode;
+using platform::Rect;
+using script::Pass;
+using text::Marker;
+using text::TagEnd;
+
+namespace {
+
+constexpr const char* kPageFont = "ＭＳ 明朝";
+constexpr int kPageFontHeight = 30;
+
+bool CommandGra(TForm1& e, std::string_view argument) { return e.LoadPicture(argument), true; }
+bool CommandMusic(TForm1& e, std::string_view argument) {
+  return e.PlayMusic(script::ReadNumber(argument)), true;
+}
+
+// In a called script the mode stays on for the caller.
+bool CommandEnd(TForm1& e, std::string_view) {
+  if (e.inCall == 1) {
+    e.ReturnFromCall();
+  } else {
+    e.novelMode = 0;
+  }
+  return false;
+}
+
+bool CommandMode(TForm1& e, std::string_view) {
+  e.novelMode = 0;
+  return false;
+}
+
+constexpr std::array<script::Command, 4> kNovelCommands{{
+    {"gra", 5, Pass::GoesOn, CommandGra},
+    {"music", 7, Pass::GoesOn, CommandMusic},
+    {"end", -1, Pass::Ends, CommandEnd},
+    {"mode", -1, Pass::Ends, CommandMode},
+}};
+
+void TagColor(TForm1& e, std::string_view argument) {
+  e.textColor = script::ReadNumber(argument);
+  e.ApplyTextColor();
+}
+
+void TagWait(TForm1& e, std::string_view argument) { e.waitTicks = text::ReadCount(argument); }
+void TagVoice(TForm1& e, std::string_view argument) { e.PlayVoice(argument); }
+// Here a delay of 0 stays 0: whole lines are drawn without showing the page.
+void TagDelay(TForm1& e, std::string_view argument) { e.textDelay = text::ReadCount(argument); }
+
+constexpr std::array<text::Tag, 4> kNovelTags{{
+    {"col", 4, false, TagColor},
+    {"wait", 5, true, TagWait},
+    {"voice", 6, false, TagVoice},
+    {"delay", 6, false, TagDelay},
+}};
+
+std::string_view LineOf(const TForm1& e) {
+  const char* line = reinterpret_cast<const char*>(e.lineBuffer.data());
+  return {line, strnlen(line, e.lineBuffer.size())};
+}
+
+// Reads lines up to the next text line; false when the pass ends first.
+bool ReadTextLine(TForm1& e) {
+  for (;;) {
+    e.linePos = 0;
+    if (!e.ReadLine()) {
+      // The end of a called script's data returns to the caller in the
+      // normal mode; the end of any other script stops the engine.
+      if (e.inCall == 1) {
+        e.ReturnFromCall();
+        e.novelMode = 0;
+      } else {
+        e.scriptActive = 0;
+      }
+      return false;
+    }
+    const std::string_view line = LineOf(e);
+    if (line.empty()) {
+      ++e.textRow;
+      continue;
+    }
+    // Labels end neither a choice branch nor a message sub-script here.
+    if (line[0] == ':' || line[0] == ';') continue;
+    if (line[0] == '*') {
+      const script::Command* command = text::FindNovelCommand(line);
+      if (!command) continue;
+      const std::string_view argument = command->argument < 0
+                                            ? std::string_view()
+                                            : line.substr(std::min<size_t>(command->argument, line.size()));
+      if (!command->run(e, argument)) return false;  // end and mode end the pass
+      continue;
+    }
+    e.needLine = 0;
+    return true;
+  }
+}
+
+// One character onto bmpScreen: two mask passes make the cell's ink black,
+// the paint pass makes the rest of the cell white, so the cell shows the
+// character black on white at its top-left whatever the picture under it.
+void DrawPageCharacter(TForm1& e) {
+  const text::Character character = text::CharacterAt(e);
+  const text::NovelCell place = text::PlaceNovelGlyph(e.textColumn, e.textRow, character.twoByte);
+  const Rect source{0, 0, place.cell.Width(), 32};
+  const Rect whole{0, 0, 32, 32};
+  platform::Surface& glyph = *e.bmpGlyph;
+  platform::Surface& screen = *e.bmpScreen;
+  glyph.font.height = kPageFontHeight;
+  screen.copyMode = CopyMode::cmSrcAnd;
+  glyph.font.color = platform::clBlack;
+  glyph.brush.color = platform::clWhite;
+  glyph.brush.style = platform::BrushStyle::bsSolid;
+  glyph.FillRect(whole);
+  glyph.TextOut(2, 2, character.bytes);
+  screen.CopyRect(place.cell, glyph, source);
+  glyph.TextOut(0, 0, character.bytes);
+  screen.CopyRect(place.cell, glyph, source);
+  glyph.FillRect(whole);
+  glyph.TextOut(0, 0, character.bytes);
+  screen.copyMode = CopyMode::cmSrcPaint;
+  screen.CopyRect(place.cell, glyph, source);
+  screen.copyMode = CopyMode::cmSrcCopy;
+  e.textColumn += place.columns;
+  e.linePos += static_cast<int32_t>(character.bytes.size());
+}
+
+void ShowPage(TForm1& e) {
+  e.Image1.copyMode = CopyMode::cmSrcCopy;
+  e.Image1.Draw(0, 0, *e.bmpScreen);
+  e.repaintPending = 1;
+}
+
+// With the fast text setting a line is drawn whole and unshown; it is shown
+// at its end and before the engine waits, so that the page is seen. At delay
+// 0 the page stays unseen until something else shows the frame.
+void ShowFastLine(TForm1& e) {
+  if (e.fastText == 0 && e.textDelay == 1) ShowPage(e);
+}
+
+bool EndLine(TForm1& e) {
+  e.needLine = 1;
+  text::ApplyDelayRule(e);
+  return false;
+}
+
+// The text step of the mode at linePos: true when the pass goes on with
+// the next line, false when it ends.
+bool RunPageStep(TForm1& e) {
+  for (;;) {
+    const uint8_t c = text::LineByte(e, e.linePos), d = text::LineByte(e, int64_t{e.linePos} + 1);
+    if (c == '[') {
+      const TagEnd end = text::RunTag(e, kNovelTags);
+      if (end == TagEnd::Wait) {
+        ShowFastLine(e);
+        return false;
+      }
+      if (end == TagEnd::LineEnd) {
+        e.needLine = 1;
+        return true;
+      }
+      continue;
+    }
+    if (c == 0) {
+      ShowFastLine(e);
+      e.textColumn = 0;
+      ++e.textRow;
+      return EndLine(e);
+    }
+    if (c == '\\' && d == 0) return EndLine(e);
+    switch (text::MarkerOf(c, d)) {
+      case Marker::PageWait:
+        ShowFastLine(e);
+        e.clickWait = 1;  // the click wipes the page
+        return EndLine(e);
+      case Marker::NewPage:
+        // The wiped page shows with the next character.
+        e.bmpScreen->Draw(0, 0, *e.bmpBackground);
+        e.textRow = 0;
+        e.textColumn = 0;
+        return EndLine(e);
+      case Marker::LineWait:
+        ShowFastLine(e);
+        e.clickWait = 2;
+        return EndLine(e);
+      default:
+        break;  // the blank and the heart are characters like any other here
+    }
+    DrawPageCharacter(e);
+    if (text::DrawsWholeLine(e.textDelay, e.fastText)) continue;
+    ShowPage(e);
+    text::ApplyDelayRule(e);
+    return false;
+  }
+}
+
+}  // namespace
+
+std::span<const text::Tag> text::NovelTagTable() { return kNovelTags; }
+std::span<const script::Command> text::NovelCommandTable() { return kNovelCommands; }
+
+const script::Command* text::FindNovelCommand(std::string_view line) {
+  if (line.empty()) return nullptr;
+  for (const script::Command& command : kNovelCommands)
+    if (archive::StartsWithIgnoringLetterCase(line.substr(1), command.word)) return &command;
+  return nullptr;
+}
+
+void TForm1::RunNovelMode() {
+  // The message window keeps the normal style from here on.
+  bmpText->font.bold = false;
+  bmpGlyph->font.name = kPageFont;
+  for (;;) {
+    if (needLine == 1 && !ReadTextLine(*this)) return;
+    if (!RunPageStep(*this)) return;
+  }
+}

@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ProblemCase{"RecordPastTheEnd", File({{Field("main"), 21000, 0, 13}}, kStartEnd),
                                 "entry 0 (main): its record (offset 21000, 13 bytes) runs past the end of "
                                 "the file (21012 bytes)"},
-                    ProblemCase{"RecordFarPastTheEnd",
-                                File({{Field("main"), 0xFFFFFF, 0, 32768}}, kStartEnd), "runs past the end"},
+                    ProblemCase{"RecordFarPastTheEnd", File({{Field("main"), 0xFFFFFF, 0, 32768}}, kStartEnd),
+                                "runs past the end"},
                     ProblemCase{"RecordTooLong",
                                 File({{Field("big"), 21000, 0, 32769}}, std::vector<uint8_t>(32769, 0)),
                                 "entry 0 (big): its record is 32769 bytes long"},
@@ -120,10 +120,15 @@ INSTANTIATE_TEST_SUITE_P(
                                 "the records of entry 0 (one) and entry 1 (two) overlap"},
                     ProblemCase{"RecordInsideAnother",
                                 File({{Field("one"), 21000, 0, 12}, {Field("two"), 21002, 0, 2}}, kStartEnd),
-                                "overlap"},
-                    ProblemCase{"FileTooLarge", std::vector<uint8_t>(archive::kMaxArchiveSize + 1, 0),
-                                "no record of an archive"}),
+                                "overlap"}),
     [](const testing::TestParamInfo<ProblemCase>& info) { return info.param.name; });
+
+TEST(ArchiveReader, FileLargerThanAnyArchiveIsRefused) {
+  const archive::ReadResult read =
+      archive::ReadArchive(std::vector<uint8_t>(archive::kMaxArchiveSize + 1, 0));
+  ASSERT_EQ(read.problems.size(), 1u);
+  EXPECT_NE(read.problems[0].find("no archive is larger than 16842751 bytes"), std::string::npos);
+}
 
 TEST(ArchiveReader, AFaultyEntryLeavesTheOthersRead) {
   const std::vector<uint8_t> file =

@@ -130,7 +130,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"CarriageReturn", Scripts({{"cr", WithLine("a\rb")}}), 0, 2, "carriage-return"},
                     ErrorCase{"LineFeed", Scripts({{"lf", WithLine("a\nb")}}), 0, 2, "line-feed"},
                     ErrorCase{"TooManyEntries", ManyScripts(1501), -1, 0, "1501 entries"},
-                    ErrorCase{"OffsetPastTwentyFourBits", PastTwentyFourBits(), 512, 0, "beyond the 24 bits"},
                     ErrorCase{"ExplicitOffsetTooLarge", Scripts({{"a", Bytes("x"), {}, 0x1000000}}), 0, 0,
                               "beyond the 24 bits"},
                     ErrorCase{"OffsetInsideDirectory", Scripts({{"a", Bytes("x"), {}, 20999}}), 0, 0,
@@ -149,6 +148,15 @@ INSTANTIATE_TEST_SUITE_P(
                               "smaller than the 21004 bytes"},
                     ErrorCase{"RawEntryWithName", {.rawEntries = {{0, {'x'}}}}, -1, 0, "has a name"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
+
+TEST(ArchiveWriter, RecordsPastTwentyFourBitsAreRefused) {
+  const archive::BuildResult built = archive::BuildArchive(PastTwentyFourBits());
+  EXPECT_TRUE(built.file.empty());
+  ASSERT_EQ(built.errors.size(), 1u);
+  EXPECT_EQ(built.errors[0].script, 512);
+  EXPECT_NE(built.errors[0].message.find("would start at offset 16798216, beyond the 24 bits"),
+            std::string::npos);
+}
 
 TEST(ArchiveWriter, EveryFaultIsReported) {
   const ArchiveContents contents = Scripts({{"TOOLONGNAME", {}},

@@ -2,6 +2,7 @@
 // every kind and break them one field at a time.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -18,9 +19,9 @@ struct BmpSpec {
   uint16_t planes = 1, bits = 24;
   uint32_t compression = 0;
   uint32_t colorsUsed = 0;
-  std::vector<uint32_t> masks;   // after a 40-byte header, inside a V4 or V5 one
-  std::vector<TColor> palette;   // 3 bytes an entry after a core header, else 4
-  std::vector<uint8_t> pixels;   // exactly as stored in the file
+  std::vector<uint32_t> masks;      // after a 40-byte header, inside a V4 or V5 one
+  std::vector<TColor> palette;      // 3 bytes an entry after a core header, else 4
+  std::vector<uint8_t> pixels;      // exactly as stored in the file
   std::optional<uint32_t> offBits;  // default: right after the palette
 };
 
@@ -47,9 +48,10 @@ inline std::vector<uint8_t> BuildBmp(const BmpSpec& s) {
     Put(header, 2835, 4);
     Put(header, s.colorsUsed, 4);
     Put(header, 0, 4);
-    if (s.headerSize > 40)
+    if (s.headerSize > 40) {
       for (size_t i = 0; i < 4; ++i) Put(header, i < s.masks.size() ? s.masks[i] : 0, 4);
-    while (header.size() < s.headerSize && header.size() >= 40) header.push_back(0);
+      header.resize(s.headerSize, 0);
+    }
     if (s.headerSize == 40)
       for (uint32_t mask : s.masks) Put(header, mask, 4);
   }
@@ -65,7 +67,8 @@ inline std::vector<uint8_t> BuildBmp(const BmpSpec& s) {
   Put(file, 0, 4);
   Put(file, offBits, 4);
   file.insert(file.end(), header.begin(), header.end());
-  file.resize(std::max<size_t>(file.size(), offBits > file.size() && offBits < 1 << 20 ? offBits : 0), 0);
+  if (offBits > file.size() && offBits - file.size() < 4096)
+    file.resize(offBits, 0);  // a gap before the pixels
   file.insert(file.end(), s.pixels.begin(), s.pixels.end());
   return file;
 }

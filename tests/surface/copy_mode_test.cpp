@@ -15,8 +15,8 @@ using platform::CopyMode;
 using platform::RGB;
 using enum platform::PixelFormat;
 
-constexpr std::array kModes = {CopyMode::cmSrcCopy, CopyMode::cmSrcAnd, CopyMode::cmSrcPaint, CopyMode::cmNotSrcCopy,
-                               CopyMode::cmDstInvert};
+constexpr std::array kModes = {CopyMode::cmSrcCopy, CopyMode::cmSrcAnd, CopyMode::cmSrcPaint,
+                               CopyMode::cmNotSrcCopy, CopyMode::cmDstInvert};
 constexpr std::array kModeNames = {"cmSrcCopy", "cmSrcAnd", "cmSrcPaint", "cmNotSrcCopy", "cmDstInvert"};
 
 constexpr TColor C565(unsigned r, unsigned g, unsigned b) {
@@ -26,7 +26,7 @@ constexpr TColor Grey(unsigned v) { return RGB(v, v, v); }
 
 struct Source {
   PixelFormat format;
-  bool greyPalette = false;      // for pf8bit: the grey palette, else the greys reversed
+  bool greyPalette = false;  // for pf8bit: the grey palette, else the greys reversed
 };
 
 struct ModeCase {
@@ -45,24 +45,48 @@ std::vector<TColor> ReversedGreys() {
 }
 
 const ModeCase kModeCases[] = {
-    {"Device", pfDevice, false, RGB(0xF0, 0x0F, 0xAA), RGB(0x3C, 0xFF, 0x55),
+    {"Device",
+     pfDevice,
+     false,
+     RGB(0xF0, 0x0F, 0xAA),
+     RGB(0x3C, 0xFF, 0x55),
      {RGB(0x3C, 0xFF, 0x55), RGB(0x30, 0x0F, 0x00), RGB(0xFC, 0xFF, 0xFF), RGB(0xC3, 0x00, 0xAA),
       RGB(0x0F, 0xF0, 0x55)},
      {{pfDevice}, {pf24bit}}},
-    {"Rgb24", pf24bit, false, RGB(0xF0, 0x0F, 0xAA), RGB(0x3C, 0xFF, 0x55),
+    {"Rgb24",
+     pf24bit,
+     false,
+     RGB(0xF0, 0x0F, 0xAA),
+     RGB(0x3C, 0xFF, 0x55),
      {RGB(0x3C, 0xFF, 0x55), RGB(0x30, 0x0F, 0x00), RGB(0xFC, 0xFF, 0xFF), RGB(0xC3, 0x00, 0xAA),
       RGB(0x0F, 0xF0, 0x55)},
      {{pf24bit}, {pfDevice}}},
-    {"Rgb565", pf16bit, false, C565(24, 15, 21), C565(10, 63, 6),
+    {"Rgb565",
+     pf16bit,
+     false,
+     C565(24, 15, 21),
+     C565(10, 63, 6),
      {C565(10, 63, 6), C565(8, 15, 4), C565(26, 63, 23), C565(21, 0, 25), C565(7, 48, 10)},
      {{pf16bit}, {pf24bit}, {pfDevice}}},
-    {"Paletted8", pf8bit, true, Grey(0xCD), Grey(0x76),
+    {"Paletted8",
+     pf8bit,
+     true,
+     Grey(0xCD),
+     Grey(0x76),
      {Grey(0x76), Grey(0x44), Grey(0xFF), Grey(0x89), Grey(0x32)},
      {{pf8bit, true}, {pf8bit, false}, {pf24bit}}},
-    {"Bilevel1WhiteOnBlack", pf1bit, false, platform::clWhite, platform::clBlack,
+    {"Bilevel1WhiteOnBlack",
+     pf1bit,
+     false,
+     platform::clWhite,
+     platform::clBlack,
      {platform::clBlack, platform::clBlack, platform::clWhite, platform::clWhite, platform::clBlack},
      {{pf1bit}, {pf24bit}, {pf16bit}}},
-    {"Bilevel1BlackOnWhite", pf1bit, false, platform::clBlack, platform::clWhite,
+    {"Bilevel1BlackOnWhite",
+     pf1bit,
+     false,
+     platform::clBlack,
+     platform::clWhite,
      {platform::clWhite, platform::clBlack, platform::clWhite, platform::clBlack, platform::clWhite},
      {{pf1bit}, {pfDevice}}},
 };
@@ -99,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, CopyModeTest, ::testing::ValuesIn(kModeCases),
 // surface as a shadow, then painted white two pixels up and left.
 TEST(CopyModeUse, HeartShadowAndPaint) {
   Surface heart(3, 3, pf8bit);  // white cross on black
-  for (auto [x, y] : {std::pair{1, 0}, {0, 1}, {1, 1}, {2, 1}, {1, 2}}) heart.SetPixel(x, y, platform::clWhite);
+  for (auto [x, y] : {std::pair{1, 0}, {0, 1}, {1, 1}, {2, 1}, {1, 2}})
+    heart.SetPixel(x, y, platform::clWhite);
   const TColor back = RGB(0x40, 0x80, 0xC0);
   Surface text = Filled(6, 6, pf24bit, back);
   Surface glyph(4, 4, pfDevice);
@@ -136,7 +161,8 @@ TEST(CopyModeUse, DitherMaskSequenceMixesTwoFrames) {
   const Surface oldFrame = Marked(16, 8);
   Surface newFrame(16, 8, pf16bit);
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 16; ++x) newFrame.SetPixel(x, y, platform::ColorFrom565(static_cast<uint16_t>(x * 2011 + y * 97)));
+    for (int x = 0; x < 16; ++x)
+      newFrame.SetPixel(x, y, platform::ColorFrom565(static_cast<uint16_t>(x * 2011 + y * 97)));
   Surface pattern(8, 8, pf1bit);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x)

@@ -18,7 +18,8 @@ Surface TestPattern(PixelFormat format) {
   Surface pattern(8, 8, format);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x)
-      pattern.SetPixel(x, y, (x * 3 + y * 5) % 7 < 3 || (x == 7 && y == 0) ? platform::clWhite : platform::clBlack);
+      pattern.SetPixel(x, y,
+                       (x * 3 + y * 5) % 7 < 3 || (x == 7 && y == 0) ? platform::clWhite : platform::clBlack);
   return pattern;
 }
 

@@ -47,8 +47,8 @@ struct WideningCase {
   TColor color;
 };
 const WideningCase kWidening[] = {
-    {0xFFFF, RGB(255, 255, 255)}, {0x0000, RGB(0, 0, 0)},       {0xF800, RGB(255, 0, 0)},
-    {0x07E0, RGB(0, 255, 0)},     {0x001F, RGB(0, 0, 255)},     {0x8410, RGB(0x84, 0x82, 0x84)},
+    {0xFFFF, RGB(255, 255, 255)}, {0x0000, RGB(0, 0, 0)},          {0xF800, RGB(255, 0, 0)},
+    {0x07E0, RGB(0, 255, 0)},     {0x001F, RGB(0, 0, 255)},        {0x8410, RGB(0x84, 0x82, 0x84)},
     {0x0821, RGB(8, 4, 8)},       {0x7BEF, RGB(0x7B, 0x7D, 0x7B)},
 };
 
@@ -75,6 +75,27 @@ TEST(Format, Widening565InEveryPath) {
   }
 }
 
+// Every 5-6-5 word, through the direct copy and through a copy mode.
+TEST(Format, Widening565OfEveryWord) {
+  Surface words(256, 256, pf16bit);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) {
+      words.ScanLine(y)[2 * static_cast<size_t>(x)] = static_cast<uint8_t>(x);
+      words.ScanLine(y)[2 * static_cast<size_t>(x) + 1] = static_cast<uint8_t>(y);
+    }
+  Surface copied(256, 256, pfDevice), painted(256, 256, pf24bit);
+  copied.Draw(0, 0, words);
+  painted.copyMode = platform::CopyMode::cmSrcPaint;  // onto black: the same colours
+  painted.Draw(0, 0, words);
+  int wrong = 0;
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) {
+      const TColor want = platform::ColorFrom565(static_cast<uint16_t>(y << 8 | x));
+      wrong += copied.Pixel(x, y) != want || painted.Pixel(x, y) != want || words.Pixel(x, y) != want;
+    }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST(Format, NarrowingTo565DropsLowBits) {
   Surface rgb(2, 1, pf24bit);
   rgb.SetPixel(0, 0, RGB(0xFF, 0x07, 0x08));
@@ -91,7 +112,8 @@ TEST(Format, RoundTripsKeepWhiteBlackAndGrey) {
     TColor color;
     bool exactEverywhere;
   };
-  for (const Expect e : {Expect{platform::clWhite, true}, {platform::clBlack, true}, {platform::clGray, false}}) {
+  for (const Expect e :
+       {Expect{platform::clWhite, true}, {platform::clBlack, true}, {platform::clGray, false}}) {
     for (PixelFormat from : kAllFormats)
       for (PixelFormat to : kAllFormats) {
         const bool paletted = from == pf1bit || from == pf8bit || to == pf1bit || to == pf8bit;

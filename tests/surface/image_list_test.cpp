@@ -1,10 +1,11 @@
 // The overlay holder: pixels of exactly the mask colour are left out when the
 // picture is drawn.
+#include "platform/image_list.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "platform/image_list.h"
 #include "surface_test_util.h"
 
 namespace {
@@ -50,7 +51,8 @@ TEST(ImageList, DrawLeavesExactlyTheMaskColourOut) {
         const int px = x - 2, py = y - 1;
         const bool covered = px >= 0 && px < 5 && py >= 0 && py < 4 && overlay.Opaque(px, py);
         drawn += covered;
-        EXPECT_EQ(Hex(screen.Pixel(x, y)), Hex(covered ? overlay.picture.Pixel(px, py) : back)) << x << "," << y;
+        EXPECT_EQ(Hex(screen.Pixel(x, y)), Hex(covered ? overlay.picture.Pixel(px, py) : back))
+            << x << "," << y;
       }
     EXPECT_EQ(drawn, 4);
   }
@@ -59,14 +61,15 @@ TEST(ImageList, DrawLeavesExactlyTheMaskColourOut) {
 TEST(ImageList, PictureIsCutOrPaddedToTheListSize) {
   const Overlay overlay;
   ImageList list;
-  list.SetSize(3, 6);  // narrower and taller than the picture
+  list.SetSize(3, 6);                             // narrower and taller than the picture
   list.AddMasked(overlay.picture, RGB(1, 1, 1));  // a colour it does not hold
   Surface screen = Filled(6, 8, pfDevice, kScreen);
   list.Draw(screen, 0, 0, 0);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 6; ++x) {
       const bool covered = x < 3 && y < 4;
-      EXPECT_EQ(Hex(screen.Pixel(x, y)), Hex(covered ? overlay.picture.Pixel(x, y) : kScreen)) << x << "," << y;
+      EXPECT_EQ(Hex(screen.Pixel(x, y)), Hex(covered ? overlay.picture.Pixel(x, y) : kScreen))
+          << x << "," << y;
     }
 }
 
@@ -79,7 +82,8 @@ TEST(ImageList, DrawClipsAndIgnoresMissingPictures) {
   list.Draw(screen, -2, -1, 0);  // picture pixels (2, 1) and (3, 2) land on (0, 0) and (1, 1)
   EXPECT_EQ(Hex(screen.Pixel(0, 0)), Hex(overlay.picture.Pixel(2, 1)));
   EXPECT_EQ(Hex(screen.Pixel(1, 1)), Hex(platform::clWhite));
-  for (auto [x, y] : {std::pair{INT_MIN, INT_MIN}, {INT_MAX, 0}, {0, INT_MAX}, {INT_MIN, 0}}) list.Draw(screen, x, y, 0);
+  for (auto [x, y] : {std::pair{INT_MIN, INT_MIN}, {INT_MAX, 0}, {0, INT_MAX}, {INT_MIN, 0}})
+    list.Draw(screen, x, y, 0);
   for (int index : {1, -1, INT_MAX}) list.Draw(screen, 0, 0, index);
   int changed = 0;
   for (int y = 0; y < 3; ++y)

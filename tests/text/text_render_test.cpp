@@ -132,6 +132,11 @@ const AdvanceCase kAdvances[] = {
     {"GothicBoldMixed16", "ＭＳ ゴシック", 16, true, "A\x82\xa0\xb1i", 16 + 3 * 8},
     {"GothicMixed30", "ＭＳ ゴシック", 30, false, "Wi\x8a\xbf", 15 + 15 + 30},
     {"GothicFullWidthBlank30", "ＭＳ ゴシック", 30, false, "\x81\x40", 30},
+    {"GothicOddHeightHalfWidth15", "ＭＳ ゴシック", 15, false, "AAAA", 4 * 7},
+    {"MinchoOddHeightBoldMixed15", "ＭＳ 明朝", 15, true,
+     "A\x82\xa0"
+     "A",
+     7 + 15 + 7},
     {"FixedSys16", "FixedSys", 16, false, "ab", 16},
     {"MinchoMixed30", "ＭＳ 明朝", 30, true, "1\x82\xa0", 15 + 30},
     {"MinchoNegativeHeight", "ＭＳ 明朝", -30, true, "1\x82\xa0", 15 + 30},

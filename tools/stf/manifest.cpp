@@ -56,7 +56,7 @@ std::optional<std::string> Unescape(std::string_view text) {
       bytes.push_back(text[i]);
       continue;
     }
-    const auto byte = i + 2 < text.size() + 1 ? ParseHex(text.substr(i + 1, 2)) : std::nullopt;
+    const auto byte = text.size() - i >= 3 ? ParseHex(text.substr(i + 1, 2)) : std::nullopt;
     if (!byte || byte->size() != 1) return std::nullopt;
     bytes.push_back(static_cast<char>((*byte)[0]));
     i += 2;
@@ -67,7 +67,8 @@ std::optional<std::string> Unescape(std::string_view text) {
 std::optional<uint64_t> ParseNumber(std::string_view text, uint64_t maximum) {
   uint64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > maximum) return std::nullopt;
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > maximum)
+    return std::nullopt;
   return value;
 }
 
@@ -148,7 +149,8 @@ class LineParser {
     }
     const size_t equals = word.find('=');
     const std::string_view key = word.substr(0, equals);
-    const std::string_view value = equals == std::string_view::npos ? std::string_view() : word.substr(equals + 1);
+    const std::string_view value =
+        equals == std::string_view::npos ? std::string_view() : word.substr(equals + 1);
     const std::string bad = "the field '" + std::string(word) + "' ";
     archive::ArchiveScript& script = entry.script;
     if (key == "index") {
@@ -238,7 +240,8 @@ ParsedManifest ParseManifest(std::string_view text) {
     ++number;
     const std::vector<std::string_view> words = Words(line.substr(0, line.find_last_not_of('\r') + 1));
     if (words.empty() || words[0].starts_with('#')) continue;
-    if (auto fault = parser.Parse(words)) parsed.errors.push_back("line " + std::to_string(number) + ": " + *fault);
+    if (auto fault = parser.Parse(words))
+      parsed.errors.push_back("line " + std::to_string(number) + ": " + *fault);
   }
   return parsed;
 }
@@ -257,7 +260,8 @@ void OmitImpliedPlaces(Manifest& manifest) {
     nextOffset = offset + script.text.size();
     end = std::max(end, nextOffset);
   }
-  for (const archive::FileChunk& chunk : manifest.chunks) end = std::max<uint64_t>(end, chunk.offset + chunk.bytes.size());
+  for (const archive::FileChunk& chunk : manifest.chunks)
+    end = std::max<uint64_t>(end, chunk.offset + chunk.bytes.size());
   if (manifest.fileSize == end) manifest.fileSize.reset();
 }
 

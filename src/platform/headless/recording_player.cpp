@@ -1,18 +1,55 @@
 #include "platform/headless/recording_player.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/media_length.h"
 #include "platform/platform_error.h"
+#include "platform/text_render.h"
 
 namespace platform {
 
 namespace {
-std::string ForwardSlashes(std::string path) {
+
+// The engine's path for the log and the error text: Shift-JIS decoded first,
+// so that a second byte 0x5C of a two-byte character stays part of it.
+std::string LoggedPath(std::string_view enginePath) {
+  std::string path = SjisToUtf8(enginePath);
   std::replace(path.begin(), path.end(), '\\', '/');
   return path;
 }
+
+std::optional<int64_t> LengthOnDevice(DeviceType type, std::span<const uint8_t> file) {
+  switch (type) {
+    case DeviceType::dtSequencer:
+      return MidiLengthMs(file);
+    case DeviceType::dtWaveAudio:
+      return WaveLengthMs(file);
+    case DeviceType::dtAutoSelect:
+      break;
+  }
+  auto midi = MidiLengthMs(file);
+  return midi ? midi : WaveLengthMs(file);
+}
+
+const char* NotPlayableText(DeviceType type) {
+  switch (type) {
+    case DeviceType::dtSequencer:
+      return ": not a MIDI file";
+    case DeviceType::dtWaveAudio:
+      return ": not a WAV file";
+    case DeviceType::dtAutoSelect:
+      break;
+  }
+  return ": not a MIDI or WAV file";
+}
+
 }  // namespace
+
+int64_t RecordingPlayer::Position() const {
+  if (!playing_) return position_;
+  return std::min(lengthMs_, position_ + platform_.Now() - startedAt_);
+}
 
 void RecordingPlayer::Close() {
   TakeWait();
@@ -22,21 +59,22 @@ void RecordingPlayer::Close() {
 
 void RecordingPlayer::Open() {
   TakeWait();
-  std::string path = ForwardSlashes(FileName());
+  std::string path = LoggedPath(FileName());
   Log("open " + path);
+  open_ = playing_ = false;
+  position_ = 0;
   auto bytes = platform_.Files().ReadAll(FileName());
-  if (!bytes) throw PlatformError("ファイルを開けません: " + path);
-  auto length = MediaLengthMs(*bytes);
-  if (!length) throw PlatformError("このファイルは再生できません: " + path);
+  if (!bytes) throw PlatformError(path + ": the file cannot be opened");
+  auto length = LengthOnDevice(GetDeviceType(), *bytes);
+  if (!length) throw PlatformError(path + NotPlayableText(GetDeviceType()));
   lengthMs_ = *length;
   open_ = true;
-  playing_ = false;
-  position_ = 0;
 }
 
 void RecordingPlayer::Rewind() {
   TakeWait();
   Log("rewind");
+  // A seek stops the device.
   playing_ = false;
   position_ = 0;
 }
@@ -45,6 +83,7 @@ void RecordingPlayer::Play() {
   TakeWait();
   Log("play");
   if (!open_) return;
+  position_ = Position();
   playing_ = true;
   startedAt_ = platform_.Now();
 }
@@ -52,13 +91,13 @@ void RecordingPlayer::Play() {
 void RecordingPlayer::Stop() {
   TakeWait();
   Log("stop");
-  if (playing_) position_ = std::min(lengthMs_, position_ + platform_.Now() - startedAt_);
+  position_ = Position();
   playing_ = false;
 }
 
 MediaMode RecordingPlayer::Mode() {
   if (!open_) return MediaMode::mpNotReady;
-  if (playing_ && position_ + platform_.Now() - startedAt_ >= lengthMs_) {
+  if (playing_ && Position() >= lengthMs_) {
     position_ = lengthMs_;
     playing_ = false;
   }

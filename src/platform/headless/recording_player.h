@@ -13,24 +13,30 @@ namespace platform {
 
 class RecordingPlayer : public MediaPlayer {
  public:
-  RecordingPlayer(Platform& platform, std::string channel) : platform_(platform), channel_(std::move(channel)) {}
+  RecordingPlayer(Platform& platform, std::string channel)
+      : platform_(platform), channel_(std::move(channel)) {}
 
   void Close() override;
+  // Reads the file's length; the sequencer takes MIDI files, the wave device
+  // WAV files, the automatic device either.
   void Open() override;
   void Rewind() override;
   void Play() override;
   void Stop() override;
+  // The mode query is not logged: the engine asks it on every music check.
   MediaMode Mode() override;
 
  private:
   void Log(const std::string& operation) { platform_.LogAudio(channel_ + " " + operation); }
+  // Ms into the file now, at most its length.
+  int64_t Position() const;
 
   Platform& platform_;
   std::string channel_;
   bool open_ = false;
   bool playing_ = false;
   int64_t lengthMs_ = 0;
-  int64_t position_ = 0;   // ms into the file where play started
+  int64_t position_ = 0;   // ms into the file where play started or stopped
   int64_t startedAt_ = 0;  // clock time of the play
 };
 

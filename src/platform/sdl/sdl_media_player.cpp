@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/media_length.h"
 #include "platform/platform.h"
 #include "platform/platform_error.h"
-#include "platform/sdl/sound_file.h"
+#include "platform/sdl/sound_device.h"
 
 namespace platform::sdl {
 
@@ -24,11 +25,16 @@ SDL_RWops* ReaderOf(const std::vector<uint8_t>& data) {
   return SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
 }
 
+int64_t Ticks() { return static_cast<int64_t>(SDL_GetTicks64()); }
+
+// The synthesiser goes on sounding after the last event of a file (notes
+// ring out) and only then reports its end, seconds later; the sequencer
+// reports the end of the file, so a track that loops starts again on time.
 class MusicTrack final : public Track {
  public:
   // The file's bytes stay with the music: a decoder may read them while it plays.
-  MusicTrack(SdlAudio& audio, std::vector<uint8_t> data, const std::string& path)
-      : audio_(audio), data_(std::move(data)) {
+  MusicTrack(SdlAudio& audio, std::vector<uint8_t> data, int64_t lengthMs, const std::string& path)
+      : audio_(audio), data_(std::move(data)), lengthMs_(lengthMs) {
     music_ = Mix_LoadMUSType_RW(ReaderOf(data_), MUS_MID, 1);
     if (!music_) throw PlatformError(path + ": " + Mix_GetError());
   }
@@ -40,23 +46,37 @@ class MusicTrack final : public Track {
   void Start() override {
     audio_.TakeMusic(this);
     if (Mix_PlayMusic(music_, 0) != 0) throw PlatformError(Mix_GetError());
+    startedAt_ = Ticks();
+    pausedFor_ = 0;
   }
   void Halt() override {
-    if (Active()) Mix_HaltMusic();
+    if (Sounding()) Mix_HaltMusic();
   }
   void Pause() override {
-    if (Active()) Mix_PauseMusic();
+    if (!Sounding()) return;
+    Mix_PauseMusic();
+    pausedAt_ = Ticks();
   }
   void Resume() override {
-    if (Active()) Mix_ResumeMusic();
+    if (!Sounding()) return;
+    Mix_ResumeMusic();
+    pausedFor_ += Ticks() - pausedAt_;
   }
-  bool Active() const override { return audio_.HoldsMusic(this) && Mix_PlayingMusic() != 0; }
+  bool Active() const override {
+    if (!Sounding()) return false;
+    int64_t now = Mix_PausedMusic() ? pausedAt_ : Ticks();
+    return now - startedAt_ - pausedFor_ < lengthMs_;
+  }
   bool Paused() const override { return Active() && Mix_PausedMusic() != 0; }
 
  private:
+  bool Sounding() const { return audio_.HoldsMusic(this) && Mix_PlayingMusic() != 0; }
+
   SdlAudio& audio_;
   std::vector<uint8_t> data_;
+  int64_t lengthMs_;
   Mix_Music* music_ = nullptr;
+  int64_t startedAt_ = 0, pausedAt_ = 0, pausedFor_ = 0;
 };
 
 class SoundTrack final : public Track {
@@ -113,12 +133,16 @@ void SdlMediaPlayer::Open() {
   atStart_ = false;
   auto data = platform_->Files().ReadAll(FileName());
   if (!data) throw PlatformError(path + ": the file cannot be opened");
+  // The mixer's own readers would take some data that no device plays (a
+  // MIDI decoder that fails only when it starts, a wave loader that decodes
+  // MIDI into samples), so each file is read as its device reads it first.
   if (DeviceFor(GetDeviceType(), FileName()) == DeviceType::dtSequencer) {
-    if (!IsStandardMidiFile(*data)) throw PlatformError(path + ": not a MIDI file");
+    auto length = MidiLengthMs(*data);
+    if (!length) throw PlatformError(path + ": not a MIDI file that can be played");
     audio_->OpenMidi();
-    track_ = std::make_unique<MusicTrack>(*audio_, std::move(*data), path);
+    track_ = std::make_unique<MusicTrack>(*audio_, std::move(*data), *length, path);
   } else {
-    if (!IsWaveFile(*data)) throw PlatformError(path + ": not a WAV file");
+    if (!WaveLengthMs(*data)) throw PlatformError(path + ": not a WAV file that can be played");
     if (mixerChannel_ < 0) mixerChannel_ = audio_->NewChannel();
     track_ = std::make_unique<SoundTrack>(mixerChannel_, *data, path);
   }

@@ -252,8 +252,12 @@ void SdlPlatform::ShowMessageBox(std::string_view utf8) {
 }
 
 void SdlPlatform::HandlePending() {
+  // SDL_PollEvent stops at the end of the events it found when it started,
+  // so a ProcessMessages inside a handler would see none of those that came
+  // since; taking the queue directly sees them all.
+  SDL_PumpEvents();
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Handle(event);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(event);
 }
 
 void SdlPlatform::Handle(const SDL_Event& event) {

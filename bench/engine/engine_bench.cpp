@@ -1,0 +1,81 @@
+// The engine's per-frame work: shading the message window's background,
+// composing the frame, and presenting one frame on a real SDL window, each
+// next to a plain memcpy of the frame's bytes measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "game_fixture.h"
+#include "platform/sdl/sdl_platform.h"
+
+namespace {
+
+// One engine on a tiny game, made once for all benchmarks.
+testsupport::EngineSession& Session() {
+  static testsupport::GameFolder game = [] {
+    testsupport::GameFolder folder("bench");
+    folder.Script("main", "; nothing");
+    return folder;
+  }();
+  static testsupport::EngineSession session(game);
+  TForm1& e = session.Engine();
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) e.bmpScreen->SetPixel(x, y, platform::RGB(x, y, x ^ y));
+  return session;
+}
+
+void BM_Memcpy(benchmark::State& state) {
+  const size_t bytes = static_cast<size_t>(state.range(0));
+  std::vector<char> from(bytes, 1), to(bytes);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+// The shaded area (564x84 at 24 bits) and the device frame (640x480x4).
+BENCHMARK(BM_Memcpy)->Arg(564 * 84 * 3)->Arg(640 * 480 * 4);
+
+void BM_ShadeWindowArea(benchmark::State& state) {
+  TForm1& e = Session().Engine();
+  e.floatingWindow = 0;
+  for (auto _ : state) e.ShadeWindowArea();
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 564 * 84 * 3));
+}
+BENCHMARK(BM_ShadeWindowArea);
+
+void BM_RefreshScreen(benchmark::State& state) {
+  TForm1& e = Session().Engine();
+  e.textWindowOpen = 1;
+  for (auto _ : state) e.RefreshScreen();
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 640 * 480 * 4));
+}
+BENCHMARK(BM_RefreshScreen);
+
+// Uploading the 640x480 picture to the window and presenting it.
+void BM_PresentFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::unique_ptr<platform::Platform> sdl;
+  try {
+    sdl = platform::CreateSdlPlatform({"/tmp", 1, false, ""});
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+    return;
+  }
+  auto window = sdl->CreateWindow(platform::WindowRole::Main);
+  window->SetClientWidth(640);
+  window->SetClientHeight(480);
+  window->Picture().SetSize(640, 480);
+  window->Picture().Draw(0, 0, *Session().Engine().bmpScreen);
+  window->Show();
+  for (auto _ : state) window->Update();
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 640 * 480 * 4));
+}
+BENCHMARK(BM_PresentFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,65 @@
+// The parts of the text step that the message window and the full-screen
+// text mode share.
+#include "script/text_step.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/engine.h"
+#include "script/archive_names.h"
+
+namespace text {
+
+const Tag* FindTag(std::span<const Tag> table, std::string_view text) {
+  for (const Tag& tag : table)
+    if (archive::StartsWithIgnoringLetterCase(text, tag.word)) return &tag;
+  return nullptr;
+}
+
+uint8_t LineByte(const TForm1& engine, int64_t index) {
+  if (index < 0 || index >= static_cast<int64_t>(engine.lineBuffer.size())) return 0;
+  return engine.lineBuffer[static_cast<size_t>(index)];
+}
+
+std::string_view LineFrom(const TForm1& engine, int64_t index) {
+  const int64_t size = static_cast<int64_t>(engine.lineBuffer.size());
+  if (index < 0 || index >= size) return {};
+  const char* begin = reinterpret_cast<const char*>(engine.lineBuffer.data()) + index;
+  return {begin, strnlen(begin, static_cast<size_t>(size - index))};
+}
+
+Character CharacterAt(const TForm1& engine) {
+  const bool twoByte = !IsSingleByte(LineByte(engine, engine.linePos));
+  const bool trailed = twoByte && LineByte(engine, int64_t{engine.linePos} + 1) != 0;
+  return {LineFrom(engine, engine.linePos).substr(0, trailed ? 2 : 1), twoByte};
+}
+
+TagEnd RunTag(TForm1& engine, std::span<const Tag> table) {
+  ++engine.linePos;  // the tag's word starts after the "["
+  const int32_t start = engine.linePos;
+  const std::string_view rest = LineFrom(engine, start);
+  // Where the tag ends is taken before it runs: a tag may draw and let the
+  // platform handle messages, but its line stays as it is.
+  const size_t close = rest.find(']');
+  const bool closed = close != std::string_view::npos;
+  if (const Tag* tag = FindTag(table, rest)) {
+    const std::string_view argument =
+        tag->argument < 0 ? std::string_view() : rest.substr(std::min<size_t>(tag->argument, rest.size()));
+    tag->run(engine, argument);
+    if (tag->endsPass) {
+      // A wait whose line ends before its "]" waits as if it were closed and
+      // then goes on with the next line, never past the line's zero byte.
+      engine.linePos = start + static_cast<int32_t>(closed ? close + 1 : rest.size());
+      if (!closed) engine.needLine = 1;
+      return TagEnd::Wait;
+    }
+  }
+  engine.linePos = start + static_cast<int32_t>((closed ? close : rest.size()) + 1);
+  return closed ? TagEnd::Closed : TagEnd::LineEnd;
+}
+
+void ApplyDelayRule(TForm1& engine) { engine.waitTicks = DelayTicks(engine.textDelay, engine.waitTicks); }
+
+int32_t ReadCount(std::string_view argument) { return std::max<int32_t>(0, script::ReadNumber(argument)); }
+
+}  // namespace text

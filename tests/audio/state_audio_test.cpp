@@ -1,0 +1,40 @@
+// The program itself, run headless: the state file lists the players'
+// operations and the errors shown, as the harness reads them.
+#include <gtest/gtest.h>
+
+#include "audio/media_files.h"
+#include "audio_session.h"
+
+using testsupport::GameFolder;
+
+namespace {
+
+std::string StateAfter(const GameFolder& game, const std::string& events) {
+  std::string dir = testsupport::MakeTempDir("run");
+  testsupport::WriteFileText(dir + "/events.txt", events + "state " + dir + "/state.json\n");
+  std::string output;
+  int status = testsupport::RunCommand("'" + testsupport::BinaryPath("src/quenlow") + "' --headless --game '" +
+                                           game.Path() + "' --config-dir '" + dir + "' --events '" + dir +
+                                           "/events.txt' 2>&1",
+                                       &output);
+  EXPECT_EQ(status, 0) << output;
+  auto bytes = testsupport::ReadFileBytes(dir + "/state.json");
+  return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(StateAudio, ListsEveryOperationAndTheErrorsShown) {
+  GameFolder game;
+  game.Script("main", "*music 5\n*voice 90022\n*music 9")
+      .File("MIDI/05.MID", testmedia::MidiOfLength(1000))
+      .File("wave/9/90022.wav", testmedia::WavOfLength(100));
+  std::string state = StateAfter(game, "run 3100\n");
+  EXPECT_NE(state.find(R"("audio":["music close","music open MIDI/05.MID","music rewind","music play",)"
+                       R"("voice close","voice open wave/9/90022.wav","voice rewind","voice play",)"
+                       R"("music close","music open MIDI/09.MID"])"),
+            std::string::npos)
+      << state;
+  EXPECT_NE(state.find(R"("errors":["MIDI/09.MID: )"), std::string::npos) << state;
+  EXPECT_NE(state.find(R"("musicTrack":5)"), std::string::npos) << state;
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// The message window's tags: each tag's effect, where its argument starts
+// and ends, unknown tags, tags that run to the line's end, and lines of
+// tags only.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "text_checks.h"
+
+using platform::Surface;
+using texttest::Play;
+
+namespace {
+
+// A short, silent PCM wave file: 8-bit mono at 8000 Hz, 100 ms.
+std::vector<uint8_t> SilentWave() {
+  auto le = [](std::vector<uint8_t>& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  };
+  const uint32_t samples = 800;
+  std::vector<uint8_t> wave{'R', 'I', 'F', 'F'};
+  le(wave, 36 + samples, 4);
+  for (char c : std::string("WAVEfmt ")) wave.push_back(static_cast<uint8_t>(c));
+  le(wave, 16, 4);
+  le(wave, 1, 2);     // PCM
+  le(wave, 1, 2);     // mono
+  le(wave, 8000, 4);  // samples a second
+  le(wave, 8000, 4);  // bytes a second
+  le(wave, 1, 2);     // block
+  le(wave, 8, 2);     // bits
+  for (char c : std::string("data")) wave.push_back(static_cast<uint8_t>(c));
+  le(wave, samples, 4);
+  wave.insert(wave.end(), samples, 0x80);
+  return wave;
+}
+
+bool Logged(const std::vector<std::string>& log, const std::string& entry) {
+  return std::find(log.begin(), log.end(), entry) != log.end();
+}
+
+}  // namespace
+
+TEST(WindowTags, NumberTagsSetTheirFields) {
+  struct Case {
+    const char* tag;
+    int32_t TEngineState::*field;
+    int32_t value;
+  } cases[] = {
+      {"[col 3]", &TEngineState::textColor, 3},
+      {"[COL 4]", &TEngineState::textColor, 4},
+      {"[col]", &TEngineState::textColor, 0},
+      {"[4]", &TEngineState::largeText, 1},
+      {"[4][1]", &TEngineState::largeText, 0},
+      {"[delay 20]", &TEngineState::textDelay, 20},
+      {"[delay 5]", &TEngineState::textDelay, 5},
+      // The window never goes without its pass between characters.
+      {"[delay 0]", &TEngineState::textDelay, 1},
+      // A negative delay counts as 0: it would otherwise stop the text for good.
+      {"[delay -8]", &TEngineState::textDelay, 1},
+      {"[delay 12x]", &TEngineState::textDelay, 12},
+  };
+  for (const Case& c : cases) {
+    Play play(std::string("▽\n") + c.tag + "あ▼");
+    ASSERT_TRUE(play.Events("until-wait 20000\n")) << c.tag;
+    EXPECT_EQ(play.Engine().*c.field, c.value) << c.tag;
+    EXPECT_EQ(play.Engine().clickWait, 1) << c.tag;
+  }
+}
+
+TEST(WindowTags, SizeTagsSetTheFontHeight) {
+  Play play("▽\n[4]あ〓[1]い▼");
+  TForm1& e = play.Engine();
+  ASSERT_TRUE(play.Events("until-wait 5000\n"));
+  EXPECT_EQ(e.bmpText->font.height, 30);
+  ASSERT_TRUE(play.Events("click 300 200\nuntil-wait 5000\n"));
+  EXPECT_EQ(e.bmpText->font.height, 16);
+}
+
+TEST(WindowTags, PictureTagShowsThePictureAndTheTextGoesOn) {
+  Play play("▽\nあ[gra A001,0]い▼");
+  TForm1& e = play.Engine();
+  ASSERT_TRUE(play.Events("until-wait 5000\n"));
+  EXPECT_EQ(e.seenA[1], 1) << "the name ends at the \"]\"";
+  const Surface picture = texttest::PatternPicture();
+  EXPECT_EQ(e.bmpScreen->Pixel(100, 100), picture.Pixel(100, 100));
+  EXPECT_EQ(e.bmpScreen->Pixel(600, 20), picture.Pixel(600, 20));
+  // The new picture shows through the rebuilt window, which took "あ" away.
+  EXPECT_EQ(texttest::DifferentPixels(*e.bmpText, texttest::WindowWith(*e.bmpTextBack, {{"い", 28, 10}})), 0);
+}
+
+TEST(WindowTags, VoiceTagPlaysTheNamedVoice) {
+  Play play("▽\n[voice 123]あ[voice 90022 ]▼");
+  play.game.File("wave/1/123.wav", SilentWave()).File("wave/90022 .wav", SilentWave());
+  ASSERT_TRUE(play.Events("until-wait 5000\n"));
+  const auto& log = play.session.Platform().AudioLog();
+  EXPECT_TRUE(Logged(log, "voice open wave/1/123.wav"));
+  EXPECT_TRUE(Logged(log, "voice play"));
+  // The name runs to the "]", a blank included.
+  EXPECT_TRUE(Logged(log, "voice open wave/90022 .wav"));
+}
+
+TEST(WindowTags, ClearOverlayTagTakesTheOverlayOff) {
+  Play play("*gra A001,0\n▽\nあ[clrb]い▼");
+  TForm1& e = play.Engine();
+  ASSERT_TRUE(play.Passes(3));  // the picture and ▽, then "あ"
+  // An overlay as a "B" picture would leave it: a red square over the frame.
+  Surface overlay(640, 480, platform::PixelFormat::pf24bit);
+  overlay.brush.color = platform::RGB(255, 0, 0);
+  overlay.FillRect(platform::Rect{0, 0, 100, 100});
+  e.ImageList1.Clear();
+  e.ImageList1.SetSize(640, 480);
+  e.ImageList1.AddMasked(overlay, platform::clWhite);
+  e.overlayVisible = 1;
+  ASSERT_TRUE(play.Events("until-wait 5000\n"));
+  EXPECT_EQ(e.overlayVisible, 0);
+  EXPECT_EQ(e.Image1.Pixel(50, 50), texttest::PatternPicture().Pixel(50, 50)) << "the frame was rebuilt";
+  EXPECT_EQ(texttest::DifferentPixels(*e.bmpText, texttest::WindowWith(*e.bmpTextBack, {{"い", 28, 10}})), 0);
+}
+
+TEST(WindowTags, UnknownTagsAreSkipped) {
+  for (const char* line : {"[zzz 1]あ▼", "[]あ▼", "[ col 2]あ▼", "[2]あ▼"}) {
+    Play play(std::string("▽\n") + line);
+    ASSERT_TRUE(play.Events("until-wait 5000\n")) << line;
+    TForm1& e = play.Engine();
+    EXPECT_EQ(e.textColumn, 2) << line;
+    EXPECT_EQ(e.textColor, 0) << line;
+    EXPECT_EQ(texttest::DifferentPixels(*e.bmpText, texttest::WindowWith(*e.bmpTextBack, {{"あ", 12, 10}})), 0)
+        << line;
+  }
+}
+
+TEST(WindowTags, TagWithoutItsCloseTakesTheRestOfTheLineAndReadsOnInTheSamePass) {
+  Play play("▽\nあ[col 3\nい▼");
+  TForm1& e = play.Engine();
+  ASSERT_TRUE(play.Passes(2));  // ▽, "あ"
+  EXPECT_EQ(e.textColumn, 2);
+  ASSERT_TRUE(play.Passes(1));  // the tag, then "い" of the next line
+  EXPECT_EQ(e.textColor, 3);
+  // The line did not end: "い" follows on the same row.
+  EXPECT_EQ(e.textColumn, 4);
+  EXPECT_EQ(e.textRow, 0);
+}
+
+TEST(WindowTags, WaitEndsThePassAndTheTextGoesOnAfterIt) {
+  Play play("▽\nあ[wait 5]い▼");
+  TForm1& e = play.Engine();
+  ASSERT_TRUE(play.Passes(3));  // ▽, "あ", the wait
+  EXPECT_EQ(e.waitTicks, 5);
+  EXPECT_EQ(e.needLine, 0);
+  EXPECT_EQ(e.textColumn, 2);
+  ASSERT_TRUE(play.Events("until-wait 5000\n"));
+  EXPECT_EQ(e.textColumn, 4);
+  EXPECT_EQ(e.textRow, 0);
+}
+
+// A wait whose line ends before its "]" waits as if it were closed and then
+// goes on with the next line.
+TEST(WindowTags, WaitWithoutItsCloseWaitsAndGoesOnWithTheNextLine) {
+  Play play("▽\nあ[wait 3\nい▼");
+  TForm1& e = play.Engine();
+  ASSERT_TRUE(play.Passes(3));
+  EXPECT_EQ(e.waitTicks, 3);
+  EXPECT_EQ(e.needLine, 1);
+  ASSERT_TRUE(play.Events("until-wait 5000\n"));
+  EXPECT_EQ(e.clickWait, 1);
+  EXPECT_EQ(texttest::DifferentPixels(*e.bmpText,
+                                      texttest::WindowWith(*e.bmpTextBack, {{"あ", 12, 10}, {"い", 28, 10}})),
+            0);
+}
+
+TEST(WindowTags, NegativeWaitCountsAsZero) {
+  Play play("▽\n[wait -3]あ▼");
+  TForm1& e = play.Engine();
+  ASSERT_TRUE(play.Passes(2));
+  EXPECT_EQ(e.waitTicks, 0);
+  ASSERT_TRUE(play.Passes(1));
+  EXPECT_EQ(e.textColumn, 2) << "the text goes on with the next pass";
+}
+
+TEST(WindowTags, LineOfTagsOnlyOpensNoWindow) {
+  Play play("[col 2][delay 1]\nあ▼");
+  TForm1& e = play.Engine();
+  ASSERT_TRUE(play.Passes(1));
+  EXPECT_EQ(e.textWindowOpen, 0);
+  EXPECT_EQ(e.textRow, 1);
+  EXPECT_EQ(e.textColor, 2);
+  ASSERT_TRUE(play.Events("until-wait 5000\n"));
+  EXPECT_EQ(e.textWindowOpen, 1);
+  EXPECT_EQ(e.textRow, 0);
+}

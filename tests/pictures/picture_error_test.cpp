@@ -1,0 +1,106 @@
+// PRS files that do not decode to a bitmap: the invalid-bitmap error leaves
+// the picture load, reaches the top-level handler, and the engine runs on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "graphics/prs_encoder.h"
+#include "picture_support.h"
+#include "platform/bmp_codec.h"
+#include "platform/platform_error.h"
+
+using namespace picturetest;
+using testsupport::EngineSession;
+using testsupport::GameFolder;
+
+namespace {
+
+std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+struct BadFile {
+  const char* name;
+  std::vector<uint8_t> file;
+};
+
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
+std::vector<BadFile> BadFiles() {
+  std::vector<uint8_t> bitmap = platform::WriteBmp(Solid(kRed));
+  bitmap.resize(200);
+  return {
+      {"NotABitmap", prs::Encode(Bytes("this is no bitmap at all"))},
+      {"TruncatedBitmap", prs::Encode(bitmap)},
+      {"SizeZero", Bytes(std::string("PR\0\0\0\0\0\0", 8))},
+      {"EmptyFile", {}},
+  };
+}
+
+class BadPictures : public ::testing::TestWithParam<BadFile> {};
+
+// Expects LoadPicture to raise the invalid-bitmap error.
+void ExpectInvalidBitmap(TForm1& e, std::string_view name) {
+  try {
+    e.LoadPicture(name);
+    ADD_FAILURE() << "no error for " << name;
+  } catch (const platform::PlatformError& error) {
+    EXPECT_STREQ(error.what(), platform::kInvalidBitmapText);
+  }
+}
+
+}  // namespace
+
+TEST_P(BadPictures, BackgroundLeavesEverythingButTheSeenMark) {
+  GameFolder game;
+  game.Script("main", "; nothing");
+  game.File("GRA/A/A001.PRS", GetParam().file);
+  EngineSession session(game);
+  TForm1& e = session.Engine();
+  MarkScreen(e);
+  e.overlayVisible = 1;
+  e.overlayPending = 1;
+  const int64_t before = session.Platform().Now();
+  ExpectInvalidBitmap(e, "A001,0");
+  EXPECT_EQ(e.seenA[1], 1);
+  EXPECT_EQ(e.bmpBackground->Pixel(10, 10), kMarker);
+  EXPECT_EQ(e.Image1.Pixel(10, 10), kMarker);
+  EXPECT_EQ(e.overlayVisible, 1);
+  EXPECT_EQ(e.overlayPending, 1);
+  EXPECT_EQ(session.Platform().Now(), before) << "no transition";
+  EXPECT_TRUE(e.decodeStream.empty());
+}
+
+TEST_P(BadPictures, OverlayHasAlreadyEmptiedTheHolder) {
+  GameFolder game;
+  game.Script("main", "; nothing");
+  game.Picture("GRA/B/B001.PRS", Overlay(100, 100));
+  game.File("GRA/B/B002.PRS", GetParam().file);
+  EngineSession session(game);
+  TForm1& e = session.Engine();
+  e.LoadPicture("B001,0");
+  ASSERT_EQ(e.ImageList1.Count(), 1);
+  e.overlayVisible = 0;
+  ExpectInvalidBitmap(e, "B002,0");
+  EXPECT_EQ(e.seenB[2], 1);
+  EXPECT_EQ(e.ImageList1.Count(), 0);
+  EXPECT_EQ(e.overlayVisible, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadPictures, ::testing::ValuesIn(BadFiles()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BadPicture, TheErrorIsShownAndTheScriptGoesOn) {
+  GameFolder game;
+  game.Script("main", "*gra A001,0\n*flag_on 5\n*gra A003,0");
+  game.File("GRA/A/A001.PRS", prs::Encode(Bytes("no bitmap")));
+  game.Picture("GRA/A/A003.PRS", Solid(kBlue));
+  EngineSession session(game);
+  ASSERT_EQ(session.Events("until-wait 5000\n"), 0);
+  TForm1& e = session.Engine();
+  EXPECT_EQ(session.Platform().ShownErrors(), std::vector<std::string>{platform::kInvalidBitmapText});
+  EXPECT_NE(e.StateJson().find(std::string("\"errors\":[\"") + platform::kInvalidBitmapText + "\"]"),
+            std::string::npos);
+  EXPECT_EQ(e.TestFlag(5), 1);
+  EXPECT_EQ(e.Image1.Pixel(20, 20), kBlue);
+  EXPECT_EQ(e.scriptActive, 0);
+}

@@ -1,0 +1,239 @@
+// The players on SDL_mixer, heard through SDL's disk audio driver: what the
+// mixer wrote is read back from the test's output file after the platform
+// has closed the device.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <filesystem>
+
+#include "platform/platform_error.h"
+#include "sdl_fixture.h"
+#include "test_support.h"
+
+namespace sdltest {
+namespace {
+
+using platform::DeviceType;
+using platform::MediaMode;
+using platform::MediaPlayer;
+
+constexpr int kRate = 44100;
+
+class SdlAudioTest : public SdlTest {
+ protected:
+  void SetUp() override {
+    SdlTest::SetUp();
+    platform_ = MakePlatform(Options(1));
+  }
+  std::unique_ptr<MediaPlayer> Player(const char* channel, DeviceType type) {
+    auto player = platform_->CreateMediaPlayer(channel);
+    player->SetDeviceType(type);
+    player->SetWait(false);
+    return player;
+  }
+  void Write(const std::string& enginePath, const std::vector<uint8_t>& data) {
+    std::string host = enginePath;
+    std::replace(host.begin(), host.end(), '\\', '/');
+    testsupport::WriteFileBytes(gameDir_ + "/" + host, data);
+  }
+  // close, set file name, open, rewind, play: the engine's order.
+  static void Start(MediaPlayer& player, const std::string& path) {
+    player.Close();
+    player.SetFileName(path);
+    player.Open();
+    player.Rewind();
+    player.Play();
+  }
+  // Waits, letting the sound play, until the player reports stopped.
+  bool PlaysToItsEnd(MediaPlayer& player, int limitMs) {
+    for (int waited = 0; waited < limitMs; waited += 20) {
+      if (player.Mode() == MediaMode::mpStopped) return true;
+      platform_->Sleep(20);
+    }
+    return false;
+  }
+  // Closes the device, so that the output file is complete, and reads it.
+  std::vector<Frame> Output() {
+    platform_.reset();
+    return ReadDiskAudio(audioFile_);
+  }
+
+  std::unique_ptr<platform::Platform> platform_;
+};
+
+TEST_F(SdlAudioTest, AWavComesOutSampleForSample) {
+  // Opened at the mixer's own rate and format, the sound is neither
+  // resampled nor converted, and at full volume mixing adds it to silence.
+  auto tone = MakeTone(kRate, kRate / 4);
+  Write("wave\\9\\90022.wav", MakeWav(tone, kRate));
+  auto voice = Player("voice", DeviceType::dtWaveAudio);
+  Start(*voice, "wave\\9\\90022.wav");
+  EXPECT_EQ(voice->Mode(), MediaMode::mpPlaying);
+  int rate = 0, channels = 0;
+  uint16_t format = 0;
+  ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+  ASSERT_EQ(rate, kRate);
+  ASSERT_EQ(format, AUDIO_S16LSB);
+  ASSERT_EQ(channels, 2);
+  EXPECT_TRUE(PlaysToItsEnd(*voice, 3000)) << "a finished sound reports stopped";
+  EXPECT_EQ(platform_->AudioLog(), (std::vector<std::string>{"voice close", "voice open wave/9/90022.wav",
+                                                             "voice rewind", "voice play"}));
+
+  auto out = Output();
+  auto first = std::find_if(out.begin(), out.end(), [](const Frame& f) { return f != Frame{}; });
+  ASSERT_GE(out.end() - first, static_cast<ptrdiff_t>(tone.size()) + 100) << "the whole sound was written";
+  EXPECT_TRUE(std::equal(tone.begin(), tone.end(), first)) << "the samples come out as they were put in";
+  EXPECT_TRUE(std::all_of(first + tone.size(), first + tone.size() + 100, [](const Frame& f) {
+    return f == Frame{};
+  })) << "and silence follows";
+}
+
+TEST_F(SdlAudioTest, AMidiTrackIsSynthesisedAndReportsStoppedAtItsEnd) {
+  Write("MIDI\\05.MID", MakeMidi({60, 64, 67, 72}));
+  auto music = Player("music", DeviceType::dtSequencer);
+  Start(*music, "MIDI\\05.MID");
+  EXPECT_EQ(music->Mode(), MediaMode::mpPlaying);
+  // A second of notes: the sequencer reports the end of the file, not the
+  // end of the synthesiser's ringing three seconds later.
+  EXPECT_TRUE(PlaysToItsEnd(*music, 2500));
+  auto out = Output();
+  EXPECT_GT(CountAudible(out, 200), kRate / 2) << "a second of notes is heard for at least half a second";
+}
+
+TEST_F(SdlAudioTest, MusicAndVoicePlayAtOnceAndAVoiceDoesNotStopTheMusic) {
+  Write("MIDI\\01.MID", MakeMidi({60, 62, 64, 65, 67, 69, 71, 72}));
+  Write("wave\\a.wav", MakeWav(MakeTone(kRate, kRate / 10), kRate));
+  auto music = Player("music", DeviceType::dtSequencer);
+  auto voice = Player("voice", DeviceType::dtWaveAudio);
+  Start(*music, "MIDI\\01.MID");
+  Start(*voice, "wave\\a.wav");
+  EXPECT_EQ(music->Mode(), MediaMode::mpPlaying);
+  EXPECT_EQ(voice->Mode(), MediaMode::mpPlaying);
+  EXPECT_TRUE(PlaysToItsEnd(*voice, 2000));
+  EXPECT_EQ(music->Mode(), MediaMode::mpPlaying) << "the music plays on after the voice";
+}
+
+TEST_F(SdlAudioTest, CloseCutsAVoiceOff) {
+  Write("wave\\long.wav", MakeWav(MakeTone(kRate, kRate * 2), kRate));
+  auto voice = Player("voice", DeviceType::dtWaveAudio);
+  Start(*voice, "wave\\long.wav");
+  platform_->Sleep(200);
+  voice->Close();
+  EXPECT_EQ(voice->Mode(), MediaMode::mpNotReady);
+  platform_->Sleep(300);
+  auto out = Output();
+  int heard = CountAudible(out, 0);
+  EXPECT_GT(heard, 0);
+  EXPECT_LT(heard, kRate) << "less than half of the two seconds was played";
+}
+
+TEST_F(SdlAudioTest, StopHoldsThePlaceAndRewindGoesBackToTheStart) {
+  Write("wave\\long.wav", MakeWav(MakeTone(kRate, kRate * 2), kRate));
+  auto voice = Player("voice", DeviceType::dtWaveAudio);
+  EXPECT_EQ(voice->Mode(), MediaMode::mpNotReady);
+  voice->Play();  // nothing open: no effect
+  voice->SetFileName("wave\\long.wav");
+  voice->Open();
+  EXPECT_EQ(voice->Mode(), MediaMode::mpStopped);
+  voice->Play();
+  EXPECT_EQ(voice->Mode(), MediaMode::mpPlaying);
+  voice->Stop();
+  EXPECT_EQ(voice->Mode(), MediaMode::mpStopped);
+  voice->Play();
+  EXPECT_EQ(voice->Mode(), MediaMode::mpPlaying) << "play goes on from where it stopped";
+  voice->Rewind();
+  EXPECT_EQ(voice->Mode(), MediaMode::mpStopped);
+  voice->Play();
+  EXPECT_EQ(voice->Mode(), MediaMode::mpPlaying);
+}
+
+TEST_F(SdlAudioTest, AFinishedTrackPlaysAgainOnlyAfterARewind) {
+  Write("wave\\short.wav", MakeWav(MakeTone(kRate, kRate / 20), kRate));
+  auto voice = Player("voice", DeviceType::dtWaveAudio);
+  Start(*voice, "wave\\short.wav");
+  ASSERT_TRUE(PlaysToItsEnd(*voice, 2000));
+  voice->Play();
+  EXPECT_EQ(voice->Mode(), MediaMode::mpStopped) << "at the end of the file there is nothing to play";
+  voice->Rewind();
+  voice->Play();
+  EXPECT_EQ(voice->Mode(), MediaMode::mpPlaying);
+}
+
+struct BadFileCase {
+  const char* name;
+  DeviceType type;
+  const char* path;
+  std::vector<uint8_t> data;  // empty: the file is not written
+};
+class SdlBadFileTest : public SdlAudioTest, public ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(SdlBadFileTest, OpenThrowsAndTheDeviceStaysClosed) {
+  const BadFileCase& c = GetParam();
+  if (!c.data.empty()) Write(c.path, c.data);
+  auto player = Player(c.type == DeviceType::dtSequencer ? "music" : "voice", c.type);
+  player->SetFileName(c.path);
+  try {
+    player->Open();
+    FAIL() << "the open succeeded";
+  } catch (const platform::PlatformError& error) {
+    std::string shown = c.path;
+    std::replace(shown.begin(), shown.end(), '\\', '/');
+    EXPECT_NE(std::string(error.what()).find(shown), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(player->Mode(), MediaMode::mpNotReady);
+  player->Play();
+  EXPECT_EQ(player->Mode(), MediaMode::mpNotReady);
+}
+
+std::vector<uint8_t> Text(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> Truncated(std::vector<uint8_t> data, size_t size) {
+  data.resize(size);
+  return data;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SdlBadFileTest,
+    ::testing::Values(
+        BadFileCase{"MissingMidi", DeviceType::dtSequencer, "MIDI\\09.MID", {}},
+        BadFileCase{"TextAsMidi", DeviceType::dtSequencer, "MIDI\\09.MID", Text("this is no music")},
+        BadFileCase{"MidiHeaderGarbage", DeviceType::dtSequencer, "MIDI\\09.MID",
+                    Text("MThd garbage garbage")},
+        BadFileCase{"WavOnTheSequencer", DeviceType::dtSequencer, "MIDI\\09.MID",
+                    MakeWav(MakeTone(8000, 100), 8000)},
+        BadFileCase{"MissingWav", DeviceType::dtWaveAudio, "wave\\1.wav", {}},
+        BadFileCase{"OutsideTheGameFolder", DeviceType::dtWaveAudio, "..\\1.wav", {}},
+        BadFileCase{"WavWithoutFormat", DeviceType::dtWaveAudio, "wave\\1.wav",
+                    Text(std::string_view("RIFF\x10\0\0\0WAVEjunkjunk", 20))},
+        BadFileCase{"WavCutInItsHeader", DeviceType::dtWaveAudio, "wave\\1.wav",
+                    Truncated(MakeWav(MakeTone(8000, 100), 8000), 30)},
+        BadFileCase{"MidiOnTheWaveDevice", DeviceType::dtWaveAudio, "wave\\1.wav", MakeMidi({60})}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(SdlAudioTest, AWavThatDebianShipsPlaysForItsLength) {
+  const std::string folder = "/usr/share/sounds/alsa";
+  ASSERT_TRUE(std::filesystem::exists(folder + "/Front_Center.wav")) << "alsa-utils is installed";
+  SDL_AudioSpec spec;
+  uint8_t* buffer = nullptr;
+  uint32_t length = 0;
+  ASSERT_NE(SDL_LoadWAV((folder + "/Front_Center.wav").c_str(), &spec, &buffer, &length), nullptr);
+  SDL_FreeWAV(buffer);
+  int bytesPerFrame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+  double seconds = static_cast<double>(length) / bytesPerFrame / spec.freq;
+
+  platform_->Files().SetRoot(folder);
+  auto voice = Player("voice", DeviceType::dtWaveAudio);
+  Start(*voice, "front_center.WAV");  // found without regard to case
+  EXPECT_EQ(voice->Mode(), MediaMode::mpPlaying);
+  EXPECT_TRUE(PlaysToItsEnd(*voice, static_cast<int>(seconds * 1000) + 2000));
+  auto out = Output();
+  auto audible = [](const Frame& f) { return std::abs(f.left) > 64 || std::abs(f.right) > 64; };
+  auto first = std::find_if(out.begin(), out.end(), audible);
+  auto last = std::find_if(out.rbegin(), out.rend(), audible);
+  ASSERT_NE(first, out.end()) << "the voice is heard";
+  double heardSeconds = static_cast<double>(out.rend() - last - (first - out.begin())) / kRate;
+  EXPECT_GT(heardSeconds, seconds * 0.5);
+  EXPECT_LT(heardSeconds, seconds * 1.05);
+}
+
+}  // namespace
+}  // namespace sdltest

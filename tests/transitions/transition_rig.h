@@ -1,0 +1,52 @@
+// The engine on a headless platform that lets a test look at each presented
+// frame of a transition: the platform is the engine's one way to pace its
+// frames, so a platform of the test's own sees every frame as it is held.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "game_fixture.h"
+
+namespace transitiontest {
+
+class FrameWatch : public platform::HeadlessPlatform {
+ public:
+  using HeadlessPlatform::HeadlessPlatform;
+  // Called with the frame's number while the frame is held on screen.
+  std::function<void(int frame)> onFrame;
+  int frames = 0;
+
+  void FramePause() override {
+    HeadlessPlatform::FramePause();
+    if (onFrame) onFrame(frames);
+    ++frames;
+  }
+};
+
+// The engine of a game whose script does nothing, with its forms, started.
+class Rig {
+ public:
+  explicit Rig(int graphicMode = 1);
+  ~Rig();
+  TForm1& Engine() { return *form1_; }
+  FrameWatch& Platform() { return *platform_; }
+
+ private:
+  testsupport::GameFolder game_;
+  std::unique_ptr<FrameWatch> platform_;
+  std::unique_ptr<TForm1> form1_;
+  std::unique_ptr<TForm2> form2_;
+  std::unique_ptr<TForm3> form3_;
+  std::unique_ptr<TForm4> form4_;
+};
+
+// The old picture on Image1: blue 255 everywhere, red and green from the
+// place, so that a moved block can be told from one in place.
+platform::TColor OldColor(int x, int y);
+void PaintOldPicture(platform::Surface& image);
+// The new background: blue 0 and green at least 128, so that no pixel of it
+// is black or equals an old one.
+void PaintNewPicture(platform::Surface& background);
+
+}  // namespace transitiontest

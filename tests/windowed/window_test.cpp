@@ -1,0 +1,102 @@
+// The real window under X: the picture on screen and real clicks that reach
+// the engine.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "game_fixture.h"
+#include "test_support.h"
+#include "x_display.h"
+
+using testsupport::Background;
+using testsupport::GameFolder;
+using testsupport::XDisplay;
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+class WindowedTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!display.Ready()) GTEST_SKIP() << "no X display and no Xvfb";
+  }
+
+  // Starts the program on the game and returns the id of its main window.
+  std::string Start(const GameFolder& game) {
+    std::string command = display.Env() + "SDL_AUDIODRIVER=dummy " + testsupport::BinaryPath("src/quenlow") +
+                          " --game " + game.Path() + " --config-dir " + testsupport::MakeTempDir("config") +
+                          " --scale 1";
+    program = std::make_unique<Background>(command);
+    std::string ids;
+    testsupport::RunCommand(display.Env() + "timeout 20 xdotool search --sync --onlyvisible --pid " +
+                                std::to_string(program->Pid()) + " 2>/dev/null",
+                            &ids);
+    return ids.substr(0, ids.find('\n'));
+  }
+
+  // The window's picture as raw RGB bytes; empty when it cannot be read.
+  std::string Screenshot(const std::string& window, int* width, int* height) {
+    std::string size;
+    testsupport::RunCommand(display.Env() + "xdotool getwindowgeometry --shell " + window, &size);
+    auto value = [&](const char* key) {
+      size_t at = size.find(key);
+      return at == std::string::npos ? 0 : std::atoi(size.c_str() + at + std::strlen(key));
+    };
+    *width = value("WIDTH=");
+    *height = value("HEIGHT=");
+    std::string pixels;
+    testsupport::RunCommand(display.Env() + "import -window " + window + " -depth 8 rgb:- 2>/dev/null", &pixels);
+    return pixels;
+  }
+
+  // Waits until the pixel at (x, y) of the window shows `want`.
+  bool WaitForPixel(const std::string& window, int x, int y, Rgb want, Rgb* seen) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      int width = 0, height = 0;
+      std::string pixels = Screenshot(window, &width, &height);
+      size_t at = (static_cast<size_t>(y) * width + x) * 3;
+      if (width > x && at + 2 < pixels.size()) {
+        *seen = {uint8_t(pixels[at]), uint8_t(pixels[at + 1]), uint8_t(pixels[at + 2])};
+        if (seen->r == want.r && seen->g == want.g && seen->b == want.b) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  XDisplay display;
+  std::unique_ptr<Background> program;
+};
+
+}  // namespace
+
+TEST_F(WindowedTest, ShowsThePictureAndTakesARealClick) {
+  GameFolder game;
+  // A blue picture and a line that waits for a click; then a green picture.
+  game.Script("main", "*gra SF00,0\nこんにちは▼\n*gra S0F0,0\n*calc V001=1");
+  std::string window = Start(game);
+  ASSERT_FALSE(window.empty()) << "no window appeared";
+
+  int width = 0, height = 0;
+  Rgb seen{};
+  ASSERT_TRUE(WaitForPixel(window, 100, 100, {0, 0, 240}, &seen))
+      << "saw " << seen.r << "," << seen.g << "," << seen.b;
+  Screenshot(window, &width, &height);
+  EXPECT_EQ(width, 640);
+  EXPECT_EQ(height, 480);
+
+  testsupport::RunCommand(display.Env() + "xdotool mousemove --window " + window + " 100 100 click 1");
+  EXPECT_TRUE(WaitForPixel(window, 100, 100, {0, 240, 0}, &seen))
+      << "the click did not reach the engine: saw " << seen.r << "," << seen.g << "," << seen.b;
+
+  // Closing the window ends the program normally.
+  kill(program->Pid(), SIGTERM);
+  EXPECT_EQ(program->Wait(10), 0);
+}

@@ -1,0 +1,76 @@
+#include "x_display.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace testsupport {
+
+namespace {
+pid_t Spawn(const char* shellCommand, int stdoutFd = -1) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    setpgid(0, 0);
+    if (stdoutFd >= 0) dup2(stdoutFd, 1);
+    execl("/bin/sh", "sh", "-c", shellCommand, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+void Stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(-pid, SIGTERM);
+  for (int i = 0; i < 50; ++i) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  kill(-pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+}  // namespace
+
+XDisplay::XDisplay() {
+  if (const char* display = std::getenv("DISPLAY"); display && *display) {
+    name_ = display;
+    return;
+  }
+  // -displayfd lets Xvfb choose a free display and tell which.
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  std::string command = "exec Xvfb -displayfd " + std::to_string(fds[1]) + " -screen 0 1280x1024x24 -nolisten tcp";
+  xvfb_ = Spawn(command.c_str());
+  close(fds[1]);
+  char buffer[32] = {};
+  ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+  close(fds[0]);
+  if (n > 0) name_ = ":" + std::to_string(std::atoi(buffer));
+}
+
+XDisplay::~XDisplay() { Stop(xvfb_); }
+
+Background::Background(const std::string& command) { pid_ = Spawn(("exec " + command).c_str()); }
+
+Background::~Background() { Stop(pid_); }
+
+bool Background::Running() const { return pid_ > 0 && kill(pid_, 0) == 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+int Background::Wait(double seconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return -1;
+}
+
+}  // namespace testsupport

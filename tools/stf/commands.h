@@ -1,0 +1,34 @@
+// The commands of quenlow-stf. Each returns the exit status: 0 done, 1 bad
+// data (nothing written then), and reports on standard error.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stf {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitBadData = 1;
+inline constexpr int kExitBadUsage = 2;
+
+struct Options {
+  bool sjis = false;   // text files hold the raw Shift-JIS bytes
+  bool force = false;  // unpack may write into a folder that holds files
+};
+
+int List(const std::string& archivePath);
+int Unpack(const std::string& archivePath, const std::string& folder, const Options& options);
+int Pack(const std::string& folder, const std::string& archivePath, const Options& options);
+
+// "quenlow-stf: MESSAGE" on standard error.
+void Report(std::string_view message);
+// Several faults, then the reason nothing was written.
+int ReportFaults(const std::vector<std::string>& faults, std::string_view outcome);
+
+// The whole file; nullopt after reporting why it could not be read.
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
+
+}  // namespace stf

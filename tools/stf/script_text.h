@@ -1,0 +1,36 @@
+// A script's record as a text file: one script line a text line, each ended by
+// "\n", in UTF-8 decoded from code page 932, or as the raw Shift-JIS bytes.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "script/archive_record.h"
+
+namespace stf {
+
+struct LineFault {
+  int line = 0;  // 1-based
+  std::string message;
+};
+
+struct TextFile {
+  std::string text;
+  // Lines that could not be packed again as they stand: lines no script may
+  // hold, and lines that do not come back the same from UTF-8.
+  std::vector<LineFault> faults;
+};
+TextFile RecordToText(const archive::RecordLines& record, bool sjis);
+
+struct TextLines {
+  std::vector<std::string> lines;  // Shift-JIS bytes
+  // Lines with a zero byte, or with characters that code page 932 cannot
+  // hold or that are no UTF-8.
+  std::vector<LineFault> faults;
+};
+// A final "\n" ends the last line; a "\r" before a "\n" belongs to the line
+// end; a UTF-8 byte-order mark at the start is dropped.
+TextLines TextToLines(std::string_view text, bool sjis);
+
+}  // namespace stf

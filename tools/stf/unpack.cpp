@@ -1,0 +1,135 @@
+#include <filesystem>
+#include <iostream>
+#include <set>
+
+#include "commands.h"
+#include "manifest.h"
+#include "platform/game_files.h"
+#include "script/archive_reader.h"
+#include "script_text.h"
+
+namespace stf {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Lower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// Names that make a file name as they stand on every file system.
+bool IsSafeStem(std::string_view name) {
+  if (name.empty() || name[0] == '.') return false;
+  for (const char c : name) {
+    const bool safe = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                      c == '_' || c == '-' || c == '.';
+    if (!safe) return false;
+  }
+  return true;
+}
+
+// NAME.txt, unless the name makes no safe file name or another file has it
+// already (letter case aside): then entryNNNN.txt, which no name of at most
+// 8 characters gives.
+std::string TextFileName(const archive::ArchiveScript& script, std::set<std::string>& taken) {
+  std::string file = script.name + ".txt";
+  if (!IsSafeStem(script.name) || taken.contains(Lower(file)) || Lower(file) == kManifestFile) {
+    char numbered[24];
+    std::snprintf(numbered, sizeof numbered, "entry%04d.txt", script.index.value_or(0));
+    file = numbered;
+  }
+  taken.insert(Lower(file));
+  return file;
+}
+
+struct Unpacked {
+  Manifest manifest;
+  std::vector<std::string> texts;  // the text file of each script
+  std::vector<std::string> faults;
+};
+
+Unpacked Convert(const archive::ArchiveContents& contents, bool sjis) {
+  Unpacked out;
+  out.manifest.sjis = sjis;
+  std::set<std::string> taken;
+  for (const archive::ArchiveScript& script : contents.scripts) {
+    const archive::RecordLines record = archive::SplitRecord(script.text);
+    TextFile text = RecordToText(record, sjis);
+    const std::string where = "script " + archive::PrintableName(script.name);
+    for (const LineFault& fault : text.faults)
+      out.faults.push_back(where + ", line " + std::to_string(fault.line) + ": " + fault.message);
+    // What pack will make of the text file must be the record itself.
+    const TextLines lines = TextToLines(text.text, sjis);
+    if (text.faults.empty() && archive::JoinRecord({lines.lines, record.terminated}) != script.text)
+      out.faults.push_back(where + ": its text does not come back the same from the text file");
+    out.manifest.scripts.push_back({script, TextFileName(script, taken), record.terminated});
+    out.texts.push_back(std::move(text.text));
+  }
+  out.manifest.rawEntries = contents.rawEntries;
+  out.manifest.chunks = contents.chunks;
+  out.manifest.fileSize = contents.fileSize;
+  OmitImpliedPlaces(out.manifest);
+  return out;
+}
+
+// Whether pack, reading `manifestText` and text files that give the records
+// of `manifest`, builds `file` again.
+bool RebuildsTheArchive(std::string_view manifestText, const Manifest& manifest,
+                        const std::vector<uint8_t>& file) {
+  ParsedManifest reread = ParseManifest(manifestText);
+  if (!reread.errors.empty() || reread.manifest.scripts.size() != manifest.scripts.size()) return false;
+  for (size_t s = 0; s < manifest.scripts.size(); ++s)
+    reread.manifest.scripts[s].script.text = manifest.scripts[s].script.text;
+  return archive::BuildArchive(ContentsOf(reread.manifest)).file == file;
+}
+
+bool HoldsFiles(const fs::path& folder) {
+  std::error_code error;
+  return fs::exists(folder, error) && (!fs::is_directory(folder, error) || !fs::is_empty(folder, error));
+}
+
+bool WriteText(const fs::path& path, std::string_view text) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  if (platform::WriteFileAtomic(path.string(), std::span(bytes, text.size()))) return true;
+  Report("cannot write " + path.string());
+  return false;
+}
+
+}  // namespace
+
+int Unpack(const std::string& archivePath, const std::string& folder, const Options& options) {
+  if (!options.force && HoldsFiles(folder)) {
+    Report(folder + " is not an empty folder; unpack into a new or empty one, or give --force to overwrite");
+    return kExitBadData;
+  }
+  const auto file = ReadWholeFile(archivePath);
+  if (!file) return kExitBadData;
+  const archive::ReadResult read = archive::ReadArchive(*file);
+  Unpacked unpacked = Convert(read.contents, options.sjis);
+  std::vector<std::string> faults;
+  for (const std::string& problem : read.problems) faults.push_back(archivePath + ": " + problem);
+  for (const std::string& fault : unpacked.faults) faults.push_back(archivePath + ": " + fault);
+  if (!faults.empty()) return ReportFaults(faults, "nothing was unpacked");
+  const std::string manifestText = FormatManifest(unpacked.manifest);
+  if (!RebuildsTheArchive(manifestText, unpacked.manifest, *file))
+    return ReportFaults({archivePath + ": the manifest would not give the same archive again"},
+                        "nothing was unpacked");
+
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) {
+    Report("cannot make the folder " + folder + ": " + error.message());
+    return kExitBadData;
+  }
+  for (size_t s = 0; s < unpacked.texts.size(); ++s)
+    if (!WriteText(fs::path(folder) / unpacked.manifest.scripts[s].file, unpacked.texts[s]))
+      return kExitBadData;
+  if (!WriteText(fs::path(folder) / kManifestFile, manifestText)) return kExitBadData;
+  std::cout << "unpacked " << unpacked.texts.size() << " scripts into " << folder << "\n";
+  return kExitOk;
+}
+
+}  // namespace stf
