@@ -143,7 +143,8 @@ std::optional<std::span<const uint8_t>> ReadPrsFile(const platform::GameFiles& f
   size_t have = 0;
   for (size_t capacity = std::min(bound, kFirstRead);; capacity = std::min(bound, capacity * 2)) {
     if (buffer.size() < capacity) buffer.resize(capacity);
-    const int64_t got = files.ReadAt(path, static_cast<int64_t>(have), std::span(buffer).subspan(have, capacity - have));
+    const int64_t got =
+        files.ReadAt(path, static_cast<int64_t>(have), std::span(buffer).subspan(have, capacity - have));
     if (got < 0) return std::nullopt;
     have += static_cast<size_t>(got);
     if (have < capacity || capacity == bound) break;

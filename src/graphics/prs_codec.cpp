@@ -102,52 +102,66 @@ struct Cursor {
   std::uint8_t* op;
 };
 
-// Whole groups from the middle of the file past the first window of output,
-// while the next group and the read slack lie before `fastEnd` and the
-// output has not reached `stopAt`; every distance then reaches written
-// output. Each step moves a run of literals as one eight-byte word and then
-// takes either a reference or, at the end of a group, the next flag byte.
-// The two are chosen by masks rather than branches, because their mix
-// follows the picture and would defeat branch prediction; only a reference
-// longer than sixteen bytes or than its distance branches off.
-Cursor DecodeFastGroups(Cursor at, const std::uint8_t* fastEnd, const std::uint8_t* stopAt) {
-  const std::uint8_t* ip = at.ip;
-  std::uint8_t* op = at.op;
-  std::uint32_t flags = std::uint32_t{*ip++} << 24;
-  std::size_t left = kItemsPerGroup;
-  for (;;) {
-    const auto literals = std::min<std::size_t>(left, static_cast<std::size_t>(std::countl_zero(flags)));
-    std::memcpy(op, ip, 8);
-    op += literals;
-    ip += literals;
-    left -= literals;
-    flags <<= literals;
-    const std::size_t reference = (left + kItemsPerGroup - 1) / kItemsPerGroup;  // 0 at the group's end
-    if (((1 - reference) & (std::size_t{op >= stopAt} | std::size_t{ip > fastEnd})) != 0) break;
+// Where the items of a group lie, for each flag byte: the runs of literals
+// before each reference and after the last one, and where each run starts
+// after the flag byte.
+struct GroupPlan {
+  std::uint8_t references = 0;
+  std::uint8_t inputBytes = 0;
+  std::array<std::uint8_t, kItemsPerGroup + 1> literals{};
+  std::array<std::uint8_t, kItemsPerGroup + 1> at{};
+};
+constexpr std::array<GroupPlan, 256> kPlans = [] {
+  std::array<GroupPlan, 256> plans;
+  for (unsigned flags = 0; flags < 256; ++flags) {
+    GroupPlan& plan = plans[flags];
+    unsigned offset = 0, runStart = 0, run = 0;
+    for (int bit = 7; bit >= 0; --bit) {
+      if ((flags >> bit & 1) == 0) {
+        ++run, ++offset;
+        continue;
+      }
+      plan.literals[plan.references] = static_cast<std::uint8_t>(run);
+      plan.at[plan.references] = static_cast<std::uint8_t>(runStart);
+      ++plan.references;
+      offset += 2, runStart = offset, run = 0;
+    }
+    plan.literals[plan.references] = static_cast<std::uint8_t>(run);
+    plan.at[plan.references] = static_cast<std::uint8_t>(runStart);
+    plan.inputBytes = static_cast<std::uint8_t>(offset);
+  }
+  return plans;
+}();
 
-    // Sign bits of wrapped differences instead of comparisons, which the
-    // compiler would turn back into branches.
-    const std::size_t word = ip[0] | ip[1] << 8;
-    const std::size_t distance = word >> 4;
-    const std::size_t back = distance + ((distance - 1) >> 63 << 14);
+// A group in the middle of the file, where all of its bytes and the read
+// slack are present. Each run of literals moves as one eight-byte word; a
+// reference no longer than sixteen bytes and its distance is one move. Past
+// the first window of output every distance reaches written output.
+template <bool kPastFirstWindow>
+Cursor DecodeFastGroup(Cursor at, std::uint8_t* base) {
+  const GroupPlan& plan = kPlans[*at.ip];
+  const std::uint8_t* items = at.ip + 1;
+  std::uint8_t* op = at.op;
+  for (std::size_t r = 0; r < plan.references; ++r) {
+    const std::uint8_t* run = items + plan.at[r];
+    std::memcpy(op, run, 8);
+    op += plan.literals[r];
+    const std::uint8_t* reference = run + plan.literals[r];
+    const std::size_t word = reference[0] | reference[1] << 8;
+    const std::size_t back = BackDistance(word >> 4);
     const std::size_t length = kLengthTable[word & 15];
-    if ((reference & ((16 - length) >> 63 | (back - length) >> 63)) != 0) {
-      CopyBack(op, back, length);
-      op += length;
-      ip += 2;
-      flags <<= 1;
-      --left;
+    if constexpr (!kPastFirstWindow) {
+      op = CopyMatch(base, op, back, length);
       continue;
     }
-    // At a group's end the move writes past the output without advancing it.
-    Move16(op, op - back);
-    const std::size_t mask = 0 - reference;
-    op += length & mask;
-    ip += 1 + reference;
-    flags = static_cast<std::uint32_t>((flags << 1 & mask) | (word << 24 & ~mask));
-    left = ((left - 1) & mask) | (kItemsPerGroup & ~mask);
+    if (length <= 16 && length <= back)
+      Move16(op, op - back);
+    else
+      CopyBack(op, back, length);
+    op += length;
   }
-  return {ip, op};
+  std::memcpy(op, items + plan.at[plan.references], 8);
+  return {items + plan.inputBytes, op + plan.literals[plan.references]};
 }
 
 }  // namespace
@@ -175,10 +189,10 @@ DecodeResult Decode(std::span<const std::uint8_t> file, std::vector<std::uint8_t
   std::uint8_t* op = base;
   std::size_t ip = 0;
   do {
-    if (ip + kMaxGroupInput + kReadSlack <= payload.size() && static_cast<std::size_t>(op - base) >= kWindowSize) {
-      const Cursor next = DecodeFastGroups({payload.data() + ip, op},
-                                           payload.data() + payload.size() - kMaxGroupInput - kReadSlack,
-                                           base + std::min(size, reach));
+    if (ip + kMaxGroupInput + kReadSlack <= payload.size()) {
+      const Cursor at{payload.data() + ip, op};
+      const Cursor next = static_cast<std::size_t>(op - base) >= kWindowSize ? DecodeFastGroup<true>(at, base)
+                                                                             : DecodeFastGroup<false>(at, base);
       ip = static_cast<std::size_t>(next.ip - payload.data());
       op = next.op;
     } else {

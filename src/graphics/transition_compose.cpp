@@ -40,8 +40,8 @@ void BuildDitherRamp(Surface& ramp, Surface& inverse, const Surface& dither) {
   inverse.Draw(0, 0, ramp);
 }
 
-void DrawBand(Surface& image, Surface& temp, const Surface& ramp, const Surface& inverse, const Surface& screen,
-              int left) {
+void DrawBand(Surface& image, Surface& temp, const Surface& ramp, const Surface& inverse,
+              const Surface& screen, int left) {
   const Rect band{left, 0, left + kBandWidth, kScreenHeight};
   const Rect local{0, 0, kBandWidth, kScreenHeight};
   image.copyMode = CopyMode::cmSrcAnd;
@@ -55,7 +55,8 @@ void DrawBand(Surface& image, Surface& temp, const Surface& ramp, const Surface&
   image.copyMode = CopyMode::cmSrcCopy;
 }
 
-void DrawFallingBlocks(Surface& image, const Surface& screen, const Surface& old, std::span<const BlockCopy> blocks) {
+void DrawFallingBlocks(Surface& image, const Surface& screen, const Surface& old,
+                       std::span<const BlockCopy> blocks) {
   image.Draw(0, 0, screen);
   for (const BlockCopy& b : blocks) image.CopyRect(b.to, old, b.from);
 }

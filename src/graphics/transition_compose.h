@@ -33,11 +33,12 @@ void DissolveThroughMask(Surface& image, Surface& mask, const Surface& screen);
 void BuildDitherRamp(Surface& ramp, Surface& inverse, const Surface& dither);
 // The band at screen columns left to left + 135: the new frame where the ramp
 // is white, the window's pixels elsewhere.
-void DrawBand(Surface& image, Surface& temp, const Surface& ramp, const Surface& inverse, const Surface& screen,
-              int left);
+void DrawBand(Surface& image, Surface& temp, const Surface& ramp, const Surface& inverse,
+              const Surface& screen, int left);
 
 // Kind 9: the new frame with the old picture's blocks over it.
-void DrawFallingBlocks(Surface& image, const Surface& screen, const Surface& old, std::span<const BlockCopy> blocks);
+void DrawFallingBlocks(Surface& image, const Surface& screen, const Surface& old,
+                       std::span<const BlockCopy> blocks);
 
 // Kind 13: one fade step of `current` towards `target` (both 24-bit, of one
 // size), then `current` shown.

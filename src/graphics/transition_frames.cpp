@@ -1,6 +1,7 @@
 #include "graphics/transition_frames.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace transition {
 
@@ -156,12 +157,34 @@ std::vector<CardFrame> CardTurnFrames(int m) {
   return frames;
 }
 
+namespace {
+
+// a < b gives min(a + 20, b), a > b gives max(a - 20, b), in byte arithmetic
+// that the compiler turns into vector instructions.
+inline uint8_t FadeByte(uint8_t a, uint8_t b) {
+  const uint8_t up = std::min<uint8_t>(a > 255 - kFadeStep ? 255 : static_cast<uint8_t>(a + kFadeStep), b);
+  const uint8_t down = std::max<uint8_t>(a < kFadeStep ? 0 : static_cast<uint8_t>(a - kFadeStep), b);
+  return a < b ? up : down;
+}
+
+}  // namespace
+
 void FadeRow(std::span<uint8_t> current, std::span<const uint8_t> target) {
   const size_t n = std::min(current.size(), target.size());
   uint8_t* a = current.data();
   const uint8_t* b = target.data();
-  // a < b gives min(a + 20, b), a > b gives max(a - 20, b).
-  for (size_t i = 0; i < n; ++i) a[i] = static_cast<uint8_t>(a[i] + std::clamp(b[i] - a[i], -kFadeStep, kFadeStep));
+  // Blocks of a fixed size through local copies, which the vectorizer takes
+  // whole without checking whether the rows overlap.
+  constexpr size_t kBlock = 32;
+  size_t i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
+    std::array<uint8_t, kBlock> x, y;
+    std::memcpy(x.data(), a + i, kBlock);
+    std::memcpy(y.data(), b + i, kBlock);
+    for (size_t j = 0; j < kBlock; ++j) x[j] = FadeByte(x[j], y[j]);
+    std::memcpy(a + i, x.data(), kBlock);
+  }
+  for (; i < n; ++i) a[i] = FadeByte(a[i], b[i]);
 }
 
 FallingBlocks::FallingBlocks() {

@@ -20,7 +20,9 @@ inline constexpr Rect kFullScreen{0, 0, kScreenWidth, kScreenHeight};
 inline constexpr int kKindCount = 15;  // kinds 0-14
 
 // How many values first, first + step, ... lie below end (step > 0).
-constexpr int StepCount(int first, int end, int step) { return first >= end ? 0 : (end - first + step - 1) / step; }
+constexpr int StepCount(int first, int end, int step) {
+  return first >= end ? 0 : (end - first + step - 1) / step;
+}
 
 // The kinds that only copy rectangles of the new frame onto the window:
 // 1-4, 7, 8, 10 and 11. `m` is the speed (graphicMode 1 or 2).

@@ -120,7 +120,7 @@ void SoftWipe(TForm1& e, int, int m) {
 void Fade(TForm1& e, int, int) {
   e.bmpTemp = NewWorkSurface(kScreenWidth, kScreenHeight, PixelFormat::pf24bit);
   e.bmpWorkA = NewWorkSurface(kScreenWidth, kScreenHeight, PixelFormat::pf24bit);
-  e.bmpTemp->CopyRect(kFullScreen, e.Image1, kFullScreen);     // the old picture
+  e.bmpTemp->CopyRect(kFullScreen, e.Image1, kFullScreen);       // the old picture
   e.bmpWorkA->CopyRect(kFullScreen, *e.bmpScreen, kFullScreen);  // the new frame
   RunFrames(e, kFadeFrames, [&](int) { DrawFadeFrame(e.Image1, *e.bmpTemp, *e.bmpWorkA); });
   e.bmpTemp.reset();
@@ -135,8 +135,8 @@ void HalfRows(TForm1& e, int, int) {
 
 using Effect = void (*)(TForm1& e, int kind, int m);
 constexpr std::array<Effect, kKindCount> kEffects = {
-    Cut,     Copying,  Copying,  Copying, Copying, CardTurn, Dissolve, Copying,
-    Copying, FallApart, Copying, Copying, SoftWipe, Fade,    HalfRows,
+    Cut,     Copying,   Copying, Copying, Copying,  CardTurn, Dissolve, Copying,
+    Copying, FallApart, Copying, Copying, SoftWipe, Fade,     HalfRows,
 };
 
 }  // namespace

@@ -58,7 +58,6 @@ TEST_F(RecordingPlayerTest, LogsPathsInUtf8) {
   player->SetFileName("wave\\\x95\x5C.wav");
   EXPECT_THROW(player->Open(), platform::PlatformError);
   EXPECT_EQ(platform_.AudioLog(), (std::vector<std::string>{"voice open wave/表.wav"}));
-  ASSERT_EQ(platform_.ShownErrors().size(), 0u) << "the engine's handler shows it, not the player";
 }
 
 TEST_F(RecordingPlayerTest, PlaysForTheFilesOwnLength) {

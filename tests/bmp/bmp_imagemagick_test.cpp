@@ -55,37 +55,30 @@ uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
   return v;
 }
 
-class ImageMagickTest : public ::testing::TestWithParam<MagickCase> {
- protected:
-  static void SetUpTestSuite() {
-    if (access(kConvert, X_OK) != 0) return;
-    dir_ = testsupport::MakeTempDir("imagemagick-pictures");
-    // 37 wide, so that every depth pads its rows; a gradient with a few flat
-    // colours, and a picture of four colours for the 4-bit files.
-    const std::string gradient =
-        std::string(kConvert) +
-        " -size 37x23 gradient:'#ff2000-#0040ff' -fill '#00ff00' -draw 'rectangle 3,3 10,8'"
-        " -fill white -draw 'point 36,0' -fill black -draw 'point 0,22' '" +
-        dir_ + "/gradient.png'";
-    const std::string flat = std::string(kConvert) +
-                             " -size 37x23 xc:white -fill red -draw 'rectangle 0,0 12,22' -fill '#0000ff'"
-                             " -draw 'rectangle 13,0 24,10' -fill '#00c000' -draw 'circle 30,15 33,18' '" +
-                             dir_ + "/flat.png'";
-    ready_ = testsupport::RunCommand(gradient) == 0 && testsupport::RunCommand(flat) == 0;
-  }
-  static std::string dir_;
-  static bool ready_;
-};
-std::string ImageMagickTest::dir_;
-bool ImageMagickTest::ready_ = false;
+// 37 wide, so that every depth pads its rows: a gradient with a few flat
+// colours, and a picture of four colours for the 4-bit files.
+std::string DrawCommand(const std::string& picture, const std::string& path) {
+  if (picture == "flat")
+    return std::string(kConvert) +
+           " -size 37x23 xc:white -fill red -draw 'rectangle 0,0 12,22' -fill '#0000ff'"
+           " -draw 'rectangle 13,0 24,10' -fill '#00c000' -draw 'circle 30,15 33,18' '" +
+           path + "'";
+  return std::string(kConvert) +
+         " -size 37x23 gradient:'#ff2000-#0040ff' -fill '#00ff00' -draw 'rectangle 3,3 10,8'"
+         " -fill white -draw 'point 36,0' -fill black -draw 'point 0,22' '" +
+         path + "'";
+}
+
+class ImageMagickTest : public ::testing::TestWithParam<MagickCase> {};
 
 TEST_P(ImageMagickTest, DecodesLikeImageMagick) {
   if (access(kConvert, X_OK) != 0) GTEST_SKIP() << kConvert << " is not installed";
-  ASSERT_TRUE(ready_) << "could not draw the test pictures";
   const MagickCase& c = GetParam();
-  const std::string file = dir_ + "/" + c.name + ".bmp";
-  ASSERT_EQ(testsupport::RunCommand(std::string(kConvert) + " '" + dir_ + "/" + c.picture + ".png' " +
-                                    c.options + " " + c.format + ":'" + file + "'"),
+  const std::string dir = testsupport::MakeTempDir("imagemagick");
+  const std::string picture = dir + "/picture.png", file = dir + "/picture.bmp";
+  ASSERT_EQ(testsupport::RunCommand(DrawCommand(c.picture, picture)), 0) << "could not draw the test picture";
+  ASSERT_EQ(testsupport::RunCommand(std::string(kConvert) + " '" + picture + "' " + c.options + " " +
+                                    c.format + ":'" + file + "'"),
             0);
   const std::vector<uint8_t> bytes = testsupport::ReadFileBytes(file);
 

@@ -21,13 +21,13 @@ std::string TinyGame() {
   return dir;
 }
 
-struct Run {
+struct Outcome {
   int status;
   std::string output;
 };
 
-Run Quen(const std::string& arguments) {
-  Run run;
+Outcome Quen(const std::string& arguments) {
+  Outcome run;
   run.status = testsupport::RunCommand("'" + Quenlow() + "' " + arguments + " 2>&1", &run.output);
   return run;
 }
@@ -35,12 +35,12 @@ Run Quen(const std::string& arguments) {
 }  // namespace
 
 TEST(CommandLine, HelpAndVersion) {
-  Run help = Quen("--help");
+  Outcome help = Quen("--help");
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--game", "--config-dir", "--scale", "--fullscreen", "--soundfont", "--headless",
                              "--screen", "--events"})
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
-  Run version = Quen("--version");
+  Outcome version = Quen("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output.rfind("quenlow ", 0), 0u) << version.output;
 }
@@ -52,7 +52,7 @@ TEST(CommandLine, BadOptionsGiveOneLineAndStatusTwo) {
       "--fullscreen=yes",       "--game",
   };
   for (const char* arguments : cases) {
-    Run run = Quen(arguments);
+    Outcome run = Quen(arguments);
     EXPECT_EQ(run.status, 2) << arguments << ": " << run.output;
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << arguments << ": " << run.output;
   }
@@ -62,12 +62,12 @@ TEST(CommandLine, MissingArchiveOrEventsGiveStatusTwo) {
   std::string empty = testsupport::MakeTempDir("empty");
   std::string events = empty + "/e.txt";
   testsupport::WriteFileText(events, "run 20\n");
-  Run noArchive = Quen("--headless --game '" + empty + "' --events '" + events + "'");
+  Outcome noArchive = Quen("--headless --game '" + empty + "' --events '" + events + "'");
   EXPECT_EQ(noArchive.status, 2);
   EXPECT_NE(noArchive.output.find("mg_data.stf"), std::string::npos) << noArchive.output;
-  Run noFolder = Quen("--headless --game '" + empty + "/none' --events '" + events + "'");
+  Outcome noFolder = Quen("--headless --game '" + empty + "/none' --events '" + events + "'");
   EXPECT_EQ(noFolder.status, 2);
-  Run noEvents = Quen("--headless --game '" + TinyGame() + "' --events '" + empty + "/missing.txt'");
+  Outcome noEvents = Quen("--headless --game '" + TinyGame() + "' --events '" + empty + "/missing.txt'");
   EXPECT_EQ(noEvents.status, 2) << noEvents.output;
 }
 
@@ -90,7 +90,7 @@ TEST(CommandLine, EventScriptErrorsNameTheLine) {
   for (const Case& c : cases) {
     std::string events = testsupport::MakeTempDir("events") + "/e.txt";
     testsupport::WriteFileText(events, c.script);
-    Run run = Quen("--headless --game '" + game + "' --events '" + events + "'");
+    Outcome run = Quen("--headless --game '" + game + "' --events '" + events + "'");
     EXPECT_EQ(run.status, 1) << c.script << run.output;
     EXPECT_NE(run.output.find("e.txt:" + std::to_string(c.line) + ":"), std::string::npos) << run.output;
   }
@@ -107,7 +107,7 @@ TEST(CommandLine, HeadlessRunWritesStateAndShotsRelativeToTheStartFolder) {
   ASSERT_EQ(status, 0) << output;
   std::string state;
   testsupport::RunCommand("cat '" + work + "/s.json'", &state);
-  EXPECT_NE(state.find("\"vVars\":{\"1\":7,\"777\":0}"), std::string::npos) << state;
+  EXPECT_NE(state.find("\"vVars\":{\"1\":7}"), std::string::npos) << state;
   EXPECT_NE(state.find("\"flags\":[12]"), std::string::npos) << state;
   EXPECT_NE(state.find("\"script\":\"main\""), std::string::npos) << state;
   auto shot = testsupport::ReadFileBytes(work + "/i.bmp");

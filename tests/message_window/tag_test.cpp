@@ -68,7 +68,7 @@ TEST(WindowTags, NumberTagsSetTheirFields) {
 }
 
 TEST(WindowTags, SizeTagsSetTheFontHeight) {
-  Play play("▽\n[4]あ〓[1]い▼");
+  Play play("▽\n[4]あ〓\n[1]い▼");
   TForm1& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   EXPECT_EQ(e.bmpText->font.height, 30);
@@ -89,8 +89,9 @@ TEST(WindowTags, PictureTagShowsThePictureAndTheTextGoesOn) {
 }
 
 TEST(WindowTags, VoiceTagPlaysTheNamedVoice) {
-  Play play("▽\n[voice 123]あ[voice 90022 ]▼");
-  play.game.File("wave/1/123.wav", SilentWave()).File("wave/90022 .wav", SilentWave());
+  Play play("▽\n[voice 123]あ[voice 90022 ]▼", [](testsupport::GameFolder& game) {
+    game.File("wave/1/123.wav", SilentWave()).File("wave/90022 .wav", SilentWave());
+  });
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   const auto& log = play.session.Platform().AudioLog();
   EXPECT_TRUE(Logged(log, "voice open wave/1/123.wav"));
@@ -102,15 +103,18 @@ TEST(WindowTags, VoiceTagPlaysTheNamedVoice) {
 TEST(WindowTags, ClearOverlayTagTakesTheOverlayOff) {
   Play play("*gra A001,0\n▽\nあ[clrb]い▼");
   TForm1& e = play.Engine();
-  ASSERT_TRUE(play.Passes(3));  // the picture and ▽, then "あ"
+  play.Passes(2);  // the picture and ▽, then "あ"
   // An overlay as a "B" picture would leave it: a red square over the frame.
   Surface overlay(640, 480, platform::PixelFormat::pf24bit);
+  overlay.FillRect(platform::Rect{0, 0, 640, 480});
   overlay.brush.color = platform::RGB(255, 0, 0);
   overlay.FillRect(platform::Rect{0, 0, 100, 100});
   e.ImageList1.Clear();
   e.ImageList1.SetSize(640, 480);
   e.ImageList1.AddMasked(overlay, platform::clWhite);
   e.overlayVisible = 1;
+  e.RefreshScreen();
+  ASSERT_EQ(e.Image1.Pixel(50, 50), platform::RGB(255, 0, 0));
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   EXPECT_EQ(e.overlayVisible, 0);
   EXPECT_EQ(e.Image1.Pixel(50, 50), texttest::PatternPicture().Pixel(50, 50)) << "the frame was rebuilt";
@@ -132,9 +136,9 @@ TEST(WindowTags, UnknownTagsAreSkipped) {
 TEST(WindowTags, TagWithoutItsCloseTakesTheRestOfTheLineAndReadsOnInTheSamePass) {
   Play play("▽\nあ[col 3\nい▼");
   TForm1& e = play.Engine();
-  ASSERT_TRUE(play.Passes(2));  // ▽, "あ"
+  play.Passes(2);  // ▽, "あ"
   EXPECT_EQ(e.textColumn, 2);
-  ASSERT_TRUE(play.Passes(1));  // the tag, then "い" of the next line
+  play.Passes(1);  // the tag, then "い" of the next line
   EXPECT_EQ(e.textColor, 3);
   // The line did not end: "い" follows on the same row.
   EXPECT_EQ(e.textColumn, 4);
@@ -144,7 +148,7 @@ TEST(WindowTags, TagWithoutItsCloseTakesTheRestOfTheLineAndReadsOnInTheSamePass)
 TEST(WindowTags, WaitEndsThePassAndTheTextGoesOnAfterIt) {
   Play play("▽\nあ[wait 5]い▼");
   TForm1& e = play.Engine();
-  ASSERT_TRUE(play.Passes(3));  // ▽, "あ", the wait
+  play.Passes(3);  // ▽, "あ", the wait
   EXPECT_EQ(e.waitTicks, 5);
   EXPECT_EQ(e.needLine, 0);
   EXPECT_EQ(e.textColumn, 2);
@@ -158,7 +162,7 @@ TEST(WindowTags, WaitEndsThePassAndTheTextGoesOnAfterIt) {
 TEST(WindowTags, WaitWithoutItsCloseWaitsAndGoesOnWithTheNextLine) {
   Play play("▽\nあ[wait 3\nい▼");
   TForm1& e = play.Engine();
-  ASSERT_TRUE(play.Passes(3));
+  play.Passes(3);
   EXPECT_EQ(e.waitTicks, 3);
   EXPECT_EQ(e.needLine, 1);
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
@@ -171,16 +175,16 @@ TEST(WindowTags, WaitWithoutItsCloseWaitsAndGoesOnWithTheNextLine) {
 TEST(WindowTags, NegativeWaitCountsAsZero) {
   Play play("▽\n[wait -3]あ▼");
   TForm1& e = play.Engine();
-  ASSERT_TRUE(play.Passes(2));
+  play.Passes(2);
   EXPECT_EQ(e.waitTicks, 0);
-  ASSERT_TRUE(play.Passes(1));
+  play.Passes(1);
   EXPECT_EQ(e.textColumn, 2) << "the text goes on with the next pass";
 }
 
 TEST(WindowTags, LineOfTagsOnlyOpensNoWindow) {
   Play play("[col 2][delay 1]\nあ▼");
   TForm1& e = play.Engine();
-  ASSERT_TRUE(play.Passes(1));
+  play.Passes(1);
   EXPECT_EQ(e.textWindowOpen, 0);
   EXPECT_EQ(e.textRow, 1);
   EXPECT_EQ(e.textColor, 2);

@@ -35,16 +35,29 @@ inline testsupport::GameFolder GameWith(const std::string& utf8Lines) {
   return game;
 }
 
-// A game folder and the engine running on it.
+// A game folder and the engine running on it; `addFiles` puts further files
+// into the folder before the engine starts.
 struct Play {
   testsupport::GameFolder game;
   testsupport::EngineSession session;
-  explicit Play(const std::string& utf8Lines) : game(GameWith(utf8Lines)), session(game) {}
+  explicit Play(const std::string& utf8Lines,
+                const std::function<void(testsupport::GameFolder&)>& addFiles = nullptr)
+      : game(GameWith(utf8Lines)), session(Prepared(game, addFiles)) {}
   TForm1& Engine() { return session.Engine(); }
   // Runs event-script lines; false when one of them failed.
   bool Events(const std::string& lines) { return session.Events(lines) == 0; }
-  // One idle pass per call.
-  bool Passes(int count) { return Events("run " + std::to_string(20 * count) + "\n"); }
+  // Idle passes with no timer tick between them; the ticks that fall due
+  // meanwhile run with the next event.
+  void Passes(int count) {
+    for (int i = 0; i < count; ++i) Engine().AppIdle();
+  }
+
+ private:
+  static testsupport::GameFolder& Prepared(testsupport::GameFolder& game,
+                                           const std::function<void(testsupport::GameFolder&)>& addFiles) {
+    if (addFiles) addFiles(game);
+    return game;
+  }
 };
 
 constexpr bool Empty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
@@ -100,9 +113,12 @@ inline Surface ShownWindow(const Surface& image) {
 
 inline int DifferentPixels(const Surface& a, const Surface& b) {
   if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
+  const bool sameRows = a.GetPixelFormat() == b.GetPixelFormat();
   int count = 0;
-  for (int y = 0; y < a.Height(); ++y)
+  for (int y = 0; y < a.Height(); ++y) {
+    if (sameRows && std::ranges::equal(a.ScanLine(y), b.ScanLine(y))) continue;
     for (int x = 0; x < a.Width(); ++x) count += a.Pixel(x, y) != b.Pixel(x, y);
+  }
   return count;
 }
 

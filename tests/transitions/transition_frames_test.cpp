@@ -1,11 +1,11 @@
 // The transitions' geometry on its own: what each frame of each kind covers.
+#include "graphics/transition_frames.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <numeric>
 #include <vector>
-
-#include "graphics/transition_frames.h"
 
 using namespace transition;
 

@@ -24,8 +24,8 @@ namespace {
 
 // The dither thresholds of the 17 patterns: pattern p is white where p < T.
 constexpr int kThreshold[8][8] = {
-    {1, 9, 3, 15, 1, 9, 3, 15},  {13, 5, 12, 8, 13, 5, 12, 8}, {4, 14, 2, 10, 4, 14, 2, 10},
-    {16, 7, 11, 6, 16, 6, 11, 6}, {1, 9, 3, 15, 1, 9, 3, 15},  {13, 5, 12, 8, 13, 5, 12, 8},
+    {1, 9, 3, 15, 1, 9, 3, 15},   {13, 5, 12, 8, 13, 5, 12, 8}, {4, 14, 2, 10, 4, 14, 2, 10},
+    {16, 7, 11, 6, 16, 6, 11, 6}, {1, 9, 3, 15, 1, 9, 3, 15},   {13, 5, 12, 8, 13, 5, 12, 8},
     {4, 14, 2, 10, 4, 14, 2, 10}, {16, 7, 11, 6, 16, 7, 11, 6},
 };
 int Threshold(int x, int y) { return kThreshold[y % 8][x % 8]; }
@@ -100,20 +100,22 @@ TEST_P(FrameCounts, EachKindPresentsItsFramesAndEndsOnTheNewFrame) {
     EXPECT_EQ(rig.Platform().Now() - before, 16 * expected) << "one 16 ms pause a frame";
     if (c.kind == 12 && m == 2) continue;  // leaves some old pixels (its own test)
     const Surface& screen = *e.bmpScreen;
-    EXPECT_EQ(FirstMismatch(e.Image1, [&](int x, int y) { return Look{Look::kExact, screen.Pixel(x, y)}; }),
+    EXPECT_EQ(FirstMismatch(e.Image1,
+                            [&](int x, int y) {
+                              return Look{Look::kExact, screen.Pixel(x, y)};
+                            }),
               std::nullopt);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllKinds, FrameCounts,
-                         ::testing::Values(FrameCountCase{0, 1, 1}, FrameCountCase{1, 8, 8}, FrameCountCase{2, 8, 8},
-                                           FrameCountCase{3, 60, 60}, FrameCountCase{4, 25, 25},
-                                           FrameCountCase{5, 39, 21}, FrameCountCase{6, 17, 9},
-                                           FrameCountCase{7, 48, 24}, FrameCountCase{8, 64, 32},
-                                           FrameCountCase{9, 40, 40}, FrameCountCase{10, 50, 50},
-                                           FrameCountCase{11, 76, 76}, FrameCountCase{12, 97, 49},
-                                           FrameCountCase{13, 13, 13}, FrameCountCase{14, 40, 40}),
-                         [](const auto& info) { return "Kind" + std::to_string(info.param.kind); });
+INSTANTIATE_TEST_SUITE_P(
+    AllKinds, FrameCounts,
+    ::testing::Values(FrameCountCase{0, 1, 1}, FrameCountCase{1, 8, 8}, FrameCountCase{2, 8, 8},
+                      FrameCountCase{3, 60, 60}, FrameCountCase{4, 25, 25}, FrameCountCase{5, 39, 21},
+                      FrameCountCase{6, 17, 9}, FrameCountCase{7, 48, 24}, FrameCountCase{8, 64, 32},
+                      FrameCountCase{9, 40, 40}, FrameCountCase{10, 50, 50}, FrameCountCase{11, 76, 76},
+                      FrameCountCase{12, 97, 49}, FrameCountCase{13, 13, 13}, FrameCountCase{14, 40, 40}),
+    [](const auto& info) { return "Kind" + std::to_string(info.param.kind); });
 
 namespace {
 
@@ -169,8 +171,8 @@ Look FadeLook(const Pictures& p, int frames, int x, int y) {
     for (int i = 0; i < frames; ++i) from += std::clamp(to - from, -20, 20);
     return from;
   };
-  return {Look::kExact, RGB(channel(RedOf(a), RedOf(b)), channel(GreenOf(a), GreenOf(b)),
-                            channel(BlueOf(a), BlueOf(b)))};
+  return {Look::kExact,
+          RGB(channel(RedOf(a), RedOf(b)), channel(GreenOf(a), GreenOf(b)), channel(BlueOf(a), BlueOf(b)))};
 }
 
 struct ChosenFrame {
@@ -199,7 +201,8 @@ const ChosenFrame kChosenFrames[] = {
     {"CardFastNewAt110", 5, 2, 11, [](auto&, int x, int) { return CardLook(110, true, x); }},
     {"DissolveLevel0ChangesNothing", 6, 1, 0, [](auto& p, int x, int y) { return p.Old(x, y); }},
     {"DissolveLevel8", 6, 1, 8, [](auto& p, int x, int y) { return p.NewWhere(8 >= Threshold(x, y), x, y); }},
-    {"DissolveFastLevel6", 6, 2, 3, [](auto& p, int x, int y) { return p.NewWhere(6 >= Threshold(x, y), x, y); }},
+    {"DissolveFastLevel6", 6, 2, 3,
+     [](auto& p, int x, int y) { return p.NewWhere(6 >= Threshold(x, y), x, y); }},
     {"RowsFastFrame1", 7, 2, 1,
      [](auto& p, int x, int y) { return p.NewWhere(y % 2 == 0 ? y < 40 : y >= 440, x, y); }},
     {"ColumnsFrame2", 8, 1, 2,
@@ -248,7 +251,9 @@ TEST(Transition, SoftWipeAtTheFastSpeedLeavesOnePixelIn32) {
   // Columns with x mod 16 below 8 end on pattern 1: old where its threshold is 1.
   const Pictures p{old, *e.bmpScreen};
   EXPECT_EQ(FirstMismatch(e.Image1,
-                          [&](int x, int y) { return p.NewWhere(!(x < 632 && x % 16 < 8 && Threshold(x, y) <= 1), x, y); }),
+                          [&](int x, int y) {
+                            return p.NewWhere(!(x < 632 && x % 16 < 8 && Threshold(x, y) <= 1), x, y);
+                          }),
             std::nullopt);
   EXPECT_EQ(e.Image1.Pixel(0, 0), old.Pixel(0, 0));
   EXPECT_EQ(e.Image1.Pixel(4, 0), old.Pixel(4, 0));
@@ -313,9 +318,15 @@ TEST(Transition, KindsOutOfRangeComposeButShowNothing) {
     const Surface old = PrepareSwap(e);
     e.PlayTransition(kind);
     EXPECT_EQ(rig.Platform().frames, 0);
-    EXPECT_EQ(FirstMismatch(e.Image1, [&](int x, int y) { return Look{Look::kExact, old.Pixel(x, y)}; }),
+    EXPECT_EQ(FirstMismatch(e.Image1,
+                            [&](int x, int y) {
+                              return Look{Look::kExact, old.Pixel(x, y)};
+                            }),
               std::nullopt);
-    EXPECT_EQ(FirstMismatch(*e.bmpScreen, [&](int x, int y) { return Look{Look::kExact, e.bmpBackground->Pixel(x, y)}; }),
+    EXPECT_EQ(FirstMismatch(*e.bmpScreen,
+                            [&](int x, int y) {
+                              return Look{Look::kExact, e.bmpBackground->Pixel(x, y)};
+                            }),
               std::nullopt)
         << "bmpScreen holds the new frame";
   }
@@ -330,7 +341,10 @@ TEST(Transition, WithoutEffectsEveryKindIsACut) {
       PrepareSwap(e);
       e.PlayTransition(kind);
       EXPECT_EQ(rig.Platform().frames, 1);
-      EXPECT_EQ(FirstMismatch(e.Image1, [&](int x, int y) { return Look{Look::kExact, e.bmpScreen->Pixel(x, y)}; }),
+      EXPECT_EQ(FirstMismatch(e.Image1,
+                              [&](int x, int y) {
+                                return Look{Look::kExact, e.bmpScreen->Pixel(x, y)};
+                              }),
                 std::nullopt);
     }
 }
@@ -404,7 +418,8 @@ TEST(Transition, EffectsFreeTheirSurfacesAndRestoreTheWindowsDrawingState) {
     EXPECT_GT(framesSeen, 0);
     EXPECT_FALSE(e.bmpWorkA || e.bmpWorkB || e.bmpWorkC || e.bmpTemp);
     EXPECT_EQ(e.Image1.copyMode, CopyMode::cmSrcCopy);
-    EXPECT_EQ(e.Image1.brush.color, kind == 5 ? platform::clBlack : RGB(1, 2, 3)) << "the card turn leaves it black";
+    EXPECT_EQ(e.Image1.brush.color, kind == 5 ? platform::clBlack : RGB(1, 2, 3))
+        << "the card turn leaves it black";
   }
 }
 

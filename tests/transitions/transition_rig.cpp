@@ -31,7 +31,8 @@ void PaintOldPicture(platform::Surface& image) {
 
 void PaintNewPicture(platform::Surface& background) {
   for (int y = 0; y < background.Height(); ++y)
-    for (int x = 0; x < background.Width(); ++x) background.SetPixel(x, y, RGB((x * 3) & 255, 128 + (y & 127), 0));
+    for (int x = 0; x < background.Width(); ++x)
+      background.SetPixel(x, y, RGB((x * 3) & 255, 128 + (y & 127), 0));
 }
 
 }  // namespace transitiontest

@@ -24,4 +24,8 @@ struct SdlOptions {
 // platform is still alive: there is one SDL per process.
 std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options);
 
+// A message box for a failure before the message loop runs (a missing game
+// archive); nothing when no display can be had.
+void ShowStartFailure(const std::string& utf8);
+
 }  // namespace platform
