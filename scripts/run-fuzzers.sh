@@ -11,7 +11,9 @@ for target in "${targets[@]}"; do
   name=$(basename "$target")
   corpus="$build/corpus/$name"
   mkdir -p "$corpus"
-  if "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 "$corpus" >"$build/$name.log" 2>&1; then
+  dict=()
+  [ -f "$target.dict" ] && dict=(-dict="$target.dict")
+  if "$target" "${dict[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 "$corpus" >"$build/$name.log" 2>&1; then
     echo "fuzz: $name ran ${seconds}s: $(grep -Eo 'stat::number_of_executed_units: [0-9]+' "$build/$name.log" | tail -n1 || true)"
   else
     echo "fuzz: $name FAILED (log: $build/$name.log)"

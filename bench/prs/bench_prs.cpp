@@ -28,7 +28,8 @@ platform::TColor PhotoColor(int x, int y, std::mt19937& rng) {
   const double sky = 1.0 - y / static_cast<double>(kHeight);
   const double glow = std::exp(-(std::pow(x - 420.0, 2) + std::pow(y - 140.0, 2)) / 18000.0);
   const double hill = 1.0 / (1.0 + std::exp((y - 300.0 - 40.0 * std::sin(x / 90.0)) / 12.0));
-  double r = 90 + 120 * sky * hill + 110 * glow, g = 110 + 90 * sky * hill + 80 * glow, b = 60 + 170 * sky * hill;
+  double r = 90 + 120 * sky * hill + 110 * glow, g = 110 + 90 * sky * hill + 80 * glow,
+         b = 60 + 170 * sky * hill;
   r += (1 - hill) * 40, g += (1 - hill) * 70, b += (1 - hill) * 20;
   return platform::RGB(Clamp(r + noise(rng)), Clamp(g + noise(rng)), Clamp(b + noise(rng)));
 }
@@ -75,7 +76,8 @@ Bytes Paletted() {
   std::vector<platform::TColor> palette(256, platform::clBlack);
   for (int r = 0; r < 6; ++r)
     for (int g = 0; g < 7; ++g)
-      for (int b = 0; b < 6; ++b) palette[(r * 7 + g) * 6 + b] = platform::RGB(r * 51, g * 42 + g / 2, b * 51);
+      for (int b = 0; b < 6; ++b)
+        palette[(r * 7 + g) * 6 + b] = platform::RGB(r * 51, g * 42 + g / 2, b * 51);
   surface.SetPalette(palette);
   constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   for (int y = 0; y < kHeight; ++y) {
@@ -86,8 +88,9 @@ Bytes Paletted() {
       auto level = [&](unsigned v, int steps) {
         return std::min(steps - 1, static_cast<int>(v * (steps - 1) / 255.0 + t));
       };
-      row[x] = static_cast<std::uint8_t>(
-          (level(platform::RedOf(c), 6) * 7 + level(platform::GreenOf(c), 7)) * 6 + level(platform::BlueOf(c), 6));
+      row[x] =
+          static_cast<std::uint8_t>((level(platform::RedOf(c), 6) * 7 + level(platform::GreenOf(c), 7)) * 6 +
+                                    level(platform::BlueOf(c), 6));
     }
   }
   return platform::WriteBmp(surface);

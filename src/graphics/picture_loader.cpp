@@ -128,26 +128,24 @@ void ShowPlainColor(TForm1& e, std::string_view name, int32_t transition) {
 
 // Whole PRS groups take at most 17 bytes and give at least 8, so no more of a
 // file than this can be read for a decoded size.
-size_t InputBound(uint32_t size) {
-  return prs::kHeaderSize + (size / prs::kItemsPerGroup + 1) * (1 + 2 * prs::kItemsPerGroup);
+size_t InputBound(std::span<const uint8_t> file) {
+  return prs::kHeaderSize + (prs::HeaderSize(file) / prs::kItemsPerGroup + 1) * (1 + 2 * prs::kItemsPerGroup);
 }
 
 // The file's bytes the decoder can use, read into a buffer kept from one
 // picture to the next; nullopt when the file does not open.
 std::optional<std::span<const uint8_t>> ReadPrsFile(const platform::GameFiles& files, std::string_view path) {
   static std::vector<uint8_t> buffer;
-  constexpr size_t kFirstRead = size_t{1} << 20;
-  std::array<uint8_t, prs::kHeaderSize> header{};
-  if (files.ReadAt(path, 0, header) < 0) return std::nullopt;
-  const size_t bound = InputBound(prs::HeaderSize(header));
   size_t have = 0;
-  for (size_t capacity = std::min(bound, kFirstRead);; capacity = std::min(bound, capacity * 2)) {
+  for (size_t capacity = size_t{1} << 20;;) {
     if (buffer.size() < capacity) buffer.resize(capacity);
     const int64_t got =
         files.ReadAt(path, static_cast<int64_t>(have), std::span(buffer).subspan(have, capacity - have));
     if (got < 0) return std::nullopt;
     have += static_cast<size_t>(got);
-    if (have < capacity || capacity == bound) break;
+    const size_t bound = InputBound(std::span(buffer).first(have));
+    if (have < capacity || capacity >= bound) break;
+    capacity = std::min(bound, capacity * 2);
   }
   return std::span(buffer).first(have);
 }

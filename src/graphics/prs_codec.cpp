@@ -1,7 +1,7 @@
 #include "graphics/prs_codec.h"
 
 #include <algorithm>
-#include <bit>
+#include <array>
 #include <cstring>
 
 namespace prs {
@@ -35,31 +35,27 @@ void Move16(std::uint8_t* to, const std::uint8_t* from) {
   std::memcpy(to, chunk, 16);
 }
 
-// For distances 1-15: the longest whole number of repeats that fits into
-// sixteen bytes.
-constexpr std::array<std::uint8_t, 16> kPatternStep = {0, 16, 16, 15, 16, 15, 12, 14, 16, 9, 10, 11, 12, 13, 14, 15};
+// For distances 1-7: the longest whole number of repeats within eight bytes.
+constexpr std::array<std::uint8_t, 8> kShortRepeat = {0, 8, 8, 6, 8, 5, 6, 7};
 
-// A distance below sixteen repeats the last `back` bytes: build sixteen
-// bytes of the repeat in step with the write position and store them every
-// whole number of repeats, so that nothing just written is read again.
+// A distance below sixteen repeats the last `back` bytes: hold the repeat in
+// a register and store it every whole number of repeats, so that nothing
+// just written is read again. Each store's bytes past the repeat are
+// overwritten by the next store or lie past the reference.
 void RepeatPattern(std::uint8_t* op, std::size_t back, std::size_t length) {
   const std::uint8_t* src = op - back;
-  std::uint8_t pattern[32];
   if (back < 8) {
-    std::uint64_t first;
-    std::memcpy(&first, src, 8);
-    first &= ~std::uint64_t{0} >> (64 - 8 * back);
-    for (std::size_t shift = 8 * back; shift < 64; shift *= 2) first |= first << shift;
-    const std::size_t phase = 8 % back;
-    const std::uint64_t second = first >> (8 * phase) | first << (8 * (back - phase));
-    std::memcpy(pattern, &first, 8);
-    std::memcpy(pattern + 8, &second, 8);
+    std::uint64_t pattern;
+    std::memcpy(&pattern, src, 8);
+    pattern &= ~std::uint64_t{0} >> (64 - 8 * back);
+    for (std::size_t shift = 8 * back; shift < 64; shift *= 2) pattern |= pattern << shift;
+    const std::size_t step = kShortRepeat[back];
+    for (std::size_t i = 0; i < length; i += step) std::memcpy(op + i, &pattern, 8);
   } else {
+    std::uint8_t pattern[16];
     std::memcpy(pattern, src, 16);
-    std::memcpy(pattern + back, src, 16);
+    for (std::size_t i = 0; i < length; i += back) std::memcpy(op + i, pattern, 16);
   }
-  const std::size_t step = kPatternStep[back];
-  for (std::size_t i = 0; i < length; i += step) std::memcpy(op + i, pattern, 16);
 }
 
 // The output itself is the history: `back` bytes behind the write position
@@ -179,10 +175,12 @@ DecodeResult Decode(std::span<const std::uint8_t> file, std::vector<std::uint8_t
 
   // Decoding stops after the group that reaches the size and after the group
   // in which the input runs out, so a size above what the data can give ends
-  // with the data. Every group but the last reads at least kMinGroupInput bytes, which
-  // bounds the output whatever the header says.
+  // with the data. The first group always runs, and every group but the
+  // last reads at least kMinGroupInput bytes: that bounds the output
+  // whatever the header says.
   const std::size_t groups = std::max<std::size_t>(1, (payload.size() + kMinGroupInput - 1) / kMinGroupInput);
-  const std::size_t reach = std::min(size + kMaxGroupOutput - 1, groups * kMaxGroupOutput);
+  const std::size_t reach =
+      std::min(std::max<std::size_t>(size, 1) + kMaxGroupOutput - 1, groups * kMaxGroupOutput);
   if (out.size() < reach + kCopySlack) out.resize(reach + kCopySlack);
 
   std::uint8_t* const base = out.data();
@@ -191,8 +189,9 @@ DecodeResult Decode(std::span<const std::uint8_t> file, std::vector<std::uint8_t
   do {
     if (ip + kMaxGroupInput + kReadSlack <= payload.size()) {
       const Cursor at{payload.data() + ip, op};
-      const Cursor next = static_cast<std::size_t>(op - base) >= kWindowSize ? DecodeFastGroup<true>(at, base)
-                                                                             : DecodeFastGroup<false>(at, base);
+      const Cursor next = static_cast<std::size_t>(op - base) >= kWindowSize
+                              ? DecodeFastGroup<true>(at, base)
+                              : DecodeFastGroup<false>(at, base);
       ip = static_cast<std::size_t>(next.ip - payload.data());
       op = next.op;
     } else {

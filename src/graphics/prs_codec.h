@@ -17,7 +17,7 @@ inline constexpr std::size_t kWindowSize = 16384;
 inline constexpr std::size_t kItemsPerGroup = 8;
 inline constexpr std::uint32_t kMaxDecodedSize = 0xFFFFFF;  // three header bytes
 inline constexpr std::size_t kMaxDistance = 4095;           // distance 0 reaches kWindowSize back
-inline constexpr std::array<std::uint8_t, 16> kLengthTable = {3, 4, 5, 6, 7, 8, 9, 10,
+inline constexpr std::array<std::uint8_t, 16> kLengthTable = {3,  4,  5,  6,  7,  8,  9,  10,
                                                               11, 12, 14, 16, 24, 32, 64, 128};
 
 // How far back a reference reads: distance 0 takes the byte written a whole

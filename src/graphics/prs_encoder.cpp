@@ -41,7 +41,8 @@ constexpr LengthSteps kSteps = [] {
 // slot) is always out of reach.
 class MatchTree {
  public:
-  explicit MatchTree(std::span<const std::uint8_t> text) : text_(text), head_(1u << kHashBits), son_(2 * kTreeNodes) {}
+  explicit MatchTree(std::span<const std::uint8_t> text)
+      : text_(text), head_(1u << kHashBits), son_(2 * kTreeNodes) {}
 
   // Inserts `cur`, which has at least kMinLength bytes after it, and returns
   // its longest match of at most `limit` bytes.
@@ -66,7 +67,8 @@ class MatchTree {
       if (pb[length] == pc[length]) {
         while (++length < limit && pb[length] == pc[length]) {
         }
-        if (length > best.length) best = {static_cast<std::uint8_t>(length), static_cast<std::uint16_t>(back)};
+        if (length > best.length)
+          best = {static_cast<std::uint8_t>(length), static_cast<std::uint16_t>(back)};
         if (length == limit) {
           // The new position stands in for its equal: later positions match
           // both alike and the new one is nearer.
@@ -245,11 +247,18 @@ std::vector<Match> FindLongestMatches(std::span<const std::uint8_t> data) {
 std::vector<std::uint8_t> Encode(std::span<const std::uint8_t> data, Parse parse) {
   if (data.size() > kMaxDecodedSize) throw std::length_error("the picture data is too long for a PRS file");
   const std::vector<Match> matches = FindLongestMatches(data);
-  const std::vector<std::uint8_t> steps = parse == Parse::kOptimal ? OptimalParse(matches) : GreedyParse(matches);
+  const std::vector<std::uint8_t> steps =
+      parse == Parse::kOptimal ? OptimalParse(matches) : GreedyParse(matches);
 
   const auto size = static_cast<std::uint32_t>(data.size());
-  std::vector<std::uint8_t> out = {'P', 'R', static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(size >> 8),
-                                   static_cast<std::uint8_t>(size >> 16), 0, 0, 0};
+  std::vector<std::uint8_t> out = {'P',
+                                   'R',
+                                   static_cast<std::uint8_t>(size),
+                                   static_cast<std::uint8_t>(size >> 8),
+                                   static_cast<std::uint8_t>(size >> 16),
+                                   0,
+                                   0,
+                                   0};
   out.reserve(kHeaderSize + data.size() + data.size() / kItemsPerGroup + 2 * kItemsPerGroup + 1);
   GroupWriter writer(out);
   std::size_t pos = 0;

@@ -133,6 +133,33 @@ void HalfRows(TForm1& e, int, int) {
                 [&](int frame, std::vector<Rect>& out) { AppendHalfRowRects(tables, frame, out); });
 }
 
+// The work surfaces an effect finds live (the map screens hold theirs; an
+// effect whose frames let a mouse handler start another one holds its own)
+// are put aside while it runs and given back after it, so that neither loses
+// its surfaces to the other.
+class WorkSurfacesAside {
+ public:
+  explicit WorkSurfacesAside(TForm1& e)
+      : e_(e),
+        a_(std::move(e.bmpWorkA)),
+        b_(std::move(e.bmpWorkB)),
+        c_(std::move(e.bmpWorkC)),
+        temp_(std::move(e.bmpTemp)) {}
+  ~WorkSurfacesAside() {
+    e_.bmpWorkA = std::move(a_);
+    e_.bmpWorkB = std::move(b_);
+    e_.bmpWorkC = std::move(c_);
+    e_.bmpTemp = std::move(temp_);
+  }
+  WorkSurfacesAside(const WorkSurfacesAside&) = delete;
+  WorkSurfacesAside& operator=(const WorkSurfacesAside&) = delete;
+
+ private:
+  TForm1& e_;
+  SurfacePtr a_, b_, c_, temp_;
+};
+
+// By kind, 0 to 14.
 using Effect = void (*)(TForm1& e, int kind, int m);
 constexpr std::array<Effect, kKindCount> kEffects = {
     Cut,     Copying,   Copying, Copying, Copying,  CardTurn, Dissolve, Copying,
@@ -149,6 +176,7 @@ void TForm1::PlayTransition(int kind) {
   // Negative numbers count as out of range: nothing is shown.
   const auto index = static_cast<uint32_t>(kind);
   if (index >= kEffects.size()) return;
+  const WorkSurfacesAside aside(*this);
   kEffects[index](*this, kind, graphicMode);
 }
 

@@ -119,22 +119,6 @@ std::vector<Page> LayOut(const std::vector<std::string>& lines) {
   return pages;
 }
 
-// The full-screen glyph as it should look: Mincho, 30 pixels, bold, black
-// on white, through the 16-bit frame.
-Surface MinchoGlyph(const std::string& sjis) {
-  Surface glyph(32, 32, platform::PixelFormat::pfDevice);
-  glyph.font.name = "ＭＳ 明朝";
-  glyph.font.height = 30;
-  glyph.font.bold = true;
-  glyph.font.pitch = platform::FontPitch::fpFixed;
-  glyph.font.color = platform::clBlack;
-  glyph.FillRect(Rect{0, 0, 32, 32});
-  glyph.TextOut(0, 0, sjis);
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) glyph.SetPixel(x, y, platform::ColorFrom565(platform::ColorTo565(glyph.Pixel(x, y))));
-  return glyph;
-}
-
 bool Dark(TColor c) { return platform::RedOf(c) + platform::GreenOf(c) + platform::BlueOf(c) < 3 * 128; }
 
 // The click-wait marker pulses in the bottom-right corner meanwhile.
@@ -172,15 +156,12 @@ void CheckFullScreenPage(const Page& page, const Surface& shot, const Surface& b
   for (const ExpectedGlyph& glyph : page.glyphs) {
     SCOPED_TRACE("\"" + platform::SjisToUtf8(glyph.sjis) + "\" at x " + std::to_string(glyph.cell.left) + ", y " +
                  std::to_string(glyph.cell.top));
-    const Surface expected = MinchoGlyph(glyph.sjis);
-    int differing = 0, dark = 0;
+    EXPECT_EQ(texttest::CellDifference(shot, glyph.cell.left, glyph.cell.top, texttest::PageGlyph(glyph.sjis),
+                                       glyph.advance),
+              0);
+    int dark = 0;
     for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < glyph.advance; ++x) {
-        const TColor shown = shot.Pixel(glyph.cell.left + x, glyph.cell.top + y);
-        differing += shown != expected.Pixel(x, y);
-        dark += Dark(shown);
-      }
-    EXPECT_EQ(differing, 0);
+      for (int x = 0; x < glyph.advance; ++x) dark += Dark(shot.Pixel(glyph.cell.left + x, glyph.cell.top + y));
     if (glyph.inked) {
       EXPECT_GT(dark, 0);
     }

@@ -12,28 +12,6 @@ using texttest::Play;
 
 namespace {
 
-// A short, silent PCM wave file: 8-bit mono at 8000 Hz, 100 ms.
-std::vector<uint8_t> SilentWave() {
-  auto le = [](std::vector<uint8_t>& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-  };
-  const uint32_t samples = 800;
-  std::vector<uint8_t> wave{'R', 'I', 'F', 'F'};
-  le(wave, 36 + samples, 4);
-  for (char c : std::string("WAVEfmt ")) wave.push_back(static_cast<uint8_t>(c));
-  le(wave, 16, 4);
-  le(wave, 1, 2);     // PCM
-  le(wave, 1, 2);     // mono
-  le(wave, 8000, 4);  // samples a second
-  le(wave, 8000, 4);  // bytes a second
-  le(wave, 1, 2);     // block
-  le(wave, 8, 2);     // bits
-  for (char c : std::string("data")) wave.push_back(static_cast<uint8_t>(c));
-  le(wave, samples, 4);
-  wave.insert(wave.end(), samples, 0x80);
-  return wave;
-}
-
 bool Logged(const std::vector<std::string>& log, const std::string& entry) {
   return std::find(log.begin(), log.end(), entry) != log.end();
 }
@@ -90,7 +68,7 @@ TEST(WindowTags, PictureTagShowsThePictureAndTheTextGoesOn) {
 
 TEST(WindowTags, VoiceTagPlaysTheNamedVoice) {
   Play play("▽\n[voice 123]あ[voice 90022 ]▼", [](testsupport::GameFolder& game) {
-    game.File("wave/1/123.wav", SilentWave()).File("wave/90022 .wav", SilentWave());
+    game.File("wave/1/123.wav", texttest::SilentWave()).File("wave/90022 .wav", texttest::SilentWave());
   });
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   const auto& log = play.session.Platform().AudioLog();

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game_fixture.h"
@@ -25,6 +27,30 @@ inline Surface PatternPicture() {
     for (int x = 0; x < 640; ++x)
       picture.SetPixel(x, y, platform::RGB((x * 2) & 0xF8, (y + x / 3) & 0xFC, (200 - y / 3) & 0xF8));
   return picture;
+}
+
+// A short, silent PCM wave file: 8-bit mono at 8000 Hz, 100 ms.
+inline std::vector<uint8_t> SilentWave() {
+  std::vector<uint8_t> wave;
+  auto bytes = [&](std::string_view text) { wave.insert(wave.end(), text.begin(), text.end()); };
+  auto le = [&](uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) wave.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  };
+  const uint32_t samples = 800;
+  bytes("RIFF");
+  le(36 + samples, 4);
+  bytes("WAVEfmt ");
+  le(16, 4);
+  le(1, 2);     // PCM
+  le(1, 2);     // mono
+  le(8000, 4);  // samples a second
+  le(8000, 4);  // bytes a second
+  le(1, 2);     // block
+  le(8, 2);     // bits
+  bytes("data");
+  le(samples, 4);
+  wave.insert(wave.end(), samples, 0x80);
+  return wave;
 }
 
 // A game folder with the main script and the background picture A001.
@@ -148,6 +174,33 @@ inline Surface WindowWith(const Surface& empty, const std::vector<WindowGlyph>& 
     window.TextOut(glyph.x, glyph.y, sjis);
   }
   return window;
+}
+
+// A character of the full-screen text mode as its cell should show it: the
+// font named "ＭＳ 明朝" (or another), 30 pixels, bold, black on white at
+// the cell's top-left, through the 16-bit frame.
+inline Surface PageGlyph(const std::string& sjis, const char* fontName = "ＭＳ 明朝") {
+  Surface glyph(32, 32, platform::PixelFormat::pfDevice);
+  glyph.font.name = fontName;
+  glyph.font.height = 30;
+  glyph.font.bold = true;
+  glyph.font.pitch = platform::FontPitch::fpFixed;
+  glyph.font.color = platform::clBlack;
+  glyph.FillRect(Rect{0, 0, 32, 32});
+  glyph.TextOut(0, 0, sjis);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) glyph.SetPixel(x, y, platform::ColorFrom565(platform::ColorTo565(glyph.Pixel(x, y))));
+  return glyph;
+}
+
+// Pixels of the first `columns` columns of the cell at (x, y) of `shown` that
+// differ from the page glyph.
+inline int CellDifference(const Surface& shown, int x, int y, const Surface& glyph, int columns) {
+  int count = 0;
+  for (int row = 0; row < 32; ++row)
+    for (int column = 0; column < columns; ++column)
+      count += shown.Pixel(x + column, y + row) != glyph.Pixel(column, row);
+  return count;
 }
 
 }  // namespace texttest

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "picture_support.h"
+#include "platform/bmp_codec.h"
 
 using namespace picturetest;
 using platform::RGB;
@@ -150,4 +151,46 @@ TEST(PictureLoad, FolderAndFileNamesMatchWithoutRegardToCase) {
   e.LoadPicture("b012,0");
   EXPECT_EQ(e.overlayVisible, 1);
   EXPECT_EQ(e.Image1.Pixel(60, 30), kWhite);
+}
+
+namespace {
+
+// A PRS file of literal items only: a flag byte of 0 before each eight bytes.
+std::vector<uint8_t> LiteralPrs(const std::vector<uint8_t>& data) {
+  const auto size = static_cast<uint32_t>(data.size());
+  std::vector<uint8_t> file = {'P', 'R', uint8_t(size), uint8_t(size >> 8), uint8_t(size >> 16), 0, 0, 0};
+  for (size_t i = 0; i < data.size(); i += 8) {
+    file.push_back(0);
+    for (size_t j = i; j < i + 8; ++j) file.push_back(j < data.size() ? data[j] : 0);
+  }
+  return file;
+}
+
+}  // namespace
+
+TEST(PictureLoad, FilesLargerThanTheFirstReadLoadWhole) {
+  platform::Surface noise(800, 600, platform::PixelFormat::pf24bit);
+  uint32_t state = 1;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) {
+      state = state * 1103515245u + 12345u;
+      noise.SetPixel(x, y, state >> 8 & 0xFFFFFF);
+    }
+  std::vector<uint8_t> file = LiteralPrs(platform::WriteBmp(noise));
+  ASSERT_GT(file.size(), size_t{1} << 20);
+  std::vector<uint8_t> withTail = file;
+  withTail.resize(file.size() + (3 << 20), 0xEE);  // bytes past the stream are never needed
+  GameFolder game;
+  game.Script("main", "; nothing");
+  game.File("GRA/A/A001.PRS", file);
+  game.File("GRA/A/A002.PRS", withTail);
+  EngineSession session(game);
+  TForm1& e = session.Engine();
+  for (const char* name : {"A001,0", "A002,0"}) {
+    e.LoadPicture(name);
+    ASSERT_EQ(e.bmpBackground->Width(), 800) << name;
+    for (auto [x, y] : {std::pair{0, 0}, {799, 599}, {400, 300}, {13, 577}})
+      EXPECT_EQ(e.bmpBackground->Pixel(x, y), noise.Pixel(x, y)) << name << " " << x << "," << y;
+    EXPECT_TRUE(e.decodeStream.empty());
+  }
 }

@@ -90,6 +90,19 @@ TEST(PictureScenario, OverlayByGraOverTheRandomReveal) {
   EXPECT_EQ(session.Platform().Now(), 20 + 16 * (40 + 39 + 40 + 1));
 }
 
+TEST(PictureScenario, GraTagInAMessageLine) {
+  GameFolder game = PictureGame("*gra A001,0\n[gra A003,12]ここで▼\n*flag_on 3");
+  EngineSession session(game);
+  ASSERT_EQ(session.Events("until-wait 5000\nshot image.bmp\n"), 0);
+  TForm1& e = session.Engine();
+  EXPECT_EQ(e.clickWait, 1) << "the text after the tag ran to its page wait";
+  EXPECT_EQ(e.seenA[3], 1);
+  EXPECT_EQ(e.TestFlag(3), 0);
+  // The new picture around the message window at (32, 376)-(608, 472).
+  ExpectShot(game.Path() + "/image.bmp",
+             {{100, 100, kYellow}, {600, 100, kBlue}, {10, 400, kGreen}, {620, 470, kRed}, {300, 370, kGreen}});
+}
+
 namespace {
 
 struct ProgramRun {
@@ -97,7 +110,10 @@ struct ProgramRun {
   std::string output;
 };
 
-ProgramRun RunQuenlow(const GameFolder& game, const std::string& events) {
+// Runs the program headless on the game; "DIR" in the events stands for the
+// game folder.
+ProgramRun RunQuenlow(const GameFolder& game, std::string events) {
+  for (size_t at; (at = events.find("DIR")) != std::string::npos;) events.replace(at, 3, game.Path());
   testsupport::WriteFileText(game.Path() + "/events.txt", events);
   const std::string config = testsupport::MakeTempDir("config");
   ProgramRun run;
@@ -117,7 +133,7 @@ std::string ReadText(const std::string& path) {
 
 TEST(PictureProgram, ShowsThePicturesInItsShots) {
   GameFolder game = PictureGame("*gra A001,6\n*grb B002\n*gra A003,12");
-  const ProgramRun run = RunQuenlow(game, "until-wait\nshot image.bmp\nstate state.json\n");
+  const ProgramRun run = RunQuenlow(game, "until-wait\nshot DIR/image.bmp\nstate DIR/state.json\n");
   ASSERT_EQ(run.status, 0) << run.output;
   ExpectShot(game.Path() + "/image.bmp", kFinalPicture);
   const std::string state = ReadText(game.Path() + "/state.json");
@@ -130,7 +146,7 @@ TEST(PictureProgram, ShowsThePicturesInItsShots) {
 TEST(PictureProgram, ReportsAnInvalidPictureAndRunsOn) {
   GameFolder game = PictureGame("*gra A001,0\n*gra A009,0\n*flag_on 7\n*gra A003,0");
   game.File("GRA/A/A009.PRS", prs::Encode(std::vector<uint8_t>(5000, 'x')));
-  const ProgramRun run = RunQuenlow(game, "until-wait\nshot image.bmp\nstate state.json\n");
+  const ProgramRun run = RunQuenlow(game, "until-wait\nshot DIR/image.bmp\nstate DIR/state.json\n");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find(platform::kInvalidBitmapText), std::string::npos) << run.output;
   const std::string state = ReadText(game.Path() + "/state.json");

@@ -50,8 +50,9 @@ const DecodeCase kCases[] = {
      .complete = true,
      .streamBytes = 10},
     {.name = "SizeReachedInsideGroupConsumesWholeGroup",
-     .file = Cat({0, 0, 2, 0, 0, 0, 0, 0, 0x3F, 'A', 'B', 0x1F, 0, 0x2E, 0, 0x3D, 0, 0x4C, 0, 0x5B, 0, 0x6A, 0},
-                 {0x00, 1, 2, 3, 4, 5, 6, 7, 8}),
+     .file =
+         Cat({0, 0, 2, 0, 0, 0, 0, 0, 0x3F, 'A', 'B', 0x1F, 0, 0x2E, 0, 0x3D, 0, 0x4C, 0, 0x5B, 0, 0x6A, 0},
+             {0x00, 1, 2, 3, 4, 5, 6, 7, 8}),
      .data = Text("AB"),
      .complete = true,
      .streamBytes = 15},
@@ -76,11 +77,7 @@ const DecodeCase kCases[] = {
      .data = {'A', 'A', 'A', 'A', 'A', 0},
      .complete = true,
      .streamBytes = 10},
-    {.name = "HeaderCutShort",
-     .file = {0, 0, 3},
-     .data = {0, 0, 0},
-     .complete = true,
-     .streamBytes = 9},
+    {.name = "HeaderCutShort", .file = {0, 0, 3}, .data = {0, 0, 0}, .complete = true, .streamBytes = 9},
     {.name = "EmptyFile", .file = {}, .data = {}, .complete = true, .streamBytes = 9},
     // Mended: a size above what the data gives ends after the group in which
     // the input ran out.

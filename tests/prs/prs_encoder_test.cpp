@@ -1,3 +1,5 @@
+#include "graphics/prs_encoder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <stdexcept>
 
 #include "graphics/prs_codec.h"
-#include "graphics/prs_encoder.h"
 #include "reference_decoder.h"
 #include "sample_inputs.h"
 
@@ -94,8 +95,8 @@ TEST(PrsEncoder, FindsTheLongestMatchAtEveryPosition) {
   const Sample inputs[] = {
       {"TwoLetters", prstest::RandomBytes(6000, 11, 2)},
       {"Runs", prstest::Runs(4000, 12, 200)},
-      {"RepeatedWindowBlock", Bytes(SampleData("RepeatedWindowBlock").begin(),
-                                    SampleData("RepeatedWindowBlock").begin() + 22000)},
+      {"RepeatedWindowBlock",
+       Bytes(SampleData("RepeatedWindowBlock").begin(), SampleData("RepeatedWindowBlock").begin() + 22000)},
       {"Paletted", prstest::PalettedBmp(64, 40, 13)},
       {"Short", {0, 0, 5, 0, 0}},
   };
@@ -105,12 +106,14 @@ TEST(PrsEncoder, FindsTheLongestMatchAtEveryPosition) {
     ASSERT_EQ(matches.size(), data.size());
     for (std::size_t pos = 0; pos < data.size(); ++pos) {
       std::size_t longest = MatchLength(data, pos, 16384);
-      for (std::size_t back = 1; back <= 4095; ++back) longest = std::max(longest, MatchLength(data, pos, back));
+      for (std::size_t back = 1; back <= 4095; ++back)
+        longest = std::max(longest, MatchLength(data, pos, back));
       if (longest < 3 && longest != data.size() - pos) longest = 0;
       ASSERT_EQ(matches[pos].length, longest) << input.name << " at " << pos;
-      if (longest > 0)
+      if (longest > 0) {
         ASSERT_EQ(MatchLength(data, pos, prs::BackDistance(matches[pos].distance)), longest)
             << input.name << " at " << pos;
+      }
     }
   }
 }
@@ -125,7 +128,8 @@ std::size_t SmallestStream(const Bytes& data) {
     for (std::size_t index = 0; index < kLengths.size(); ++index) {
       const std::size_t needed = std::min(kLengths[index], n - pos);
       // Distances past the start and the data read only zeros, as distance 0 does.
-      for (std::size_t distance = 0; distance <= std::min<std::size_t>(4095, pos + kLengths[index]); ++distance)
+      for (std::size_t distance = 0; distance <= std::min<std::size_t>(4095, pos + kLengths[index]);
+           ++distance)
         if (MatchLength(data, pos, distance == 0 ? 16384 : distance) >= needed) {
           usable[pos][index] = true;
           break;

@@ -61,7 +61,8 @@ Bytes CelBmp(int width, int height, unsigned seed) {
   std::vector<Disc> discs;
   for (int i = 0; i < 12; ++i)
     discs.push_back({static_cast<int>(rng() % width), static_cast<int>(rng() % height),
-                     static_cast<int>(10 + rng() % (height / 2 + 1)), static_cast<platform::TColor>(rng() & 0xFFFFFF)});
+                     static_cast<int>(10 + rng() % (height / 2 + 1)),
+                     static_cast<platform::TColor>(rng() & 0xFFFFFF)});
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       platform::TColor color = platform::RGB(200, 220, 240);

@@ -27,15 +27,11 @@ class StreamBuilder {
   // Header with `size`, then the items, the last group filled with literals.
   std::vector<std::uint8_t> File(std::uint32_t size) {
     while (items_ % 8 != 0) Literal(0);
-    std::vector<std::uint8_t> file = {0,
-                                      0,
-                                      static_cast<std::uint8_t>(size),
-                                      static_cast<std::uint8_t>(size >> 8),
-                                      static_cast<std::uint8_t>(size >> 16),
-                                      0,
-                                      0,
-                                      0};
-    file.insert(file.end(), stream_.begin(), stream_.end());
+    std::vector<std::uint8_t> file(8 + stream_.size());
+    file[2] = static_cast<std::uint8_t>(size);
+    file[3] = static_cast<std::uint8_t>(size >> 8);
+    file[4] = static_cast<std::uint8_t>(size >> 16);
+    for (std::size_t i = 0; i < stream_.size(); ++i) file[8 + i] = stream_[i];
     return file;
   }
 

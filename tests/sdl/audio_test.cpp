@@ -159,6 +159,33 @@ TEST_F(SdlAudioTest, AFinishedTrackPlaysAgainOnlyAfterARewind) {
   EXPECT_EQ(voice->Mode(), MediaMode::mpPlaying);
 }
 
+TEST_F(SdlAudioTest, TheSynthesiserGetsTheGivenSoundFontOrTheSystemOne) {
+  const std::string system = "/usr/share/sounds/sf3/default-GM.sf3";
+  ASSERT_TRUE(std::filesystem::exists(system)) << "timgm6mb-soundfont is installed";
+  std::string copy = dir_ + "/copy.sf2";
+  std::filesystem::copy_file(system, copy);
+  Write("MIDI\\05.MID", MakeMidi({60}));
+  for (const std::string& given : {std::string(), copy}) {
+    platform_.reset();
+    platform_ = MakePlatform(Options(1, false, given));
+    auto music = Player("music", DeviceType::dtSequencer);
+    Start(*music, "MIDI\\05.MID");
+    ASSERT_NE(Mix_GetSoundFonts(), nullptr);
+    EXPECT_EQ(std::string(Mix_GetSoundFonts()), given.empty() ? system : given);
+  }
+}
+
+TEST_F(SdlAudioTest, WithoutASoundDeviceTheGamePlaysOnSilently) {
+  platform_.reset();
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  platform_ = MakePlatform(Options(1));
+  Write("wave\\a.wav", MakeWav(MakeTone(kRate, kRate / 10), kRate));
+  auto voice = Player("voice", DeviceType::dtWaveAudio);
+  Start(*voice, "wave\\a.wav");
+  EXPECT_EQ(voice->Mode(), MediaMode::mpPlaying);
+  EXPECT_TRUE(PlaysToItsEnd(*voice, 2000));
+}
+
 struct BadFileCase {
   const char* name;
   DeviceType type;

@@ -135,6 +135,13 @@ TEST_F(SdlLoopTest, TheErrorHandlerShowsAnExceptionAndTheProgramRunsOn) {
                                       "The track could not be played"}));
 }
 
+TEST_F(SdlLoopTest, FramesOfATransitionComeAtMostOneIn16Ms) {
+  platform_->FramePause();  // the first frame after a pause shows at once
+  int64_t start = platform_->Now();
+  for (int frame = 0; frame < 10; ++frame) platform_->FramePause();
+  EXPECT_GE(platform_->Now() - start, 10 * 16 - 1);
+}
+
 struct CloseCase {
   const char* name;
   bool quitEvent;  // the desktop asks the program to end, else the close box

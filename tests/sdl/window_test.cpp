@@ -203,6 +203,8 @@ TEST_F(SdlWindowTest, BadOptionsAreRefusedClearly) {
   EXPECT_THROW(MakePlatform(Options(-1)), platform::PlatformError);
   EXPECT_THROW(MakePlatform(Options(0, false, dir_ + "/missing.sf2")), platform::PlatformError);
   EXPECT_THROW(MakePlatform(Options(0, false, dir_)), platform::PlatformError) << "a folder is no SoundFont";
+  testsupport::WriteFileText(dir_ + "/text.sf2", "this is no SoundFont");
+  EXPECT_THROW(MakePlatform(Options(0, false, dir_ + "/text.sf2")), platform::PlatformError);
   testsupport::WriteFileText(dir_ + "/a;b.sf2", "sf2");
   EXPECT_THROW(MakePlatform(Options(0, false, dir_ + "/a;b.sf2")), platform::PlatformError);
   auto first = MakePlatform();

@@ -439,3 +439,48 @@ TEST(Transition, FillDitherTileRepeatsOnePatternOverTheMask) {
   e.FillDitherTile(3);  // no mask to fill: nothing happens
   EXPECT_FALSE(e.bmpWorkA || e.bmpWorkB);
 }
+
+TEST(Transition, AnEffectStartedBetweenFramesLeavesTheRunningOneItsSurfaces) {
+  // A mouse handler run between two frames may load a picture of its own
+  // (the viewer does): its effect must not take the running one's surfaces.
+  for (int outer : {5, 6, 9, 12, 13}) {
+    SCOPED_TRACE(outer);
+    Rig rig(1);
+    TForm1& e = rig.Engine();
+    PrepareSwap(e);
+    bool nested = false;
+    rig.Platform().onFrame = [&](int frame) {
+      if (frame != 2 || nested) return;
+      nested = true;
+      transitiontest::PaintNewPicture(*e.bmpBackground);
+      e.bmpBackground->brush.color = RGB(255, 255, 255);
+      e.bmpBackground->FillRect({0, 0, 320, 480});
+      e.PlayTransition(outer == 13 ? 12 : 13);
+    };
+    e.PlayTransition(outer);
+    EXPECT_TRUE(nested);
+    EXPECT_FALSE(e.bmpWorkA || e.bmpWorkB || e.bmpWorkC || e.bmpTemp);
+    // Both end on the newest frame.
+    EXPECT_EQ(e.Image1.Pixel(10, 10), RGB(255, 255, 255));
+    EXPECT_EQ(FirstMismatch(e.Image1,
+                            [&](int x, int y) {
+                              return Look{Look::kExact, e.bmpScreen->Pixel(x, y)};
+                            }),
+              std::nullopt);
+  }
+}
+
+TEST(Transition, SurfacesTheMapScreensHoldSurviveAnEffect) {
+  Rig rig(1);
+  TForm1& e = rig.Engine();
+  PrepareSwap(e);
+  e.bmpWorkA = std::make_unique<Surface>(100, 60, platform::PixelFormat::pfDevice);
+  e.bmpTemp = std::make_unique<Surface>(100, 60, platform::PixelFormat::pfDevice);
+  const Surface* plate = e.bmpWorkA.get();
+  const Surface* button = e.bmpTemp.get();
+  for (int kind : {5, 6, 12, 13}) e.PlayTransition(kind);
+  EXPECT_EQ(e.bmpWorkA.get(), plate);
+  EXPECT_EQ(e.bmpTemp.get(), button);
+  EXPECT_EQ(e.bmpWorkA->Width(), 100);
+  EXPECT_FALSE(e.bmpWorkB || e.bmpWorkC);
+}

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "platform/platform_error.h"
 
@@ -38,9 +39,14 @@ std::string ChooseSoundFont(const std::string& requested) {
   if (error || path.find_first_of(":;") != std::string::npos)
     throw PlatformError("The SoundFont's file name must not contain ':' or ';': " + requested);
   std::ifstream probe(path, std::ios::binary);
-  if (!std::filesystem::is_regular_file(path, error) || !probe ||
-      probe.peek() == std::ifstream::traits_type::eof())
+  if (!std::filesystem::is_regular_file(path, error) || !probe)
     throw PlatformError("The SoundFont cannot be read: " + requested);
+  // The synthesiser passes over a file it cannot load and plays silence.
+  std::array<char, 12> header{};
+  probe.read(header.data(), header.size());
+  if (!probe || std::string_view(header.data(), 4) != "RIFF" ||
+      std::string_view(header.data() + 8, 4) != "sfbk")
+    throw PlatformError("Not a SoundFont (SF2 or SF3): " + requested);
   return path;
 }
 
@@ -86,6 +92,10 @@ void SdlAudio::OpenMidi() {
   Open();
   if (midi_) return;
   if (!soundFont_.empty()) Mix_SetSoundFonts(soundFont_.c_str());
+  if (!Mix_GetSoundFonts())
+    std::fprintf(stderr,
+                 "quenlow: no General MIDI SoundFont (install timgm6mb-soundfont or give --soundfont); "
+                 "the music is silent\n");
   Mix_Init(MIX_INIT_MID);
   midi_ = true;
 }

@@ -41,8 +41,8 @@ class SdlAudio {
 
 // The SoundFont to use: `requested` when given, else the first installed
 // General MIDI SoundFont of the system; empty when there is none. Throws
-// PlatformError when a requested file cannot be read or its name cannot be
-// handed to the mixer.
+// PlatformError when a requested file cannot be read, is no SoundFont or its
+// name cannot be handed to the mixer.
 std::string ChooseSoundFont(const std::string& requested);
 
 }  // namespace platform::sdl

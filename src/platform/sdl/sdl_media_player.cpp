@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/media_length.h"
@@ -133,6 +134,8 @@ void SdlMediaPlayer::Open() {
   atStart_ = false;
   auto data = platform_->Files().ReadAll(FileName());
   if (!data) throw PlatformError(path + ": the file cannot be opened");
+  if (data->size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+    throw PlatformError(path + ": the file is too large");
   // The mixer's own readers would take some data that no device plays (a
   // MIDI decoder that fails only when it starts, a wave loader that decodes
   // MIDI into samples), so each file is read as its device reads it first.

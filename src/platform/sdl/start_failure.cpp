@@ -1,10 +1,17 @@
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/sdl/sdl_platform.h"
 
 namespace platform {
 
 void ShowStartFailure(const std::string& utf8) {
+  // Without a real video driver a message box would wait for a click nobody
+  // can give; the text has gone to standard error already.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) return;
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quenlow", utf8.c_str(), nullptr);
 }
 
