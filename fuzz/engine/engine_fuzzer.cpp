@@ -21,7 +21,8 @@ namespace {
 
 const std::string& Folder() {
   static const std::string folder = [] {
-    std::string path = std::filesystem::temp_directory_path().string() + "/quenlow-fuzz-" + std::to_string(getpid());
+    std::string path =
+        std::filesystem::temp_directory_path().string() + "/quenlow-fuzz-" + std::to_string(getpid());
     std::filesystem::create_directories(path + "/config");
     return path;
   }();
@@ -64,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   // The first byte chooses: a whole archive file as given, or scripts.
   const bool rawArchive = data[0] & 1;
-  std::vector<uint8_t> file = rawArchive ? std::vector<uint8_t>(data + 1, data + size) : ArchiveOfScripts(data + 1, size - 1);
+  std::vector<uint8_t> file =
+      rawArchive ? std::vector<uint8_t>(data + 1, data + size) : ArchiveOfScripts(data + 1, size - 1);
   WriteFile(Folder() + "/mg_data.stf", file);
 
   platform::HeadlessPlatform platform({Folder() + "/config", 1024, 768, "-", Folder()});

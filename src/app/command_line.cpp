@@ -84,10 +84,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       (arg == "--headless" ? options.headless : options.fullscreen) = true;
     } else if (arg == "--game" || arg == "--config-dir" || arg == "--soundfont" || arg == "--events") {
       if (!value(v) || v.empty()) return Bad(std::string(arg) + " needs a value");
-      std::string& target = arg == "--game" ? options.gameDir
+      std::string& target = arg == "--game"         ? options.gameDir
                             : arg == "--config-dir" ? options.configDir
-                            : arg == "--soundfont" ? options.soundFont
-                                                   : options.eventsPath;
+                            : arg == "--soundfont"  ? options.soundFont
+                                                    : options.eventsPath;
       target = std::string(v);
     } else if (arg == "--scale") {
       if (!value(v) || !ParseInt(v, options.scale) || options.scale < 1 || options.scale > 16)

@@ -35,7 +35,9 @@ void SetStartFont(Surface& surface) {
 }  // namespace
 
 TForm1::TForm1(platform::Platform& platform)
-    : platform_(platform), window_(platform.CreateWindow(platform::WindowRole::Main)), Image1(window_->Picture()) {
+    : platform_(platform),
+      window_(platform.CreateWindow(platform::WindowRole::Main)),
+      Image1(window_->Picture()) {
   window_->SetBorderStyle(BorderStyle::bsDialog);
   window_->SetClientWidth(640);
   window_->SetClientHeight(481);

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/text_render.h"
+
 namespace platform {
 
 namespace {
@@ -25,15 +27,34 @@ bool Exists(const std::string& path) {
   return stat(path.c_str(), &info) == 0;
 }
 
+bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// The next separator at or after `from`, skipping the second bytes of
+// two-byte characters.
+size_t NextSeparator(std::string_view path, size_t from) {
+  for (size_t i = from; i < path.size(); ++i) {
+    if (IsLeadByte(static_cast<unsigned char>(path[i]))) {
+      ++i;
+    } else if (path[i] == '\\' || path[i] == '/') {
+      return i;
+    }
+  }
+  return path.size();
+}
+
 // The entry of `folder` whose name is `name`: the exact name when it exists,
-// else the first that differs from it only in ASCII case.
+// else the first that differs from it only in ASCII case. A name in
+// Shift-JIS also finds the entry of the same name in UTF-8, as files copied
+// onto this system carry.
 std::optional<std::string> FindEntry(const std::string& folder, std::string_view name) {
   std::string exact = folder + "/" + std::string(name);
   if (Exists(exact)) return exact;
+  std::string utf8 = SjisToUtf8(name);
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
   if (!dir) return std::nullopt;
   while (dirent* entry = readdir(dir.get())) {
-    if (EqualsIgnoringAsciiCase(entry->d_name, name)) return folder + "/" + entry->d_name;
+    if (EqualsIgnoringAsciiCase(entry->d_name, name) || EqualsIgnoringAsciiCase(entry->d_name, utf8))
+      return folder + "/" + entry->d_name;
   }
   return std::nullopt;
 }
@@ -46,8 +67,7 @@ std::optional<std::vector<std::string_view>> Components(std::string_view path) {
   std::vector<std::string_view> parts;
   size_t start = 0;
   while (start <= path.size()) {
-    size_t end = path.find_first_of("\\/", start);
-    if (end == std::string_view::npos) end = path.size();
+    size_t end = NextSeparator(path, start);
     std::string_view part = path.substr(start, end - start);
     if (part == "..") return std::nullopt;
     if (!part.empty() && part != ".") parts.push_back(part);
@@ -104,7 +124,8 @@ std::optional<std::vector<uint8_t>> GameFiles::ReadAll(std::string_view enginePa
   std::vector<uint8_t> data;
   uint8_t buffer[65536];
   size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) data.insert(data.end(), buffer, buffer + n);
+  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+    data.insert(data.end(), buffer, buffer + n);
   return data;
 }
 
@@ -120,6 +141,12 @@ int64_t GameFiles::ReadAt(std::string_view enginePath, int64_t offset, std::span
 bool GameFiles::WriteAtomic(std::string_view enginePath, std::span<const uint8_t> data) const {
   auto path = ResolveForWrite(enginePath);
   return path && WriteFileAtomic(*path, data);
+}
+
+std::string DisplayPath(std::string_view enginePath) {
+  std::string path(enginePath);
+  for (size_t i = NextSeparator(path, 0); i < path.size(); i = NextSeparator(path, i + 1)) path[i] = '/';
+  return SjisToUtf8(path);
 }
 
 bool WriteFileAtomic(const std::string& hostPath, std::span<const uint8_t> data) {

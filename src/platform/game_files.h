@@ -40,6 +40,10 @@ class GameFiles {
   std::string root_;
 };
 
+// An engine path as a person reads it: decoded from Shift-JIS, with "/" for
+// the separators (a 0x5C that ends a two-byte character is no separator).
+std::string DisplayPath(std::string_view enginePath);
+
 // Writes `data` to `hostPath` through a temporary file and a rename.
 bool WriteFileAtomic(const std::string& hostPath, std::span<const uint8_t> data);
 

@@ -24,7 +24,7 @@ std::string_view Trim(std::string_view text) {
 
 // Creates the folder and its parents, as the per-user store may not exist yet.
 bool MakeFolders(const std::string& path) {
-  for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     std::string part = path.substr(0, slash);
     if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
     if (slash == std::string::npos) return true;
@@ -71,7 +71,8 @@ void RegIniFile::Load() {
     }
     size_t equals = text.find('=');
     if (equals == std::string_view::npos) continue;
-    sections_[section][std::string(Trim(text.substr(0, equals)))] = std::string(Trim(text.substr(equals + 1)));
+    sections_[section][std::string(Trim(text.substr(0, equals)))] =
+        std::string(Trim(text.substr(equals + 1)));
   }
 }
 

@@ -16,7 +16,9 @@ constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clGray = 0x808080;
 
-constexpr TColor RGB(unsigned r, unsigned g, unsigned b) { return (r & 255) | (g & 255) << 8 | (b & 255) << 16; }
+constexpr TColor RGB(unsigned r, unsigned g, unsigned b) {
+  return (r & 255) | (g & 255) << 8 | (b & 255) << 16;
+}
 constexpr unsigned RedOf(TColor c) { return c & 255; }
 constexpr unsigned GreenOf(TColor c) { return c >> 8 & 255; }
 constexpr unsigned BlueOf(TColor c) { return c >> 16 & 255; }
@@ -60,7 +62,7 @@ struct Brush {
 enum class FontPitch { fpDefault, fpFixed, fpVariable };
 struct Font {
   std::string name = "default";  // UTF-8, as the engine names it ("ＭＳ ゴシック")
-  int height = 16;                // cell height in pixels
+  int height = 16;               // cell height in pixels
   TColor color = clBlack;
   FontPitch pitch = FontPitch::fpDefault;
   bool bold = false;

@@ -72,8 +72,9 @@ TEST(Composition, BlinkMarkerFollowsTheTickPhase) {
     e.tickCount = tick;
     e.BlinkWaitCursor();
     int a = amounts[tick];
-    TColor marked = RGB(std::max<int>(0, platform::RedOf(stored) - a), std::min<int>(255, platform::GreenOf(stored) + a),
-                        std::max<int>(0, platform::BlueOf(stored) - a));
+    TColor marked =
+        RGB(std::max<int>(0, platform::RedOf(stored) - a), std::min<int>(255, platform::GreenOf(stored) + a),
+            std::max<int>(0, platform::BlueOf(stored) - a));
     SCOPED_TRACE("tick " + std::to_string(tick));
     EXPECT_EQ(e.Image1.Pixel(639, 479), marked);
     EXPECT_EQ(e.Image1.Pixel(620, 479), marked);  // the triangle's corners

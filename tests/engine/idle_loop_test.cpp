@@ -120,8 +120,9 @@ TEST(ResetPresentation, ClearsThePresentationAndKeepsTheRest) {
   e.ResetPresentation();
   EXPECT_EQ(e.caseState, 0);
   EXPECT_EQ(e.textDelay, 1);
-  for (int value : {int(e.textWindowOpen), e.clickWait, e.waitTicks, e.menuMode, int(e.inSubScript), int(e.inCall),
-                    e.novelMode, int(e.clickLatch), e.overlayVisible, int(e.autoAdvance), int(e.overlayPending)})
+  for (int value :
+       {int(e.textWindowOpen), e.clickWait, e.waitTicks, e.menuMode, int(e.inSubScript), int(e.inCall),
+        e.novelMode, int(e.clickLatch), e.overlayVisible, int(e.autoAdvance), int(e.overlayPending)})
     EXPECT_EQ(value, 0);
   EXPECT_EQ(e.textColumn, 7);
   EXPECT_EQ(e.textColor, 3);

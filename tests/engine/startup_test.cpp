@@ -76,12 +76,9 @@ TEST(StartUp, WindowGeometryOnEachScreen) {
     bool borderless;
     int left, top;
   } cases[] = {
-      {1024, 768, false, 188, 128},
-      {1920, 1080, false, 636, 284},
-      {640, 480, true, -4, -16},
-      {640, 1024, true, -4, 256},
-      {800, 480, true, 76, -16},
-      {600, 400, false, -24, -56},  // rounding towards zero
+      {1024, 768, false, 188, 128}, {1920, 1080, false, 636, 284},
+      {640, 480, true, -4, -16},    {640, 1024, true, -4, 256},
+      {800, 480, true, 76, -16},    {600, 400, false, -24, -56},  // rounding towards zero
   };
   GameFolder game = TinyGame();
   for (const Case& c : cases) {

@@ -47,9 +47,9 @@ TEST(CommandLine, HelpAndVersion) {
 
 TEST(CommandLine, BadOptionsGiveOneLineAndStatusTwo) {
   const char* cases[] = {
-      "--no-such-option",       "--scale 0",          "--scale x",        "--scale",
-      "--headless",             "--screen 10",        "--events e.txt",   "--headless --events x --screen 0x5",
-      "--fullscreen=yes",       "--game",
+      "--no-such-option", "--scale 0",   "--scale x",      "--scale",
+      "--headless",       "--screen 10", "--events e.txt", "--headless --events x --screen 0x5",
+      "--fullscreen=yes", "--game",
   };
   for (const char* arguments : cases) {
     Outcome run = Quen(arguments);
@@ -118,9 +118,10 @@ TEST(CommandLine, HeadlessRunWritesStateAndShotsRelativeToTheStartFolder) {
 
 TEST(CommandLine, TheHarnessContractHolds) {
   std::string output;
-  int status = testsupport::RunCommand(
-      "/usr/bin/python3 '" + testsupport::SourcePath("../shared/checks/check-harness.py") + "' '" + Quenlow() + "'",
-      &output);
+  int status = testsupport::RunCommand("/usr/bin/python3 '" +
+                                           testsupport::SourcePath("../shared/checks/check-harness.py") +
+                                           "' '" + Quenlow() + "'",
+                                       &output);
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("harness contract holds"), std::string::npos) << output;
 }

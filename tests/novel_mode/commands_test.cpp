@@ -13,7 +13,7 @@ namespace {
 
 // One note, then the end of the track.
 std::vector<uint8_t> TinyMidi() {
-  return {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 0x60, 'M', 'T', 'r', 'k', 0, 0, 0, 13,
+  return {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 0x60, 'M', 'T', 'r', 'k', 0, 0, 0, 12,
           0x00, 0x90, 0x3C, 0x40, 0x60, 0x80, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00};
 }
 
@@ -33,6 +33,7 @@ TEST(NovelCommands, PictureAndMusic) {
   EXPECT_EQ(e.bmpBackground->Pixel(300, 300), texttest::PatternPicture().Pixel(300, 300));
   EXPECT_EQ(e.musicTrack, 3);
   EXPECT_TRUE(Logged(play.session.Platform().AudioLog(), "music open MIDI/03.MID"));
+  EXPECT_TRUE(play.session.Platform().ShownErrors().empty());
   EXPECT_EQ(e.novelMode, 1);
 }
 

@@ -1,10 +1,11 @@
 // Engine paths into the game folder: backslashes, case-blind components and
 // refused escapes.
+#include "platform/game_files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/game_files.h"
 #include "test_support.h"
 
 using platform::GameFiles;
@@ -30,14 +31,14 @@ TEST_F(GameFilesTest, MapsEnginePathsIntoTheFolder) {
     const char* expected;  // relative to the root; nullptr: missing or refused
   } cases[] = {
       {"GRA\\A\\A012.PRS", "GRA/A/A012.PRS"},
-      {"gra\\a\\a012.prs", "GRA/A/A012.PRS"},   // other case, as from a CD
+      {"gra\\a\\a012.prs", "GRA/A/A012.PRS"},  // other case, as from a CD
       {"MIDI\\05.MID", "midi/05.mid"},
       {"wave\\9\\90022.wav", "wave/9/90022.wav"},
       {"wave/9/90022.wav", "wave/9/90022.wav"},
       {".\\GRA\\A\\A012.PRS", "GRA/A/A012.PRS"},
       {"GRA\\\\A\\A012.PRS", "GRA/A/A012.PRS"},  // an empty component is skipped
       {"GRA\\A\\A013.PRS", nullptr},
-      {"GRA\\..\\outside.txt", nullptr},           // no climbing, not even back inside
+      {"GRA\\..\\outside.txt", nullptr},  // no climbing, not even back inside
       {"..\\outside.txt", nullptr},
       {"\\etc\\passwd", nullptr},
       {"/etc/passwd", nullptr},
@@ -76,7 +77,7 @@ TEST_F(GameFilesTest, ReadsWholeFilesAndRanges) {
   std::array<uint8_t, 4> part{};
   EXPECT_EQ(files.ReadAt("GRA\\A\\A012.PRS", 2, part), 4);
   EXPECT_EQ(std::string(part.begin(), part.end()), "ctur");
-  EXPECT_EQ(files.ReadAt("GRA\\A\\A012.PRS", 5, part), 2);   // short read at the end
+  EXPECT_EQ(files.ReadAt("GRA\\A\\A012.PRS", 5, part), 2);    // short read at the end
   EXPECT_EQ(files.ReadAt("GRA\\A\\A012.PRS", 100, part), 0);  // past the end
   EXPECT_EQ(files.ReadAt("GRA\\A\\A012.PRS", -1, part), 0);
   EXPECT_EQ(files.ReadAt("missing", 0, part), -1);
@@ -93,4 +94,15 @@ TEST_F(GameFilesTest, WritesAtomicallyIntoExistingFolders) {
   EXPECT_FALSE(files.WriteAtomic("..\\x.qx", data));
   for (const auto& entry : std::filesystem::directory_iterator(root))
     EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(GameFilesTest, ShiftJisNamesFindTheirUtf8Files) {
+  // "表" is 0x95 0x5C in Shift-JIS: its second byte is no separator.
+  testsupport::WriteFileText(root + "/wave/表.wav", "voice");
+  const std::string enginePath = "wave\\\x95\x5C.wav";
+  auto resolved = files.Resolve(enginePath);
+  ASSERT_TRUE(resolved);
+  EXPECT_EQ(*resolved, root + "/wave/表.wav");
+  EXPECT_EQ(platform::DisplayPath(enginePath), "wave/表.wav");
+  EXPECT_EQ(platform::DisplayPath("GRA\\A\\A012.PRS"), "GRA/A/A012.PRS");
 }

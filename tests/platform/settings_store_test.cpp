@@ -1,10 +1,11 @@
 // The settings store: integer values under a key path and section, kept in an
 // INI file of the config dir.
+#include "platform/settings_store.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/settings_store.h"
 #include "test_support.h"
 
 using platform::RegIniFile;
@@ -42,9 +43,10 @@ TEST(SettingsStore, WriteThenReadInANewObjectCreatesFolders) {
 
 TEST(SettingsStore, NonNumericValuesReadAsTheDefault) {
   std::string dir = testsupport::MakeTempDir("cfg");
-  testsupport::WriteFileText(dir + "/settings.ini",
-                             "[Software\\Quenlow\\Tarvis]\nBGM=yes\nWave=1x\nDelay=\nGMode= 2 \nClear=99999999999\n"
-                             "TextWind=1\n");
+  testsupport::WriteFileText(
+      dir + "/settings.ini",
+      "[Software\\Quenlow\\Tarvis]\nBGM=yes\nWave=1x\nDelay=\nGMode= 2 \nClear=99999999999\n"
+      "TextWind=1\n");
   RegIniFile store(dir, kKey);
   EXPECT_EQ(store.ReadInteger("Tarvis", "BGM", 0), 0);
   EXPECT_EQ(store.ReadInteger("Tarvis", "Wave", 0), 0);
@@ -56,7 +58,8 @@ TEST(SettingsStore, NonNumericValuesReadAsTheDefault) {
 
 TEST(SettingsStore, WritingKeepsOtherValuesAndLeavesNoTemporaryFile) {
   std::string dir = testsupport::MakeTempDir("cfg");
-  testsupport::WriteFileText(dir + "/settings.ini", "[Other\\Key]\nX=5\n[Software\\Quenlow\\Tarvis]\nWave=1\n");
+  testsupport::WriteFileText(dir + "/settings.ini",
+                             "[Other\\Key]\nX=5\n[Software\\Quenlow\\Tarvis]\nWave=1\n");
   RegIniFile store(dir, kKey);
   ASSERT_TRUE(store.WriteInteger("Tarvis", "BGM", 1));
   RegIniFile again(dir, kKey);

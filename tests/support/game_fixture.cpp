@@ -41,7 +41,8 @@ void GameFolder::WriteArchive() {
     std::vector<uint8_t> file(archive::kDirectorySize);
     for (size_t i = 0; i < scripts_.size(); ++i) {
       archive::DirectoryEntry entry;
-      std::copy_n(scripts_[i].first.begin(), std::min<size_t>(scripts_[i].first.size(), 8), entry.name.begin());
+      std::copy_n(scripts_[i].first.begin(), std::min<size_t>(scripts_[i].first.size(), 8),
+                  entry.name.begin());
       entry.offset = static_cast<uint32_t>(file.size());
       entry.length = static_cast<uint16_t>(scripts_[i].second.size());
       auto bytes = archive::EncodeEntry(entry);

@@ -53,7 +53,11 @@ int RunCommand(const std::string& command, std::string* output) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string SourcePath(const std::string& relative) { return std::string(QUENLOW_SOURCE_DIR) + "/" + relative; }
-std::string BinaryPath(const std::string& relative) { return std::string(QUENLOW_BINARY_DIR) + "/" + relative; }
+std::string SourcePath(const std::string& relative) {
+  return std::string(QUENLOW_SOURCE_DIR) + "/" + relative;
+}
+std::string BinaryPath(const std::string& relative) {
+  return std::string(QUENLOW_BINARY_DIR) + "/" + relative;
+}
 
 }  // namespace testsupport

@@ -448,6 +448,8 @@ TEST(Transition, AnEffectStartedBetweenFramesLeavesTheRunningOneItsSurfaces) {
     Rig rig(1);
     TForm1& e = rig.Engine();
     PrepareSwap(e);
+    e.bmpScreen->Draw(0, 0, *e.bmpBackground);
+    const Surface first = *e.bmpScreen;
     bool nested = false;
     rig.Platform().onFrame = [&](int frame) {
       if (frame != 2 || nested) return;
@@ -460,7 +462,12 @@ TEST(Transition, AnEffectStartedBetweenFramesLeavesTheRunningOneItsSurfaces) {
     e.PlayTransition(outer);
     EXPECT_TRUE(nested);
     EXPECT_FALSE(e.bmpWorkA || e.bmpWorkB || e.bmpWorkC || e.bmpTemp);
-    // Both end on the newest frame.
+    if (outer == 13) {
+      // The fade runs on towards its own copy of the frame it started with.
+      EXPECT_EQ(e.Image1.Pixel(10, 10), first.Pixel(10, 10));
+      continue;
+    }
+    // The others draw from bmpScreen to the end: the newest frame.
     EXPECT_EQ(e.Image1.Pixel(10, 10), RGB(255, 255, 255));
     EXPECT_EQ(FirstMismatch(e.Image1,
                             [&](int x, int y) {

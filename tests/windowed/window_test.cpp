@@ -1,7 +1,6 @@
 // The real window under X: the picture on screen and real clicks that reach
 // the engine.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
 #include <chrono>
@@ -52,7 +51,8 @@ class WindowedTest : public ::testing::Test {
     *width = value("WIDTH=");
     *height = value("HEIGHT=");
     std::string pixels;
-    testsupport::RunCommand(display.Env() + "import -window " + window + " -depth 8 rgb:- 2>/dev/null", &pixels);
+    testsupport::RunCommand(display.Env() + "import -window " + window + " -depth 8 rgb:- 2>/dev/null",
+                            &pixels);
     return pixels;
   }
 

@@ -43,7 +43,8 @@ XDisplay::XDisplay() {
   // -displayfd lets Xvfb choose a free display and tell which.
   int fds[2];
   if (pipe(fds) != 0) return;
-  std::string command = "exec Xvfb -displayfd " + std::to_string(fds[1]) + " -screen 0 1280x1024x24 -nolisten tcp";
+  std::string command =
+      "exec Xvfb -displayfd " + std::to_string(fds[1]) + " -screen 0 1280x1024x24 -nolisten tcp";
   xvfb_ = Spawn(command.c_str());
   close(fds[1]);
   char buffer[32] = {};
@@ -58,7 +59,9 @@ Background::Background(const std::string& command) { pid_ = Spawn(("exec " + com
 
 Background::~Background() { Stop(pid_); }
 
-bool Background::Running() const { return pid_ > 0 && kill(pid_, 0) == 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+bool Background::Running() const {
+  return pid_ > 0 && kill(pid_, 0) == 0 && waitpid(pid_, nullptr, WNOHANG) == 0;
+}
 
 int Background::Wait(double seconds) {
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

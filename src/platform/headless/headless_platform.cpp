@@ -51,7 +51,8 @@ MouseButton ParseButton(const std::vector<std::string>& words, size_t index) {
 }
 
 void RequireCount(const std::vector<std::string>& words, size_t least, size_t most, const char* usage) {
-  if (words.size() < least || words.size() > most) throw std::invalid_argument(std::string("usage: ") + usage);
+  if (words.size() < least || words.size() > most)
+    throw std::invalid_argument(std::string("usage: ") + usage);
 }
 
 }  // namespace
@@ -73,9 +74,7 @@ std::unique_ptr<MediaPlayer> HeadlessPlatform::CreateMediaPlayer(std::string cha
   return std::make_unique<RecordingPlayer>(*this, std::move(channel));
 }
 
-void HeadlessPlatform::ShowMessageBox(std::string_view utf8) {
-  std::cerr << "quenlow: " << utf8 << '\n';
-}
+void HeadlessPlatform::ShowMessageBox(std::string_view utf8) { std::cerr << "quenlow: " << utf8 << '\n'; }
 
 std::optional<std::string> HeadlessPlatform::OpenFileDialog(std::string_view) {
   if (dialogAnswers_.empty()) return std::nullopt;
@@ -134,16 +133,27 @@ void HeadlessPlatform::Mouse(Window& window, const std::vector<std::string>& wor
   };
   int x = coordinate(first + 1, "X"), y = coordinate(first + 2, "Y");
   bool hasButton = action != "move";
-  if (words.size() > first + 3 + (hasButton ? 1 : 0)) throw std::invalid_argument("too many words for " + action);
+  if (words.size() > first + 3 + (hasButton ? 1 : 0))
+    throw std::invalid_argument("too many words for " + action);
   MouseButton button = hasButton ? ParseButton(words, first + 3) : MouseButton::mbLeft;
-  auto down = [&] { Dispatch([&] { if (window.mouse.down) window.mouse.down(button, x, y); }); };
-  auto up = [&] { Dispatch([&] { if (window.mouse.up) window.mouse.up(button, x, y); }); };
+  auto down = [&] {
+    Dispatch([&] {
+      if (window.mouse.down) window.mouse.down(button, x, y);
+    });
+  };
+  auto up = [&] {
+    Dispatch([&] {
+      if (window.mouse.up) window.mouse.up(button, x, y);
+    });
+  };
   if (action == "down") {
     down();
   } else if (action == "up") {
     up();
   } else if (action == "move") {
-    Dispatch([&] { if (window.mouse.move) window.mouse.move(x, y); });
+    Dispatch([&] {
+      if (window.mouse.move) window.mouse.move(x, y);
+    });
   } else if (action == "click") {
     down();
     up();
@@ -168,7 +178,8 @@ void HeadlessPlatform::State(const std::vector<std::string>& words) {
   RequireCount(words, 2, 2, "state FILE");
   std::string json = Probe() ? Probe()->StateJson() : "{}";
   json += '\n';
-  if (!WriteFileAtomic(OutputPath(words[1]), std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size())))
+  if (!WriteFileAtomic(OutputPath(words[1]),
+                       std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size())))
     throw std::runtime_error("cannot write " + words[1]);
 }
 

@@ -11,14 +11,6 @@ namespace platform {
 
 namespace {
 
-// The engine's path for the log and the error text: Shift-JIS decoded first,
-// so that a second byte 0x5C of a two-byte character stays part of it.
-std::string LoggedPath(std::string_view enginePath) {
-  std::string path = SjisToUtf8(enginePath);
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return path;
-}
-
 std::optional<int64_t> LengthOnDevice(DeviceType type, std::span<const uint8_t> file) {
   switch (type) {
     case DeviceType::dtSequencer:
@@ -59,7 +51,7 @@ void RecordingPlayer::Close() {
 
 void RecordingPlayer::Open() {
   TakeWait();
-  std::string path = LoggedPath(FileName());
+  std::string path = DisplayPath(FileName());
   Log("open " + path);
   open_ = playing_ = false;
   position_ = 0;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/game_files.h"
 #include "platform/media_length.h"
 #include "platform/platform.h"
 #include "platform/platform_error.h"
@@ -16,11 +17,6 @@
 namespace platform::sdl {
 
 namespace {
-
-std::string Slashed(std::string path) {
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return path;
-}
 
 SDL_RWops* ReaderOf(const std::vector<uint8_t>& data) {
   return SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
@@ -128,7 +124,7 @@ void SdlMediaPlayer::Close() {
 
 void SdlMediaPlayer::Open() {
   if (!platform_) throw PlatformError("The sound device is closed");
-  std::string path = Slashed(FileName());
+  std::string path = DisplayPath(FileName());
   Log("open " + path);
   track_.reset();
   atStart_ = false;

@@ -1,0 +1,38 @@
+// Files of the picture tool: whole-file reads and safe writes, and PNG
+// pictures through SDL2_image.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace prstool {
+
+// A file that cannot be read or written, or a PNG that SDL2_image refuses;
+// the text names the file.
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
+// Writes beside the target and renames over it, so that a failed write
+// leaves no torn file.
+void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> data);
+
+bool IsPng(std::span<const std::uint8_t> file);
+bool IsBmp(std::span<const std::uint8_t> file);
+// True for a path ending in ".png", in any case.
+bool HasPngExtension(const std::string& path);
+
+// The colour channels of a PNG as a 24-bit surface; transparency is dropped.
+platform::Surface ReadPng(std::span<const std::uint8_t> file, const std::string& name);
+// A 24-bit RGB PNG of any surface.
+void WritePng(const platform::Surface& picture, const std::string& path);
+
+}  // namespace prstool
