@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -37,7 +38,6 @@ void Paint(platform::Surface& surface, int seed) {
 
 struct Rig {
   Rig() {
-    const std::string folder = MakeTempFolder();
     platform = std::make_unique<UnpacedPlatform>(platform::HeadlessOptions{folder, 1920, 1080, "-", folder});
     platform->Files().SetRoot(folder);
     engine = std::make_unique<TForm1>(*platform);
@@ -45,6 +45,12 @@ struct Rig {
     Paint(engine->Image1, 99);
     engine->bmpScreen->Draw(0, 0, *engine->bmpBackground);
   }
+  ~Rig() {
+    engine.reset();
+    platform.reset();
+    std::filesystem::remove_all(folder);
+  }
+  std::string folder = MakeTempFolder();  // an empty game folder, also the settings folder
   std::unique_ptr<UnpacedPlatform> platform;
   std::unique_ptr<TForm1> engine;
 };

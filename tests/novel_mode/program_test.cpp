@@ -39,7 +39,7 @@ TEST(TextProgram, WindowAndFullScreenPagesThroughTheHeadlessProgram) {
   EXPECT_TRUE(Has(s1, "\"textWindowOpen\":1"));
   EXPECT_TRUE(Has(s1, "\"novelMode\":0"));
   const platform::Surface window = platform::ReadBmp(testsupport::ReadFileBytes(dir + "/s1.bmp"));
-  EXPECT_NE(window.Pixel(20, 18 + 376), texttest::PatternPicture().Pixel(20, 18 + 376)) << "the window is shown";
+  EXPECT_NE(window.Pixel(300, 440), texttest::PatternPicture().Pixel(300, 440)) << "the window is shown";
 
   const std::string s2 = ReadText(dir + "/s2.json");
   EXPECT_TRUE(Has(s2, "\"novelMode\":1")) << s2;

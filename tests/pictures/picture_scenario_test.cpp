@@ -99,8 +99,9 @@ TEST(PictureScenario, GraTagInAMessageLine) {
   EXPECT_EQ(e.seenA[3], 1);
   EXPECT_EQ(e.TestFlag(3), 0);
   // The new picture around the message window at (32, 376)-(608, 472).
-  ExpectShot(game.Path() + "/image.bmp",
-             {{100, 100, kYellow}, {600, 100, kBlue}, {10, 400, kGreen}, {620, 470, kRed}, {300, 370, kGreen}});
+  ExpectShot(
+      game.Path() + "/image.bmp",
+      {{100, 100, kYellow}, {600, 100, kBlue}, {10, 400, kGreen}, {620, 470, kRed}, {300, 370, kGreen}});
 }
 
 namespace {

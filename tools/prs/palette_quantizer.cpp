@@ -27,7 +27,9 @@ struct Box {
 
   // Splitting the box with the most pixels times spread first keeps the
   // error over the whole picture low.
-  double Priority() const { return end - begin < 2 ? -1.0 : static_cast<double>(range) * static_cast<double>(pixels); }
+  double Priority() const {
+    return end - begin < 2 ? -1.0 : static_cast<double>(range) * static_cast<double>(pixels);
+  }
 };
 
 Box MakeBox(const std::vector<Bin>& bins, std::size_t begin, std::size_t end) {
@@ -65,16 +67,19 @@ std::pair<Box, Box> Split(std::vector<Bin>& bins, const Box& box) {
 TColor MeanColor(const std::vector<Bin>& bins, const Box& box) {
   std::uint64_t sum[3] = {};
   for (std::size_t i = box.begin; i < box.end; ++i)
-    for (int channel = 0; channel < 3; ++channel) sum[channel] += Channel(bins[i].color, channel) * bins[i].count;
-  auto mean = [&](int channel) { return static_cast<unsigned>((sum[channel] + box.pixels / 2) / box.pixels); };
+    for (int channel = 0; channel < 3; ++channel)
+      sum[channel] += Channel(bins[i].color, channel) * bins[i].count;
+  auto mean = [&](int channel) {
+    return static_cast<unsigned>((sum[channel] + box.pixels / 2) / box.pixels);
+  };
   return platform::RGB(mean(0), mean(1), mean(2));
 }
 
 std::vector<TColor> MedianCut(std::vector<Bin> bins) {
   std::vector<Box> boxes = {MakeBox(bins, 0, bins.size())};
   while (boxes.size() < kColors) {
-    const auto widest =
-        std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.Priority() < b.Priority(); });
+    const auto widest = std::max_element(
+        boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.Priority() < b.Priority(); });
     if (widest->Priority() < 0) break;
     const auto [low, high] = Split(bins, *widest);
     *widest = low;
@@ -91,7 +96,8 @@ std::uint8_t Nearest(const std::vector<TColor>& palette, TColor color) {
   for (std::size_t i = 0; i < palette.size(); ++i) {
     unsigned distance = 0;
     for (int channel = 0; channel < 3; ++channel) {
-      const int d = static_cast<int>(Channel(color, channel)) - static_cast<int>(Channel(palette[i], channel));
+      const int d =
+          static_cast<int>(Channel(color, channel)) - static_cast<int>(Channel(palette[i], channel));
       distance += static_cast<unsigned>(d * d);
     }
     if (distance < bestDistance) bestDistance = distance, best = i;
@@ -124,7 +130,8 @@ Quantized QuantizeTo8Bit(const platform::Surface& picture) {
   result.picture.SetPalette(palette);
   for (int y = 0; y < picture.Height(); ++y) {
     const auto row = result.picture.ScanLine(y);
-    for (int x = 0; x < picture.Width(); ++x) row[static_cast<std::size_t>(x)] = index.at(picture.Pixel(x, y));
+    for (int x = 0; x < picture.Width(); ++x)
+      row[static_cast<std::size_t>(x)] = index.at(picture.Pixel(x, y));
   }
   return result;
 }

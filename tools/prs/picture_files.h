@@ -13,9 +13,9 @@
 
 namespace prstool {
 
-// A file that cannot be read or written, or a PNG that SDL2_image refuses;
-// the text names the file.
-class FileError : public std::runtime_error {
+// Bad input for the tool (a file that cannot be read or written, a picture
+// that is no valid BMP or PNG, ...); the text names the file.
+class ToolError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
