@@ -102,7 +102,7 @@ void DrawHeart(TForm1& e) {
   glyph.copyMode = CopyMode::cmNotSrcCopy;
   glyph.CopyRect(heart, *e.bmpHeart, heart);
   window.copyMode = CopyMode::cmSrcAnd;
-  window.CopyRect(Rect{x + 13, y + 12, x + 28, y + 27}, glyph, heart);
+  window.CopyRect(Rect{x + 14, y + 12, x + 29, y + 27}, glyph, heart);
   glyph.copyMode = CopyMode::cmSrcCopy;
   glyph.CopyRect(heart, *e.bmpHeart, heart);
   window.copyMode = CopyMode::cmSrcPaint;

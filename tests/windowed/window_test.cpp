@@ -80,20 +80,22 @@ class WindowedTest : public ::testing::Test {
 TEST_F(WindowedTest, ShowsThePictureAndTakesARealClick) {
   GameFolder game;
   // A blue picture and a line that waits for a click; then a green picture.
+  // The frame is 16-bit, so the 240 of a plain colour shows as 247 (blue) and
+  // 243 (green).
   game.Script("main", "*gra SF00,0\nこんにちは▼\n*gra S0F0,0\n*calc V001=1");
   std::string window = Start(game);
   ASSERT_FALSE(window.empty()) << "no window appeared";
 
   int width = 0, height = 0;
   Rgb seen{};
-  ASSERT_TRUE(WaitForPixel(window, 100, 100, {0, 0, 240}, &seen))
+  ASSERT_TRUE(WaitForPixel(window, 100, 100, {0, 0, 247}, &seen))
       << "saw " << seen.r << "," << seen.g << "," << seen.b;
   Screenshot(window, &width, &height);
   EXPECT_EQ(width, 640);
   EXPECT_EQ(height, 480);
 
   testsupport::RunCommand(display.Env() + "xdotool mousemove --window " + window + " 100 100 click 1");
-  EXPECT_TRUE(WaitForPixel(window, 100, 100, {0, 240, 0}, &seen))
+  EXPECT_TRUE(WaitForPixel(window, 100, 100, {0, 243, 0}, &seen))
       << "the click did not reach the engine: saw " << seen.r << "," << seen.g << "," << seen.b;
 
   // Closing the window ends the program normally.

@@ -55,7 +55,8 @@ XDisplay::XDisplay() {
 
 XDisplay::~XDisplay() { Stop(xvfb_); }
 
-Background::Background(const std::string& command) { pid_ = Spawn(("exec " + command).c_str()); }
+// `env` lets the command start with variable assignments.
+Background::Background(const std::string& command) { pid_ = Spawn(("exec env " + command).c_str()); }
 
 Background::~Background() { Stop(pid_); }
 
