@@ -43,6 +43,7 @@ void TForm1::Image1MouseDown(MouseButton button, int x, int y) {
 
   if (menuMode == 0) {
     Image1.CopyRect(Rect{608, 448, 640, 480}, *bmpScreen, Rect{608, 448, 640, 480});  // the wait marker
+    repaintPending = 1;
     if (clickWait == 1) {
       clickWait = 0;
       if (novelMode == 0) {

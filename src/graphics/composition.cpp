@@ -62,4 +62,5 @@ void TForm1::BlinkWaitCursor() {
     }
   }
   Image1.Draw(620, 460, corner);
+  repaintPending = 1;  // the window shows what Image1 holds at its next update
 }

@@ -17,8 +17,9 @@ constexpr std::size_t kCopySlack = 16;
 // Literals move as eight-byte words, which may read this far past a group.
 constexpr std::size_t kReadSlack = 8;
 
-// A group near the file's end: a file that ends early reads as zero bytes
-// past its end, so a short last group still decodes.
+// A group near the file's end. A picture file cut short reads as zero bytes
+// past its end rather than whatever lies beyond it, so that its last group
+// still decodes and nothing outside the file is read.
 struct CheckedInput {
   std::span<const std::uint8_t> data;
   std::size_t at;
@@ -100,7 +101,8 @@ struct Cursor {
 
 // Where the items of a group lie, for each flag byte: the runs of literals
 // before each reference and after the last one, and where each run starts
-// after the flag byte.
+// after the flag byte. A loop over the references alone leaves the mix of
+// literals and references to a table instead of branches.
 struct GroupPlan {
   std::uint8_t references = 0;
   std::uint8_t inputBytes = 0;
@@ -146,15 +148,15 @@ Cursor DecodeFastGroup(Cursor at, std::uint8_t* base) {
     const std::size_t word = reference[0] | reference[1] << 8;
     const std::size_t back = BackDistance(word >> 4);
     const std::size_t length = kLengthTable[word & 15];
-    if constexpr (!kPastFirstWindow) {
+    if constexpr (kPastFirstWindow) {
+      if (length <= 16 && length <= back)
+        Move16(op, op - back);
+      else
+        CopyBack(op, back, length);
+      op += length;
+    } else {
       op = CopyMatch(base, op, back, length);
-      continue;
     }
-    if (length <= 16 && length <= back)
-      Move16(op, op - back);
-    else
-      CopyBack(op, back, length);
-    op += length;
   }
   std::memcpy(op, items + plan.at[plan.references], 8);
   return {items + plan.inputBytes, op + plan.literals[plan.references]};

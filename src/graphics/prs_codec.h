@@ -37,10 +37,13 @@ struct DecodeResult {
   std::size_t streamBytes = 0;
 };
 
-// Decodes a whole PRS file into `out`: its contents are replaced by the
-// decoded data (the first headerSize bytes, or fewer when the file ends
-// early) and its capacity is kept, so a reused buffer of 1 MiB takes a
-// 640x480 picture without allocating.
+// Decodes a whole PRS file into `out`, in whole groups as the engine does;
+// the decoded data is the first headerSize bytes of the output. A file cut
+// short reads as zero bytes past its end, and decoding ends after the group
+// in which the file ran out, so a header size above what the data gives
+// yields only what the data gives. `out`'s contents are replaced and its
+// capacity is kept (it grows only for a larger picture), so a reused buffer
+// of 1 MiB takes a 640x480 picture without allocating.
 DecodeResult Decode(std::span<const std::uint8_t> file, std::vector<std::uint8_t>& out);
 
 }  // namespace prs

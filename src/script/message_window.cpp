@@ -30,14 +30,6 @@ void TagLargeSize(TForm1& e, std::string_view) {
   e.bmpText->font.height = kLargeHeight;
 }
 
-void TagColor(TForm1& e, std::string_view argument) {
-  e.textColor = script::ReadNumber(argument);
-  e.ApplyTextColor();
-}
-
-void TagWait(TForm1& e, std::string_view argument) { e.waitTicks = text::ReadCount(argument); }
-void TagVoice(TForm1& e, std::string_view argument) { e.PlayVoice(argument); }
-
 void TagClearOverlay(TForm1& e, std::string_view) {
   e.overlayVisible = 0;
   e.RefreshScreen();
@@ -53,18 +45,20 @@ constexpr std::array<text::Tag, 8> kMessageTags{{
     {"gra", 4, false, TagGra},
     {"1", -1, false, TagNormalSize},
     {"4", -1, false, TagLargeSize},
-    {"col", 4, false, TagColor},
-    {"wait", 5, true, TagWait},
-    {"voice", 6, false, TagVoice},
+    {"col", 4, false, text::TagColor},
+    {"wait", 5, true, text::TagWait},
+    {"voice", 6, false, text::TagVoice},
     {"clrb", -1, false, TagClearOverlay},
     {"delay", 6, false, TagDelay},
 }};
 
-// Copies the window to where the player sees it.
+// Copies the window to where the player sees it; the main picture is
+// painted by the next idle pass.
 void ShowTextWindow(TForm1& e) {
   if (!e.floatingWindow) {
     e.Image1.copyMode = CopyMode::cmSrcCopy;
     e.Image1.Draw(kWindowX, kWindowY, *e.bmpText);
+    e.repaintPending = 1;
     return;
   }
   if (!e.Form2) return;
@@ -158,10 +152,7 @@ bool TForm1::RunTextStep() {
       continue;
     }
     if (c == 0) {
-      if (textWindowOpen) {
-        ShowTextWindow(*this);
-        repaintPending = 1;
-      }
+      if (textWindowOpen) ShowTextWindow(*this);
       textColumn = 0;
       ++textRow;
       return EndLineAt(*this);

@@ -1,7 +1,6 @@
 // The full-screen text mode: text written page by page over the whole
 // picture in a large Mincho font, with its own few commands and tags.
 #include <array>
-#include <cstring>
 
 #include "app/engine.h"
 #include "script/archive_names.h"
@@ -46,27 +45,15 @@ constexpr std::array<script::Command, 4> kNovelCommands{{
     {"mode", -1, Pass::Ends, CommandMode},
 }};
 
-void TagColor(TForm1& e, std::string_view argument) {
-  e.textColor = script::ReadNumber(argument);
-  e.ApplyTextColor();
-}
-
-void TagWait(TForm1& e, std::string_view argument) { e.waitTicks = text::ReadCount(argument); }
-void TagVoice(TForm1& e, std::string_view argument) { e.PlayVoice(argument); }
 // Here a delay of 0 stays 0: whole lines are drawn without showing the page.
 void TagDelay(TForm1& e, std::string_view argument) { e.textDelay = text::ReadCount(argument); }
 
 constexpr std::array<text::Tag, 4> kNovelTags{{
-    {"col", 4, false, TagColor},
-    {"wait", 5, true, TagWait},
-    {"voice", 6, false, TagVoice},
+    {"col", 4, false, text::TagColor},
+    {"wait", 5, true, text::TagWait},
+    {"voice", 6, false, text::TagVoice},
     {"delay", 6, false, TagDelay},
 }};
-
-std::string_view LineOf(const TForm1& e) {
-  const char* line = reinterpret_cast<const char*>(e.lineBuffer.data());
-  return {line, strnlen(line, e.lineBuffer.size())};
-}
 
 // Reads lines up to the next text line; false when the pass ends first.
 bool ReadTextLine(TForm1& e) {
@@ -83,7 +70,7 @@ bool ReadTextLine(TForm1& e) {
       }
       return false;
     }
-    const std::string_view line = LineOf(e);
+    const std::string_view line = text::LineFrom(e, 0);
     if (line.empty()) {
       ++e.textRow;
       continue;

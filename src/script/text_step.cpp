@@ -58,6 +58,14 @@ TagEnd RunTag(TForm1& engine, std::span<const Tag> table) {
   return closed ? TagEnd::Closed : TagEnd::LineEnd;
 }
 
+void TagColor(TForm1& engine, std::string_view argument) {
+  engine.textColor = script::ReadNumber(argument);
+  engine.ApplyTextColor();
+}
+
+void TagWait(TForm1& engine, std::string_view argument) { engine.waitTicks = ReadCount(argument); }
+void TagVoice(TForm1& engine, std::string_view argument) { engine.PlayVoice(argument); }
+
 void ApplyDelayRule(TForm1& engine) { engine.waitTicks = DelayTicks(engine.textDelay, engine.waitTicks); }
 
 int32_t ReadCount(std::string_view argument) { return std::max<int32_t>(0, script::ReadNumber(argument)); }

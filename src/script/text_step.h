@@ -40,6 +40,12 @@ TagEnd RunTag(TForm1& engine, std::span<const Tag> table);
 // waitTicks after a character or a line end (see DelayTicks).
 void ApplyDelayRule(TForm1& engine);
 
+// The tags both text steps share: the colour of the window's text, the
+// timed wait and the voice.
+void TagColor(TForm1& engine, std::string_view argument);
+void TagWait(TForm1& engine, std::string_view argument);
+void TagVoice(TForm1& engine, std::string_view argument);
+
 // A number argument of a tag; a negative number counts as 0, since the timer
 // would never bring a negative wait back to 0.
 int32_t ReadCount(std::string_view argument);

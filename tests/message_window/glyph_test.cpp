@@ -26,7 +26,10 @@ TEST(WindowGlyphs, CursorAfterCharactersInBothSizes) {
       {"single-byte characters", "ab▼", 2},
       {"two-byte characters", "あい▼", 4},
       {"mixed", "aあb▼", 4},
-      {"half-width katakana take the next byte along", "\xef\xbd\xb1" "a▼", 2},
+      {"half-width katakana take the next byte along",
+       "\xef\xbd\xb1"
+       "a▼",
+       2},
       {"large single-byte", "[4]ab▼", 4},
       {"large two-byte", "[4]あい▼", 8},
       {"back to normal", "[4]あ[1]あ▼", 6},
@@ -66,7 +69,9 @@ TEST(WindowGlyphs, GlyphsAndShadowsLandAtTheirPositions) {
       {"an empty line is an empty row", "あ\n\nい▼", {{"あ", 12, 10}, {"い", 12, 50}}},
       {"large", "[4]あa▼", {{"あ", 12, -2, 30}, {"a", 44, -2, 30}}},
       {"large on row 2", "\n\n[4]■▼", {{"■", 12, 38, 30}}},
-      {"coloured", "[col 2]あ[col 5]い▼", {{"あ", 12, 10, 16, RGB(255, 0, 0)}, {"い", 28, 10, 16, RGB(0, 0, 255)}}},
+      {"coloured",
+       "[col 2]あ[col 5]い▼",
+       {{"あ", 12, 10, 16, RGB(255, 0, 0)}, {"い", 28, 10, 16, RGB(0, 0, 255)}}},
   };
   for (const Case& c : cases) {
     Play play(std::string("▽\n") + c.script);
@@ -114,8 +119,8 @@ TEST(WindowGlyphs, ColourTable) {
     const char* index;
     TColor color;
   } cases[] = {
-      {"0", RGB(255, 255, 255)}, {"1", RGB(0, 128, 0)},   {"2", RGB(255, 0, 0)},     {"3", RGB(128, 0, 128)},
-      {"4", RGB(255, 255, 0)},   {"5", RGB(0, 0, 255)},   {"6", RGB(0, 255, 255)},   {"7", RGB(0, 0, 0)},
+      {"0", RGB(255, 255, 255)}, {"1", RGB(0, 128, 0)},      {"2", RGB(255, 0, 0)},   {"3", RGB(128, 0, 128)},
+      {"4", RGB(255, 255, 0)},   {"5", RGB(0, 0, 255)},      {"6", RGB(0, 255, 255)}, {"7", RGB(0, 0, 0)},
       {"8", RGB(255, 255, 255)}, {"-2", RGB(255, 255, 255)},
   };
   for (const Case& c : cases) {
@@ -209,7 +214,8 @@ TEST(WindowMarkers, NewPageOpensAFreshWindowAtOnce) {
   EXPECT_EQ(e.textRow, 0);
   EXPECT_EQ(e.textColumn, 0);
   EXPECT_EQ(e.clickWait, 0);
-  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), *e.bmpTextBack), 0) << "an empty window";
+  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), *e.bmpTextBack), 0)
+      << "an empty window";
   ASSERT_TRUE(play.Events("until-wait 10000\n"));
   // The wait's line ends after the tag: "え" comes on the second row.
   EXPECT_EQ(texttest::DifferentPixels(*e.bmpText, texttest::WindowWith(*e.bmpTextBack, {{"え", 12, 30}})), 0)

@@ -45,7 +45,8 @@ TEST(WindowMouse, ClickWhileTextIsTypedOnlyRepaintsTheCorner) {
   for (int y = 440; y < 480; ++y)
     for (int x = 600; x < 640; ++x) {
       const bool corner = x >= 608 && y >= 448;
-      ASSERT_EQ(e.Image1.Pixel(x, y), corner ? e.bmpScreen->Pixel(x, y) : before.Pixel(x, y)) << x << ", " << y;
+      ASSERT_EQ(e.Image1.Pixel(x, y), corner ? e.bmpScreen->Pixel(x, y) : before.Pixel(x, y))
+          << x << ", " << y;
     }
 
   Play clicked(script);
@@ -60,8 +61,10 @@ TEST(WindowMouse, LeftClickEndsThePageWaitWithAnEmptyPage) {
   const Surface shown = texttest::ShownWindow(e.Image1);
   ASSERT_TRUE(play.Events("click 300 200\n"));
   EXPECT_EQ(e.clickWait, 0);
-  EXPECT_EQ(texttest::DifferentPixels(*e.bmpText, *e.bmpTextBack), 0) << "the next text starts on an empty page";
-  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), shown), 0) << "shown with the next character";
+  EXPECT_EQ(texttest::DifferentPixels(*e.bmpText, *e.bmpTextBack), 0)
+      << "the next text starts on an empty page";
+  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), shown), 0)
+      << "shown with the next character";
   EXPECT_EQ(e.textColumn, 0);
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   EXPECT_EQ(e.clickWait, 1);

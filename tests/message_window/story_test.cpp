@@ -102,7 +102,8 @@ std::vector<Page> LayOut(const std::vector<std::string>& lines) {
         const int cells = (twoByte ? 2 : 1) * (large ? 2 : 1);
         const Rect cell{8 * column + 12, 20 * row + (large ? -2 : 10), 8 * column + 12 + 8 * cells,
                         20 * row + (large ? 28 : 26)};
-        page.glyphs.push_back({sjis, cell, texttest::Union(cell, texttest::Offset(cell, 2, 2)), 8 * cells, !blank});
+        page.glyphs.push_back(
+            {sjis, cell, texttest::Union(cell, texttest::Offset(cell, 2, 2)), 8 * cells, !blank});
         column += cells;
       } else {
         const int width = twoByte ? 32 : 16;
@@ -139,8 +140,9 @@ void CheckWindowPage(const Page& page, const Surface& shot, const Surface& empty
   EXPECT_EQ(stray, 0);
   for (size_t g = 0; g < page.glyphs.size(); ++g)
     if (page.glyphs[g].inked) {
-      EXPECT_GT(inkPerGlyph[g], 0) << "no ink for \"" << platform::SjisToUtf8(page.glyphs[g].sjis) << "\" at x "
-                                   << page.glyphs[g].cell.left << ", y " << page.glyphs[g].cell.top;
+      EXPECT_GT(inkPerGlyph[g], 0) << "no ink for \"" << platform::SjisToUtf8(page.glyphs[g].sjis)
+                                   << "\" at x " << page.glyphs[g].cell.left << ", y "
+                                   << page.glyphs[g].cell.top;
     }
 }
 
@@ -154,14 +156,15 @@ void CheckFullScreenPage(const Page& page, const Surface& shot, const Surface& b
   });
   EXPECT_EQ(stray, 0);
   for (const ExpectedGlyph& glyph : page.glyphs) {
-    SCOPED_TRACE("\"" + platform::SjisToUtf8(glyph.sjis) + "\" at x " + std::to_string(glyph.cell.left) + ", y " +
-                 std::to_string(glyph.cell.top));
+    SCOPED_TRACE("\"" + platform::SjisToUtf8(glyph.sjis) + "\" at x " + std::to_string(glyph.cell.left) +
+                 ", y " + std::to_string(glyph.cell.top));
     EXPECT_EQ(texttest::CellDifference(shot, glyph.cell.left, glyph.cell.top, texttest::PageGlyph(glyph.sjis),
                                        glyph.advance),
               0);
     int dark = 0;
     for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < glyph.advance; ++x) dark += Dark(shot.Pixel(glyph.cell.left + x, glyph.cell.top + y));
+      for (int x = 0; x < glyph.advance; ++x)
+        dark += Dark(shot.Pixel(glyph.cell.left + x, glyph.cell.top + y));
     if (glyph.inked) {
       EXPECT_GT(dark, 0);
     }

@@ -14,8 +14,8 @@ TEST(MessageTables, TagsInTheOrderTriedWithTheirArguments) {
     int argument;
     bool endsPass;
   } expected[] = {
-      {"gra", 4, false},  {"1", -1, false},     {"4", -1, false},     {"col", 4, false},
-      {"wait", 5, true},  {"voice", 6, false},  {"clrb", -1, false},  {"delay", 6, false},
+      {"gra", 4, false}, {"1", -1, false},    {"4", -1, false},    {"col", 4, false},
+      {"wait", 5, true}, {"voice", 6, false}, {"clrb", -1, false}, {"delay", 6, false},
   };
   auto table = text::MessageTagTable();
   ASSERT_EQ(table.size(), std::size(expected));
@@ -31,10 +31,12 @@ TEST(MessageTables, TagWordsMatchAsPrefixesIgnoringCase) {
     const char* text;  // the bytes after "["
     const char* word;  // nullptr: no tag
   } cases[] = {
-      {"gra A001]", "gra"},   {"GRA A001]", "gra"},   {"1]", "1"},         {"10]", "1"},
-      {"4]", "4"},            {"Col 3]", "col"},      {"wait 5]", "wait"}, {"WAITING]", "wait"},
-      {"voice 123]", "voice"}, {"clrb]", "clrb"},     {"delay 8]", "delay"}, {"dela]", nullptr},
-      {"]", nullptr},         {"", nullptr},          {"2]", nullptr},     {"co", nullptr},
+      {"gra A001]", "gra"}, {"GRA A001]", "gra"},  {"1]", "1"},
+      {"10]", "1"},         {"4]", "4"},           {"Col 3]", "col"},
+      {"wait 5]", "wait"},  {"WAITING]", "wait"},  {"voice 123]", "voice"},
+      {"clrb]", "clrb"},    {"delay 8]", "delay"}, {"dela]", nullptr},
+      {"]", nullptr},       {"", nullptr},         {"2]", nullptr},
+      {"co", nullptr},
   };
   for (const Case& c : cases) {
     const text::Tag* tag = text::FindTag(text::MessageTagTable(), c.text);
@@ -59,7 +61,8 @@ TEST(MessageTables, Markers) {
       {'a', 'b', text::Marker::None},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(text::MarkerOf(c.first, c.second), c.marker) << std::hex << int(c.first) << " " << int(c.second);
+    EXPECT_EQ(text::MarkerOf(c.first, c.second), c.marker)
+        << std::hex << int(c.first) << " " << int(c.second);
 }
 
 TEST(MessageTables, SingleAndTwoByteCharacters) {
@@ -75,10 +78,18 @@ TEST(MessageTables, ColoursOfTheColourIndex) {
     int32_t index;
     platform::TColor color;
   } cases[] = {
-      {0, RGB(255, 255, 255)}, {1, RGB(0, 128, 0)},   {2, RGB(255, 0, 0)},   {3, RGB(128, 0, 128)},
-      {4, RGB(255, 255, 0)},   {5, RGB(0, 0, 255)},   {6, RGB(0, 255, 255)}, {7, RGB(0, 0, 0)},
+      {0, RGB(255, 255, 255)},
+      {1, RGB(0, 128, 0)},
+      {2, RGB(255, 0, 0)},
+      {3, RGB(128, 0, 128)},
+      {4, RGB(255, 255, 0)},
+      {5, RGB(0, 0, 255)},
+      {6, RGB(0, 255, 255)},
+      {7, RGB(0, 0, 0)},
       // Indices without a colour draw white.
-      {8, RGB(255, 255, 255)}, {-1, RGB(255, 255, 255)}, {1000000, RGB(255, 255, 255)},
+      {8, RGB(255, 255, 255)},
+      {-1, RGB(255, 255, 255)},
+      {1000000, RGB(255, 255, 255)},
   };
   for (const Case& c : cases) EXPECT_EQ(text::TextColorOf(c.index), c.color) << c.index;
 }
@@ -112,8 +123,7 @@ TEST(MessageTables, DelayRule) {
     int32_t textDelay, waitTicksBefore, waitTicks;
   } cases[] = {
       {0, 7, 7},  // nothing changes
-      {1, 7, 0},  {2, 0, 1}, {3, 0, 1}, {4, 0, 1}, {7, 0, 1},
-      {8, 0, 2},  {9, 0, 2}, {20, 0, 5}, {100, 0, 25},
+      {1, 7, 0}, {2, 0, 1}, {3, 0, 1}, {4, 0, 1}, {7, 0, 1}, {8, 0, 2}, {9, 0, 2}, {20, 0, 5}, {100, 0, 25},
   };
   for (const Case& c : cases)
     EXPECT_EQ(text::DelayTicks(c.textDelay, c.waitTicksBefore), c.waitTicks) << "delay " << c.textDelay;

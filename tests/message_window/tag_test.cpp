@@ -106,7 +106,8 @@ TEST(WindowTags, UnknownTagsAreSkipped) {
     TForm1& e = play.Engine();
     EXPECT_EQ(e.textColumn, 2) << line;
     EXPECT_EQ(e.textColor, 0) << line;
-    EXPECT_EQ(texttest::DifferentPixels(*e.bmpText, texttest::WindowWith(*e.bmpTextBack, {{"あ", 12, 10}})), 0)
+    EXPECT_EQ(texttest::DifferentPixels(*e.bmpText, texttest::WindowWith(*e.bmpTextBack, {{"あ", 12, 10}})),
+              0)
         << line;
   }
 }

@@ -93,12 +93,15 @@ constexpr bool Inside(const Rect& inner, const Rect& outer) {
                           inner.bottom <= outer.bottom);
 }
 
-constexpr Rect Offset(const Rect& r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+constexpr Rect Offset(const Rect& r, int dx, int dy) {
+  return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
 
 constexpr Rect Union(const Rect& a, const Rect& b) {
   if (Empty(a)) return b;
   if (Empty(b)) return a;
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
 }
 
 // Every pixel of `region` (in `reference` coordinates) where `shown`, placed
@@ -115,7 +118,9 @@ inline void ForEachInk(const Surface& shown, int dx, int dy, const Surface& refe
 // The bounding box of those pixels.
 inline Rect InkBox(const Surface& shown, int dx, int dy, const Surface& reference, const Rect& region) {
   Rect box{};
-  ForEachInk(shown, dx, dy, reference, region, [&](int x, int y, TColor) { box = Union(box, Rect{x, y, x + 1, y + 1}); });
+  ForEachInk(shown, dx, dy, reference, region, [&](int x, int y, TColor) {
+    box = Union(box, Rect{x, y, x + 1, y + 1});
+  });
   return box;
 }
 
@@ -189,7 +194,8 @@ inline Surface PageGlyph(const std::string& sjis, const char* fontName = "ＭＳ
   glyph.FillRect(Rect{0, 0, 32, 32});
   glyph.TextOut(0, 0, sjis);
   for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) glyph.SetPixel(x, y, platform::ColorFrom565(platform::ColorTo565(glyph.Pixel(x, y))));
+    for (int x = 0; x < 32; ++x)
+      glyph.SetPixel(x, y, platform::ColorFrom565(platform::ColorTo565(glyph.Pixel(x, y))));
   return glyph;
 }
 

@@ -51,7 +51,8 @@ TEST(WindowTiming, DelayTableInVirtualMilliseconds) {
     // The empty window, then one change a character.
     const std::vector<int64_t> times = AppearanceTimes(play, 150);
     ASSERT_EQ(times.size(), 7u);
-    for (size_t i = 3; i < times.size(); ++i) EXPECT_EQ(times[i] - times[i - 1], c.interval) << "character " << i;
+    for (size_t i = 3; i < times.size(); ++i)
+      EXPECT_EQ(times[i] - times[i - 1], c.interval) << "character " << i;
   }
 }
 
@@ -77,7 +78,8 @@ TEST(WindowTiming, FastTextDrawsAWholeLineInOnePassAndShowsItAtTheEnd) {
     play.Passes(1);
     EXPECT_EQ(e.textRow, 1) << "the line has ended";
     EXPECT_EQ(e.textColumn, 0);
-    const Surface line = texttest::WindowWith(*e.bmpTextBack, {{"あ", 12, 10}, {"い", 28, 10}, {"う", 44, 10}});
+    const Surface line =
+        texttest::WindowWith(*e.bmpTextBack, {{"あ", 12, 10}, {"い", 28, 10}, {"う", 44, 10}});
     EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), line), 0);
   }
 }
@@ -100,7 +102,7 @@ TEST(WindowTiming, WaitTagWaitsItsTicks) {
     SCOPED_TRACE(c.tag);
     Play play(std::string("▽\nあ") + c.tag + "い▼");
     TForm1& e = play.Engine();
-    e.fastText = 0;   // "あ" and the tag in one pass
+    e.fastText = 0;  // "あ" and the tag in one pass
     play.Passes(2);  // ▽, then "あ" and the tag
     ASSERT_EQ(e.waitTicks, c.ticks);
     const int32_t ticksAtWait = e.tickCount;

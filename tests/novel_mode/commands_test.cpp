@@ -13,8 +13,8 @@ namespace {
 
 // One note, then the end of the track.
 std::vector<uint8_t> TinyMidi() {
-  return {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 0x60, 'M', 'T', 'r', 'k', 0, 0, 0, 12,
-          0x00, 0x90, 0x3C, 0x40, 0x60, 0x80, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00};
+  return {'M', 'T', 'h', 'd', 0,  0,    0,    6,    0,    0,    0,    1,    0,    0x60, 'M',  'T',  'r',
+          'k', 0,   0,   0,   12, 0x00, 0x90, 0x3C, 0x40, 0x60, 0x80, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00};
 }
 
 bool Logged(const std::vector<std::string>& log, const std::string& entry) {
@@ -24,9 +24,8 @@ bool Logged(const std::vector<std::string>& log, const std::string& entry) {
 }  // namespace
 
 TEST(NovelCommands, PictureAndMusic) {
-  Play play("*mode 1\n*gra A001,0\n*music 3\n▽\nあ▼", [](testsupport::GameFolder& game) {
-    game.File("MIDI/03.MID", TinyMidi());
-  });
+  Play play("*mode 1\n*gra A001,0\n*music 3\n▽\nあ▼",
+            [](testsupport::GameFolder& game) { game.File("MIDI/03.MID", TinyMidi()); });
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   TForm1& e = play.Engine();
   EXPECT_EQ(e.seenA[1], 1);
@@ -73,7 +72,8 @@ TEST(NovelCommands, LabelsEndNoMessageSubScript) {
   TForm1& e = session.Engine();
   EXPECT_EQ(e.inSubScript, 1);
   EXPECT_EQ(e.textRow, 1);
-  EXPECT_EQ(texttest::CellDifference(e.Image1, 32, 60, texttest::PageGlyph(platform::Utf8ToSjis("い")), 32), 0);
+  EXPECT_EQ(texttest::CellDifference(e.Image1, 32, 60, texttest::PageGlyph(platform::Utf8ToSjis("い")), 32),
+            0);
 }
 
 TEST(NovelCommands, EndInACalledScriptKeepsTheModeForTheCaller) {
@@ -86,7 +86,8 @@ TEST(NovelCommands, EndInACalledScriptKeepsTheModeForTheCaller) {
   EXPECT_EQ(e.vVars[1], 0);
   EXPECT_EQ(e.novelMode, 1);
   EXPECT_EQ(e.textWindowOpen, 0) << "the caller's text went to the page";
-  EXPECT_EQ(texttest::CellDifference(e.Image1, 32, 20, texttest::PageGlyph(platform::Utf8ToSjis("い")), 32), 0);
+  EXPECT_EQ(texttest::CellDifference(e.Image1, 32, 20, texttest::PageGlyph(platform::Utf8ToSjis("い")), 32),
+            0);
 }
 
 TEST(NovelCommands, TheEndOfACalledScriptsDataEndsTheMode) {
@@ -136,7 +137,8 @@ TEST(NovelTags, ColourTagColoursTheWindowNotThePage) {
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   TForm1& e = play.Engine();
   EXPECT_EQ(e.bmpText->font.color, platform::RGB(128, 0, 128));
-  EXPECT_EQ(texttest::CellDifference(e.Image1, 32, 20, texttest::PageGlyph(platform::Utf8ToSjis("あ")), 32), 0);
+  EXPECT_EQ(texttest::CellDifference(e.Image1, 32, 20, texttest::PageGlyph(platform::Utf8ToSjis("あ")), 32),
+            0);
 }
 
 TEST(NovelTags, WaitGoesOnWithTheTextAfterIt) {
@@ -163,9 +165,8 @@ TEST(NovelTags, WaitWithoutItsCloseGoesOnWithTheNextLine) {
 }
 
 TEST(NovelTags, VoiceTagAndUnknownTags) {
-  Play play("*mode 1\n▽\n[voice 123][clrb][gra A001]あ▼", [](testsupport::GameFolder& game) {
-    game.File("wave/123.wav", texttest::SilentWave());
-  });
+  Play play("*mode 1\n▽\n[voice 123][clrb][gra A001]あ▼",
+            [](testsupport::GameFolder& game) { game.File("wave/123.wav", texttest::SilentWave()); });
   TForm1& e = play.Engine();
   e.overlayVisible = 1;
   ASSERT_TRUE(play.Events("until-wait 5000\n"));

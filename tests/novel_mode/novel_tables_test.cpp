@@ -31,9 +31,9 @@ TEST(NovelTables, CommandLinesMatchByPrefixIgnoringCase) {
     const char* line;
     const char* word;  // nullptr: ignored in this mode
   } cases[] = {
-      {"*gra A001", "gra"},    {"*GRAphics", "gra"}, {"*music 3", "music"}, {"*End", "end"},
-      {"*endless", "end"},     {"*mode 0", "mode"},  {"*MODE", "mode"},     {"*select 2", nullptr},
-      {"*go start", nullptr},  {"*if V1=1 X", nullptr}, {"*voice 1", nullptr}, {"*", nullptr},
+      {"*gra A001", "gra"},   {"*GRAphics", "gra"},    {"*music 3", "music"}, {"*End", "end"},
+      {"*endless", "end"},    {"*mode 0", "mode"},     {"*MODE", "mode"},     {"*select 2", nullptr},
+      {"*go start", nullptr}, {"*if V1=1 X", nullptr}, {"*voice 1", nullptr}, {"*", nullptr},
       {"*gr", nullptr},
   };
   for (const Case& c : cases) {

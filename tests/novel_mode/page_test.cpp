@@ -21,7 +21,8 @@ struct Cell {
 // picture.
 void ExpectPage(const Surface& shown, const Surface& background, const std::vector<Cell>& cells) {
   for (const Cell& c : cells)
-    EXPECT_EQ(texttest::CellDifference(shown, c.x, c.y, texttest::PageGlyph(platform::Utf8ToSjis(c.utf8)), c.columns),
+    EXPECT_EQ(texttest::CellDifference(shown, c.x, c.y, texttest::PageGlyph(platform::Utf8ToSjis(c.utf8)),
+                                       c.columns),
               0)
         << c.utf8 << " at " << c.x << ", " << c.y;
   int stray = 0;
@@ -77,8 +78,10 @@ TEST(NovelPage, ThePageStartsWhereTheWindowsCursorStood) {
   TForm1& e = play.Engine();
   // Row 1 after the window's line; each character shows the whole frame,
   // which covers the message window.
-  EXPECT_EQ(texttest::CellDifference(e.Image1, 32, 60, texttest::PageGlyph(platform::Utf8ToSjis("い")), 32), 0);
-  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), texttest::ShownWindow(*e.bmpScreen)), 0);
+  EXPECT_EQ(texttest::CellDifference(e.Image1, 32, 60, texttest::PageGlyph(platform::Utf8ToSjis("い")), 32),
+            0);
+  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), texttest::ShownWindow(*e.bmpScreen)),
+            0);
   // The message window keeps the normal style from here on.
   EXPECT_FALSE(e.bmpText->font.bold);
 }
@@ -91,7 +94,8 @@ TEST(NovelPage, NewPageWipesAtOnceAndShowsWithTheNextCharacter) {
   EXPECT_EQ(texttest::DifferentPixels(*e.bmpScreen, *e.bmpBackground), 0) << "the page is wiped";
   EXPECT_EQ(e.textRow, 0);
   EXPECT_EQ(e.textColumn, 0);
-  EXPECT_EQ(texttest::CellDifference(e.Image1, 32, 20, texttest::PageGlyph(platform::Utf8ToSjis("あ")), 32), 0)
+  EXPECT_EQ(texttest::CellDifference(e.Image1, 32, 20, texttest::PageGlyph(platform::Utf8ToSjis("あ")), 32),
+            0)
       << "the old page is still shown";
   ASSERT_TRUE(play.Events("until-wait 10000\n"));
   ExpectPage(e.Image1, *e.bmpBackground, {{"い", 32, 20, 32}});
@@ -154,6 +158,7 @@ TEST(NovelPage, DelayZeroDrawsUnseen) {
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   EXPECT_EQ(e.textDelay, 0);
   EXPECT_EQ(e.clickWait, 1);
-  EXPECT_EQ(texttest::DifferentPixels(e.Image1, before), 0) << "the page is seen only when the frame is shown";
+  EXPECT_EQ(texttest::DifferentPixels(e.Image1, before), 0)
+      << "the page is seen only when the frame is shown";
   ExpectPage(*e.bmpScreen, *e.bmpBackground, {{"あ", 32, 20, 28}, {"い", 60, 20, 32}, {"う", 32, 60, 32}});
 }

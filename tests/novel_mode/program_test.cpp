@@ -15,22 +15,28 @@ std::string ReadText(const std::string& path) {
   return {bytes.begin(), bytes.end()};
 }
 
-bool Has(const std::string& json, const std::string& member) { return json.find(member) != std::string::npos; }
+bool Has(const std::string& json, const std::string& member) {
+  return json.find(member) != std::string::npos;
+}
 
 }  // namespace
 
 TEST(TextProgram, WindowAndFullScreenPagesThroughTheHeadlessProgram) {
   testsupport::GameFolder game = texttest::GameWith("*gra A001,0\nこんにちは▼\n*mode 1\n▽\nあい▼\nう▼");
   const std::string dir = game.Path();
-  testsupport::WriteFileText(dir + "/events.txt",
-                             "until-wait\nstate " + dir + "/s1.json\nshot " + dir + "/s1.bmp\nclick 320 240\n"
-                             "until-wait\nstate " + dir + "/s2.json\nshot " + dir + "/s2.bmp\nclick 320 240\n"
-                             "state " + dir + "/s3.json\nuntil-wait\nshot " + dir + "/s4.bmp\n");
+  testsupport::WriteFileText(dir + "/events.txt", "until-wait\nstate " + dir + "/s1.json\nshot " + dir +
+                                                      "/s1.bmp\nclick 320 240\n"
+                                                      "until-wait\nstate " +
+                                                      dir + "/s2.json\nshot " + dir +
+                                                      "/s2.bmp\nclick 320 240\n"
+                                                      "state " +
+                                                      dir + "/s3.json\nuntil-wait\nshot " + dir +
+                                                      "/s4.bmp\n");
   std::string output;
-  const int status = testsupport::RunCommand("'" + testsupport::BinaryPath("src/quenlow") + "' --headless --game '" +
-                                                 dir + "' --config-dir '" + testsupport::MakeTempDir("config") +
-                                                 "' --events '" + dir + "/events.txt' 2>&1",
-                                             &output);
+  const int status = testsupport::RunCommand(
+      "'" + testsupport::BinaryPath("src/quenlow") + "' --headless --game '" + dir + "' --config-dir '" +
+          testsupport::MakeTempDir("config") + "' --events '" + dir + "/events.txt' 2>&1",
+      &output);
   ASSERT_EQ(status, 0) << output;
 
   const std::string s1 = ReadText(dir + "/s1.json");
@@ -47,7 +53,8 @@ TEST(TextProgram, WindowAndFullScreenPagesThroughTheHeadlessProgram) {
   EXPECT_TRUE(Has(s2, "\"textColumn\":4"));
   const platform::Surface page = platform::ReadBmp(testsupport::ReadFileBytes(dir + "/s2.bmp"));
   for (auto [utf8, x, columns] : {std::tuple{"あ", 32, 28}, std::tuple{"い", 60, 32}})
-    EXPECT_EQ(texttest::CellDifference(page, x, 20, texttest::PageGlyph(platform::Utf8ToSjis(utf8)), columns), 0)
+    EXPECT_EQ(texttest::CellDifference(page, x, 20, texttest::PageGlyph(platform::Utf8ToSjis(utf8)), columns),
+              0)
         << utf8;
 
   // The click wiped the page and put the cursor back at its start.

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include <unistd.h>
+
 namespace testsupport {
 
 bool updateExpected = false;
@@ -18,7 +20,8 @@ std::string MakeTempDir(const std::string& tag) {
   if (info) name = std::string(info->test_suite_name()) + "." + info->name() + "." + tag;
   for (char& c : name)
     if (c == '/') c = '_';
-  auto dir = std::filesystem::temp_directory_path() / "quenlow-tests" / name;
+  // The process id keeps two builds running the same test apart.
+  auto dir = std::filesystem::temp_directory_path() / ("quenlow-tests-" + std::to_string(getpid())) / name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir.string();
