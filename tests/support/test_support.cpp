@@ -14,14 +14,18 @@ namespace testsupport {
 
 bool updateExpected = false;
 
+std::string TempRoot() {
+  // The process id keeps two builds running the same test apart.
+  return (std::filesystem::temp_directory_path() / ("quenlow-tests-" + std::to_string(getpid()))).string();
+}
+
 std::string MakeTempDir(const std::string& tag) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = tag;
   if (info) name = std::string(info->test_suite_name()) + "." + info->name() + "." + tag;
   for (char& c : name)
     if (c == '/') c = '_';
-  // The process id keeps two builds running the same test apart.
-  auto dir = std::filesystem::temp_directory_path() / ("quenlow-tests-" + std::to_string(getpid())) / name;
+  auto dir = std::filesystem::path(TempRoot()) / name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir.string();

@@ -9,7 +9,10 @@ namespace testsupport {
 
 extern bool updateExpected;
 
-// A fresh empty folder under the test's temporary directory.
+// This test program's temporary folder, removed when the program ends
+// unless QUENLOW_KEEP_TEST_FILES is set.
+std::string TempRoot();
+// A fresh empty folder under it.
 std::string MakeTempDir(const std::string& tag);
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& data);

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Measures the demo from outside, in a window under Xvfb: the time from exec
+# to the title picture on screen (the probe reads the window's pixels from the
+# X server), and the resident memory while the demo is played through with
+# real clicks. Environment variables reach the program, so SDL hints can be
+# compared (for example SDL_RENDER_DRIVER=software).
+#
+#   demo/measure-startup.sh [BUILD_DIR] [RUNS] [CLICKS]
+set -euo pipefail
+
+build=$(realpath "${1:-build}")
+runs=${2:-10}
+clicks=${3:-90}
+cmake --build "$build" --target quenlow demo quenlow-demo-probe >/dev/null
+
+work=$(mktemp -d)
+xvfb=""
+program=""
+cleanup() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -1 "$work/display")"
+
+game="$build/demo"
+run=("$build/src/quenlow" --game "$game" --config-dir "$work/config" --scale 1)
+
+# The title's moon: the first frame that shows it is the title on screen.
+echo "start-up, exec to the title picture on screen (ms):"
+times=()
+for _ in $(seq "$runs"); do
+  out=$("$build/demo/quenlow-demo-probe" 120 96 250 244 220 -- "${run[@]}" 2>/dev/null || true)
+  t=$(awk '/^picture/{print $2}' <<<"$out")
+  rss=$(awk '/^VmRSS/{print $2}' <<<"$out")
+  echo "  $t  (resident then: $((rss / 1024)) MiB)"
+  times+=("$t")
+done
+printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END{printf "  min %s  median %s  max %s\n", a[1], a[int((NR+1)/2)], a[NR]}'
+
+echo "resident memory while the demo is played through ($clicks clicks, one a second):"
+"${run[@]}" 2>/dev/null &
+program=$!
+window=$(xdotool search --sync --onlyvisible --pid "$program" | head -1)
+peak=0
+for _ in $(seq "$clicks"); do
+  sleep 1
+  xdotool mousemove --window "$window" 320 200 click 1 2>/dev/null || break
+  rss=$(awk '/^VmRSS/{print $2}' "/proc/$program/status" 2>/dev/null || echo 0)
+  [ "$rss" -gt "$peak" ] && peak=$rss
+done
+hwm=$(awk '/^VmHWM/{print $2}' "/proc/$program/status")
+echo "  largest VmRSS seen: $((peak / 1024)) MiB; VmHWM (peak): $((hwm / 1024)) MiB"
