@@ -125,3 +125,31 @@ TEST(CommandLine, TheHarnessContractHolds) {
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("harness contract holds"), std::string::npos) << output;
 }
+
+TEST(CommandLine, ScriptsPackedWithTheArchiveToolRunHeadless) {
+  std::string sources = testsupport::MakeTempDir("scripts");
+  std::string game = testsupport::MakeTempDir("game");
+  testsupport::WriteFileText(sources + "/main.txt", "; 始まり\n*calc V001=1\n*call sub\n*mess 1\n*chain last\n");
+  testsupport::WriteFileText(sources + "/sub.txt", "*calc V002=V001+1\n*end\n");
+  testsupport::WriteFileText(sources + "/messys.txt", "*calc V003=1\n:\n*calc V003=2\n:\n");
+  testsupport::WriteFileText(sources + "/last.txt", "*calc E001=V002\n*calc E002=V003\n*gameinit\n*calc V004=V777+4\n*flag_on 1023\n");
+  std::string output;
+  ASSERT_EQ(testsupport::RunCommand("'" + testsupport::BinaryPath("tools/stf/quenlow-stf") + "' pack '" + sources +
+                                        "' '" + game + "/mg_data.stf' 2>&1",
+                                    &output),
+            0)
+      << output;
+  std::string events = game + "/e.txt";
+  testsupport::WriteFileText(events, "until-wait\nstate " + game + "/s.json\n");
+  Outcome run = Quen("--headless --game '" + game + "' --config-dir '" + game + "/cfg' --events '" + events + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::string state;
+  testsupport::RunCommand("cat '" + game + "/s.json'", &state);
+  // The called script and message entry 1 ran; gameinit then cleared V but
+  // not E.
+  EXPECT_NE(state.find("\"vVars\":{\"4\":4}"), std::string::npos) << state;
+  EXPECT_NE(state.find("\"eVars\":{\"1\":2,\"2\":2}"), std::string::npos) << state;
+  EXPECT_NE(state.find("\"flags\":[1023]"), std::string::npos) << state;
+  EXPECT_NE(state.find("\"script\":\"last\""), std::string::npos) << state;
+  EXPECT_NE(state.find("\"scriptActive\":0"), std::string::npos) << state;
+}

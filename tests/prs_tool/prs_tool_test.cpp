@@ -337,7 +337,8 @@ TEST_P(BadData, ExitsWithOneAndOneLineAndWritesNothing) {
                                   " " + c.arguments + " 2>&1",
                               &outcome.output);
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_NE(outcome.output.find(std::string("quenlow-prs: ") + c.message), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find(std::string("quenlow-prs: ") + c.message), std::string::npos)
+      << outcome.output;
   EXPECT_EQ(outcome.output.find("quenlow-prs:"), outcome.output.rfind("quenlow-prs:")) << "one message line";
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++files;
