@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <random>
 #include <string>
 
@@ -23,14 +23,16 @@ struct Outcome {
   std::string output;  // standard output and standard error
 };
 
-Outcome Tool(const std::string& arguments) {
+std::string Quote(const std::string& path) { return "'" + path + "'"; }
+
+// Runs the tool, in `folder` when one is given.
+Outcome Tool(const std::string& arguments, const std::string& folder = "") {
   Outcome outcome;
+  const std::string enter = folder.empty() ? "" : "cd " + Quote(folder) + " && ";
   outcome.status = testsupport::RunCommand(
-      testsupport::BinaryPath("tools/prs/quenlow-prs") + " " + arguments + " 2>&1", &outcome.output);
+      enter + testsupport::BinaryPath("tools/prs/quenlow-prs") + " " + arguments + " 2>&1", &outcome.output);
   return outcome;
 }
-
-std::string Quote(const std::string& path) { return "'" + path + "'"; }
 
 // Five flat colours in bands: few enough for an exact 8-bit palette.
 RgbImage Bands(int width, int height) {
@@ -144,11 +146,7 @@ class BadUsage : public ::testing::TestWithParam<UsageCase> {};
 TEST_P(BadUsage, ExitsWithTwoAndWritesNothing) {
   const std::string dir = testsupport::MakeTempDir("usage");
   WriteFileBytes(dir + "/IN", Bmp24(Bands(8, 8)));
-  Outcome outcome;
-  outcome.status =
-      testsupport::RunCommand("cd " + Quote(dir) + " && " + testsupport::BinaryPath("tools/prs/quenlow-prs") +
-                                  " " + GetParam().arguments + " 2>&1",
-                              &outcome.output);
+  const Outcome outcome = Tool(GetParam().arguments, dir);
   EXPECT_EQ(outcome.status, 2);
   EXPECT_NE(outcome.output.find(GetParam().message), std::string::npos) << outcome.output;
   EXPECT_FALSE(std::filesystem::exists(dir + "/OUT"));
@@ -331,11 +329,7 @@ TEST_P(BadData, ExitsWithOneAndOneLineAndWritesNothing) {
   const DataCase& c = GetParam();
   const std::string dir = testsupport::MakeTempDir("data");
   if (c.input) WriteFileBytes(dir + "/IN", c.input());
-  Outcome outcome;
-  outcome.status =
-      testsupport::RunCommand("cd " + Quote(dir) + " && " + testsupport::BinaryPath("tools/prs/quenlow-prs") +
-                                  " " + c.arguments + " 2>&1",
-                              &outcome.output);
+  const Outcome outcome = Tool(c.arguments, dir);
   EXPECT_EQ(outcome.status, 1);
   EXPECT_NE(outcome.output.find(std::string("quenlow-prs: ") + c.message), std::string::npos)
       << outcome.output;

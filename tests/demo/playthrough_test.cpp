@@ -1,0 +1,214 @@
+// The demo played through by the real program, headless, with the event
+// script playthrough.events: it reaches its last scene without an error, and
+// the moments the script records look as they should.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "demo_game.h"
+#include "state_reader.h"
+#include "test_support.h"
+
+using demotest::State;
+using platform::Surface;
+using platform::TColor;
+
+namespace {
+
+struct Run {
+  std::string dir;
+  int status = -1;
+  std::string output;
+  std::string Path(const std::string& name) const { return dir + "/" + name; }
+  State Read(const std::string& name) const { return State::Read(Path(name)); }
+};
+
+// One run for all the tests of this file.
+const Run& Playthrough() {
+  static const Run run = [] {
+    Run r;
+    r.dir = testsupport::MakeTempDir("demo-playthrough");
+    const std::string command = "cd '" + r.dir + "' && '" + testsupport::BinaryPath("src/quenlow") +
+                                "' --headless --game '" + demotest::GameDir() + "' --config-dir '" + r.dir +
+                                "/config' --events '" + testsupport::SourcePath("tests/demo/playthrough.events") +
+                                "' 2>&1";
+    r.status = testsupport::RunCommand(command, &r.output);
+    return r;
+  }();
+  return run;
+}
+
+bool Has(const std::vector<long>& list, long value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+
+// Everything above the message window: the window and the wait marker lie
+// below row 376.
+constexpr int kAboveWindow = 376;
+constexpr TColor kOverlayKey = platform::RGB(255, 0, 255);
+
+bool Near(TColor a, TColor b, int tolerance) {
+  return std::abs(int(platform::RedOf(a)) - int(platform::RedOf(b))) <= tolerance &&
+         std::abs(int(platform::GreenOf(a)) - int(platform::GreenOf(b))) <= tolerance &&
+         std::abs(int(platform::BlueOf(a)) - int(platform::BlueOf(b))) <= tolerance;
+}
+
+bool Dark(TColor c) { return platform::RedOf(c) < 96 && platform::GreenOf(c) < 96 && platform::BlueOf(c) < 96; }
+
+int DarkPixels(const Surface& s, platform::Rect r) {
+  int count = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) count += Dark(s.Pixel(x, y));
+  return count;
+}
+
+}  // namespace
+
+TEST(DemoPlaythrough, ReachesTheLastSceneWithoutAnError) {
+  const Run& run = Playthrough();
+  ASSERT_EQ(run.status, 0) << run.output;
+  const State final = run.Read("final.json");
+  EXPECT_EQ(final.Number("scriptActive"), 0) << "the story did not run to its end";
+  EXPECT_EQ(final.String("script"), "ending");
+  EXPECT_TRUE(final.Strings("errors").empty()) << final.Strings("errors").front();
+  const auto flags = final.Numbers("flags");
+  const auto vars = final.Bank("vVars");
+  EXPECT_TRUE(Has(flags, 500)) << "the last scene sets flag 500";
+  EXPECT_EQ(vars.count(90) ? vars.at(90) : 0, 1) << "the last scene sets V090";
+  // The four clues, counted with calc across the scenes, and their share.
+  EXPECT_EQ(vars.count(1) ? vars.at(1) : 0, 4);
+  EXPECT_EQ(vars.count(2) ? vars.at(2) : 0, 100);
+  for (long flag : {10, 20, 30, 31}) EXPECT_TRUE(Has(flags, flag)) << "flag " << flag;
+  EXPECT_FALSE(Has(flags, 40)) << "the chase sets flag 40 and flag_off clears it";
+}
+
+TEST(DemoPlaythrough, ShowsEveryPictureItNames) {
+  const Run& run = Playthrough();
+  ASSERT_EQ(run.status, 0) << run.output;
+  const State final = run.Read("final.json");
+  std::set<long> namedA, namedB;
+  for (const auto& use : demotest::NamedInScripts(demotest::ScriptLines()).pictures) {
+    const long number = std::atol(use.name.c_str() + 1);
+    if (use.name[0] == 'A') namedA.insert(number);
+    if (use.name[0] == 'B') namedB.insert(number);
+  }
+  const auto seenA = final.Numbers("seenA"), seenB = final.Numbers("seenB");
+  EXPECT_EQ(std::set<long>(seenA.begin(), seenA.end()), namedA);
+  EXPECT_EQ(std::set<long>(seenB.begin(), seenB.end()), namedB);
+}
+
+TEST(DemoPlaythrough, ClimbsTheStairsInTheCalledScriptAndComesBack) {
+  const Run& run = Playthrough();
+  ASSERT_EQ(run.status, 0) << run.output;
+  struct Moment {
+    const char* state;
+    long floor;
+  };
+  for (const Moment& moment : {Moment{"stairs-start.json", 1}, {"stairs-half.json", 5}, {"stairs-top.json", 10}}) {
+    SCOPED_TRACE(moment.state);
+    const State state = run.Read(moment.state);
+    EXPECT_EQ(state.String("script"), "stairs");
+    EXPECT_EQ(state.Number("inCall"), 1);
+    EXPECT_EQ(state.Bank("vVars")[10], moment.floor);
+  }
+  EXPECT_EQ(run.Read("final.json").Number("inCall"), 0);
+}
+
+TEST(DemoPlaythrough, PlaysTheTracksAndVoicesTheScriptsName) {
+  const Run& run = Playthrough();
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::set<std::string> music, voices;
+  for (const std::string& entry : run.Read("final.json").Strings("audio")) {
+    if (entry.starts_with("music open ")) music.insert(entry.substr(11));
+    if (entry.starts_with("voice open ")) voices.insert(entry.substr(11));
+  }
+  const demotest::Named named = demotest::NamedInScripts(demotest::ScriptLines());
+  std::set<std::string> wantMusic, wantVoices;
+  for (int track : named.tracks) wantMusic.insert(demotest::TrackFile(track));
+  for (const std::string& voice : named.voices) wantVoices.insert(demotest::VoiceFile(voice).value_or(voice));
+  EXPECT_EQ(music, wantMusic);
+  EXPECT_EQ(voices, wantVoices);
+}
+
+struct Frame {
+  const char* name;
+  const char* shot;
+  const char* background;
+  const char* overlay;  // nullptr: none
+};
+
+class DemoFrame : public ::testing::TestWithParam<Frame> {};
+
+// After each transition the screen above the message window is the picture,
+// with the overlay drawn where it is not its key colour. The screen keeps 16
+// bits a pixel, so a channel may differ by the rounding of its low bits.
+TEST_P(DemoFrame, EndsOnThePicture) {
+  const Run& run = Playthrough();
+  ASSERT_EQ(run.status, 0) << run.output;
+  const Frame& frame = GetParam();
+  const Surface shot = demotest::ReadShot(run.Path(frame.shot));
+  const Surface background = demotest::DecodePicture(frame.background);
+  const Surface overlay = frame.overlay ? demotest::DecodePicture(frame.overlay) : Surface();
+  ASSERT_EQ(shot.Width(), 640);
+  ASSERT_EQ(shot.Height(), 480);
+  int wrong = 0;
+  std::string first;
+  for (int y = 0; y < kAboveWindow; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      TColor want = background.Pixel(x, y);
+      if (frame.overlay && overlay.Pixel(x, y) != kOverlayKey) want = overlay.Pixel(x, y);
+      if (!Near(shot.Pixel(x, y), want, 8) && wrong++ == 0)
+        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "pixels unlike the picture, the first at " << first;
+}
+
+constexpr Frame kFrames[] = {
+    {"Title", "title.bmp", "GRA/A/A001.PRS", nullptr},
+    {"DuskAfterDissolve", "dusk.bmp", "GRA/A/A002.PRS", nullptr},
+    {"CaretakerWithTheBackground", "caretaker.bmp", "GRA/A/A002.PRS", "GRA/B/B001.PRS"},
+    {"LobbyAfterStaggeredWipe", "lobby.bmp", "GRA/A/A003.PRS", nullptr},
+    {"StairwellAfterInterleavedRows", "stairs.bmp", "GRA/A/A009.PRS", nullptr},
+    {"RoomAfterGrowingDisc", "room.bmp", "GRA/A/A005.PRS", "GRA/B/B002.PRS"},
+    {"CatAfterRandomRows", "cat.bmp", "GRA/A/A005.PRS", "GRA/B/B003.PRS"},
+    {"CatOnTheRoofAfterBlinds", "roof.bmp", "GRA/A/A006.PRS", "GRA/B/B003.PRS"},
+    {"MorningAfterSoftWipe", "morning.bmp", "GRA/A/A007.PRS", nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(Demo, DemoFrame, ::testing::ValuesIn(kFrames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DemoPlaythrough, TheMessageWindowShowsItsText) {
+  const Run& run = Playthrough();
+  ASSERT_EQ(run.status, 0) << run.output;
+  const Surface shot = demotest::ReadShot(run.Path("dusk.bmp"));
+  // White letters: the window's tinted background is never white.
+  int white = 0;
+  for (int y = 376; y < 472; ++y)
+    for (int x = 32; x < 608; ++x) white += Near(shot.Pixel(x, y), platform::clWhite, 10);
+  EXPECT_GT(white, 200);
+}
+
+TEST(DemoPlaythrough, WritesTheLetterOverTheWholeScreen) {
+  const Run& run = Playthrough();
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.Read("letter.json").Number("novelMode"), 1);
+  const Surface shot = demotest::ReadShot(run.Path("letter.bmp"));
+  const Surface paper = demotest::DecodePicture("GRA/A/A008.PRS");
+  // The page's frame, outside the text cells, is the paper's.
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (y < 20 || x < 32 || y >= 460 || x >= 624)
+        ASSERT_TRUE(Near(shot.Pixel(x, y), paper.Pixel(x, y), 8)) << "(" << x << ", " << y << ")";
+  // Rows 40 pixels apart: ink in the rows of the first page's lines, none in
+  // the empty line after its first and none below its last line.
+  for (int row = 0; row <= 10; ++row) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    const int ink = DarkPixels(shot, {32, 20 + 40 * row, 620, 52 + 40 * row});
+    if (row == 0 || (row >= 2 && row <= 7))
+      EXPECT_GT(ink, 100);
+    else
+      EXPECT_EQ(ink, 0);
+  }
+}
