@@ -18,7 +18,7 @@ using platform::TColor;
 
 namespace {
 
-struct Run {
+struct PlayedGame {
   std::string dir;
   int status = -1;
   std::string output;
@@ -27,9 +27,9 @@ struct Run {
 };
 
 // One run for all the tests of this file.
-const Run& Playthrough() {
-  static const Run run = [] {
-    Run r;
+const PlayedGame& Playthrough() {
+  static const PlayedGame run = [] {
+    PlayedGame r;
     r.dir = testsupport::MakeTempDir("demo-playthrough");
     const std::string command = "cd '" + r.dir + "' && '" + testsupport::BinaryPath("src/quenlow") +
                                 "' --headless --game '" + demotest::GameDir() + "' --config-dir '" + r.dir +
@@ -66,7 +66,7 @@ int DarkPixels(const Surface& s, platform::Rect r) {
 }  // namespace
 
 TEST(DemoPlaythrough, ReachesTheLastSceneWithoutAnError) {
-  const Run& run = Playthrough();
+  const PlayedGame& run = Playthrough();
   ASSERT_EQ(run.status, 0) << run.output;
   const State final = run.Read("final.json");
   EXPECT_EQ(final.Number("scriptActive"), 0) << "the story did not run to its end";
@@ -84,7 +84,7 @@ TEST(DemoPlaythrough, ReachesTheLastSceneWithoutAnError) {
 }
 
 TEST(DemoPlaythrough, ShowsEveryPictureItNames) {
-  const Run& run = Playthrough();
+  const PlayedGame& run = Playthrough();
   ASSERT_EQ(run.status, 0) << run.output;
   const State final = run.Read("final.json");
   std::set<long> namedA, namedB;
@@ -99,7 +99,7 @@ TEST(DemoPlaythrough, ShowsEveryPictureItNames) {
 }
 
 TEST(DemoPlaythrough, ClimbsTheStairsInTheCalledScriptAndComesBack) {
-  const Run& run = Playthrough();
+  const PlayedGame& run = Playthrough();
   ASSERT_EQ(run.status, 0) << run.output;
   struct Moment {
     const char* state;
@@ -116,7 +116,7 @@ TEST(DemoPlaythrough, ClimbsTheStairsInTheCalledScriptAndComesBack) {
 }
 
 TEST(DemoPlaythrough, PlaysTheTracksAndVoicesTheScriptsName) {
-  const Run& run = Playthrough();
+  const PlayedGame& run = Playthrough();
   ASSERT_EQ(run.status, 0) << run.output;
   std::set<std::string> music, voices;
   for (const std::string& entry : run.Read("final.json").Strings("audio")) {
@@ -144,7 +144,7 @@ class DemoFrame : public ::testing::TestWithParam<Frame> {};
 // with the overlay drawn where it is not its key colour. The screen keeps 16
 // bits a pixel, so a channel may differ by the rounding of its low bits.
 TEST_P(DemoFrame, EndsOnThePicture) {
-  const Run& run = Playthrough();
+  const PlayedGame& run = Playthrough();
   ASSERT_EQ(run.status, 0) << run.output;
   const Frame& frame = GetParam();
   const Surface shot = demotest::ReadShot(run.Path(frame.shot));
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Demo, DemoFrame, ::testing::ValuesIn(kFrames),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DemoPlaythrough, TheMessageWindowShowsItsText) {
-  const Run& run = Playthrough();
+  const PlayedGame& run = Playthrough();
   ASSERT_EQ(run.status, 0) << run.output;
   const Surface shot = demotest::ReadShot(run.Path("dusk.bmp"));
   // White letters: the window's tinted background is never white.
@@ -191,7 +191,7 @@ TEST(DemoPlaythrough, TheMessageWindowShowsItsText) {
 }
 
 TEST(DemoPlaythrough, WritesTheLetterOverTheWholeScreen) {
-  const Run& run = Playthrough();
+  const PlayedGame& run = Playthrough();
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.Read("letter.json").Number("novelMode"), 1);
   const Surface shot = demotest::ReadShot(run.Path("letter.bmp"));
