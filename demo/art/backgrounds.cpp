@@ -15,8 +15,8 @@ constexpr const char* kMincho = "ＭＳ 明朝";
 constexpr const char* kGothic = "ＭＳ ゴシック";
 
 // Low buildings along the horizon: dark blocks with a few small lit windows.
-void Skyline(Surface& s, int baseline, int minHeight, int maxHeight, TColor block, TColor lamp, double litShare,
-             uint32_t seed) {
+void Skyline(Surface& s, int baseline, int minHeight, int maxHeight, TColor block, TColor lamp,
+             double litShare, uint32_t seed) {
   Random random(seed);
   for (int x = -10; x < kWidth;) {
     const int width = 30 + random.Below(50);
@@ -63,7 +63,8 @@ void Clock(Surface& s, double cx, double cy, double r, double hour, double minut
     Disc(s, cx + std::sin(a) * r * 0.8, cy - std::cos(a) * r * 0.8, r > 20 ? 1.6 : 0.9, RGB(60, 50, 40));
   }
   const double ha = (hour + minute / 60) * M_PI / 6, ma = minute * M_PI / 30;
-  Line(s, {cx, cy}, {cx + std::sin(ha) * r * 0.5, cy - std::cos(ha) * r * 0.5}, r > 20 ? 3 : 2, RGB(40, 30, 25));
+  Line(s, {cx, cy}, {cx + std::sin(ha) * r * 0.5, cy - std::cos(ha) * r * 0.5}, r > 20 ? 3 : 2,
+       RGB(40, 30, 25));
   Line(s, {cx, cy}, {cx + std::sin(ma) * r * 0.75, cy - std::cos(ma) * r * 0.75}, r > 20 ? 2 : 1.2,
        RGB(40, 30, 25));
 }
@@ -78,9 +79,16 @@ Surface DrawTitle() {
   Moon(s, 120, 96, 40);
   Skyline(s, 420, 30, 130, RGB(24, 22, 50), RGB(230, 190, 120), 0.06, 11);
   BuildingShape shape{.left = 400, .top = 96, .width = 168, .floorHeight = 32, .columns = 4, .sideWidth = 34};
-  BuildingLook look{.wallTop = RGB(58, 56, 92), .wallBottom = RGB(40, 38, 70), .side = RGB(30, 28, 56),
-                    .ledge = RGB(72, 70, 108), .glassTop = RGB(34, 40, 80), .glassBottom = RGB(20, 24, 52),
-                    .lamp = RGB(255, 206, 110), .litShare = 0.08, .seed = 3, .tenthFloorLit = true};
+  BuildingLook look{.wallTop = RGB(58, 56, 92),
+                    .wallBottom = RGB(40, 38, 70),
+                    .side = RGB(30, 28, 56),
+                    .ledge = RGB(72, 70, 108),
+                    .glassTop = RGB(34, 40, 80),
+                    .glassBottom = RGB(20, 24, 52),
+                    .lamp = RGB(255, 206, 110),
+                    .litShare = 0.08,
+                    .seed = 3,
+                    .tenthFloorLit = true};
   DrawBuilding(s, shape, look);
   VerticalGradient(s, {0, 416, kWidth, kHeight}, {{0, RGB(30, 26, 48)}, {1, RGB(14, 12, 24)}});
   Glow(s, 250, 470, 120, RGB(255, 200, 120), 0.25);  // a street lamp below the frame
@@ -94,19 +102,30 @@ Surface DrawTitle() {
 
 Surface DrawDusk() {
   Surface s = NewPicture(0);
-  VerticalGradient(s, {0, 0, kWidth, 400},
-                   {{0, RGB(62, 58, 132)}, {0.45, RGB(196, 110, 128)}, {0.8, RGB(250, 168, 92)},
-                    {1, RGB(255, 212, 146)}});
+  VerticalGradient(
+      s, {0, 0, kWidth, 400},
+      {{0, RGB(62, 58, 132)}, {0.45, RGB(196, 110, 128)}, {0.8, RGB(250, 168, 92)}, {1, RGB(255, 212, 146)}});
   Glow(s, 110, 380, 230, RGB(255, 214, 150), 0.6);
   Disc(s, 110, 380, 44, RGB(255, 232, 176));
   SoftCloud(s, 480, 80, 260, RGB(246, 160, 150), 0.45);
   SoftCloud(s, 150, 140, 200, RGB(250, 180, 150), 0.4);
   Skyline(s, 400, 40, 110, RGB(92, 58, 88), RGB(255, 210, 140), 0.05, 5);
-  BuildingShape shape{.left = 240, .top = 44, .width = 220, .floorHeight = 35, .columns = 5, .sideWidth = 44,
+  BuildingShape shape{.left = 240,
+                      .top = 44,
+                      .width = 220,
+                      .floorHeight = 35,
+                      .columns = 5,
+                      .sideWidth = 44,
                       .sideOnLeft = false};
-  BuildingLook look{.wallTop = RGB(214, 160, 128), .wallBottom = RGB(160, 108, 96), .side = RGB(116, 76, 84),
-                    .ledge = RGB(236, 196, 160), .glassTop = RGB(160, 120, 170), .glassBottom = RGB(92, 72, 120),
-                    .lamp = RGB(255, 214, 130), .litShare = 0.22, .seed = 21};
+  BuildingLook look{.wallTop = RGB(214, 160, 128),
+                    .wallBottom = RGB(160, 108, 96),
+                    .side = RGB(116, 76, 84),
+                    .ledge = RGB(236, 196, 160),
+                    .glassTop = RGB(160, 120, 170),
+                    .glassBottom = RGB(92, 72, 120),
+                    .lamp = RGB(255, 214, 130),
+                    .litShare = 0.22,
+                    .seed = 21};
   DrawBuilding(s, shape, look);
   // The name plate beside the fifth floor, written downwards.
   FillRect(s, {212, 150, 236, 262}, RGB(236, 226, 200));
@@ -128,8 +147,11 @@ Surface DrawLobby() {
     for (int col = -12; col < 13; ++col) {
       const double spread = (y - 250) / 80.0, spreadNext = (y + height - 250) / 80.0;
       const TColor tile = (row + col) % 2 ? RGB(164, 156, 148) : RGB(132, 124, 120);
-      Polygon(s, {{320 + col * 40 * spread, y}, {320 + (col + 1) * 40 * spread, y},
-                  {320 + (col + 1) * 40 * spreadNext, y + height}, {320 + col * 40 * spreadNext, y + height}},
+      Polygon(s,
+              {{320 + col * 40 * spread, y},
+               {320 + (col + 1) * 40 * spread, y},
+               {320 + (col + 1) * 40 * spreadNext, y + height},
+               {320 + col * 40 * spreadNext, y + height}},
               tile);
     }
     y += height;
@@ -160,7 +182,8 @@ Surface DrawLobby() {
   Polygon(s, {{520, 330}, {580, 330}, {570, 390}, {530, 390}}, RGB(150, 84, 54));
   for (int i = 0; i < 9; ++i) {
     const double a = -1.4 + i * 0.35;
-    Ellipse(s, 550 + std::sin(a) * 40, 300 - std::cos(a) * 40, 14, 30, i % 2 ? RGB(60, 120, 70) : RGB(80, 146, 86));
+    Ellipse(s, 550 + std::sin(a) * 40, 300 - std::cos(a) * 40, 14, 30,
+            i % 2 ? RGB(60, 120, 70) : RGB(80, 146, 86));
   }
   return s;
 }
@@ -276,14 +299,14 @@ Surface DrawRoom() {
   Clock(s, 190, 300, 24, 11, 0);
   FillRect(s, {176, 324, 204, 332}, RGB(120, 84, 40));
   Polygon(s, {{292, 318}, {372, 312}, {378, 346}, {296, 352}}, RGB(250, 248, 238));
-  for (int i = 0; i < 4; ++i)
-    Line(s, {302, 324 + i * 6.5}, {366, 319 + i * 6.5}, 1, RGB(120, 110, 100), 0.7);
+  for (int i = 0; i < 4; ++i) Line(s, {302, 324 + i * 6.5}, {366, 319 + i * 6.5}, 1, RGB(120, 110, 100), 0.7);
   return s;
 }
 
 Surface DrawRooftop() {
   Surface s = NewPicture(0);
-  VerticalGradient(s, {0, 0, kWidth, 320}, {{0, RGB(10, 14, 42)}, {0.7, RGB(40, 38, 92)}, {1, RGB(92, 70, 122)}});
+  VerticalGradient(s, {0, 0, kWidth, 320},
+                   {{0, RGB(10, 14, 42)}, {0.7, RGB(40, 38, 92)}, {1, RGB(92, 70, 122)}});
   Stars(s, {0, 0, kWidth, 240}, 300, 31);
   // A crescent: the moon with a disc of night over its side.
   Glow(s, 520, 80, 110, RGB(200, 200, 255), 0.3);
@@ -322,11 +345,23 @@ Surface DrawMorning() {
     Line(s, {x, y}, {x + 7, y - 4}, 1.6, RGB(60, 60, 80));
   }
   Skyline(s, 390, 30, 90, RGB(150, 140, 170), RGB(255, 250, 220), 0.0, 55);
-  BuildingShape shape{.left = 70, .top = 46, .width = 200, .floorHeight = 34, .columns = 5, .sideWidth = 40,
+  BuildingShape shape{.left = 70,
+                      .top = 46,
+                      .width = 200,
+                      .floorHeight = 34,
+                      .columns = 5,
+                      .sideWidth = 40,
                       .sideOnLeft = false};
-  BuildingLook look{.wallTop = RGB(236, 214, 190), .wallBottom = RGB(200, 176, 160), .side = RGB(170, 150, 150),
-                    .ledge = RGB(250, 240, 224), .glassTop = RGB(190, 214, 240), .glassBottom = RGB(130, 160, 210),
-                    .lamp = RGB(255, 214, 130), .litShare = 0.0, .seed = 61, .tenthFloorLit = true};
+  BuildingLook look{.wallTop = RGB(236, 214, 190),
+                    .wallBottom = RGB(200, 176, 160),
+                    .side = RGB(170, 150, 150),
+                    .ledge = RGB(250, 240, 224),
+                    .glassTop = RGB(190, 214, 240),
+                    .glassBottom = RGB(130, 160, 210),
+                    .lamp = RGB(255, 214, 130),
+                    .litShare = 0.0,
+                    .seed = 61,
+                    .tenthFloorLit = true};
   DrawBuilding(s, shape, look);
   VerticalGradient(s, {0, 386, kWidth, kHeight}, {{0, RGB(176, 170, 170)}, {1, RGB(130, 124, 128)}});
   for (int i = 0; i < 4; ++i) {  // street trees

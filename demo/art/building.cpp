@@ -11,7 +11,8 @@ void DrawSide(Surface& s, const BuildingShape& b, const BuildingLook& look) {
   const double x0 = b.sideOnLeft ? b.left : b.left + b.width;
   const double x1 = b.sideOnLeft ? b.left - b.sideWidth : b.left + b.width + b.sideWidth;
   const double rise = b.sideWidth * 0.25;  // the far edge looks a little shorter
-  Polygon(s, {{x0, double(b.top) - 6}, {x1, b.top - 6 + rise}, {x1, double(Bottom(b))}, {x0, double(Bottom(b))}},
+  Polygon(s,
+          {{x0, double(b.top) - 6}, {x1, b.top - 6 + rise}, {x1, double(Bottom(b))}, {x0, double(Bottom(b))}},
           look.side);
   for (int floor = 1; floor <= kFloors; ++floor) {
     const double y = Bottom(b) - floor * b.floorHeight;
@@ -56,7 +57,8 @@ Rect WindowRect(const BuildingShape& b, int floor, int column) {
 
 void DrawBuilding(Surface& s, const BuildingShape& b, const BuildingLook& look) {
   DrawSide(s, b, look);
-  VerticalGradient(s, {b.left, b.top, b.left + b.width, Bottom(b)}, {{0, look.wallTop}, {1, look.wallBottom}});
+  VerticalGradient(s, {b.left, b.top, b.left + b.width, Bottom(b)},
+                   {{0, look.wallTop}, {1, look.wallBottom}});
   DrawRoof(s, b, look);
   Random random(look.seed);
   for (int floor = 1; floor <= kFloors; ++floor) {
@@ -76,11 +78,13 @@ void DrawBuilding(Surface& s, const BuildingShape& b, const BuildingLook& look) 
   const int doorLeft = b.left + ((b.columns - 1) / 2) * cell + cell / 6;
   const int doorRight = b.left + (b.columns / 2 + 1) * cell - cell / 6;
   const int ground = Bottom(b);
-  FillRect(s, {doorLeft - 6, ground - b.floorHeight + 4, doorRight + 6, ground - b.floorHeight + 9}, look.ledge);
+  FillRect(s, {doorLeft - 6, ground - b.floorHeight + 4, doorRight + 6, ground - b.floorHeight + 9},
+           look.ledge);
   VerticalGradient(s, {doorLeft, ground - b.floorHeight + 9, doorRight, ground},
                    {{0, Mix(look.lamp, look.glassBottom, 0.45)}, {1, Mix(look.lamp, look.glassBottom, 0.2)}});
-  FillRect(s, {(doorLeft + doorRight) / 2 - 1, ground - b.floorHeight + 9, (doorLeft + doorRight) / 2 + 1, ground},
-           look.ledge);
+  FillRect(
+      s, {(doorLeft + doorRight) / 2 - 1, ground - b.floorHeight + 9, (doorLeft + doorRight) / 2 + 1, ground},
+      look.ledge);
   if (look.tenthFloorLit) {
     const Rect w = WindowRect(b, kFloors, b.columns / 2);
     Glow(s, (w.left + w.right) / 2.0, (w.top + w.bottom) / 2.0, b.floorHeight * 2.6, look.lamp, 0.6);

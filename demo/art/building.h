@@ -12,8 +12,8 @@ struct BuildingShape {
   int left = 0, top = 0;  // the front face's top-left corner (below the roof)
   int width = 0;
   int floorHeight = 0;
-  int columns = 4;         // windows a floor
-  int sideWidth = 0;       // the side face beside the front, in perspective
+  int columns = 4;    // windows a floor
+  int sideWidth = 0;  // the side face beside the front, in perspective
   bool sideOnLeft = true;
 };
 

@@ -21,7 +21,8 @@ double Coverage(double distanceInside) { return std::clamp(distanceInside + 0.5,
 
 TColor Mix(TColor a, TColor b, double t) {
   auto mix = [t](unsigned x, unsigned y) { return Channel(x + (static_cast<double>(y) - x) * t); };
-  return platform::RGB(mix(platform::RedOf(a), platform::RedOf(b)), mix(platform::GreenOf(a), platform::GreenOf(b)),
+  return platform::RGB(mix(platform::RedOf(a), platform::RedOf(b)),
+                       mix(platform::GreenOf(a), platform::GreenOf(b)),
                        mix(platform::BlueOf(a), platform::BlueOf(b)));
 }
 
@@ -64,18 +65,13 @@ void VerticalGradient(Surface& s, Rect r, const std::vector<Stop>& stops) {
   }
 }
 
-void HorizontalGradient(Surface& s, Rect r, TColor left, TColor right) {
-  for (int x = r.left; x < r.right; ++x) {
-    const double t = r.Width() > 1 ? static_cast<double>(x - r.left) / (r.Width() - 1) : 0.0;
-    FillRect(s, {x, r.top, x + 1, r.bottom}, Mix(left, right, t));
-  }
-}
-
 void Disc(Surface& s, double cx, double cy, double r, TColor color) { Ellipse(s, cx, cy, r, r, color); }
 
 void Ellipse(Surface& s, double cx, double cy, double rx, double ry, TColor color, double alpha) {
-  const int top = static_cast<int>(std::floor(cy - ry - 1)), bottom = static_cast<int>(std::ceil(cy + ry + 1));
-  const int left = static_cast<int>(std::floor(cx - rx - 1)), right = static_cast<int>(std::ceil(cx + rx + 1));
+  const int top = static_cast<int>(std::floor(cy - ry - 1)),
+            bottom = static_cast<int>(std::ceil(cy + ry + 1));
+  const int left = static_cast<int>(std::floor(cx - rx - 1)),
+            right = static_cast<int>(std::ceil(cx + rx + 1));
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) {
       const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
@@ -87,8 +83,10 @@ void Ellipse(Surface& s, double cx, double cy, double rx, double ry, TColor colo
 }
 
 void KeyedDisc(Surface& s, double cx, double cy, double rx, double ry, TColor color, TColor key) {
-  const int top = static_cast<int>(std::floor(cy - ry - 1)), bottom = static_cast<int>(std::ceil(cy + ry + 1));
-  const int left = static_cast<int>(std::floor(cx - rx - 1)), right = static_cast<int>(std::ceil(cx + rx + 1));
+  const int top = static_cast<int>(std::floor(cy - ry - 1)),
+            bottom = static_cast<int>(std::ceil(cy + ry + 1));
+  const int left = static_cast<int>(std::floor(cx - rx - 1)),
+            right = static_cast<int>(std::ceil(cx + rx + 1));
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) {
       const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
@@ -118,8 +116,8 @@ void Polygon(Surface& s, const std::vector<Point>& points, TColor color, double 
     top = std::min(top, p.y);
     bottom = std::max(bottom, p.y);
   }
-  for (int y = std::max(0, static_cast<int>(std::floor(top))); y <= std::min(s.Height() - 1, static_cast<int>(bottom));
-       ++y) {
+  for (int y = std::max(0, static_cast<int>(std::floor(top)));
+       y <= std::min(s.Height() - 1, static_cast<int>(bottom)); ++y) {
     const double sy = y + 0.5;
     std::vector<double> crossings;
     for (size_t i = 0; i < points.size(); ++i) {
@@ -140,7 +138,8 @@ void Line(Surface& s, Point a, Point b, double width, TColor color, double alpha
   const double length = std::hypot(b.x - a.x, b.y - a.y);
   if (length == 0) return;
   const double nx = -(b.y - a.y) / length * width / 2, ny = (b.x - a.x) / length * width / 2;
-  Polygon(s, {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, color, alpha);
+  Polygon(s, {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, color,
+          alpha);
 }
 
 void Text(Surface& s, int x, int y, std::string_view utf8, std::string_view font, int height, TColor color) {
@@ -151,8 +150,8 @@ void Text(Surface& s, int x, int y, std::string_view utf8, std::string_view font
   s.TextOut(x, y, platform::Utf8ToSjis(utf8));
 }
 
-void VerticalText(Surface& s, int x, int y, std::string_view utf8, std::string_view font, int height, int step,
-                  TColor color) {
+void VerticalText(Surface& s, int x, int y, std::string_view utf8, std::string_view font, int height,
+                  int step, TColor color) {
   for (char32_t c : platform::DecodeUtf8(utf8)) {
     std::string one;
     platform::AppendUtf8(one, c);

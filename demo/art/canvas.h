@@ -35,7 +35,6 @@ struct Stop {
 };
 // Rows shade through the stops from the top of r to its bottom.
 void VerticalGradient(Surface& s, Rect r, const std::vector<Stop>& stops);
-void HorizontalGradient(Surface& s, Rect r, TColor left, TColor right);
 
 // A filled disc with an edge softened over one pixel. With `key` set, pixels
 // of the key colour are either covered fully or left alone, so that an
@@ -57,8 +56,8 @@ void Line(Surface& s, Point a, Point b, double width, TColor color, double alpha
 // UTF-8 text in one of the engine's font names, blended over the picture.
 void Text(Surface& s, int x, int y, std::string_view utf8, std::string_view font, int height, TColor color);
 // Characters one under another, `step` pixels apart.
-void VerticalText(Surface& s, int x, int y, std::string_view utf8, std::string_view font, int height, int step,
-                  TColor color);
+void VerticalText(Surface& s, int x, int y, std::string_view utf8, std::string_view font, int height,
+                  int step, TColor color);
 
 // A deterministic pseudo-random sequence, so that every build draws the same.
 class Random {

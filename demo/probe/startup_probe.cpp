@@ -35,8 +35,8 @@ std::optional<long> WindowPid(Display* display, Window window, Atom pidAtom) {
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) !=
-          Success ||
+  if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                         &data) != Success ||
       !data)
     return std::nullopt;
   std::optional<long> pid;
@@ -53,8 +53,8 @@ std::optional<Window> FindWindow(Display* display, pid_t pid, Atom pidAtom) {
   std::optional<Window> found;
   for (unsigned i = 0; i < count && !found; ++i) {
     XWindowAttributes attributes;
-    if (WindowPid(display, children[i], pidAtom) == pid && XGetWindowAttributes(display, children[i], &attributes) &&
-        attributes.map_state == IsViewable)
+    if (WindowPid(display, children[i], pidAtom) == pid &&
+        XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
       found = children[i];
   }
   if (children) XFree(children);

@@ -16,7 +16,9 @@ void Put16(std::vector<uint8_t>& out, uint16_t v) {
   out.push_back(static_cast<uint8_t>(v >> 8));
   out.push_back(static_cast<uint8_t>(v));
 }
-void Append(std::vector<uint8_t>& out, std::span<const uint8_t> bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
+void Append(std::vector<uint8_t>& out, std::span<const uint8_t> bytes) {
+  out.insert(out.end(), bytes.begin(), bytes.end());
+}
 
 std::vector<uint8_t> MetaEvent(uint8_t type, std::span<const uint8_t> data) {
   std::vector<uint8_t> bytes{0xFF, type};
@@ -65,21 +67,17 @@ void MidiTrack::Control(uint32_t tick, uint8_t channel, uint8_t controller, uint
 
 void MidiTrack::Note(uint32_t tick, uint32_t length, uint8_t channel, uint8_t key, uint8_t velocity) {
   const uint8_t status = channel & 15;
-  Add(tick, kNoteOn, {static_cast<uint8_t>(0x90 | status), static_cast<uint8_t>(key & 0x7F),
-                      static_cast<uint8_t>(std::clamp<int>(velocity, 1, 127))});
+  Add(tick, kNoteOn,
+      {static_cast<uint8_t>(0x90 | status), static_cast<uint8_t>(key & 0x7F),
+       static_cast<uint8_t>(std::clamp<int>(velocity, 1, 127))});
   Add(tick + length, kNoteOff, {static_cast<uint8_t>(0x80 | status), static_cast<uint8_t>(key & 0x7F), 64});
-}
-
-uint32_t MidiTrack::EndTick() const {
-  uint32_t end = lastsUntil_;
-  for (const Event& e : events_) end = std::max(end, e.tick);
-  return end;
 }
 
 std::vector<uint8_t> MidiTrack::Chunk() const {
   std::vector<Event> sorted = events_;
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const Event& a, const Event& b) { return a.tick != b.tick ? a.tick < b.tick : a.order < b.order; });
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Event& a, const Event& b) {
+    return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
+  });
   std::vector<uint8_t> body;
   uint32_t now = 0;
   for (const Event& e : sorted) {

@@ -23,7 +23,6 @@ class MidiTrack {
   // The MTrk chunk: events in time order (a note ending at a tick before one
   // starting there), each with its delta time, then the end-of-track event.
   std::vector<uint8_t> Chunk() const;
-  uint32_t EndTick() const;
 
  private:
   struct Event {

@@ -23,7 +23,8 @@ bool Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fputs("Usage: quenlow-demo-sound GAMEDIR\nWrites the music and the click sounds into GAMEDIR.\n", stderr);
+    std::fputs("Usage: quenlow-demo-sound GAMEDIR\nWrites the music and the click sounds into GAMEDIR.\n",
+               stderr);
     return 2;
   }
   const std::filesystem::path game = argv[1];

@@ -12,7 +12,8 @@ void Put(std::vector<uint8_t>& out, uint32_t v, int bytes) {
 }
 
 // A sine tone with a short attack and an exponential decay, added in.
-void Tone(std::vector<double>& mix, double startSeconds, double seconds, double hz, double level, double decay) {
+void Tone(std::vector<double>& mix, double startSeconds, double seconds, double hz, double level,
+          double decay) {
   const auto first = static_cast<size_t>(startSeconds * kSampleRate);
   const auto count = static_cast<size_t>(seconds * kSampleRate);
   if (mix.size() < first + count) mix.resize(first + count, 0.0);
@@ -26,8 +27,9 @@ void Tone(std::vector<double>& mix, double startSeconds, double seconds, double 
 
 std::vector<int16_t> ToSamples(const std::vector<double>& mix) {
   std::vector<int16_t> samples(mix.size());
-  std::transform(mix.begin(), mix.end(), samples.begin(),
-                 [](double v) { return static_cast<int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767)); });
+  std::transform(mix.begin(), mix.end(), samples.begin(), [](double v) {
+    return static_cast<int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767));
+  });
   return samples;
 }
 

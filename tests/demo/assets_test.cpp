@@ -54,7 +54,8 @@ TEST(DemoAssets, EveryFileTheScriptsNameIsInTheGameFolder) {
 TEST(DemoAssets, TracksAndSoundsHaveTheirLengths) {
   const demotest::Named named = demotest::NamedInScripts(demotest::ScriptLines());
   for (int track : std::set<int>(named.tracks.begin(), named.tracks.end())) {
-    const auto ms = platform::MidiLengthMs(testsupport::ReadFileBytes(demotest::GameDir() + "/" + demotest::TrackFile(track)));
+    const auto ms = platform::MidiLengthMs(
+        testsupport::ReadFileBytes(demotest::GameDir() + "/" + demotest::TrackFile(track)));
     ASSERT_TRUE(ms) << demotest::TrackFile(track) << " is no MIDI file the engine reads";
     EXPECT_GT(*ms, 30000) << demotest::TrackFile(track);
   }
@@ -73,8 +74,10 @@ TEST(DemoAssets, TracksAndSoundsHaveTheirLengths) {
 
 TEST(DemoAssets, TheScriptsUseAllFifteenTransitions) {
   std::set<int> used;
-  for (const auto& use : demotest::NamedInScripts(demotest::ScriptLines()).pictures) used.insert(use.transition);
-  for (int kind = 0; kind <= 14; ++kind) EXPECT_TRUE(used.count(kind)) << "transition " << kind << " is not used";
+  for (const auto& use : demotest::NamedInScripts(demotest::ScriptLines()).pictures)
+    used.insert(use.transition);
+  for (int kind = 0; kind <= 14; ++kind)
+    EXPECT_TRUE(used.count(kind)) << "transition " << kind << " is not used";
 }
 
 TEST(DemoAssets, TheScriptsUseEveryMarkerTagAndCommand) {
@@ -84,23 +87,44 @@ TEST(DemoAssets, TheScriptsUseEveryMarkerTagAndCommand) {
     bool command;  // at the start of a "*" line, else anywhere in a text line
   };
   constexpr Feature kFeatures[] = {
-      {"page wait", "▼", false},         {"new page", "▽", false},          {"line wait", "〓", false},
-      {"full-width blank", "　", false}, {"heart", "◆", false},             {"picture tag", "[gra ", false},
-      {"normal size", "[1]", false},     {"large size", "[4]", false},      {"colour", "[col ", false},
-      {"timed wait", "[wait ", false},   {"voice tag", "[voice ", false},   {"overlay off", "[clrb]", false},
-      {"delay", "[delay ", false},       {"gra", "*gra ", true},            {"grb", "*grb ", true},
-      {"music", "*music ", true},        {"voice", "*voice ", true},        {"go", "*go ", true},
-      {"clrb", "*clrb", true},           {"flag_on", "*flag_on ", true},    {"flag_off", "*flag_off ", true},
-      {"chain", "*chain ", true},        {"if_on", "*if_on ", true},        {"if_off", "*if_off ", true},
-      {"calc", "*calc ", true},          {"if", "*if ", true},              {"mess", "*mess ", true},
-      {"call", "*call ", true},          {"end", "*end", true},             {"mode", "*mode ", true},
+      {"page wait", "▼", false},
+      {"new page", "▽", false},
+      {"line wait", "〓", false},
+      {"full-width blank", "　", false},
+      {"heart", "◆", false},
+      {"picture tag", "[gra ", false},
+      {"normal size", "[1]", false},
+      {"large size", "[4]", false},
+      {"colour", "[col ", false},
+      {"timed wait", "[wait ", false},
+      {"voice tag", "[voice ", false},
+      {"overlay off", "[clrb]", false},
+      {"delay", "[delay ", false},
+      {"gra", "*gra ", true},
+      {"grb", "*grb ", true},
+      {"music", "*music ", true},
+      {"voice", "*voice ", true},
+      {"go", "*go ", true},
+      {"clrb", "*clrb", true},
+      {"flag_on", "*flag_on ", true},
+      {"flag_off", "*flag_off ", true},
+      {"chain", "*chain ", true},
+      {"if_on", "*if_on ", true},
+      {"if_off", "*if_off ", true},
+      {"calc", "*calc ", true},
+      {"if", "*if ", true},
+      {"mess", "*mess ", true},
+      {"call", "*call ", true},
+      {"end", "*end", true},
+      {"mode", "*mode ", true},
   };
   const auto lines = demotest::ScriptLines();
   std::vector<std::string> unused;
   for (const Feature& feature : kFeatures) {
     const bool found = std::any_of(lines.begin(), lines.end(), [&](const demotest::ScriptLine& line) {
       if (feature.command) return line.text.starts_with(feature.text);
-      return !line.text.starts_with("*") && !line.text.starts_with(";") && line.text.find(feature.text) != std::string::npos;
+      return !line.text.starts_with("*") && !line.text.starts_with(";") &&
+             line.text.find(feature.text) != std::string::npos;
     });
     if (!found) unused.push_back(feature.name);
   }
@@ -122,15 +146,21 @@ TEST(DemoAssets, TheGeneratorsMakeTheSameFilesAgain) {
   for (const auto& entry : std::filesystem::directory_iterator(pictures))
     if (entry.path().extension() == ".bmp") names += " " + entry.path().stem().string();
   ASSERT_FALSE(names.empty());
-  ASSERT_EQ(testsupport::RunCommand("'" + testsupport::BinaryPath("demo/quenlow-demo-art") + "' '" + dir + "'" + names), 0);
-  ASSERT_EQ(testsupport::RunCommand("'" + testsupport::BinaryPath("demo/quenlow-demo-sound") + "' '" + dir + "'"), 0);
+  ASSERT_EQ(testsupport::RunCommand("'" + testsupport::BinaryPath("demo/quenlow-demo-art") + "' '" + dir +
+                                    "'" + names),
+            0);
+  ASSERT_EQ(
+      testsupport::RunCommand("'" + testsupport::BinaryPath("demo/quenlow-demo-sound") + "' '" + dir + "'"),
+      0);
   for (const auto& entry : std::filesystem::directory_iterator(pictures)) {
     if (entry.path().extension() != ".bmp") continue;
     EXPECT_EQ(testsupport::ReadFileBytes(dir + "/" + entry.path().filename().string()),
               testsupport::ReadFileBytes(entry.path().string()))
         << entry.path().filename();
   }
-  for (const char* file : {"MIDI/01.MID", "MIDI/02.MID", "MIDI/03.MID", "MIDI/04.MID", "wave/9/90022.wav", "wave/9/90023.wav"})
-    EXPECT_EQ(testsupport::ReadFileBytes(dir + "/" + file), testsupport::ReadFileBytes(demotest::GameDir() + "/" + file))
+  for (const char* file :
+       {"MIDI/01.MID", "MIDI/02.MID", "MIDI/03.MID", "MIDI/04.MID", "wave/9/90022.wav", "wave/9/90023.wav"})
+    EXPECT_EQ(testsupport::ReadFileBytes(dir + "/" + file),
+              testsupport::ReadFileBytes(demotest::GameDir() + "/" + file))
         << file;
 }

@@ -18,7 +18,8 @@ namespace {
 bool StartsWithNoCase(std::string_view text, std::string_view word) {
   if (text.size() < word.size()) return false;
   for (size_t i = 0; i < word.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(word[i])))
+    if (std::tolower(static_cast<unsigned char>(text[i])) !=
+        std::tolower(static_cast<unsigned char>(word[i])))
       return false;
   return true;
 }
@@ -27,7 +28,8 @@ bool StartsWithNoCase(std::string_view text, std::string_view word) {
 PictureUse ReadPicture(std::string_view text, const std::string& where) {
   const size_t end = text.find_first_of("],");
   PictureUse use{std::string(text.substr(0, end)), 1, where};
-  if (end != std::string_view::npos && text[end] == ',') use.transition = std::atoi(std::string(text.substr(end + 1)).c_str());
+  if (end != std::string_view::npos && text[end] == ',')
+    use.transition = std::atoi(std::string(text.substr(end + 1)).c_str());
   return use;
 }
 
@@ -101,7 +103,9 @@ std::optional<std::string> VoiceFile(std::string_view name) {
   return std::nullopt;
 }
 
-bool Exists(const std::string& relativePath) { return std::filesystem::is_regular_file(GameDir() + "/" + relativePath); }
+bool Exists(const std::string& relativePath) {
+  return std::filesystem::is_regular_file(GameDir() + "/" + relativePath);
+}
 
 platform::Surface DecodePicture(const std::string& relativePath) {
   std::vector<uint8_t> bmp;
@@ -110,6 +114,8 @@ platform::Surface DecodePicture(const std::string& relativePath) {
   return platform::ReadBmp(bmp);
 }
 
-platform::Surface ReadShot(const std::string& path) { return platform::ReadBmp(testsupport::ReadFileBytes(path)); }
+platform::Surface ReadShot(const std::string& path) {
+  return platform::ReadBmp(testsupport::ReadFileBytes(path));
+}
 
 }  // namespace demotest

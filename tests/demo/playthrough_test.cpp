@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -33,15 +34,17 @@ const PlayedGame& Playthrough() {
     r.dir = testsupport::MakeTempDir("demo-playthrough");
     const std::string command = "cd '" + r.dir + "' && '" + testsupport::BinaryPath("src/quenlow") +
                                 "' --headless --game '" + demotest::GameDir() + "' --config-dir '" + r.dir +
-                                "/config' --events '" + testsupport::SourcePath("tests/demo/playthrough.events") +
-                                "' 2>&1";
+                                "/config' --events '" +
+                                testsupport::SourcePath("tests/demo/playthrough.events") + "' 2>&1";
     r.status = testsupport::RunCommand(command, &r.output);
     return r;
   }();
   return run;
 }
 
-bool Has(const std::vector<long>& list, long value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+bool Has(const std::vector<long>& list, long value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
 
 // Everything above the message window: the window and the wait marker lie
 // below row 376.
@@ -54,7 +57,9 @@ bool Near(TColor a, TColor b, int tolerance) {
          std::abs(int(platform::BlueOf(a)) - int(platform::BlueOf(b))) <= tolerance;
 }
 
-bool Dark(TColor c) { return platform::RedOf(c) < 96 && platform::GreenOf(c) < 96 && platform::BlueOf(c) < 96; }
+bool Dark(TColor c) {
+  return platform::RedOf(c) < 96 && platform::GreenOf(c) < 96 && platform::BlueOf(c) < 96;
+}
 
 int DarkPixels(const Surface& s, platform::Rect r) {
   int count = 0;
@@ -105,7 +110,8 @@ TEST(DemoPlaythrough, ClimbsTheStairsInTheCalledScriptAndComesBack) {
     const char* state;
     long floor;
   };
-  for (const Moment& moment : {Moment{"stairs-start.json", 1}, {"stairs-half.json", 5}, {"stairs-top.json", 10}}) {
+  for (const Moment& moment :
+       {Moment{"stairs-start.json", 1}, {"stairs-half.json", 5}, {"stairs-top.json", 10}}) {
     SCOPED_TRACE(moment.state);
     const State state = run.Read(moment.state);
     EXPECT_EQ(state.String("script"), "stairs");
@@ -137,6 +143,8 @@ struct Frame {
   const char* background;
   const char* overlay;  // nullptr: none
 };
+
+void PrintTo(const Frame& frame, std::ostream* out) { *out << frame.name; }
 
 class DemoFrame : public ::testing::TestWithParam<Frame> {};
 
@@ -199,16 +207,18 @@ TEST(DemoPlaythrough, WritesTheLetterOverTheWholeScreen) {
   // The page's frame, outside the text cells, is the paper's.
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x)
-      if (y < 20 || x < 32 || y >= 460 || x >= 624)
+      if (y < 20 || x < 32 || y >= 460 || x >= 624) {
         ASSERT_TRUE(Near(shot.Pixel(x, y), paper.Pixel(x, y), 8)) << "(" << x << ", " << y << ")";
+      }
   // Rows 40 pixels apart: ink in the rows of the first page's lines, none in
   // the empty line after its first and none below its last line.
   for (int row = 0; row <= 10; ++row) {
     SCOPED_TRACE("row " + std::to_string(row));
     const int ink = DarkPixels(shot, {32, 20 + 40 * row, 620, 52 + 40 * row});
-    if (row == 0 || (row >= 2 && row <= 7))
+    if (row == 0 || (row >= 2 && row <= 7)) {
       EXPECT_GT(ink, 100);
-    else
+    } else {
       EXPECT_EQ(ink, 0);
+    }
   }
 }

@@ -1,14 +1,13 @@
 // The demo in a real window under X: the title picture appears, and real
 // clicks of the pointer advance the story.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
 #include <chrono>
 #include <cstring>
 #include <thread>
 
-#include "../windowed/x_display.h"
+#include "x_display.h"
 #include "demo_game.h"
 #include "test_support.h"
 
@@ -21,9 +20,9 @@ class DemoWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!display.Ready()) GTEST_SKIP() << "no X display and no Xvfb";
-    const std::string command = display.Env() + "SDL_AUDIODRIVER=dummy " + testsupport::BinaryPath("src/quenlow") +
-                                " --game " + demotest::GameDir() + " --config-dir " +
-                                testsupport::MakeTempDir("config") + " --scale 1";
+    const std::string command = display.Env() + "SDL_AUDIODRIVER=dummy " +
+                                testsupport::BinaryPath("src/quenlow") + " --game " + demotest::GameDir() +
+                                " --config-dir " + testsupport::MakeTempDir("config") + " --scale 1";
     program = std::make_unique<Background>(command);
     std::string ids;
     testsupport::RunCommand(display.Env() + "timeout 20 xdotool search --sync --onlyvisible --pid " +
@@ -42,13 +41,15 @@ class DemoWindow : public ::testing::Test {
       return at == std::string::npos ? 0 : std::atoi(size.c_str() + at + std::strlen(key));
     };
     const int width = value("WIDTH="), height = value("HEIGHT=");
-    testsupport::RunCommand(display.Env() + "import -window " + window + " -depth 8 rgb:- 2>/dev/null", &pixels);
+    testsupport::RunCommand(display.Env() + "import -window " + window + " -depth 8 rgb:- 2>/dev/null",
+                            &pixels);
     platform::Surface shot(width, height, platform::PixelFormat::pf24bit);
     if (pixels.size() < static_cast<size_t>(width) * height * 3) return {};
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {
         const size_t at = (static_cast<size_t>(y) * width + x) * 3;
-        shot.SetPixel(x, y, platform::RGB(uint8_t(pixels[at]), uint8_t(pixels[at + 1]), uint8_t(pixels[at + 2])));
+        shot.SetPixel(x, y,
+                      platform::RGB(uint8_t(pixels[at]), uint8_t(pixels[at + 1]), uint8_t(pixels[at + 2])));
       }
     return shot;
   }
@@ -96,7 +97,8 @@ TEST_F(DemoWindow, ShowsTheTitleAndRealClicksAdvanceTheStory) {
   const platform::Surface shot = Screenshot();
   EXPECT_EQ(shot.Width(), 640);
   EXPECT_EQ(shot.Height(), 480);
-  ASSERT_TRUE(WaitFor(demotest::DecodePicture("GRA/A/A001.PRS"), 10, false)) << "the title picture did not appear";
+  ASSERT_TRUE(WaitFor(demotest::DecodePicture("GRA/A/A001.PRS"), 10, false))
+      << "the title picture did not appear";
   ASSERT_TRUE(WaitFor(demotest::DecodePicture("GRA/A/A002.PRS"), 20, true))
       << "a click on the title did not lead to the first scene";
   // Two pages later the caretaker stands in front of the building.
@@ -104,7 +106,8 @@ TEST_F(DemoWindow, ShowsTheTitleAndRealClicksAdvanceTheStory) {
   const platform::Surface caretaker = demotest::DecodePicture("GRA/B/B001.PRS");
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x)
-      if (caretaker.Pixel(x, y) != platform::RGB(255, 0, 255)) withCaretaker.SetPixel(x, y, caretaker.Pixel(x, y));
+      if (caretaker.Pixel(x, y) != platform::RGB(255, 0, 255))
+        withCaretaker.SetPixel(x, y, caretaker.Pixel(x, y));
   EXPECT_TRUE(WaitFor(withCaretaker, 20, true)) << "further clicks did not advance the story";
 
   kill(program->Pid(), SIGTERM);
