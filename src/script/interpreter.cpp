@@ -199,6 +199,8 @@ const Command* FindCommand(std::string_view line) {
 
 namespace {
 
+constexpr int kLinesPerPass = 100000;
+
 std::string_view LineOf(const std::array<uint8_t, kLineBufferSize>& buffer) {
   const char* text = reinterpret_cast<const char*>(buffer.data());
   return std::string_view(text, strnlen(text, buffer.size()));
@@ -277,8 +279,12 @@ void TForm1::RunScript() {
     RunNovelMode();
     return;
   }
-  for (;;) {
+  for (int lines = 0;;) {
     if (needLine) {
+      // A script that jumps back without ever waiting would otherwise hold
+      // the pass for good and the window would stop answering; the pass
+      // ends here and the next idle pass goes on with the same line.
+      if (++lines > kLinesPerPass) return;
       linePos = 0;
       if (!ReadLine()) {
         // The end of the script data; a called script returns first.

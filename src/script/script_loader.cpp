@@ -96,8 +96,10 @@ void TForm1::LoadSubScript(std::string_view name) {
 
 void TForm1::CallSystemEntry(int32_t n) {
   LoadSubScript("sys");
-  // Entry k starts after the k-th bare ":" line.
+  // Entry k starts after the k-th bare ":" line. Once a search finds none,
+  // every later one would search the same bytes again: stop there.
   for (int32_t repeat = 0; repeat < n; ++repeat) {
+    const int before = scriptPos;
     for (int p = scriptPos; p < scriptLength; ++p) {
       if (scriptBuffer[static_cast<size_t>(p)] != ':') continue;
       if (p + 1 < scriptLength && scriptBuffer[static_cast<size_t>(p) + 1] == 0) {
@@ -106,6 +108,7 @@ void TForm1::CallSystemEntry(int32_t n) {
       }
       ++p;  // go on after the byte that follows the ":"
     }
+    if (scriptPos == before) break;
   }
 }
 

@@ -265,3 +265,28 @@ TEST(ScriptRun, LoadScriptIgnoresCaseAndNeedsTheWholeName) {
   EXPECT_EQ(e.LoadScript("MAIN"), 1);
   EXPECT_EQ(e.scriptName, "main");
 }
+
+TEST(ScriptRun, AScriptThatLoopsWithoutWaitingKeepsTheEngineAnswering) {
+  // An empty label name matches the first ":" of the script, so this jumps
+  // back to its own line for ever without a wait.
+  GameFolder game;
+  game.Script("main", ":\n*calc V001=V001+1\n*go ");
+  EngineSession session(game);
+  TForm1& e = session.Engine();
+  ASSERT_EQ(session.Events("run 40\n"), 0);  // two idle passes, each cut short
+  EXPECT_EQ(e.scriptActive, 1);
+  EXPECT_GT(e.vVars[1], 1000);
+  int afterTwo = e.vVars[1];
+  ASSERT_EQ(session.Events("run 20\nquit\n"), 0);
+  EXPECT_GT(e.vVars[1], afterTwo) << "the next pass goes on with the loop";
+}
+
+TEST(ScriptRun, AMessEntryBeyondTheLastRunsFromTheLastFoundAtOnce) {
+  GameFolder game;
+  game.Script("main", "*mess 2147483647\n*calc V002=V001")
+      .Script("messys", "*calc V001=1\n:\n*calc V001=2\n:last");
+  EngineSession session(game);
+  TForm1& e = RunToEnd(session);
+  EXPECT_EQ(e.vVars[1], 2);
+  EXPECT_EQ(e.vVars[2], 2);
+}
