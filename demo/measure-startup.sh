@@ -56,3 +56,6 @@ for _ in $(seq "$clicks"); do
 done
 hwm=$(awk '/^VmHWM/{print $2}' "/proc/$program/status")
 echo "  largest VmRSS seen: $((peak / 1024)) MiB; VmHWM (peak): $((hwm / 1024)) MiB"
+# Where the memory is at the end: shared libraries and files, anonymous
+# memory (heap, stacks, libraries' written pages), the X framebuffer.
+awk '/^(VmRSS|RssAnon|RssFile|RssShmem|Threads)/{printf "  %s %s %s\n", $1, $2, $3}' "/proc/$program/status"

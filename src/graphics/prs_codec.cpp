@@ -13,7 +13,7 @@ constexpr std::size_t kMaxGroupOutput = kItemsPerGroup * kLengthTable.back();
 // Wide copies may write and read this many bytes past the end of a
 // reference; the bytes written there are overwritten by the items that
 // follow or dropped.
-constexpr std::size_t kCopySlack = 16;
+constexpr std::size_t kCopySlack = 32;
 // Literals move as eight-byte words, which may read this far past a group.
 constexpr std::size_t kReadSlack = 8;
 
@@ -36,34 +36,66 @@ void Move16(std::uint8_t* to, const std::uint8_t* from) {
   std::memcpy(to, chunk, 16);
 }
 
-// For distances 1-7: the longest whole number of repeats within eight bytes.
-constexpr std::array<std::uint8_t, 8> kShortRepeat = {0, 8, 8, 6, 8, 5, 6, 7};
+void Move32(std::uint8_t* to, const std::uint8_t* from) {
+  std::uint8_t low[16], high[16];
+  std::memcpy(low, from, 16);
+  std::memcpy(high, from + 16, 16);
+  std::memcpy(to, low, 16);
+  std::memcpy(to + 16, high, 16);
+}
 
-// A distance below sixteen repeats the last `back` bytes: hold the repeat in
-// a register and store it every whole number of repeats, so that nothing
-// just written is read again. Each store's bytes past the repeat are
+// Sixteen bytes held in a vector register.
+using Vector16 = std::uint64_t __attribute__((vector_size(16)));
+
+// For each distance below sixteen, how it repeats in sixteen bytes: for
+// distances 1-7 the factor that spreads the distance's bytes over eight
+// bytes and the byte of the repeat the next eight start at, and the
+// longest whole number of repeats in the sixteen bytes.
+struct Repeat {
+  std::uint64_t spread = 0;
+  std::uint8_t phase = 0;
+  std::uint8_t step = 0;
+};
+constexpr std::array<Repeat, 16> kRepeats = [] {
+  std::array<Repeat, 16> repeats{};
+  for (std::size_t back = 1; back < 16; ++back) {
+    Repeat& r = repeats[back];
+    for (std::size_t shift = 0; back < 8 && shift < 64; shift += 8 * back) r.spread |= std::uint64_t{1} << shift;
+    r.phase = static_cast<std::uint8_t>(8 % back);
+    r.step = static_cast<std::uint8_t>(back < 8 ? 16 - 16 % back : back);
+  }
+  return repeats;
+}();
+
+// A distance below sixteen repeats the last `back` bytes: hold sixteen bytes
+// of the repeat and store them every whole number of repeats, so that
+// nothing just written is read again. Each store's bytes past the repeat are
 // overwritten by the next store or lie past the reference.
 void RepeatPattern(std::uint8_t* op, std::size_t back, std::size_t length) {
   const std::uint8_t* src = op - back;
+  const Repeat& repeat = kRepeats[back];
+  Vector16 pattern;
   if (back < 8) {
-    std::uint64_t pattern;
-    std::memcpy(&pattern, src, 8);
-    pattern &= ~std::uint64_t{0} >> (64 - 8 * back);
-    for (std::size_t shift = 8 * back; shift < 64; shift *= 2) pattern |= pattern << shift;
-    const std::size_t step = kShortRepeat[back];
-    for (std::size_t i = 0; i < length; i += step) std::memcpy(op + i, &pattern, 8);
+    std::uint64_t low;
+    std::memcpy(&low, src, 8);
+    low = (low & (~std::uint64_t{0} >> (64 - 8 * back))) * repeat.spread;
+    const std::uint64_t high = low >> (8 * repeat.phase) | low << (8 * (back - repeat.phase));
+    pattern = Vector16{low, high};
   } else {
-    std::uint8_t pattern[16];
-    std::memcpy(pattern, src, 16);
-    for (std::size_t i = 0; i < length; i += back) std::memcpy(op + i, pattern, 16);
+    std::memcpy(&pattern, src, 16);
   }
+  for (std::size_t i = 0; i < length; i += repeat.step) std::memcpy(op + i, &pattern, 16);
 }
 
 // The output itself is the history: `back` bytes behind the write position
 // is the byte the window holds there, once that much has been written.
 void CopyBack(std::uint8_t* op, std::size_t back, std::size_t length) {
   if (back < 16) return RepeatPattern(op, back, length);
-  for (std::size_t i = 0; i < length; i += 16) Move16(op + i, op + i - back);
+  if (back < 32) {
+    for (std::size_t i = 0; i < length; i += 16) Move16(op + i, op + i - back);
+  } else {
+    for (std::size_t i = 0; i < length; i += 32) Move32(op + i, op + i - back);
+  }
 }
 
 // Before the first window's worth of output the window still holds its
@@ -92,74 +124,118 @@ std::uint8_t* DecodeCheckedGroup(CheckedInput& in, std::uint8_t* base, std::uint
   return op;
 }
 
-// Read and write positions, passed by value so that they stay in registers:
-// a store through a byte pointer could otherwise alias them.
-struct Cursor {
-  const std::uint8_t* ip;
-  std::uint8_t* op;
+// Groups are decoded in batches: a first pass turns each group into steps,
+// a run of literals and the reference after it, the last step of a group
+// ending it without a reference; a second pass carries out the steps of the
+// whole batch in one loop, so how many references a group holds is data
+// rather than a branch.
+struct Step {
+  std::uint16_t run;  // offset of the run from the batch start
+  std::uint8_t literals;
+  std::uint8_t end;  // kGroupEnd for the last step of a group
 };
+constexpr std::size_t kBatchGroups = 64;
+constexpr std::size_t kStepsPerGroup = kItemsPerGroup + 1;
+constexpr std::uint8_t kGroupEnd = 16;
+static_assert(kBatchGroups * kMaxGroupInput <= 0xFFFF);
 
-// Where the items of a group lie, for each flag byte: the runs of literals
-// before each reference and after the last one, and where each run starts
-// after the flag byte. A loop over the references alone leaves the mix of
-// literals and references to a table instead of branches.
+// For each flag byte: the group's steps as offsets from its flag byte.
 struct GroupPlan {
-  std::uint8_t references = 0;
+  std::array<Step, kStepsPerGroup> steps{};
+  std::uint8_t stepCount = 0;
   std::uint8_t inputBytes = 0;
-  std::array<std::uint8_t, kItemsPerGroup + 1> literals{};
-  std::array<std::uint8_t, kItemsPerGroup + 1> at{};
 };
 constexpr std::array<GroupPlan, 256> kPlans = [] {
   std::array<GroupPlan, 256> plans;
   for (unsigned flags = 0; flags < 256; ++flags) {
     GroupPlan& plan = plans[flags];
-    unsigned offset = 0, runStart = 0, run = 0;
+    unsigned offset = 0, runStart = 0, run = 0, count = 0;
     for (int bit = 7; bit >= 0; --bit) {
       if ((flags >> bit & 1) == 0) {
         ++run, ++offset;
         continue;
       }
-      plan.literals[plan.references] = static_cast<std::uint8_t>(run);
-      plan.at[plan.references] = static_cast<std::uint8_t>(runStart);
-      ++plan.references;
+      plan.steps[count++] = {static_cast<std::uint16_t>(1 + runStart), static_cast<std::uint8_t>(run), 0};
       offset += 2, runStart = offset, run = 0;
     }
-    plan.literals[plan.references] = static_cast<std::uint8_t>(run);
-    plan.at[plan.references] = static_cast<std::uint8_t>(runStart);
-    plan.inputBytes = static_cast<std::uint8_t>(offset);
+    plan.steps[count++] = {static_cast<std::uint16_t>(1 + runStart), static_cast<std::uint8_t>(run), kGroupEnd};
+    plan.stepCount = static_cast<std::uint8_t>(count);
+    plan.inputBytes = static_cast<std::uint8_t>(1 + offset);
   }
   return plans;
 }();
+// How far the next group starts, apart from the plans so that finding it
+// is two loads.
+constexpr std::array<std::uint8_t, 256> kGroupInput = [] {
+  std::array<std::uint8_t, 256> sizes{};
+  for (std::size_t flags = 0; flags < 256; ++flags) sizes[flags] = kPlans[flags].inputBytes;
+  return sizes;
+}();
 
-// A group in the middle of the file, where all of its bytes and the read
-// slack are present. Each run of literals moves as one eight-byte word; a
-// reference no longer than sixteen bytes and its distance is one move. Past
-// the first window of output every distance reaches written output.
+// The steps of `groups` whole groups from `ip`; returns the input after them.
+const std::uint8_t* ParseBatch(const std::uint8_t* ip, std::size_t groups, Step* steps, std::size_t& count) {
+  const std::uint8_t* const start = ip;
+  Step* out = steps;
+  for (std::size_t g = 0; g < groups; ++g) {
+    const GroupPlan& plan = kPlans[*ip];
+    // Two steps at a time in a 64-bit word; no run offset carries past its field.
+    const std::uint64_t offset = static_cast<std::uint64_t>(ip - start) * 0x0000000100000001;
+    for (std::size_t r = 0; r < 8; r += 2) {
+      std::uint64_t two;
+      std::memcpy(&two, &plan.steps[r], 8);
+      two += offset;
+      std::memcpy(out + r, &two, 8);
+    }
+    out[8] = plan.steps[8];
+    out[8].run = static_cast<std::uint16_t>(out[8].run + (ip - start));
+    out += plan.stepCount;
+    ip += kGroupInput[*ip];
+  }
+  count = static_cast<std::size_t>(out - steps);
+  return ip;
+}
+
+// Step lengths by (16 for a group's end | low four bits of the reference's
+// first byte); a length past sixteen is marked above every distance.
+constexpr std::size_t kLongLength = 0x10000;
+constexpr std::array<std::uint32_t, 32> kStepLength = [] {
+  std::array<std::uint32_t, 32> lengths{};
+  for (std::size_t i = 0; i < 16; ++i) lengths[i] = kLengthTable[i] > 32 ? kLongLength : kLengthTable[i];
+  return lengths;
+}();
+
+// Carries out the steps. Each run of literals moves as one eight-byte word;
+// a reference no longer than sixteen bytes and its distance is one move.
+// Past the first window of output every distance reaches written output.
 template <bool kPastFirstWindow>
-Cursor DecodeFastGroup(Cursor at, std::uint8_t* base) {
-  const GroupPlan& plan = kPlans[*at.ip];
-  const std::uint8_t* items = at.ip + 1;
-  std::uint8_t* op = at.op;
-  for (std::size_t r = 0; r < plan.references; ++r) {
-    const std::uint8_t* run = items + plan.at[r];
+std::uint8_t* RunSteps(const Step* steps, std::size_t count, const std::uint8_t* start, std::uint8_t* op,
+                       std::uint8_t* base) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint8_t* run = start + steps[i].run;
+    const std::size_t literals = steps[i].literals;
     std::memcpy(op, run, 8);
-    op += plan.literals[r];
-    const std::uint8_t* reference = run + plan.literals[r];
+    op += literals;
+    const std::size_t groupEnd = steps[i].end;
+    const std::uint8_t* reference = run + literals;
     const std::size_t word = reference[0] | reference[1] << 8;
-    const std::size_t back = BackDistance(word >> 4);
-    const std::size_t length = kLengthTable[word & 15];
     if constexpr (kPastFirstWindow) {
-      if (length <= 16 && length <= back)
-        Move16(op, op - back);
-      else
-        CopyBack(op, back, length);
-      op += length;
+      // A group's end moves nothing, from far enough back not to wait for
+      // the bytes just written.
+      // Distance 0 takes the longer way.
+      const std::size_t distance = word >> 4 | groupEnd << 7;
+      const std::size_t length = kStepLength[groupEnd | (word & 15)];
+      if (length <= distance) [[likely]] {
+        Move32(op, op - distance);
+        op += length;
+      } else {
+        CopyBack(op, BackDistance(distance), kLengthTable[word & 15]);
+        op += kLengthTable[word & 15];
+      }
     } else {
-      op = CopyMatch(base, op, back, length);
+      op = CopyMatch(base, op, BackDistance(word >> 4), groupEnd ? 0 : kLengthTable[word & 15]);
     }
   }
-  std::memcpy(op, items + plan.at[plan.references], 8);
-  return {items + plan.inputBytes, op + plan.literals[plan.references]};
+  return op;
 }
 
 }  // namespace
@@ -188,14 +264,20 @@ DecodeResult Decode(std::span<const std::uint8_t> file, std::vector<std::uint8_t
   std::uint8_t* const base = out.data();
   std::uint8_t* op = base;
   std::size_t ip = 0;
+  std::array<Step, kBatchGroups * kStepsPerGroup> steps;
   do {
+    const auto produced = static_cast<std::size_t>(op - base);
     if (ip + kMaxGroupInput + kReadSlack <= payload.size()) {
-      const Cursor at{payload.data() + ip, op};
-      const Cursor next = static_cast<std::size_t>(op - base) >= kWindowSize
-                              ? DecodeFastGroup<true>(at, base)
-                              : DecodeFastGroup<false>(at, base);
-      ip = static_cast<std::size_t>(next.ip - payload.data());
-      op = next.op;
+      // Every group of a batch but its last ends before the size, as far as
+      // the input has the group and its read slack.
+      const std::size_t bySize = produced < size ? (size - produced - 1) / kMaxGroupOutput + 1 : 1;
+      const std::size_t byInput = (payload.size() - ip - kMaxGroupInput - kReadSlack) / kMaxGroupInput + 1;
+      const std::size_t groups = std::min({kBatchGroups, bySize, byInput});
+      const std::uint8_t* start = payload.data() + ip;
+      std::size_t count = 0;
+      ip = static_cast<std::size_t>(ParseBatch(start, groups, steps.data(), count) - payload.data());
+      op = produced >= kWindowSize ? RunSteps<true>(steps.data(), count, start, op, base)
+                                   : RunSteps<false>(steps.data(), count, start, op, base);
     } else {
       CheckedInput in{payload, ip};
       op = DecodeCheckedGroup(in, base, op);

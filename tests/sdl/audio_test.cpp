@@ -1,9 +1,10 @@
-// The players on SDL_mixer, heard through SDL's disk audio driver: what the
-// mixer wrote is read back from the test's output file after the platform
-// has closed the device.
+// The players on SDL_mixer and the MIDI synthesiser, heard through SDL's
+// disk audio driver: what the mixer wrote is read back from the test's output
+// file after the platform has closed the device.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/platform_error.h"
@@ -159,21 +160,74 @@ TEST_F(SdlAudioTest, AFinishedTrackPlaysAgainOnlyAfterARewind) {
   EXPECT_EQ(voice->Mode(), MediaMode::mpPlaying);
 }
 
-TEST_F(SdlAudioTest, TheSynthesiserGetsTheGivenSoundFontOrTheSystemOne) {
+TEST_F(SdlAudioTest, StopPausesTheMusicAndPlayGoesOnFromThere) {
+  Write("MIDI\\02.MID", MakeMidi({60, 62, 64, 65, 67, 69, 71, 72}));
+  auto music = Player("music", DeviceType::dtSequencer);
+  Start(*music, "MIDI\\02.MID");
+  platform_->Sleep(500);
+  music->Stop();
+  EXPECT_EQ(music->Mode(), MediaMode::mpStopped);
+  platform_->Sleep(700);
+  EXPECT_EQ(music->Mode(), MediaMode::mpStopped) << "the pause does not count towards the length";
+  music->Play();
+  EXPECT_EQ(music->Mode(), MediaMode::mpPlaying);
+  EXPECT_TRUE(PlaysToItsEnd(*music, 3500));
+  auto out = Output();
+  auto audible = [](const Frame& f) { return f != Frame{}; };
+  auto first = std::find_if(out.begin(), out.end(), audible);
+  auto last = std::find_if(out.rbegin(), out.rend(), audible).base();
+  ASSERT_LT(first, last);
+  ptrdiff_t longestSilence = 0;
+  for (auto at = first; at < last;) {
+    auto end = std::find_if(at, last, audible);
+    longestSilence = std::max(longestSilence, end - at);
+    at = std::find_if_not(end, last, audible);
+  }
+  EXPECT_GT(longestSilence, kRate / 2) << "the stop is heard as a pause in the middle of the notes";
+  EXPECT_LT(longestSilence, kRate) << "and the notes go on after it";
+}
+
+struct SoundFontCase {
+  const char* name;
+  enum { System, CopyOfSystem, Broken } given;
+  bool heard;
+};
+class SdlSoundFontTest : public SdlAudioTest, public ::testing::WithParamInterface<SoundFontCase> {};
+
+TEST_P(SdlSoundFontTest, TheSynthesiserPlaysWithTheGivenSoundFontOrTheSystemOne) {
+  const SoundFontCase& c = GetParam();
   const std::string system = "/usr/share/sounds/sf3/default-GM.sf3";
   ASSERT_TRUE(std::filesystem::exists(system)) << "timgm6mb-soundfont is installed";
-  std::string copy = dir_ + "/copy.sf2";
-  std::filesystem::copy_file(system, copy);
-  Write("MIDI\\05.MID", MakeMidi({60}));
-  for (const std::string& given : {std::string(), copy}) {
-    platform_.reset();
-    platform_ = MakePlatform(Options(1, false, given));
-    auto music = Player("music", DeviceType::dtSequencer);
-    Start(*music, "MIDI\\05.MID");
-    ASSERT_NE(Mix_GetSoundFonts(), nullptr);
-    EXPECT_EQ(std::string(Mix_GetSoundFonts()), given.empty() ? system : given);
+  std::string given;
+  if (c.given == SoundFontCase::CopyOfSystem) {
+    given = dir_ + "/copy.sf2";
+    std::filesystem::copy_file(system, given);
+  } else if (c.given == SoundFontCase::Broken) {
+    // A SoundFont's header and nothing behind it: accepted as an option,
+    // refused by the synthesiser.
+    given = dir_ + "/broken.sf2";
+    testsupport::WriteFileText(given, std::string("RIFF\x04\0\0\0sfbkLIST", 16));
   }
+  platform_.reset();
+  platform_ = MakePlatform(Options(1, false, given));
+  Write("MIDI\\05.MID", MakeMidi({60, 64, 67}));
+  auto music = Player("music", DeviceType::dtSequencer);
+  Start(*music, "MIDI\\05.MID");
+  EXPECT_EQ(music->Mode(), MediaMode::mpPlaying);
+  EXPECT_TRUE(PlaysToItsEnd(*music, 2500)) << "a silent track still keeps its length";
+  // The synthesiser's dither keeps even its silence a sample or two off zero.
+  int heard = CountAudible(Output(), 200);
+  if (c.heard)
+    EXPECT_GT(heard, kRate / 4);
+  else
+    EXPECT_EQ(heard, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Given, SdlSoundFontTest,
+                         ::testing::Values(SoundFontCase{"None", SoundFontCase::System, true},
+                                           SoundFontCase{"ACopyOfTheSystemOne", SoundFontCase::CopyOfSystem, true},
+                                           SoundFontCase{"OneTheSynthesiserRefuses", SoundFontCase::Broken, false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(SdlAudioTest, WithoutASoundDeviceTheGamePlaysOnSilently) {
   platform_.reset();

@@ -33,7 +33,6 @@ void SdlTest::SetUp() {
   audioFile_ = dir_ + "/output.raw";
   testsupport::WriteFileText(gameDir_ + "/.keep", "");
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", audioFile_.c_str(), 1);
 }

@@ -1,6 +1,6 @@
 // Runs each test on SDL without a display or a sound card: the offscreen
-// video driver with the software renderer, and the disk audio driver, which
-// writes the mixed output (16-bit stereo samples) to a file of the test's own.
+// video driver, and the disk audio driver, which writes the mixed output
+// (16-bit stereo samples) to a file of the test's own.
 #pragma once
 
 #include <gtest/gtest.h>

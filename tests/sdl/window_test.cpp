@@ -103,12 +103,17 @@ TEST_F(SdlWindowTest, OtherWindowsOpenWhenFirstShownAndFollowChanges) {
   EXPECT_FALSE(SDL_GetWindowFlags(sdl.Handle()) & SDL_WINDOW_SHOWN);
 }
 
-// Reads back the pixel the window shows at (x, y) of its output.
+// Reads back the pixel the window shows at (x, y) of its framebuffer, as
+// 0xRRGGBB.
 uint32_t ShownPixel(platform::sdl::SdlWindow& window, int x, int y) {
-  SDL_Renderer* renderer = SDL_GetRenderer(window.Handle());
+  SDL_Surface* screen = SDL_GetWindowSurface(window.Handle());
+  EXPECT_NE(screen, nullptr) << SDL_GetError();
+  if (!screen || x < 0 || y < 0 || x >= screen->w || y >= screen->h) return 0xDEAD;
   uint32_t pixel = 0;
   SDL_Rect one{x, y, 1, 1};
-  EXPECT_EQ(SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGB888, &pixel, 4), 0) << SDL_GetError();
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(&pixel, 1, 1, 32, 4, SDL_PIXELFORMAT_RGB888);
+  EXPECT_EQ(SDL_BlitSurface(screen, &one, out, nullptr), 0) << SDL_GetError();
+  SDL_FreeSurface(out);
   return pixel & 0xFFFFFF;
 }
 
@@ -197,6 +202,55 @@ TEST_F(SdlWindowTest, FullScreenFromTheStartAndAltEnterToggles) {
   SDL_PushEvent(&key);
   platform->ProcessMessages();
   EXPECT_FALSE(SDL_GetWindowFlags(sdl.Handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+TEST_F(SdlWindowTest, FullScreenLetterboxesWithTheAspectKeptAndSmoothsAFractionalFit) {
+  auto platform = MakePlatform(Options(1, true));
+  auto window = platform->CreateWindow(WindowRole::Main);
+  PlaceLikeStartUp(*platform, *window, BorderStyle::bsSizeable);
+  window->SetClientHeight(400);  // wider than the desktop: bars above and below
+  window->Picture().SetSize(640, 400);
+  auto& picture = window->Picture();
+  picture.brush.color = platform::RGB(255, 0, 0);
+  picture.FillRect({0, 0, 320, 400});
+  picture.brush.color = platform::RGB(0, 0, 255);
+  picture.FillRect({320, 0, 640, 400});
+  window->Show();
+  auto& sdl = AsSdl(*window);
+  // Whatever the framebuffer held before, an update paints the bars too.
+  SDL_Surface* screen = SDL_GetWindowSurface(sdl.Handle());
+  ASSERT_NE(screen, nullptr);
+  SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
+  window->Update();
+  SDL_DisplayMode desktop = Desktop();
+  ASSERT_EQ(desktop.w * 3, desktop.h * 4) << "the offscreen desktop is 4:3";
+  int pictureH = desktop.w * 400 / 640, top = (desktop.h - pictureH) / 2;
+  ASSERT_GT(top, 1);
+  int middle = desktop.h / 2;
+  EXPECT_EQ(ShownPixel(sdl, desktop.w / 2, top / 2), 0x000000u) << "the bar above";
+  EXPECT_EQ(ShownPixel(sdl, desktop.w / 2, desktop.h - top / 2), 0x000000u) << "the bar below";
+  EXPECT_EQ(ShownPixel(sdl, 2, top + 2), 0xFF0000u);
+  EXPECT_EQ(ShownPixel(sdl, desktop.w - 3, top + pictureH - 3), 0x0000FFu);
+  // 1.6 screen pixels a picture pixel: the edge between the halves is blended.
+  bool blended = false;
+  for (int x = desktop.w / 2 - 3; x <= desktop.w / 2 + 3; ++x) {
+    uint32_t pixel = ShownPixel(sdl, x, middle);
+    blended = blended || (pixel != 0xFF0000u && pixel != 0x0000FFu);
+  }
+  EXPECT_TRUE(blended);
+
+  // The pointer maps back through the fit: a press on a bar is dropped, one
+  // on the picture's top-right corner arrives there.
+  int downs = 0;
+  window->mouse.down = [&](MouseButton, int x, int y) {
+    ++downs;
+    EXPECT_EQ(x, 639);
+    EXPECT_EQ(y, 0);
+  };
+  PushButton(sdl, true, SDL_BUTTON_LEFT, desktop.w / 2, top / 2);  // on the bar: dropped
+  PushButton(sdl, true, SDL_BUTTON_LEFT, desktop.w - 1, top);
+  platform->ProcessMessages();
+  EXPECT_EQ(downs, 1);
 }
 
 TEST_F(SdlWindowTest, BadOptionsAreRefusedClearly) {

@@ -23,6 +23,12 @@ constexpr std::array<const char*, 3> kSystemSoundFonts{
 };
 // About 23 ms at 44100 Hz: short enough that a click sound follows the click.
 constexpr int kBufferFrames = 1024;
+
+void RenderMusic(void* synth, Uint8* stream, int bytes) {
+  // The mixer's format was fixed when it opened: 16-bit stereo.
+  static_cast<MidiSynth*>(synth)->Render(
+      std::span(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t)));
+}
 }  // namespace
 
 std::string ChooseSoundFont(const std::string& requested) {
@@ -54,10 +60,11 @@ SdlAudio::SdlAudio(std::string soundFont) : soundFont_(std::move(soundFont)) {}
 
 SdlAudio::~SdlAudio() {
   if (!open_) return;
-  Mix_HaltMusic();
+  // Once the hook is gone the audio thread no longer reaches the synthesiser.
+  Mix_HookMusic(nullptr, nullptr);
+  midi_.reset();
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
-  Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -66,7 +73,9 @@ bool SdlAudio::TryOpen(std::string& error) {
     error = SDL_GetError();
     return false;
   }
-  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
+  // SDL converts for a device that wants another format; the mixer, the
+  // synthesiser and the sounds keep this one.
+  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
     error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -88,16 +97,13 @@ void SdlAudio::Open() {
   open_ = true;
 }
 
-void SdlAudio::OpenMidi() {
+MidiSynth& SdlAudio::Midi() {
   Open();
-  if (midi_) return;
-  if (!soundFont_.empty()) Mix_SetSoundFonts(soundFont_.c_str());
-  if (!Mix_GetSoundFonts())
-    std::fprintf(stderr,
-                 "quenlow: no General MIDI SoundFont (install timgm6mb-soundfont or give --soundfont); "
-                 "the music is silent\n");
-  Mix_Init(MIX_INIT_MID);
-  midi_ = true;
+  if (!midi_) {
+    midi_ = std::make_unique<MidiSynth>(kRate, soundFont_);
+    Mix_HookMusic(RenderMusic, midi_.get());
+  }
+  return *midi_;
 }
 
 int SdlAudio::NewChannel() {

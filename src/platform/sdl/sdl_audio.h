@@ -1,11 +1,13 @@
 // The sound device shared by the players: SDL's audio and SDL_mixer, opened
 // at the first file a player opens so that start-up stays fast, and the MIDI
-// synthesiser (FluidSynth with a General MIDI SoundFont), readied when the
-// first track is asked for. SDL_mixer has one music stream; the player that
-// started it last holds it.
+// synthesiser, made when the first track is asked for; it plays into the
+// mixer's one music stream, which the player that started it last holds.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "platform/sdl/midi_synth.h"
 
 namespace platform::sdl {
 
@@ -23,7 +25,8 @@ class SdlAudio {
 
   // Throws PlatformError when no device opens, not even a silent one.
   void Open();
-  void OpenMidi();
+  // Opens the device and makes the synthesiser if that has not been done.
+  MidiSynth& Midi();
   // A mixer channel of its own for one wave player.
   int NewChannel();
 
@@ -34,7 +37,8 @@ class SdlAudio {
   bool TryOpen(std::string& error);
 
   std::string soundFont_;
-  bool open_ = false, midi_ = false;
+  bool open_ = false;
+  std::unique_ptr<MidiSynth> midi_;
   int channels_ = 0;
   const void* musicHolder_ = nullptr;
 };

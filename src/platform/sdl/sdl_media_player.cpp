@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/game_files.h"
@@ -24,62 +26,110 @@ SDL_RWops* ReaderOf(const std::vector<uint8_t>& data) {
 
 int64_t Ticks() { return static_cast<int64_t>(SDL_GetTicks64()); }
 
+// Converting to the mixer's format makes a sound at most this many times
+// larger (8-bit mono at a quarter of the rate); the sizes stay in an int.
+constexpr uint32_t kLargestGrowth = 16;
+// The converter's scratch grows with what it is given at once.
+constexpr uint32_t kConvertFrames = 16 * 1024;
+
+struct StreamDeleter {
+  void operator()(SDL_AudioStream* stream) const { SDL_FreeAudioStream(stream); }
+};
+
+// Moves what the converter has ready to the end of `out`.
+bool TakeConverted(SDL_AudioStream* stream, std::vector<uint8_t>& out) {
+  size_t at = out.size();
+  out.resize(at + static_cast<size_t>(SDL_AudioStreamAvailable(stream)));
+  int got = SDL_AudioStreamGet(stream, out.data() + at, static_cast<int>(out.size() - at));
+  out.resize(at + static_cast<size_t>(std::max(got, 0)));
+  return got >= 0;
+}
+
+// A WAV file's sound in the mixer's own format, exactly as long as it is:
+// the mixer's own loader keeps its conversion buffer, several times larger.
+std::vector<uint8_t> MixerSamples(const std::vector<uint8_t>& data, const std::string& path) {
+  SDL_AudioSpec spec;
+  Uint8* wave = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV_RW(ReaderOf(data), 1, &spec, &wave, &length)) throw PlatformError(path + ": " + SDL_GetError());
+  std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(wave, SDL_FreeWAV);
+  if (length > static_cast<uint32_t>(std::numeric_limits<int>::max()) / kLargestGrowth)
+    throw PlatformError(path + ": the sound is too long");
+  std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(SDL_NewAudioStream(
+      spec.format, spec.channels, spec.freq, AUDIO_S16SYS, SdlAudio::kChannels, SdlAudio::kRate));
+  if (!stream) throw PlatformError(path + ": " + SDL_GetError());
+  uint32_t frameBytes = std::max(SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels, 1);
+  length -= length % frameBytes;
+  std::vector<uint8_t> samples;
+  uint64_t frames = uint64_t{length} / frameBytes * SdlAudio::kRate / std::max(spec.freq, 1);
+  samples.reserve((frames + 64) * SdlAudio::kChannels * sizeof(int16_t));
+  const uint32_t pieceBytes = kConvertFrames * frameBytes;
+  for (uint32_t done = 0; done < length; done += pieceBytes) {
+    int piece = static_cast<int>(std::min(pieceBytes, length - done));
+    if (SDL_AudioStreamPut(stream.get(), wave + done, piece) != 0 || !TakeConverted(stream.get(), samples))
+      throw PlatformError(path + ": " + SDL_GetError());
+  }
+  if (SDL_AudioStreamFlush(stream.get()) != 0 || !TakeConverted(stream.get(), samples))
+    throw PlatformError(path + ": " + SDL_GetError());
+  return samples;
+}
+
 // The synthesiser goes on sounding after the last event of a file (notes
-// ring out) and only then reports its end, seconds later; the sequencer
-// reports the end of the file, so a track that loops starts again on time.
+// ring out); the sequencer reports the end of the file, so a track that
+// loops starts again on time.
 class MusicTrack final : public Track {
  public:
-  // The file's bytes stay with the music: a decoder may read them while it plays.
-  MusicTrack(SdlAudio& audio, std::vector<uint8_t> data, int64_t lengthMs, const std::string& path)
-      : audio_(audio), data_(std::move(data)), lengthMs_(lengthMs) {
-    music_ = Mix_LoadMUSType_RW(ReaderOf(data_), MUS_MID, 1);
-    if (!music_) throw PlatformError(path + ": " + Mix_GetError());
-  }
+  // The file's bytes stay with the track: each start hands them to the
+  // sequencer again.
+  MusicTrack(SdlAudio& audio, std::vector<uint8_t> data, int64_t lengthMs, std::string path)
+      : audio_(audio), synth_(audio.Midi()), data_(std::move(data)), lengthMs_(lengthMs), path_(std::move(path)) {}
   ~MusicTrack() override {
     Halt();
     if (audio_.HoldsMusic(this)) audio_.TakeMusic(nullptr);
-    Mix_FreeMusic(music_);
   }
   void Start() override {
     audio_.TakeMusic(this);
-    if (Mix_PlayMusic(music_, 0) != 0) throw PlatformError(Mix_GetError());
+    if (!synth_.Start(data_)) throw PlatformError(path_ + ": the sequencer cannot play the file");
     startedAt_ = Ticks();
     pausedFor_ = 0;
   }
   void Halt() override {
-    if (Sounding()) Mix_HaltMusic();
+    if (Sounding()) synth_.Halt();
   }
   void Pause() override {
     if (!Sounding()) return;
-    Mix_PauseMusic();
+    synth_.Pause();
     pausedAt_ = Ticks();
   }
   void Resume() override {
     if (!Sounding()) return;
-    Mix_ResumeMusic();
+    synth_.Resume();
     pausedFor_ += Ticks() - pausedAt_;
   }
   bool Active() const override {
     if (!Sounding()) return false;
-    int64_t now = Mix_PausedMusic() ? pausedAt_ : Ticks();
+    int64_t now = synth_.Paused() ? pausedAt_ : Ticks();
     return now - startedAt_ - pausedFor_ < lengthMs_;
   }
-  bool Paused() const override { return Active() && Mix_PausedMusic() != 0; }
+  bool Paused() const override { return Active() && synth_.Paused(); }
 
  private:
-  bool Sounding() const { return audio_.HoldsMusic(this) && Mix_PlayingMusic() != 0; }
+  bool Sounding() const { return audio_.HoldsMusic(this) && synth_.Playing(); }
 
   SdlAudio& audio_;
+  MidiSynth& synth_;
   std::vector<uint8_t> data_;
   int64_t lengthMs_;
-  Mix_Music* music_ = nullptr;
+  std::string path_;
   int64_t startedAt_ = 0, pausedAt_ = 0, pausedFor_ = 0;
 };
 
 class SoundTrack final : public Track {
  public:
-  SoundTrack(int channel, const std::vector<uint8_t>& data, const std::string& path) : channel_(channel) {
-    chunk_ = Mix_LoadWAV_RW(ReaderOf(data), 1);
+  SoundTrack(int channel, const std::vector<uint8_t>& data, const std::string& path)
+      : channel_(channel), samples_(MixerSamples(data, path)) {
+    // The chunk plays the samples in place; they stay with the track.
+    chunk_ = Mix_QuickLoad_RAW(samples_.data(), static_cast<Uint32>(samples_.size()));
     if (!chunk_) throw PlatformError(path + ": " + Mix_GetError());
   }
   ~SoundTrack() override {
@@ -97,6 +147,7 @@ class SoundTrack final : public Track {
 
  private:
   int channel_;
+  std::vector<uint8_t> samples_;
   Mix_Chunk* chunk_ = nullptr;
 };
 
@@ -138,7 +189,6 @@ void SdlMediaPlayer::Open() {
   if (DeviceFor(GetDeviceType(), FileName()) == DeviceType::dtSequencer) {
     auto length = MidiLengthMs(*data);
     if (!length) throw PlatformError(path + ": not a MIDI file that can be played");
-    audio_->OpenMidi();
     track_ = std::make_unique<MusicTrack>(*audio_, std::move(*data), *length, path);
   } else {
     if (!WaveLengthMs(*data)) throw PlatformError(path + ": not a WAV file that can be played");

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "platform/platform_error.h"
 #include "platform/sdl/geometry.h"
@@ -31,6 +33,12 @@ constexpr const char* kProgramName = "Quenlow";
 constexpr int kIdlePeriodMs = 20;
 constexpr int kFramePeriodMs = 16;
 
+// The video drivers whose windows have a framebuffer of their own in plain
+// (shared) memory. SDL would otherwise draw a window's framebuffer through a
+// GPU renderer, whose driver costs a 640x480 picture tens of megabytes and
+// milliseconds before the first frame; drivers without one keep that way.
+constexpr std::array<std::string_view, 2> kFramebufferDrivers{"x11", "offscreen"};
+
 // SDL_Init and SDL_Quit; SDL is one per process.
 class SdlSession {
  public:
@@ -47,6 +55,12 @@ class SdlSession {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
       throw PlatformError(std::string("SDL could not start: ") + SDL_GetError());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    // Read when the first window is first drawn; the environment variable
+    // SDL_FRAMEBUFFER_ACCELERATION still decides over this.
+    if (driver && std::find(kFramebufferDrivers.begin(), kFramebufferDrivers.end(), driver) !=
+                      kFramebufferDrivers.end())
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_StopTextInput();
     alive_ = true;
   }

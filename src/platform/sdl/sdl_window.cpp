@@ -8,9 +8,25 @@
 namespace platform::sdl {
 
 namespace {
+
+// The format that ToDeviceRow writes.
+constexpr uint32_t kDeviceFormat = SDL_PIXELFORMAT_RGB888;
+
 [[noreturn]] void ThrowSdlError(const char* what) {
   throw PlatformError(std::string(what) + ": " + SDL_GetError());
 }
+
+// Writes the picture's rows into `target` at `at`, which lies inside it.
+void DrawPicture(const Surface& picture, SDL_Surface& target, const PixelRect& at) {
+  if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) ThrowSdlError("The window's picture");
+  auto* bytes = static_cast<uint8_t*>(target.pixels);
+  for (int row = 0; row < at.h; ++row) {
+    size_t offset = static_cast<size_t>(at.y + row) * target.pitch + static_cast<size_t>(at.x) * 4;
+    ToDeviceRow(picture, row, std::span(bytes + offset, static_cast<size_t>(at.w) * 4));
+  }
+  if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(WindowRole role, int scale, bool fullscreen, Registry<SdlWindow>& registry)
@@ -51,8 +67,7 @@ void SdlWindow::Open() {
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_.reset(SDL_CreateWindow(wanted.title.c_str(), wanted.x, wanted.y, wanted.w, wanted.h, flags));
   if (!window_) ThrowSdlError("The window could not be opened");
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-  if (!renderer_) {
+  if (!SDL_GetWindowSurface(window_.get())) {
     window_.reset();
     ThrowSdlError("The window could not be drawn on");
   }
@@ -85,54 +100,46 @@ void SdlWindow::Apply() {
 }
 
 void SdlWindow::Update() {
-  if (!renderer_ || !Visible()) return;
-  Upload();
-  Present();
+  if (!window_ || !Visible()) return;
+  // A resize replaces the framebuffer; this gives the current one.
+  SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
+  if (!screen) ThrowSdlError("The window could not be drawn on");
+  int w = ClientWidth(), h = ClientHeight();
+  PixelRect view = FitClient(screen->w, screen->h, w, h);
+  if (view != PixelRect{0, 0, screen->w, screen->h})
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+  if (view.w > 0 && view.h > 0) {
+    if (view.w == w && view.h == h && screen->format->format == kDeviceFormat) {
+      unscaled_.reset();
+      DrawPicture(Picture(), *screen, view);
+    } else {
+      SDL_Surface* unscaled = Unscaled(w, h);
+      DrawPicture(Picture(), *unscaled, {0, 0, w, h});
+      SDL_Rect target{view.x, view.y, view.w, view.h};
+      // Whole multiples keep hard pixel edges; a fractional full-screen fit
+      // is smoothed so that no column comes out wider than its neighbours
+      // (SDL smooths only between surfaces of one format).
+      bool smooth = !IsWholeMultiple(view, w, h) && screen->format->format == kDeviceFormat;
+      int scaled = smooth ? SDL_SoftStretchLinear(unscaled, nullptr, screen, &target)
+                          : SDL_BlitScaled(unscaled, nullptr, screen, &target);
+      if (scaled != 0) ThrowSdlError("The window's picture could not be scaled");
+    }
+  }
+  SDL_UpdateWindowSurface(window_.get());
 }
 
-void SdlWindow::Upload() {
-  int w = ClientWidth(), h = ClientHeight();
-  if (w <= 0 || h <= 0) {
-    texture_.reset();
-    return;
+SDL_Surface* SdlWindow::Unscaled(int w, int h) {
+  if (!unscaled_ || unscaled_->w != w || unscaled_->h != h) {
+    unscaled_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kDeviceFormat));
+    if (!unscaled_) ThrowSdlError("The window's picture could not be made");
   }
-  if (!texture_ || w != textureW_ || h != textureH_) {
-    texture_.reset(
-        SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h));
-    if (!texture_) ThrowSdlError("The window's picture could not be made");
-    textureW_ = w;
-    textureH_ = h;
-  }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) != 0) ThrowSdlError("The window's picture");
-  auto* bytes = static_cast<uint8_t*>(pixels);
-  for (int row = 0; row < h; ++row)
-    ToDeviceRow(Picture(), row,
-                std::span(bytes + static_cast<size_t>(row) * pitch, static_cast<size_t>(w) * 4));
-  SDL_UnlockTexture(texture_.get());
+  return unscaled_.get();
 }
 
 PixelRect SdlWindow::View() const {
-  int outputW = 0, outputH = 0;
-  if (renderer_) SDL_GetRendererOutputSize(renderer_.get(), &outputW, &outputH);
-  return FitClient(outputW, outputH, ClientWidth(), ClientHeight());
-}
-
-void SdlWindow::Present() {
-  SDL_Renderer* renderer = renderer_.get();
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  if (texture_) {
-    PixelRect view = View();
-    // Whole multiples keep hard pixel edges; a fractional full-screen fit is
-    // smoothed so that no column comes out wider than its neighbours.
-    bool whole = IsWholeMultiple(view, textureW_, textureH_);
-    SDL_SetTextureScaleMode(texture_.get(), whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_Rect target{view.x, view.y, view.w, view.h};
-    SDL_RenderCopy(renderer, texture_.get(), nullptr, &target);
-  }
-  SDL_RenderPresent(renderer);
+  int w = 0, h = 0;
+  if (window_) SDL_GetWindowSize(window_.get(), &w, &h);
+  return FitClient(w, h, ClientWidth(), ClientHeight());
 }
 
 void SdlWindow::ToggleFullscreen() {
@@ -150,8 +157,7 @@ std::optional<Point> SdlWindow::ToPicture(int x, int y, bool clamp) const {
 }
 
 void SdlWindow::Detach() {
-  texture_.reset();
-  renderer_.reset();
+  unscaled_.reset();
   window_.reset();
   registry_ = nullptr;
 }

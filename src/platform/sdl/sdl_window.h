@@ -1,7 +1,9 @@
 // One engine window on a real SDL window. The SDL window is opened when the
 // engine first shows it; until then only the engine's geometry is kept. The
 // client area is shown scaled by the platform's integer scale; the main
-// window can go full screen, letterboxed with its aspect kept.
+// window can go full screen, letterboxed with its aspect kept. The picture
+// goes to the window's own framebuffer, scaled on the processor: no renderer,
+// so no GPU driver is loaded for a 640x480 picture.
 #pragma once
 
 #include <SDL.h>
@@ -19,8 +21,7 @@ namespace platform::sdl {
 
 struct SdlDeleter {
   void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-  void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-  void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 
 class SdlWindow final : public Window {
@@ -28,7 +29,7 @@ class SdlWindow final : public Window {
   SdlWindow(WindowRole role, int scale, bool fullscreen, Registry<SdlWindow>& registry);
   ~SdlWindow() override;
 
-  // Uploads the picture and presents it now.
+  // Shows the picture now.
   void Update() override;
 
   // SDL's id of the window; 0 until it is opened.
@@ -56,8 +57,8 @@ class SdlWindow final : public Window {
   Shown Wanted() const;
   void Open();
   void Apply();
-  void Upload();
-  void Present();
+  // A surface of w x h in the picture's row format, to scale from.
+  SDL_Surface* Unscaled(int w, int h);
   PixelRect View() const;
 
   int scale_;
@@ -65,9 +66,9 @@ class SdlWindow final : public Window {
   Registry<SdlWindow>* registry_;
   Shown shown_;
   std::unique_ptr<SDL_Window, SdlDeleter> window_;
-  std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
-  std::unique_ptr<SDL_Texture, SdlDeleter> texture_;
-  int textureW_ = 0, textureH_ = 0;
+  // The picture before scaling; only made when the window does not show it
+  // pixel for pixel.
+  std::unique_ptr<SDL_Surface, SdlDeleter> unscaled_;
 };
 
 }  // namespace platform::sdl
