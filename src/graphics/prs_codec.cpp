@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace prs {
 namespace {
+
+// Repeats and steps are built in 64-bit words read from memory.
+static_assert(std::endian::native == std::endian::little,
+              "the decoder's wide moves assume little-endian words");
 
 constexpr std::size_t kMinGroupInput = 1 + kItemsPerGroup;
 constexpr std::size_t kMaxGroupInput = 1 + 2 * kItemsPerGroup;
@@ -36,6 +41,7 @@ void Move16(std::uint8_t* to, const std::uint8_t* from) {
   std::memcpy(to, chunk, 16);
 }
 
+// Both halves are read before either is written.
 void Move32(std::uint8_t* to, const std::uint8_t* from) {
   std::uint8_t low[16], high[16];
   std::memcpy(low, from, 16);
@@ -44,13 +50,14 @@ void Move32(std::uint8_t* to, const std::uint8_t* from) {
   std::memcpy(to + 16, high, 16);
 }
 
-// Sixteen bytes held in a vector register.
+// Sixteen bytes that stay in one register, so that a repeat is stored
+// sixteen bytes at a time.
 using Vector16 = std::uint64_t __attribute__((vector_size(16)));
 
-// For each distance below sixteen, how it repeats in sixteen bytes: for
-// distances 1-7 the factor that spreads the distance's bytes over eight
-// bytes and the byte of the repeat the next eight start at, and the
-// longest whole number of repeats in the sixteen bytes.
+// For each distance below sixteen: for distances 1-7 the factor that
+// spreads the distance's bytes over eight bytes and where in the repeat the
+// next eight bytes start; and the longest whole number of repeats that a
+// store of sixteen bytes holds.
 struct Repeat {
   std::uint64_t spread = 0;
   std::uint8_t phase = 0;
@@ -59,18 +66,19 @@ struct Repeat {
 constexpr std::array<Repeat, 16> kRepeats = [] {
   std::array<Repeat, 16> repeats{};
   for (std::size_t back = 1; back < 16; ++back) {
-    Repeat& r = repeats[back];
-    for (std::size_t shift = 0; back < 8 && shift < 64; shift += 8 * back) r.spread |= std::uint64_t{1} << shift;
-    r.phase = static_cast<std::uint8_t>(8 % back);
-    r.step = static_cast<std::uint8_t>(back < 8 ? 16 - 16 % back : back);
+    Repeat& repeat = repeats[back];
+    for (std::size_t shift = 0; back < 8 && shift < 64; shift += 8 * back)
+      repeat.spread |= std::uint64_t{1} << shift;
+    repeat.phase = static_cast<std::uint8_t>(8 % back);
+    repeat.step = static_cast<std::uint8_t>(back < 8 ? 16 - 16 % back : back);
   }
   return repeats;
 }();
 
 // A distance below sixteen repeats the last `back` bytes: hold sixteen bytes
-// of the repeat and store them every whole number of repeats, so that
-// nothing just written is read again. Each store's bytes past the repeat are
-// overwritten by the next store or lie past the reference.
+// of the repeat in a register and store them every whole number of repeats,
+// so that nothing just written is read again. Each store's bytes past the
+// repeat are overwritten by the next store or lie past the reference.
 void RepeatPattern(std::uint8_t* op, std::size_t back, std::size_t length) {
   const std::uint8_t* src = op - back;
   const Repeat& repeat = kRepeats[back];
@@ -124,79 +132,86 @@ std::uint8_t* DecodeCheckedGroup(CheckedInput& in, std::uint8_t* base, std::uint
   return op;
 }
 
-// Groups are decoded in batches: a first pass turns each group into steps,
-// a run of literals and the reference after it, the last step of a group
-// ending it without a reference; a second pass carries out the steps of the
-// whole batch in one loop, so how many references a group holds is data
-// rather than a branch.
+// Groups in the middle of the file are decoded in batches. A first pass
+// turns each group into steps, each a run of literals and the reference
+// after it, the group's last step ending it without a reference; a second
+// pass carries out the steps of the whole batch in one loop. How many
+// references a group holds is then data rather than a branch to guess.
 struct Step {
-  std::uint16_t run;  // offset of the run from the batch start
+  std::uint16_t run;  // where the run starts, from the batch's first flag byte
   std::uint8_t literals;
-  std::uint8_t end;  // kGroupEnd for the last step of a group
+  std::uint8_t end;  // kGroupEnd in a group's last step
 };
 constexpr std::size_t kBatchGroups = 64;
 constexpr std::size_t kStepsPerGroup = kItemsPerGroup + 1;
 constexpr std::uint8_t kGroupEnd = 16;
-static_assert(kBatchGroups * kMaxGroupInput <= 0xFFFF);
+static_assert(sizeof(Step) == 4 && kBatchGroups * kMaxGroupInput <= 0xFFFF);
 
-// For each flag byte: the group's steps as offsets from its flag byte.
+// For each flag byte: the group's steps, from its flag byte.
 struct GroupPlan {
   std::array<Step, kStepsPerGroup> steps{};
   std::uint8_t stepCount = 0;
-  std::uint8_t inputBytes = 0;
 };
 constexpr std::array<GroupPlan, 256> kPlans = [] {
   std::array<GroupPlan, 256> plans;
   for (unsigned flags = 0; flags < 256; ++flags) {
     GroupPlan& plan = plans[flags];
-    unsigned offset = 0, runStart = 0, run = 0, count = 0;
+    unsigned offset = 1, runStart = 1, run = 0, count = 0;
     for (int bit = 7; bit >= 0; --bit) {
       if ((flags >> bit & 1) == 0) {
         ++run, ++offset;
         continue;
       }
-      plan.steps[count++] = {static_cast<std::uint16_t>(1 + runStart), static_cast<std::uint8_t>(run), 0};
+      plan.steps[count++] = {static_cast<std::uint16_t>(runStart), static_cast<std::uint8_t>(run), 0};
       offset += 2, runStart = offset, run = 0;
     }
-    plan.steps[count++] = {static_cast<std::uint16_t>(1 + runStart), static_cast<std::uint8_t>(run), kGroupEnd};
+    plan.steps[count++] = {static_cast<std::uint16_t>(runStart), static_cast<std::uint8_t>(run), kGroupEnd};
     plan.stepCount = static_cast<std::uint8_t>(count);
-    plan.inputBytes = static_cast<std::uint8_t>(1 + offset);
   }
   return plans;
 }();
-// How far the next group starts, apart from the plans so that finding it
-// is two loads.
+
+// A group's size by its flag byte, apart from the plans: finding the next
+// group is the one chain through a batch, and this keeps it to two loads.
 constexpr std::array<std::uint8_t, 256> kGroupInput = [] {
   std::array<std::uint8_t, 256> sizes{};
-  for (std::size_t flags = 0; flags < 256; ++flags) sizes[flags] = kPlans[flags].inputBytes;
+  for (std::size_t flags = 0; flags < 256; ++flags)
+    sizes[flags] = static_cast<std::uint8_t>(kMinGroupInput + std::popcount(flags));
   return sizes;
 }();
 
-// The steps of `groups` whole groups from `ip`; returns the input after them.
-const std::uint8_t* ParseBatch(const std::uint8_t* ip, std::size_t groups, Step* steps, std::size_t& count) {
+struct Batch {
+  const std::uint8_t* end;  // the input after the batch's groups
+  std::size_t steps;
+};
+
+// The steps of `groups` groups from `ip`. Every group writes all of its
+// plan's steps; those past its own are overwritten by the next group's.
+Batch ParseBatch(const std::uint8_t* ip, std::size_t groups, Step* steps) {
   const std::uint8_t* const start = ip;
   Step* out = steps;
   for (std::size_t g = 0; g < groups; ++g) {
     const GroupPlan& plan = kPlans[*ip];
-    // Two steps at a time in a 64-bit word; no run offset carries past its field.
-    const std::uint64_t offset = static_cast<std::uint64_t>(ip - start) * 0x0000000100000001;
-    for (std::size_t r = 0; r < 8; r += 2) {
+    const auto offset = static_cast<std::uint16_t>(ip - start);
+    // Two steps at a time as a 64-bit word: no run's sum carries out of it.
+    const std::uint64_t lanes = std::uint64_t{offset} * 0x0000000100000001;
+    for (std::size_t r = 0; r + 1 < kStepsPerGroup; r += 2) {
       std::uint64_t two;
       std::memcpy(&two, &plan.steps[r], 8);
-      two += offset;
+      two += lanes;
       std::memcpy(out + r, &two, 8);
     }
-    out[8] = plan.steps[8];
-    out[8].run = static_cast<std::uint16_t>(out[8].run + (ip - start));
+    out[kStepsPerGroup - 1] = plan.steps[kStepsPerGroup - 1];
+    out[kStepsPerGroup - 1].run = static_cast<std::uint16_t>(out[kStepsPerGroup - 1].run + offset);
     out += plan.stepCount;
     ip += kGroupInput[*ip];
   }
-  count = static_cast<std::size_t>(out - steps);
-  return ip;
+  return {ip, static_cast<std::size_t>(out - steps)};
 }
 
-// Step lengths by (16 for a group's end | low four bits of the reference's
-// first byte); a length past sixteen is marked above every distance.
+// A step's length by (kGroupEnd for a group's end | low four bits of the
+// reference's first byte): a group's end moves nothing, and a length past
+// 32 is marked above every distance.
 constexpr std::size_t kLongLength = 0x10000;
 constexpr std::array<std::uint32_t, 32> kStepLength = [] {
   std::array<std::uint32_t, 32> lengths{};
@@ -204,9 +219,10 @@ constexpr std::array<std::uint32_t, 32> kStepLength = [] {
   return lengths;
 }();
 
-// Carries out the steps. Each run of literals moves as one eight-byte word;
-// a reference no longer than sixteen bytes and its distance is one move.
-// Past the first window of output every distance reaches written output.
+// Carries out the steps from `start`, the batch's first flag byte. Each run
+// of literals moves as one eight-byte word, and a reference no longer than
+// 32 bytes and its distance as one move. Past the first window of output
+// every distance reaches written output.
 template <bool kPastFirstWindow>
 std::uint8_t* RunSteps(const Step* steps, std::size_t count, const std::uint8_t* start, std::uint8_t* op,
                        std::uint8_t* base) {
@@ -219,9 +235,9 @@ std::uint8_t* RunSteps(const Step* steps, std::size_t count, const std::uint8_t*
     const std::uint8_t* reference = run + literals;
     const std::size_t word = reference[0] | reference[1] << 8;
     if constexpr (kPastFirstWindow) {
-      // A group's end moves nothing, from far enough back not to wait for
-      // the bytes just written.
-      // Distance 0 takes the longer way.
+      // A group's end reads the two bytes after it as a reference: take its
+      // distance from far enough back not to wait for the bytes just
+      // written. Distance 0 takes the long way.
       const std::size_t distance = word >> 4 | groupEnd << 7;
       const std::size_t length = kStepLength[groupEnd | (word & 15)];
       if (length <= distance) [[likely]] {
@@ -232,7 +248,7 @@ std::uint8_t* RunSteps(const Step* steps, std::size_t count, const std::uint8_t*
         op += kLengthTable[word & 15];
       }
     } else {
-      op = CopyMatch(base, op, BackDistance(word >> 4), groupEnd ? 0 : kLengthTable[word & 15]);
+      op = CopyMatch(base, op, BackDistance(word >> 4), groupEnd != 0 ? 0 : kLengthTable[word & 15]);
     }
   }
   return op;
@@ -268,16 +284,15 @@ DecodeResult Decode(std::span<const std::uint8_t> file, std::vector<std::uint8_t
   do {
     const auto produced = static_cast<std::size_t>(op - base);
     if (ip + kMaxGroupInput + kReadSlack <= payload.size()) {
-      // Every group of a batch but its last ends before the size, as far as
-      // the input has the group and its read slack.
+      // A batch holds groups whose bytes and read slack the input has, and
+      // every group of it but the last ends before the size.
       const std::size_t bySize = produced < size ? (size - produced - 1) / kMaxGroupOutput + 1 : 1;
       const std::size_t byInput = (payload.size() - ip - kMaxGroupInput - kReadSlack) / kMaxGroupInput + 1;
-      const std::size_t groups = std::min({kBatchGroups, bySize, byInput});
       const std::uint8_t* start = payload.data() + ip;
-      std::size_t count = 0;
-      ip = static_cast<std::size_t>(ParseBatch(start, groups, steps.data(), count) - payload.data());
-      op = produced >= kWindowSize ? RunSteps<true>(steps.data(), count, start, op, base)
-                                   : RunSteps<false>(steps.data(), count, start, op, base);
+      const Batch batch = ParseBatch(start, std::min({kBatchGroups, bySize, byInput}), steps.data());
+      ip = static_cast<std::size_t>(batch.end - payload.data());
+      op = produced >= kWindowSize ? RunSteps<true>(steps.data(), batch.steps, start, op, base)
+                                   : RunSteps<false>(steps.data(), batch.steps, start, op, base);
     } else {
       CheckedInput in{payload, ip};
       op = DecodeCheckedGroup(in, base, op);

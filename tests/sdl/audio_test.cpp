@@ -223,11 +223,12 @@ TEST_P(SdlSoundFontTest, TheSynthesiserPlaysWithTheGivenSoundFontOrTheSystemOne)
     EXPECT_EQ(heard, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Given, SdlSoundFontTest,
-                         ::testing::Values(SoundFontCase{"None", SoundFontCase::System, true},
-                                           SoundFontCase{"ACopyOfTheSystemOne", SoundFontCase::CopyOfSystem, true},
-                                           SoundFontCase{"OneTheSynthesiserRefuses", SoundFontCase::Broken, false}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Given, SdlSoundFontTest,
+    ::testing::Values(SoundFontCase{"None", SoundFontCase::System, true},
+                      SoundFontCase{"ACopyOfTheSystemOne", SoundFontCase::CopyOfSystem, true},
+                      SoundFontCase{"OneTheSynthesiserRefuses", SoundFontCase::Broken, false}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(SdlAudioTest, WithoutASoundDeviceTheGamePlaysOnSilently) {
   platform_.reset();

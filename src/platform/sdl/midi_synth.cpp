@@ -16,15 +16,16 @@ struct IntSetting {
   const char* name;
   int value;
 };
-constexpr std::array<IntSetting, 6> kIntSettings{{
+// Reverb and chorus stay on: the SoundFont's instruments send much of their
+// sound through them (a track is about four times quieter without the
+// chorus), and their delay lines are made in any case.
+constexpr std::array<IntSetting, 4> kIntSettings{{
     // Only the samples of the instruments a track selects are read, not the
     // whole SoundFont.
     {"synth.dynamic-sample-loading", 1},
+    // More voices than the General MIDI modules of the day had; each costs
+    // memory whether it sounds or not.
     {"synth.polyphony", 64},
-    // The effects' delay lines cost memory and time for a room the tracks
-    // were not written for.
-    {"synth.reverb.active", 0},
-    {"synth.chorus.active", 0},
     // Rendering stays on the audio thread; no helper threads.
     {"synth.cpu-cores", 1},
     // Pinning the samples in memory helps only a live performance.
@@ -33,8 +34,9 @@ constexpr std::array<IntSetting, 6> kIntSettings{{
 // The sequencer counts time in rendered samples: it advances exactly with
 // the output and needs no timer thread.
 constexpr const char* kTimingSource = "sample";
-// FluidSynth's own default (0.2) is far quieter than the voices.
-constexpr double kGain = 1.0;
+// The level the mixer's own MIDI player gave FluidSynth (its default, 0.2, is
+// far quieter), which the voices were balanced against.
+constexpr double kGain = 1.2;
 
 }  // namespace
 

@@ -4,9 +4,11 @@
 #include <SDL_mixer.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string_view>
 
 #include "platform/platform_error.h"

@@ -51,7 +51,8 @@ std::vector<uint8_t> MixerSamples(const std::vector<uint8_t>& data, const std::s
   SDL_AudioSpec spec;
   Uint8* wave = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(ReaderOf(data), 1, &spec, &wave, &length)) throw PlatformError(path + ": " + SDL_GetError());
+  if (!SDL_LoadWAV_RW(ReaderOf(data), 1, &spec, &wave, &length))
+    throw PlatformError(path + ": " + SDL_GetError());
   std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(wave, SDL_FreeWAV);
   if (length > static_cast<uint32_t>(std::numeric_limits<int>::max()) / kLargestGrowth)
     throw PlatformError(path + ": the sound is too long");
@@ -82,7 +83,11 @@ class MusicTrack final : public Track {
   // The file's bytes stay with the track: each start hands them to the
   // sequencer again.
   MusicTrack(SdlAudio& audio, std::vector<uint8_t> data, int64_t lengthMs, std::string path)
-      : audio_(audio), synth_(audio.Midi()), data_(std::move(data)), lengthMs_(lengthMs), path_(std::move(path)) {}
+      : audio_(audio),
+        synth_(audio.Midi()),
+        data_(std::move(data)),
+        lengthMs_(lengthMs),
+        path_(std::move(path)) {}
   ~MusicTrack() override {
     Halt();
     if (audio_.HoldsMusic(this)) audio_.TakeMusic(nullptr);

@@ -34,9 +34,10 @@ constexpr int kIdlePeriodMs = 20;
 constexpr int kFramePeriodMs = 16;
 
 // The video drivers whose windows have a framebuffer of their own in plain
-// (shared) memory. SDL would otherwise draw a window's framebuffer through a
-// GPU renderer, whose driver costs a 640x480 picture tens of megabytes and
-// milliseconds before the first frame; drivers without one keep that way.
+// (shared) memory. SDL would otherwise draw such a framebuffer through a GPU
+// renderer, whose driver costs a 640x480 picture tens of megabytes and
+// milliseconds before the first frame. Drivers without a framebuffer of
+// their own are still drawn on that way.
 constexpr std::array<std::string_view, 2> kFramebufferDrivers{"x11", "offscreen"};
 
 // SDL_Init and SDL_Quit; SDL is one per process.

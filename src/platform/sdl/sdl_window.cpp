@@ -104,28 +104,31 @@ void SdlWindow::Update() {
   // A resize replaces the framebuffer; this gives the current one.
   SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
   if (!screen) ThrowSdlError("The window could not be drawn on");
-  int w = ClientWidth(), h = ClientHeight();
-  PixelRect view = FitClient(screen->w, screen->h, w, h);
+  PixelRect view = FitClient(screen->w, screen->h, ClientWidth(), ClientHeight());
   if (view != PixelRect{0, 0, screen->w, screen->h})
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-  if (view.w > 0 && view.h > 0) {
-    if (view.w == w && view.h == h && screen->format->format == kDeviceFormat) {
-      unscaled_.reset();
-      DrawPicture(Picture(), *screen, view);
-    } else {
-      SDL_Surface* unscaled = Unscaled(w, h);
-      DrawPicture(Picture(), *unscaled, {0, 0, w, h});
-      SDL_Rect target{view.x, view.y, view.w, view.h};
-      // Whole multiples keep hard pixel edges; a fractional full-screen fit
-      // is smoothed so that no column comes out wider than its neighbours
-      // (SDL smooths only between surfaces of one format).
-      bool smooth = !IsWholeMultiple(view, w, h) && screen->format->format == kDeviceFormat;
-      int scaled = smooth ? SDL_SoftStretchLinear(unscaled, nullptr, screen, &target)
-                          : SDL_BlitScaled(unscaled, nullptr, screen, &target);
-      if (scaled != 0) ThrowSdlError("The window's picture could not be scaled");
-    }
-  }
+  if (view.w > 0 && view.h > 0) Draw(*screen, view);
   SDL_UpdateWindowSurface(window_.get());
+}
+
+void SdlWindow::Draw(SDL_Surface& screen, const PixelRect& view) {
+  int w = ClientWidth(), h = ClientHeight();
+  bool sameFormat = screen.format->format == kDeviceFormat;
+  if (view.w == w && view.h == h && sameFormat) {
+    unscaled_.reset();
+    DrawPicture(Picture(), screen, view);
+    return;
+  }
+  SDL_Surface* unscaled = Unscaled(w, h);
+  DrawPicture(Picture(), *unscaled, {0, 0, w, h});
+  SDL_Rect target{view.x, view.y, view.w, view.h};
+  // Whole multiples keep hard pixel edges; a fractional full-screen fit is
+  // smoothed so that no column comes out wider than its neighbours (SDL
+  // smooths only between surfaces of one format).
+  bool smooth = !IsWholeMultiple(view, w, h) && sameFormat;
+  int scaled = smooth ? SDL_SoftStretchLinear(unscaled, nullptr, &screen, &target)
+                      : SDL_BlitScaled(unscaled, nullptr, &screen, &target);
+  if (scaled != 0) ThrowSdlError("The window's picture could not be scaled");
 }
 
 SDL_Surface* SdlWindow::Unscaled(int w, int h) {

@@ -57,6 +57,8 @@ class SdlWindow final : public Window {
   Shown Wanted() const;
   void Open();
   void Apply();
+  // The picture into the part `view` of the framebuffer.
+  void Draw(SDL_Surface& screen, const PixelRect& view);
   // A surface of w x h in the picture's row format, to scale from.
   SDL_Surface* Unscaled(int w, int h);
   PixelRect View() const;
