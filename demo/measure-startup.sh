@@ -3,7 +3,8 @@
 # to the title picture on screen (the probe reads the window's pixels from the
 # X server), and the resident memory while the demo is played through with
 # real clicks. Environment variables reach the program, so SDL hints can be
-# compared (for example SDL_RENDER_DRIVER=software).
+# compared (for example SDL_FRAMEBUFFER_ACCELERATION=1, which draws the
+# window through a GPU renderer again).
 #
 #   demo/measure-startup.sh [BUILD_DIR] [RUNS] [CLICKS]
 set -euo pipefail

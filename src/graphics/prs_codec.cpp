@@ -134,13 +134,14 @@ std::uint8_t* DecodeCheckedGroup(CheckedInput& in, std::uint8_t* base, std::uint
 
 // Groups in the middle of the file are decoded in batches. A first pass
 // turns each group into steps, each a run of literals and the reference
-// after it, the group's last step ending it without a reference; a second
-// pass carries out the steps of the whole batch in one loop. How many
-// references a group holds is then data rather than a branch to guess.
+// after it; the literals after a group's last reference are a step of
+// their own that ends the group without a reference. A second pass carries
+// out the steps of the whole batch in one loop, so how many references a
+// group holds is data rather than a branch to guess.
 struct Step {
   std::uint16_t run;  // where the run starts, from the batch's first flag byte
   std::uint8_t literals;
-  std::uint8_t end;  // kGroupEnd in a group's last step
+  std::uint8_t end;  // kGroupEnd in the step that ends a group
 };
 constexpr std::size_t kBatchGroups = 64;
 constexpr std::size_t kStepsPerGroup = kItemsPerGroup + 1;
@@ -165,7 +166,8 @@ constexpr std::array<GroupPlan, 256> kPlans = [] {
       plan.steps[count++] = {static_cast<std::uint16_t>(runStart), static_cast<std::uint8_t>(run), 0};
       offset += 2, runStart = offset, run = 0;
     }
-    plan.steps[count++] = {static_cast<std::uint16_t>(runStart), static_cast<std::uint8_t>(run), kGroupEnd};
+    if (run != 0)
+      plan.steps[count++] = {static_cast<std::uint16_t>(runStart), static_cast<std::uint8_t>(run), kGroupEnd};
     plan.stepCount = static_cast<std::uint8_t>(count);
   }
   return plans;
@@ -235,10 +237,9 @@ std::uint8_t* RunSteps(const Step* steps, std::size_t count, const std::uint8_t*
     const std::uint8_t* reference = run + literals;
     const std::size_t word = reference[0] | reference[1] << 8;
     if constexpr (kPastFirstWindow) {
-      // A group's end reads the two bytes after it as a reference: take its
-      // distance from far enough back not to wait for the bytes just
-      // written. Distance 0 takes the long way.
-      const std::size_t distance = word >> 4 | groupEnd << 7;
+      // A group's end reads the two bytes after it as a reference of length
+      // 0. Distance 0 takes the long way.
+      const std::size_t distance = word >> 4;
       const std::size_t length = kStepLength[groupEnd | (word & 15)];
       if (length <= distance) [[likely]] {
         Move32(op, op - distance);
