@@ -2,6 +2,10 @@
 // forms and the message loop.
 #include <unistd.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,6 +91,12 @@ int RunGame(Options options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Pictures, screens and transition frames are large buffers made and
+  // freed again and again; outside the heap each goes back to the system
+  // when freed instead of staying resident in a heap that cannot shrink.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   ParseResult parsed = ParseCommandLine(argc, argv);
   if (parsed.exitStatus) {
     std::fputs(parsed.message.c_str(), parsed.exitStatus == 0 ? stdout : stderr);

@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -61,12 +64,54 @@ int CellHeightOf(const Font& font) {
   return static_cast<int>(std::min<int64_t>(height, kMaxCellHeight));
 }
 
+// A font file read a piece at a time as FreeType asks. Mapped into memory,
+// as FreeType would have it, a large CJK font stays resident by the
+// megabyte: each glyph read maps the pages around it as well.
+unsigned long ReadFontFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                           unsigned long count) {
+  auto* file = static_cast<std::FILE*>(stream->descriptor.pointer);
+  bool placed = offset <= static_cast<unsigned long>(std::numeric_limits<long>::max()) &&
+                std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0;
+  if (count == 0) return placed ? 0 : 1;  // a seek: zero for success
+  return placed ? std::fread(buffer, 1, count, file) : 0;
+}
+
+void CloseFontFile(FT_Stream stream) {
+  std::fclose(static_cast<std::FILE*>(stream->descriptor.pointer));
+  stream->descriptor.pointer = nullptr;
+}
+
+// Opens the face `index` of `path` on a stream of the file; the stream must
+// stay until the face is done.
+FT_Face OpenFace(FT_Library library, const std::string& path, int index, FT_StreamRec& stream) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return nullptr;
+  long size = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
+  if (size <= 0) {
+    std::fclose(file);
+    return nullptr;
+  }
+  stream = FT_StreamRec{};
+  stream.size = static_cast<unsigned long>(size);
+  stream.descriptor.pointer = file;
+  stream.read = ReadFontFile;
+  stream.close = CloseFontFile;
+  FT_Open_Args args{};
+  args.flags = FT_OPEN_STREAM;
+  args.stream = &stream;
+  FT_Face face = nullptr;
+  // A face that fails to open has closed its stream already.
+  return FT_Open_Face(library, &args, index, &face) == 0 ? face : nullptr;
+}
+
 struct FaceEntry {
   std::string file;
   int index = 0;
   int weight = FC_WEIGHT_REGULAR;
   FT_Face face = nullptr;
   bool openFailed = false;
+  // Where FreeType reads the face from; freed after FreeType is done.
+  std::unique_ptr<FT_StreamRec> stream = std::make_unique<FT_StreamRec>();
 };
 
 struct FaceChain {
@@ -204,10 +249,9 @@ class FontLibrary {
   // Opened on first use and kept open.
   FT_Face Face(size_t id) {
     FaceEntry& entry = faces_[id];
-    if (entry.face == nullptr && !entry.openFailed &&
-        FT_New_Face(freetype_, entry.file.c_str(), entry.index, &entry.face) != 0) {
-      entry.face = nullptr;
-      entry.openFailed = true;
+    if (entry.face == nullptr && !entry.openFailed) {
+      entry.face = OpenFace(freetype_, entry.file, entry.index, *entry.stream);
+      entry.openFailed = entry.face == nullptr;
     }
     return entry.face;
   }

@@ -1,8 +1,7 @@
-// The players on SDL_mixer and the MIDI synthesiser, heard through SDL's
+// The players on SDL's audio and the MIDI synthesiser, heard through SDL's
 // disk audio driver: what the mixer wrote is read back from the test's output
 // file after the platform has closed the device.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -70,12 +69,6 @@ TEST_F(SdlAudioTest, AWavComesOutSampleForSample) {
   auto voice = Player("voice", DeviceType::dtWaveAudio);
   Start(*voice, "wave\\9\\90022.wav");
   EXPECT_EQ(voice->Mode(), MediaMode::mpPlaying);
-  int rate = 0, channels = 0;
-  uint16_t format = 0;
-  ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
-  ASSERT_EQ(rate, kRate);
-  ASSERT_EQ(format, AUDIO_S16LSB);
-  ASSERT_EQ(channels, 2);
   EXPECT_TRUE(PlaysToItsEnd(*voice, 3000)) << "a finished sound reports stopped";
   EXPECT_EQ(platform_->AudioLog(), (std::vector<std::string>{"voice close", "voice open wave/9/90022.wav",
                                                              "voice rewind", "voice play"}));
@@ -196,7 +189,7 @@ class SdlSoundFontTest : public SdlAudioTest, public ::testing::WithParamInterfa
 
 TEST_P(SdlSoundFontTest, TheSynthesiserPlaysWithTheGivenSoundFontOrTheSystemOne) {
   const SoundFontCase& c = GetParam();
-  const std::string system = "/usr/share/sounds/sf3/default-GM.sf3";
+  const std::string system = "/usr/share/sounds/sf2/TimGM6mb.sf2";
   ASSERT_TRUE(std::filesystem::exists(system)) << "timgm6mb-soundfont is installed";
   std::string given;
   if (c.given == SoundFontCase::CopyOfSystem) {
@@ -215,7 +208,6 @@ TEST_P(SdlSoundFontTest, TheSynthesiserPlaysWithTheGivenSoundFontOrTheSystemOne)
   Start(*music, "MIDI\\05.MID");
   EXPECT_EQ(music->Mode(), MediaMode::mpPlaying);
   EXPECT_TRUE(PlaysToItsEnd(*music, 2500)) << "a silent track still keeps its length";
-  // The synthesiser's dither keeps even its silence a sample or two off zero.
   int heard = CountAudible(Output(), 200);
   if (c.heard)
     EXPECT_GT(heard, kRate / 4);

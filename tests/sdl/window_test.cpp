@@ -259,8 +259,6 @@ TEST_F(SdlWindowTest, BadOptionsAreRefusedClearly) {
   EXPECT_THROW(MakePlatform(Options(0, false, dir_)), platform::PlatformError) << "a folder is no SoundFont";
   testsupport::WriteFileText(dir_ + "/text.sf2", "this is no SoundFont");
   EXPECT_THROW(MakePlatform(Options(0, false, dir_ + "/text.sf2")), platform::PlatformError);
-  testsupport::WriteFileText(dir_ + "/a;b.sf2", "sf2");
-  EXPECT_THROW(MakePlatform(Options(0, false, dir_ + "/a;b.sf2")), platform::PlatformError);
   auto first = MakePlatform();
   EXPECT_THROW(MakePlatform(), platform::PlatformError) << "one SDL platform at a time";
 }

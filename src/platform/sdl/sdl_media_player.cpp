@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_media_player.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -45,8 +44,7 @@ bool TakeConverted(SDL_AudioStream* stream, std::vector<uint8_t>& out) {
   return got >= 0;
 }
 
-// A WAV file's sound in the mixer's own format, exactly as long as it is:
-// the mixer's own loader keeps its conversion buffer, several times larger.
+// A WAV file's sound in the mixer's own format, exactly as long as it is.
 std::vector<uint8_t> MixerSamples(const std::vector<uint8_t>& data, const std::string& path) {
   SDL_AudioSpec spec;
   Uint8* wave = nullptr;
@@ -122,7 +120,7 @@ class MusicTrack final : public Track {
   bool Sounding() const { return audio_.HoldsMusic(this) && synth_.Playing(); }
 
   SdlAudio& audio_;
-  MidiSynth& synth_;
+  midi::Sequencer& synth_;
   std::vector<uint8_t> data_;
   int64_t lengthMs_;
   std::string path_;
@@ -131,29 +129,24 @@ class MusicTrack final : public Track {
 
 class SoundTrack final : public Track {
  public:
-  SoundTrack(int channel, const std::vector<uint8_t>& data, const std::string& path)
-      : channel_(channel), samples_(MixerSamples(data, path)) {
-    // The chunk plays the samples in place; they stay with the track.
-    chunk_ = Mix_QuickLoad_RAW(samples_.data(), static_cast<Uint32>(samples_.size()));
-    if (!chunk_) throw PlatformError(path + ": " + Mix_GetError());
-  }
-  ~SoundTrack() override {
-    Mix_HaltChannel(channel_);
-    Mix_FreeChunk(chunk_);
-  }
+  SoundTrack(SdlAudio& audio, int channel, const std::vector<uint8_t>& data, const std::string& path)
+      : audio_(audio), channel_(channel), samples_(MixerSamples(data, path)) {}
+  ~SoundTrack() override { Halt(); }
   void Start() override {
-    if (Mix_PlayChannel(channel_, chunk_, 0) < 0) throw PlatformError(Mix_GetError());
+    // The channel plays the samples in place; they stay with the track.
+    audio_.PlaySound(channel_, std::span(reinterpret_cast<const int16_t*>(samples_.data()),
+                                         samples_.size() / sizeof(int16_t)));
   }
-  void Halt() override { Mix_HaltChannel(channel_); }
-  void Pause() override { Mix_Pause(channel_); }
-  void Resume() override { Mix_Resume(channel_); }
-  bool Active() const override { return Mix_Playing(channel_) != 0; }
-  bool Paused() const override { return Active() && Mix_Paused(channel_) != 0; }
+  void Halt() override { audio_.HaltSound(channel_); }
+  void Pause() override { audio_.PauseSound(channel_); }
+  void Resume() override { audio_.ResumeSound(channel_); }
+  bool Active() const override { return audio_.SoundPlaying(channel_); }
+  bool Paused() const override { return Active() && audio_.SoundPaused(channel_); }
 
  private:
+  SdlAudio& audio_;
   int channel_;
   std::vector<uint8_t> samples_;
-  Mix_Chunk* chunk_ = nullptr;
 };
 
 }  // namespace
@@ -188,9 +181,8 @@ void SdlMediaPlayer::Open() {
   if (!data) throw PlatformError(path + ": the file cannot be opened");
   if (data->size() > static_cast<size_t>(std::numeric_limits<int>::max()))
     throw PlatformError(path + ": the file is too large");
-  // The mixer's own readers would take some data that no device plays (a
-  // MIDI decoder that fails only when it starts, a wave loader that decodes
-  // MIDI into samples), so each file is read as its device reads it first.
+  // Each file is read as its device reads it first, so that one no device
+  // plays is refused when it opens, not when it starts.
   if (DeviceFor(GetDeviceType(), FileName()) == DeviceType::dtSequencer) {
     auto length = MidiLengthMs(*data);
     if (!length) throw PlatformError(path + ": not a MIDI file that can be played");
@@ -198,7 +190,7 @@ void SdlMediaPlayer::Open() {
   } else {
     if (!WaveLengthMs(*data)) throw PlatformError(path + ": not a WAV file that can be played");
     if (mixerChannel_ < 0) mixerChannel_ = audio_->NewChannel();
-    track_ = std::make_unique<SoundTrack>(mixerChannel_, *data, path);
+    track_ = std::make_unique<SoundTrack>(*audio_, mixerChannel_, *data, path);
   }
   atStart_ = true;
 }

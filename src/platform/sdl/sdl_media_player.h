@@ -1,4 +1,4 @@
-// The media player on SDL_mixer: MIDI files on the sequencer play as the
+// The media player on SDL's audio: MIDI files on the sequencer play as the
 // mixer's music, WAV files on the wave device as a sound on a mixer channel
 // of the player's own, so music and voice play at once. Every operation is
 // written to the platform's audio log as the headless player writes it.
@@ -18,7 +18,7 @@ class Platform;
 
 namespace platform::sdl {
 
-// A file open on a device: SDL_mixer's music or a sound on a channel.
+// A file open on a device: the mixer's music or a sound on a channel.
 class Track {
  public:
   virtual ~Track() = default;

@@ -1,5 +1,5 @@
 // The SDL2 back end: real windows, the message loop on SDL's events, the
-// wall clock, and players on SDL_mixer. The engine sees only Platform.
+// wall clock, and players on SDL's audio. The engine sees only Platform.
 #pragma once
 
 #include <memory>
