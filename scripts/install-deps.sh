@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config git
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev
-  libfreetype-dev libfontconfig-dev zlib1g-dev
+  libfreetype-dev libfontconfig-dev zlib1g-dev libvorbis-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -71,10 +71,11 @@ GameFolder& GameFolder::File(const std::string& relativePath, const std::vector<
   return *this;
 }
 
-EngineSession::EngineSession(const GameFolder& game, std::string configDir, int screenWidth, int screenHeight)
+EngineSession::EngineSession(const GameFolder& game, std::string configDir, int screenWidth, int screenHeight,
+                             const PlatformMaker& makePlatform)
     : configDir_(configDir.empty() ? MakeTempDir("config") : std::move(configDir)) {
-  platform_ = std::make_unique<platform::HeadlessPlatform>(
-      platform::HeadlessOptions{configDir_, screenWidth, screenHeight, "-", game.Path()});
+  platform::HeadlessOptions options{configDir_, screenWidth, screenHeight, "-", game.Path()};
+  platform_ = makePlatform ? makePlatform(options) : std::make_unique<platform::HeadlessPlatform>(options);
   platform_->Files().SetRoot(game.Path());
   form1_ = std::make_unique<TForm1>(*platform_);
   form2_ = std::make_unique<TForm2>(*platform_);

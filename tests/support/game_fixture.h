@@ -2,6 +2,7 @@
 // tools use, and the real engine run on them headless, in this process.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,8 +45,13 @@ class GameFolder {
 // the platform's file root; nothing changes the working directory.
 class EngineSession {
  public:
+  // Makes the platform from its options: a test's own headless platform
+  // that watches what the engine does.
+  using PlatformMaker =
+      std::function<std::unique_ptr<platform::HeadlessPlatform>(const platform::HeadlessOptions&)>;
+
   explicit EngineSession(const GameFolder& game, std::string configDir = {}, int screenWidth = 1920,
-                         int screenHeight = 1080);
+                         int screenHeight = 1080, const PlatformMaker& makePlatform = {});
   ~EngineSession();
 
   // Runs event-script lines; returns the exit status as the program would.

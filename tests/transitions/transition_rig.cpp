@@ -1,26 +1,23 @@
 #include "transition_rig.h"
 
-#include "test_support.h"
-
 namespace transitiontest {
 
 using platform::RGB;
 
-Rig::Rig(int graphicMode) {
-  game_.Script("main", "; nothing to do");
-  const std::string config = testsupport::MakeTempDir("config");
-  platform_ = std::make_unique<FrameWatch>(platform::HeadlessOptions{config, 1920, 1080, "-", game_.Path()});
-  platform_->Files().SetRoot(game_.Path());
-  form1_ = std::make_unique<TForm1>(*platform_);
-  form2_ = std::make_unique<TForm2>(*platform_);
-  form3_ = std::make_unique<TForm3>(*platform_);
-  form4_ = std::make_unique<TForm4>(*platform_);
-  form1_->AttachForms(form2_.get(), form3_.get(), form4_.get());
-  platform_->Start({[this] { form1_->AppIdle(); }, [this] { form1_->Timer1Timer(); }});
-  form1_->graphicMode = graphicMode;
+namespace {
+testsupport::GameFolder QuietGame() {
+  testsupport::GameFolder game;
+  game.Script("main", "; nothing to do");
+  return game;
 }
+}  // namespace
 
-Rig::~Rig() = default;
+Rig::Rig(int graphicMode)
+    : game_(QuietGame()), session_(game_, {}, 1920, 1080, [](const platform::HeadlessOptions& options) {
+        return std::make_unique<FrameWatch>(options);
+      }) {
+  Engine().graphicMode = graphicMode;
+}
 
 platform::TColor OldColor(int x, int y) { return RGB(x & 255, y & 255, 255); }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
 #include "game_fixture.h"
 
@@ -28,17 +27,12 @@ class FrameWatch : public platform::HeadlessPlatform {
 class Rig {
  public:
   explicit Rig(int graphicMode = 1);
-  ~Rig();
-  TForm1& Engine() { return *form1_; }
-  FrameWatch& Platform() { return *platform_; }
+  TForm1& Engine() { return session_.Engine(); }
+  FrameWatch& Platform() { return static_cast<FrameWatch&>(session_.Platform()); }
 
  private:
   testsupport::GameFolder game_;
-  std::unique_ptr<FrameWatch> platform_;
-  std::unique_ptr<TForm1> form1_;
-  std::unique_ptr<TForm2> form2_;
-  std::unique_ptr<TForm3> form3_;
-  std::unique_ptr<TForm4> form4_;
+  testsupport::EngineSession session_;
 };
 
 // The old picture on Image1: blue 255 everywhere, red and green from the
