@@ -1,6 +1,8 @@
 // The backgrounds, each drawn back to front.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "building.h"
 #include "pictures.h"
@@ -13,6 +15,20 @@ using platform::RGB;
 
 constexpr const char* kMincho = "ＭＳ 明朝";
 constexpr const char* kGothic = "ＭＳ ゴシック";
+
+// Stars scattered over r, brighter ones rarer.
+void Stars(Surface& s, Rect r, int count, uint32_t seed) {
+  Random random(seed);
+  for (int i = 0; i < count; ++i) {
+    const int x = r.left + random.Below(r.Width()), y = r.top + random.Below(r.Height());
+    const double brightness = 0.35 + 0.65 * random.Unit() * random.Unit();
+    const TColor star = Mix(RGB(200, 210, 255), RGB(255, 250, 235), random.Unit());
+    Blend(s, x, y, star, brightness);
+    if (brightness > 0.8) {  // the bright ones get a small cross
+      for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) Blend(s, x + dx, y + dy, star, 0.35);
+    }
+  }
+}
 
 // Low buildings along the horizon: dark blocks with a few small lit windows.
 void Skyline(Surface& s, int baseline, int minHeight, int maxHeight, TColor block, TColor lamp,
@@ -377,12 +393,7 @@ Surface DrawLetter() {
   // The full-screen text paints white cells, so the page itself is white.
   Surface s = NewPicture(RGB(255, 255, 255));
   const TColor ink = RGB(190, 160, 110);
-  for (int d : {6, 7, 12}) {
-    FillRect(s, {d, d, kWidth - d, d + 1}, ink);
-    FillRect(s, {d, kHeight - d - 1, kWidth - d, kHeight - d}, ink);
-    FillRect(s, {d, d, d + 1, kHeight - d}, ink);
-    FillRect(s, {kWidth - d - 1, d, kWidth - d, kHeight - d}, ink);
-  }
+  for (int d : {6, 7, 12}) Ring(s, Inset({0, 0, kWidth, kHeight}, d), ink, ink);
   for (auto [x, y] : {std::pair{9.5, 9.5}, {630.5, 9.5}, {9.5, 470.5}, {630.5, 470.5}}) Disc(s, x, y, 3, ink);
   return s;
 }

@@ -1,77 +1,16 @@
-// Drawing helpers of the demo's picture generator: gradients, soft discs,
-// glows, filled polygons and text on a 24-bit platform surface.
+// The canvas of the demo's pictures: 640x480 true-colour surfaces, drawn with
+// the art generators' drawing helpers.
 #pragma once
 
-#include <cstdint>
-#include <string_view>
-#include <vector>
-
-#include "platform/surface.h"
+#include "drawing/drawing.h"
 
 namespace demoart {
 
-using platform::Rect;
-using platform::Surface;
-using platform::TColor;
+using namespace drawing;
 
 constexpr int kWidth = 640, kHeight = 480;
 
-// The colour t of the way from a to b (t from 0 to 1), each channel rounded.
-TColor Mix(TColor a, TColor b, double t);
-TColor Scale(TColor c, double factor);
-
 // A fresh 640x480 24-bit picture filled with one colour.
 Surface NewPicture(TColor fill);
-
-// Pixel at (x, y) := mix of itself and `color` by `alpha` (0 to 1); ignores
-// places outside the surface.
-void Blend(Surface& s, int x, int y, TColor color, double alpha);
-void FillRect(Surface& s, Rect r, TColor color);
-void BlendRect(Surface& s, Rect r, TColor color, double alpha);
-
-struct Stop {
-  double at;  // 0 at the top of the rectangle, 1 at its bottom
-  TColor color;
-};
-// Rows shade through the stops from the top of r to its bottom.
-void VerticalGradient(Surface& s, Rect r, const std::vector<Stop>& stops);
-
-// A filled disc with an edge softened over one pixel. With `key` set, pixels
-// of the key colour are either covered fully or left alone, so that an
-// overlay's transparent colour never mixes into its edges.
-void Disc(Surface& s, double cx, double cy, double r, TColor color);
-void KeyedDisc(Surface& s, double cx, double cy, double rx, double ry, TColor color, TColor key);
-void Ellipse(Surface& s, double cx, double cy, double rx, double ry, TColor color, double alpha = 1.0);
-// Light falling off from the centre: alpha `strength` there, 0 at radius r.
-void Glow(Surface& s, double cx, double cy, double r, TColor color, double strength);
-
-struct Point {
-  double x, y;
-};
-// Filled by the even-odd rule at pixel centres; hard edges.
-void Polygon(Surface& s, const std::vector<Point>& points, TColor color, double alpha = 1.0);
-// A straight line of the given width (a thin polygon).
-void Line(Surface& s, Point a, Point b, double width, TColor color, double alpha = 1.0);
-
-// UTF-8 text in one of the engine's font names, blended over the picture.
-void Text(Surface& s, int x, int y, std::string_view utf8, std::string_view font, int height, TColor color);
-// Characters one under another, `step` pixels apart.
-void VerticalText(Surface& s, int x, int y, std::string_view utf8, std::string_view font, int height,
-                  int step, TColor color);
-
-// A deterministic pseudo-random sequence, so that every build draws the same.
-class Random {
- public:
-  explicit Random(uint32_t seed) : state_(seed) {}
-  uint32_t Next();
-  int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
-  double Unit() { return (Next() & 0xFFFF) / 65536.0; }
-
- private:
-  uint32_t state_;
-};
-
-// Stars scattered over r, brighter ones rarer.
-void Stars(Surface& s, Rect r, int count, uint32_t seed);
 
 }  // namespace demoart

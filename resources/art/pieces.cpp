@@ -3,11 +3,12 @@
 #include <array>
 #include <stdexcept>
 
-#include "art/paint.h"
+#include "drawing/drawing.h"
 
 namespace art {
 namespace {
 
+using namespace drawing;
 using platform::PixelFormat;
 using platform::RGB;
 
@@ -25,6 +26,28 @@ constexpr std::array<std::array<int, 8>, 8> kThreshold = {{
     {16, 7, 11, 6, 16, 7, 11, 6},
 }};
 constexpr int kDitherPatterns = 17;
+
+// A raised frame of `border` pixels around a sunken inner area, outside in:
+// a dark outline, a raised edge, the frame's body, a thin light line and the
+// sunken edge of the inner area. The body and the inner area shade from top
+// to bottom. Borders of 4 pixels have no body rings.
+struct BevelStyle {
+  TColor outline;
+  TColor lit, shade;
+  TColor bodyTop, bodyBottom;
+  TColor innerLine;
+  TColor insetDark, insetLight;
+  TColor fillTop, fillBottom;
+};
+
+void BevelPanel(Surface& surface, Rect rect, int border, const BevelStyle& style) {
+  VerticalGradient(surface, rect, {{0, style.bodyTop}, {1, style.bodyBottom}});
+  Ring(surface, rect, style.outline, style.outline);
+  Ring(surface, Inset(rect, 1), style.lit, style.shade);
+  Ring(surface, Inset(rect, border - 2), style.innerLine, style.innerLine);
+  Ring(surface, Inset(rect, border - 1), style.insetDark, style.insetLight);
+  VerticalGradient(surface, Inset(rect, border), {{0, style.fillTop}, {1, style.fillBottom}});
+}
 
 // The window pieces share one steel-blue frame.
 constexpr BevelStyle kFrame = {
@@ -123,8 +146,8 @@ Surface DrawChoiceBar() {
   Surface drawing(276, 36, PixelFormat::pf24bit);
   BevelPanel(drawing, {0, 0, 276, 36}, 4, kFrame);
   // A glossy bar: the upper half catches the light.
-  VerticalGradient(drawing, {4, 4, 272, 18}, RGB(70, 84, 160), RGB(46, 56, 128));
-  VerticalGradient(drawing, {4, 18, 272, 32}, RGB(34, 42, 108), RGB(40, 50, 120));
+  VerticalGradient(drawing, {4, 4, 272, 18}, {{0, RGB(70, 84, 160)}, {1, RGB(46, 56, 128)}});
+  VerticalGradient(drawing, {4, 18, 272, 32}, {{0, RGB(34, 42, 108)}, {1, RGB(40, 50, 120)}});
   return ToPaletted(drawing);
 }
 
