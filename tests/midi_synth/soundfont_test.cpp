@@ -1,10 +1,13 @@
 // The SoundFont reader: zones and their generators as the format defines
-// them, files that are no SoundFont or are spoilt, and the General MIDI
-// SoundFont the program plays by default.
+// them, compressed samples (SF3) among uncompressed ones, files that are no
+// SoundFont or are spoilt, and the General MIDI SoundFont the program plays
+// by default.
 #include "platform/midi/soundfont.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -73,11 +76,91 @@ TEST(SoundFontReader, FindsPresetsByBankAndProgram) {
   EXPECT_EQ(read->FirstOfBank(7), nullptr);
 }
 
+// The largest difference between decoded points and the points encoded:
+// Vorbis keeps a full-scale sine within a tenth of full scale.
+int LargestError(std::span<const int16_t> decoded, std::span<const int16_t> encoded) {
+  int largest = decoded.size() == encoded.size() ? 0 : 65536;
+  for (size_t i = 0; i < std::min(decoded.size(), encoded.size()); ++i)
+    largest = std::max(largest, std::abs(decoded[i] - encoded[i]));
+  return largest;
+}
+constexpr int kVorbisError = 3000;
+
+// Uncompressed samples before and after a compressed one, each a sine of
+// its own period on keys of its own: a compressed sample's loop counts from
+// its own first point, an uncompressed one's after the stream from the
+// start of the sample data.
+TEST(CompressedSoundFont, MixesCompressedAndUncompressedSamples) {
+  TestFont font;
+  font.samples = {LoopedSine(100, 69), LoopedSine(50, 70), LoopedSine(200, 71)};
+  font.samples[1].compressed = true;
+  font.instruments = {{{
+      SampleZone(0, {Range(kKeyRange, 0, 69)}),
+      SampleZone(1, {Range(kKeyRange, 70, 70)}),
+      SampleZone(2, {Range(kKeyRange, 71, 127)}),
+  }}};
+  font.presets = {{0, 0, {InstrumentZone(0)}}};
+  auto soundFont = ReadSoundFont(WriteSoundFont(font), "mixed.sf3");
+  soundFont->KeepSamples({true, true, true});
+  for (size_t i : {0u, 2u}) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(std::ranges::equal(soundFont->SampleData(i), font.samples[i].points));
+  }
+  EXPECT_LT(LargestError(soundFont->SampleData(1), font.samples[1].points), kVorbisError);
+  const SampleHeader& h = soundFont->Header(1);
+  EXPECT_EQ(h.start, 0u);
+  EXPECT_EQ(h.end, font.samples[1].points.size());
+  EXPECT_EQ(h.loopStart, font.samples[1].loopStart);
+  EXPECT_EQ(h.loopEnd, font.samples[1].loopEnd);
+
+  auto synth = MakePreparedSynth(font);
+  for (auto [key, hertz] : {std::pair{69, kRootHz}, std::pair{70, 2 * kRootHz}, std::pair{71, kRootHz / 2}}) {
+    SCOPED_TRACE(key);
+    synth->NoteOn(0, key, 100);
+    const auto out = Render(*synth, Frames(0.5));
+    EXPECT_NEAR(Frequency(out, kLeft, Frames(0.1), Frames(0.5)), hertz, hertz * 0.003);
+    synth->Reset();
+  }
+}
+
+TEST(CompressedSoundFont, DecodesAgainAfterItsSamplesWereDropped) {
+  TestFont font = OneSineFont();
+  font.samples[0].compressed = true;
+  auto soundFont = ReadSoundFont(WriteSoundFont(font), "again.sf3");
+  EXPECT_TRUE(soundFont->SampleData(0).empty());
+  soundFont->KeepSamples({true});
+  const std::vector<int16_t> first(soundFont->SampleData(0).begin(), soundFont->SampleData(0).end());
+  soundFont->KeepSamples({false});
+  EXPECT_TRUE(soundFont->SampleData(0).empty());
+  soundFont->KeepSamples({true});
+  EXPECT_TRUE(std::ranges::equal(soundFont->SampleData(0), first));
+  EXPECT_EQ(soundFont->Header(0).end, first.size());
+}
+
+// As MuseScore's SF3 files are written: no pad byte after the odd-sized
+// sample data.
+TEST(CompressedSoundFont, ReadsOddSampleDataWithoutItsPadByte) {
+  for (bool pad : {true, false}) {
+    SCOPED_TRACE(pad ? "padded" : "unpadded");
+    TestFont font = OneSineFont();
+    font.samples[0].compressed = true;
+    FontChunks chunks = Chunks(font);
+    if (chunks.smpl.size() % 2 == 0) chunks.smpl.push_back(0);
+    chunks.padSampleData = pad;
+    auto read = ReadSoundFont(Assemble(chunks), "odd.sf3");
+    ASSERT_NE(read->Find({0, 0}), nullptr);
+    read->KeepSamples({true});
+    EXPECT_LT(LargestError(read->SampleData(0), font.samples[0].points), kVorbisError);
+  }
+}
+
 struct MalformedCase {
   const char* name;
   std::function<void(FontChunks&)> spoil;
   std::function<void(std::vector<uint8_t>&)> cut = nullptr;  // applied to the assembled file
+  // nullptr: the file opens, but its sample stays silent.
   const char* wording = "test.sf2";
+  bool compressed = false;  // spoils a font whose sample is compressed
 };
 
 void SetLe16(std::vector<uint8_t>& table, size_t at, uint16_t value) {
@@ -109,18 +192,47 @@ const MalformedCase kMalformed[] = {
     {"GeneratorPastTable", [](FontChunks& c) { SetLe16(c.ibag, c.ibag.size() - 4, 300); }},
     {"SampleEndPastData", [](FontChunks& c) { SetLe32(c.shdr, 24, 1 << 20); }, nullptr, "sample data"},
     {"SampleStartAfterEnd", [](FontChunks& c) { SetLe32(c.shdr, 20, 2040); }},
-    {"CompressedByVersion", [](FontChunks& c) { SetLe16(c.ifil, 0, 3); }, nullptr, "SF3"},
-    {"CompressedSample", [](FontChunks& c) { SetLe16(c.shdr, 44, 0x11); }, nullptr,
-     "SF2 SoundFont is needed"},
+    {"StreamEndPastData",
+     [](FontChunks& c) { SetLe32(c.shdr, 24, static_cast<uint32_t>(c.smpl.size() + 1)); }, nullptr,
+     "sample data", true},
+    {"StreamStartAfterEnd",
+     [](FontChunks& c) {
+       SetLe32(c.shdr, 20, 20);
+       SetLe32(c.shdr, 24, 10);
+     },
+     nullptr, "sample data", true},
+    // Streams that do not decode.
+    {"GarbageStream",
+     [](FontChunks& c) {
+       for (size_t i = 0; i < c.smpl.size(); ++i) c.smpl[i] = static_cast<uint8_t>(i * 37 + 11);
+     },
+     nullptr, nullptr, true},
+    {"StreamCutInItsHeaders", [](FontChunks& c) { SetLe32(c.shdr, 24, 40); }, nullptr, nullptr, true},
+    {"EmptyStream", [](FontChunks& c) { SetLe32(c.shdr, 24, 0); }, nullptr, nullptr, true},
+    {"StreamStartsAfterItsHead", [](FontChunks& c) { SetLe32(c.shdr, 20, 1); }, nullptr, nullptr, true},
+    // Uncompressed points marked as a stream.
+    {"PointsMarkedCompressed", [](FontChunks& c) { SetLe16(c.shdr, 44, 0x11); }, nullptr, nullptr},
 };
 
 class MalformedSoundFont : public testing::TestWithParam<MalformedCase> {};
 
-TEST_P(MalformedSoundFont, IsRefusedWithAClearError) {
-  FontChunks chunks = Chunks(OneSineFont());
+TEST_P(MalformedSoundFont, IsRefusedWithAClearErrorOrStaysSilent) {
+  TestFont font = OneSineFont();
+  font.samples[0].compressed = GetParam().compressed;
+  FontChunks chunks = Chunks(font);
   GetParam().spoil(chunks);
   std::vector<uint8_t> file = Assemble(chunks);
   if (GetParam().cut) GetParam().cut(file);
+  if (!GetParam().wording) {
+    auto read = ReadSoundFont(file, "test.sf2");
+    read->KeepSamples({true});
+    EXPECT_TRUE(read->SampleData(0).empty());
+    Synth synth(kRate, std::move(read));
+    synth.Prepare(std::array{PresetId{0, 0}});
+    synth.NoteOn(0, kRootKey, 100);
+    EXPECT_EQ(Rms(Render(synth, Frames(0.1)), kLeft), 0);
+    return;
+  }
   try {
     ReadSoundFont(file, "test.sf2");
     FAIL() << "read without an error";
@@ -135,15 +247,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, MalformedSoundFont, testing::ValuesIn(kMalformed
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SoundFontReader, OpensAFileAndReadsItsSamplesWhenPrepared) {
-  const std::string path = testsupport::MakeTempDir("soundfont") + "/sine.sf2";
-  testsupport::WriteFileBytes(path, WriteSoundFont(OneSineFont()));
-  auto font = OpenSoundFont(path);
-  EXPECT_TRUE(font->SampleData(0).empty());
-  font->KeepSamples({true});
-  ASSERT_EQ(font->SampleData(0).size(), LoopedSine().points.size());
-  EXPECT_EQ(font->SampleData(0)[25], LoopedSine().points[25]);
-  font->KeepSamples({false});
-  EXPECT_TRUE(font->SampleData(0).empty());
+  for (bool compressed : {false, true}) {
+    SCOPED_TRACE(compressed ? "SF3" : "SF2");
+    TestFont written = OneSineFont();
+    written.samples[0].compressed = compressed;
+    const std::string path = testsupport::MakeTempDir("soundfont") + "/sine.sf" + (compressed ? "3" : "2");
+    testsupport::WriteFileBytes(path, WriteSoundFont(written));
+    auto font = OpenSoundFont(path);
+    EXPECT_TRUE(font->SampleData(0).empty());
+    font->KeepSamples({true});
+    EXPECT_LE(LargestError(font->SampleData(0), LoopedSine().points), compressed ? kVorbisError : 0);
+    font->KeepSamples({false});
+    EXPECT_TRUE(font->SampleData(0).empty());
+  }
 }
 
 TEST(SoundFontReader, NamesAFileThatCannotBeOpened) {
@@ -156,21 +272,54 @@ TEST(SoundFontReader, NamesAFileThatCannotBeOpened) {
   }
 }
 
-constexpr const char* kGeneralMidiFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+// Debian's General MIDI SoundFonts: timgm6mb-soundfont (SF2) and
+// musescore-general-soundfont-small (SF3).
+struct GeneralMidiCase {
+  const char* name;
+  const char* path;
+  double pianoLevel;  // the least RMS of its piano's middle C
+};
+const GeneralMidiCase kGeneralMidiFonts[] = {
+    {"Sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2", 300},
+    // Its piano zones set a cutoff near 300 Hz and 22 to 38 dB of
+    // attenuation: a soft middle C.
+    {"Sf3", "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3", 30},
+};
 
-TEST(GeneralMidiSoundFont, KeepsSmallTablesAndPlaysPianoAndDrums) {
-  if (!std::filesystem::exists(kGeneralMidiFont)) GTEST_SKIP() << kGeneralMidiFont << " is not installed";
-  auto font = OpenSoundFont(kGeneralMidiFont);
+class GeneralMidiSoundFont : public testing::TestWithParam<GeneralMidiCase> {};
+
+TEST_P(GeneralMidiSoundFont, KeepsSmallTablesAndPlaysPianoAndDrums) {
+  const char* path = GetParam().path;
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not installed";
+  auto font = OpenSoundFont(path);
   EXPECT_LT(font->TableBytes(), 1u << 20);
+  // Every sample of the piano and of the drum kit is read (or decoded) whole.
+  std::vector<bool> used(font->SampleCount());
+  for (PresetId id : {PresetId{0, 0}, PresetId{128, 0}}) {
+    ASSERT_NE(font->Find(id), nullptr);
+    font->MarkSamples(*font->Find(id), used);
+  }
+  font->KeepSamples(used);
+  for (size_t i = 0; i < used.size(); ++i) {
+    if (!used[i]) continue;
+    SCOPED_TRACE(i);
+    const SampleHeader& h = font->Header(i);
+    EXPECT_GT(h.end, h.start);
+    EXPECT_EQ(font->SampleData(i).size(), h.end - h.start);
+  }
+
   Synth synth(kRate, std::move(font));
   const std::array<PresetId, 2> played{{{0, 0}, {128, 0}}};
   synth.Prepare(played);
   synth.NoteOn(0, 60, 100);
   const auto piano = Render(synth, Frames(0.5));
-  EXPECT_GT(Rms(piano, kLeft), 300);
+  EXPECT_GT(Rms(piano, kLeft), GetParam().pianoLevel);
   synth.Reset();
   synth.NoteOn(Synth::kDrumChannel, 38, 100);  // the snare
   EXPECT_GT(Rms(Render(synth, Frames(0.3)), kLeft), 300);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, GeneralMidiSoundFont, testing::ValuesIn(kGeneralMidiFonts),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -29,6 +29,7 @@ struct LengthCase {
 };
 
 constexpr double kLength = 1.0;
+void Compress(TestSample& s) { s.compressed = true; }
 constexpr int kSlowRelease = 1200;  // timecents: 2 s
 
 const LengthCase kLengths[] = {
@@ -59,6 +60,15 @@ const LengthCase kLengths[] = {
     // The shortest release, 96 dB in 1/64 s, keeps a note from clicking.
     {"ShortestRelease", {}, 0.3, 0.3 + 60 / 96.0 / 64},
     // 0.5 s of delay, 0.25 s held, then 96 dB of decay in 0.25 s to silence.
+    // A compressed sample (SF3) ends and loops where its points would.
+    {"CompressedUnloopedEndsWithItsSample", {Gen(kSampleModes, 0)}, 2, 0.2, Compress},
+    {"CompressedLoopedSoundsWhileHeld", {Gen(kSampleModes, 1)}, 2, kLength, Compress},
+    {"CompressedLoopUntilReleaseThenToTheEnd",
+     {Gen(kSampleModes, 3), Gen(kReleaseVolEnv, kSlowRelease)},
+     0.5,
+     0.5 + 0.1,
+     Compress},
+    {"CompressedEndOffset", {Gen(kSampleModes, 0), Gen(kEndAddrsOffset, -4400)}, 2, 0.1, Compress},
     {"DelayHoldAndDecayToSilence",
      {Gen(kDelayVolEnv, -1200), Gen(kHoldVolEnv, -2400), Gen(kDecayVolEnv, -2400), Gen(kSustainVolEnv, 1440)},
      2,

@@ -69,6 +69,28 @@ const PitchCase kPitches[] = {
      }},
     // The envelope stays at full after its attack (sustain 0 cB).
     {"ModulationEnvelopeToPitch", {Gen(kModEnvToPitch, 1200)}, kRootKey, 2 * kRootHz},
+    // A compressed sample (SF3) plays as its points would.
+    {"CompressedRootKey",
+     {},
+     kRootKey,
+     kRootHz,
+     nullptr,
+     [](TestFont& f) { f.samples[0].compressed = true; }},
+    {"CompressedOctaveUp",
+     {},
+     kRootKey + 12,
+     2 * kRootHz,
+     nullptr,
+     [](TestFont& f) { f.samples[0].compressed = true; }},
+    {"CompressedSampleRate",
+     {},
+     kRootKey,
+     kRootHz / 2,
+     nullptr,
+     [](TestFont& f) {
+       f.samples[0].compressed = true;
+       f.samples[0].rate = 22050;
+     }},
 };
 
 class NotePitch : public testing::TestWithParam<PitchCase> {};

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/byte_cursor.h"
+#include "platform/midi/vorbis_sample.h"
 #include "platform/platform_error.h"
 
 namespace platform::midi {
@@ -70,9 +71,6 @@ constexpr std::array<TableInfo, kTableCount> kTables{{
 [[noreturn]] void Fail(const std::string& name, const std::string& problem) {
   throw PlatformError("The SoundFont " + name + " " + problem);
 }
-[[noreturn]] void FailCompressed(const std::string& name) {
-  Fail(name, "is a compressed SoundFont (SF3), which is not supported; an SF2 SoundFont is needed");
-}
 [[noreturn]] void Malformed(const std::string& name, const std::string& problem) {
   Fail(name, "is malformed: " + problem);
 }
@@ -84,7 +82,7 @@ using ReadAt = std::function<bool(uint64_t offset, std::span<uint8_t> out)>;
 struct RiffLayout {
   std::vector<uint8_t> tables;  // the body of the "pdta" list
   uint64_t sampleOffset = 0;
-  uint32_t samplePoints = 0;
+  uint32_t sampleBytes = 0;
 };
 
 uint32_t Le32(std::span<const uint8_t> b, size_t at) {
@@ -94,24 +92,22 @@ bool IsTag(std::span<const uint8_t> b, size_t at, std::string_view tag) {
   return std::equal(tag.begin(), tag.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
-// The SF3 mark: a version 3 in the "INFO" list's "ifil".
-bool IsCompressedInfo(std::span<const uint8_t> info) {
-  ByteCursor c(info);
-  while (c.Left() >= 8) {
-    bool ifil = c.Tag("ifil");
-    uint32_t size = c.Le(4);
-    auto body = c.Take(size + (size & 1));
-    if (ifil && body.size() >= 2) return (body[0] | body[1] << 8) >= 3;
-  }
-  return false;
+// Where the chunk after one that ends at `end` starts. Some writers of
+// compressed SoundFonts leave out the pad byte after an odd-sized chunk; the
+// next list then starts right at its end.
+uint64_t NextChunk(const ReadAt& read, uint64_t end, uint64_t size) {
+  std::array<uint8_t, 4> tag{};
+  if (size % 2 == 0 || (read(end, tag) && IsTag(tag, 0, "LIST"))) return end;
+  return end + 1;
 }
 
-// Walks the RIFF chunks of the file, reading the "INFO" and "pdta" lists
-// and only the position of the sample data.
+// Walks the RIFF chunks of the file, reading the "pdta" list and only the
+// position of the sample data. An SF3 file is laid out as an SF2 one; only
+// its sample headers tell the compressed samples.
 RiffLayout ReadLayout(const ReadAt& read, uint64_t fileSize, const std::string& name) {
   std::array<uint8_t, 12> head{};
   if (!read(0, head) || !IsTag(head, 0, "RIFF") || !IsTag(head, 8, "sfbk"))
-    Fail(name, "is no SoundFont (it has no RIFF sfbk header)");
+    Fail(name, "is no SoundFont, SF2 or SF3 (it has no RIFF sfbk header)");
   const uint64_t riffEnd = 8 + uint64_t{Le32(head, 4)};
   if (riffEnd > fileSize) Malformed(name, "the file is cut short");
   RiffLayout layout;
@@ -122,14 +118,10 @@ RiffLayout ReadLayout(const ReadAt& read, uint64_t fileSize, const std::string& 
     if (pos + 8 + size > riffEnd) Malformed(name, "a chunk runs past the end of the file");
     if (IsTag(head, 0, "LIST")) {
       if (size < 4 || !read(pos + 8, std::span(head).subspan(8))) Malformed(name, "a list has no type");
-      const bool isInfo = IsTag(head, 8, "INFO"), isSamples = IsTag(head, 8, "sdta"),
-                 isTables = IsTag(head, 8, "pdta");
+      const bool isSamples = IsTag(head, 8, "sdta"), isTables = IsTag(head, 8, "pdta");
       // Of the sample data only the header of its first chunk is read.
-      std::vector<uint8_t> list(isSamples            ? std::min<uint64_t>(size - 4, 8)
-                                : isInfo || isTables ? size - 4
-                                                     : 0);
+      std::vector<uint8_t> list(isSamples ? std::min<uint64_t>(size - 4, 8) : isTables ? size - 4 : 0);
       if (!read(pos + 12, list)) Fail(name, "could not be read");
-      if (isInfo && IsCompressedInfo(list)) FailCompressed(name);
       if (isTables) {
         layout.tables = std::move(list);
         haveTables = true;
@@ -137,11 +129,11 @@ RiffLayout ReadLayout(const ReadAt& read, uint64_t fileSize, const std::string& 
         const uint64_t bytes = Le32(list, 4);
         if (bytes + 8 > size - 4) Malformed(name, "the sample data runs past its list");
         layout.sampleOffset = pos + 20;
-        layout.samplePoints = static_cast<uint32_t>(bytes / 2);
+        layout.sampleBytes = static_cast<uint32_t>(bytes);
         haveSamples = true;
       }
     }
-    pos += 8 + size + (size & 1);
+    pos = NextChunk(read, pos + 8 + size, size);
   }
   if (!haveSamples) Malformed(name, "it has no sample data (sdta smpl)");
   if (!haveTables) Malformed(name, "it has no preset tables (pdta)");
@@ -280,11 +272,14 @@ class TableBuilder {
   const std::string& name_;
 };
 
-std::vector<SampleHeader> ReadHeaders(std::span<const uint8_t> shdr, uint32_t points, const std::string& name,
-                                      std::vector<bool>& usable) {
+// The sample headers; `streams` gets where the compressed samples lie.
+std::vector<SampleHeader> ReadHeaders(std::span<const uint8_t> shdr, uint32_t sampleBytes,
+                                      const std::string& name, std::vector<bool>& usable,
+                                      std::vector<SoundFont::Stream>& streams) {
   const size_t count = Records(shdr, kShdr) - 1;
   std::vector<SampleHeader> headers(count);
   usable.assign(count, true);
+  streams.assign(count, {});
   ByteCursor c(shdr);
   for (size_t i = 0; i < count; ++i) {
     c.Take(20);  // the name
@@ -294,11 +289,18 @@ std::vector<SampleHeader> ReadHeaders(std::span<const uint8_t> shdr, uint32_t po
     h.pitchCorrection = static_cast<int8_t>(c.Byte());
     c.Le(2);  // the linked sample: a stereo pair plays as two mono voices
     const uint16_t type = static_cast<uint16_t>(c.Le(2));
-    if (type & kVorbisSample) FailCompressed(name);
-    if (h.start > h.end || h.end > points) Malformed(name, "a sample lies past the sample data");
+    if (h.start > h.end || h.end > (type & kVorbisSample ? sampleBytes : sampleBytes / 2))
+      Malformed(name, "a sample lies past the sample data");
+    // A compressed sample's start and end are the bytes of its stream; its
+    // loop is already counted from its first point.
+    if (type & kVorbisSample) {
+      streams[i] = {h.start, h.end, true};
+      h.start = h.end = 0;
+    }
     // Samples in the memory of a sound card are not in the file.
     usable[i] = !(type & kRomSample) && h.rate > 0;
   }
+  if (std::none_of(streams.begin(), streams.end(), [](const auto& s) { return s.compressed; })) streams = {};
   return headers;
 }
 
@@ -306,7 +308,8 @@ std::unique_ptr<SoundFont> BuildSoundFont(const RiffLayout& layout, SoundFont::S
                                           const std::string& name) {
   const auto tables = SplitTables(layout.tables, name);
   std::vector<bool> usable;
-  std::vector<SampleHeader> headers = ReadHeaders(tables[kShdr], layout.samplePoints, name, usable);
+  std::vector<SampleHeader> headers =
+      ReadHeaders(tables[kShdr], layout.sampleBytes, name, usable, source.streams);
   TableBuilder builder(tables, name);
 
   const size_t instCount = Records(tables[kInst], kInst) - 1;
@@ -334,7 +337,6 @@ std::unique_ptr<SoundFont> BuildSoundFont(const RiffLayout& layout, SoundFont::S
   presets.erase(
       std::unique(presets.begin(), presets.end(), [](const auto& a, const auto& b) { return a.id == b.id; }),
       presets.end());
-  source.points = layout.samplePoints;
   source.offset = layout.sampleOffset;
   builder.zones.shrink_to_fit();
   builder.settings.shrink_to_fit();
@@ -415,29 +417,46 @@ void SoundFont::KeepSamples(const std::vector<bool>& wanted) {
       std::vector<int16_t>().swap(samples_[i]);
       continue;
     }
-    const SampleHeader& h = headers_[i];
-    if (!samples_[i].empty() || h.end == h.start) continue;
-    std::vector<uint8_t> raw(size_t{h.end - h.start} * 2);
-    const uint64_t at = source_.offset + uint64_t{h.start} * 2;
-    if (source_.path.empty()) {
-      if (at + raw.size() > source_.bytes.size()) continue;
-      std::copy_n(source_.bytes.begin() + static_cast<std::ptrdiff_t>(at), raw.size(), raw.begin());
-    } else {
-      file.clear();
-      file.seekg(static_cast<std::streamoff>(at));
-      if (!file.read(reinterpret_cast<char*>(raw.data()), static_cast<std::streamsize>(raw.size()))) continue;
-    }
-    std::vector<int16_t>& data = samples_[i];
-    data.resize(raw.size() / 2);
-    for (size_t p = 0; p < data.size(); ++p) data[p] = static_cast<int16_t>(raw[2 * p] | raw[2 * p + 1] << 8);
+    if (samples_[i].empty()) samples_[i] = LoadSample(i, file);
   }
+}
+
+std::span<const uint8_t> SoundFont::SourceBytes(std::ifstream& file, uint64_t at, size_t count,
+                                                std::vector<uint8_t>& buffer) const {
+  if (source_.path.empty()) {
+    if (at > source_.bytes.size() || count > source_.bytes.size() - at) return {};
+    return std::span<const uint8_t>(source_.bytes).subspan(static_cast<size_t>(at), count);
+  }
+  buffer.resize(count);
+  file.clear();
+  file.seekg(static_cast<std::streamoff>(at));
+  if (!file.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(count))) return {};
+  return buffer;
+}
+
+std::vector<int16_t> SoundFont::LoadSample(size_t sample, std::ifstream& file) {
+  std::vector<uint8_t> buffer;
+  SampleHeader& h = headers_[sample];
+  if (!source_.streams.empty() && source_.streams[sample].compressed) {
+    const Stream& s = source_.streams[sample];
+    std::vector<int16_t> points =
+        DecodeVorbisSample(SourceBytes(file, source_.offset + s.first, s.end - s.first, buffer));
+    h.end = static_cast<uint32_t>(points.size());
+    return points;
+  }
+  const auto raw =
+      SourceBytes(file, source_.offset + uint64_t{h.start} * 2, size_t{h.end - h.start} * 2, buffer);
+  std::vector<int16_t> points(raw.size() / 2);
+  for (size_t p = 0; p < points.size(); ++p)
+    points[p] = static_cast<int16_t>(raw[2 * p] | raw[2 * p + 1] << 8);
+  return points;
 }
 
 size_t SoundFont::TableBytes() const {
   return sizeof(*this) + presets_.capacity() * sizeof(Preset) + instruments_.capacity() * sizeof(Instrument) +
          zones_.capacity() * sizeof(Zone) + settings_.capacity() * sizeof(Setting) +
          headers_.capacity() * sizeof(SampleHeader) + samples_.capacity() * sizeof(samples_[0]) +
-         name_.capacity() + source_.path.capacity();
+         source_.streams.capacity() * sizeof(Stream) + name_.capacity() + source_.path.capacity();
 }
 
 std::unique_ptr<SoundFont> OpenSoundFont(const std::string& path) {

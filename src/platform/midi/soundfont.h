@@ -1,11 +1,13 @@
-// The SoundFont 2 reader: the preset, instrument and sample tables of a
-// General MIDI SoundFont, kept compactly, and the samples of the presets a
-// track plays, read on demand so that memory follows the music.
+// The SoundFont reader: the preset, instrument and sample tables of a
+// General MIDI SoundFont (SF2, or SF3 whose samples are Ogg Vorbis streams),
+// kept compactly, and the samples of the presets a track plays, read (and
+// decoded) on demand so that memory follows the music.
 #pragma once
 
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <span>
 #include <string>
@@ -82,7 +84,8 @@ using Generators = std::array<int32_t, kGeneratorCount>;
 
 struct SampleHeader {
   // In sample points from the start of the sample data; `end` and `loopEnd`
-  // are one past the last point.
+  // are one past the last point. A compressed sample is data of its own:
+  // it starts at 0 and ends where its stream decoded to (0 until decoded).
   uint32_t start, end, loopStart, loopEnd;
   uint32_t rate;
   uint8_t originalPitch;
@@ -119,12 +122,18 @@ class SoundFont {
     uint16_t zoneCount;
     uint32_t firstZone;
   };
+  // A compressed sample's Ogg Vorbis stream: bytes [first, end) of the
+  // sample data.
+  struct Stream {
+    uint32_t first = 0, end = 0;
+    bool compressed = false;
+  };
   // Where the samples are read from: the file, or the bytes it was read from.
   struct SampleSource {
     std::string path;
     std::vector<uint8_t> bytes;
-    uint64_t offset = 0;  // of the first sample point
-    uint32_t points = 0;
+    uint64_t offset = 0;          // of the first byte of the sample data
+    std::vector<Stream> streams;  // one a sample; none when no sample is compressed
   };
 
   SoundFont(std::string name, std::vector<Preset> presets, std::vector<Instrument> instruments,
@@ -143,9 +152,10 @@ class SoundFont {
 
   size_t SampleCount() const { return headers_.size(); }
   const SampleHeader& Header(size_t sample) const { return headers_[sample]; }
-  // Reads the samples flagged in `wanted` that are not in memory and drops
-  // those that are not flagged. A file that can no longer be read leaves
-  // its samples out.
+  // Reads (decodes, when compressed) the samples flagged in `wanted` that
+  // are not in memory and drops those that are not flagged. A file that can
+  // no longer be read, or a stream that does not decode, leaves its samples
+  // out.
   void KeepSamples(const std::vector<bool>& wanted);
   // The sample's points from its start to its end; empty when not read.
   std::span<const int16_t> SampleData(size_t sample) const { return samples_[sample]; }
@@ -156,6 +166,11 @@ class SoundFont {
  private:
   std::span<const Zone> ZonesOf(uint32_t first, uint16_t count) const;
   std::span<const Setting> SettingsOf(const Zone& zone) const;
+  // `count` bytes at `at` of the source: a view of the bytes or of `buffer`,
+  // read from `file`; empty when they are not all there.
+  std::span<const uint8_t> SourceBytes(std::ifstream& file, uint64_t at, size_t count,
+                                       std::vector<uint8_t>& buffer) const;
+  std::vector<int16_t> LoadSample(size_t sample, std::ifstream& file);
 
   std::string name_;
   std::vector<Preset> presets_;  // in order of their id
@@ -169,8 +184,7 @@ class SoundFont {
 
 // Reads the file's preset, instrument and sample tables (not the samples).
 // Throws PlatformError with a message naming the file when it cannot be
-// read, is no SoundFont ("RIFF"/"sfbk"), is a compressed SoundFont (SF3) or
-// its tables are malformed.
+// read, is no SoundFont ("RIFF"/"sfbk") or its tables are malformed.
 std::unique_ptr<SoundFont> OpenSoundFont(const std::string& path);
 // The same from bytes in memory; `name` appears in error messages.
 std::unique_ptr<SoundFont> ReadSoundFont(std::vector<uint8_t> bytes, const std::string& name);

@@ -12,11 +12,13 @@
 namespace platform::sdl {
 
 namespace {
-// Where Debian's General MIDI SoundFonts are installed; the default-GM name
-// follows the system's choice (timgm6mb-soundfont provides it).
-constexpr std::array<const char*, 2> kSystemSoundFonts{
+// Where Debian's General MIDI SoundFonts are installed; the default-GM names
+// follow the system's choice (timgm6mb-soundfont provides them). An SF2 comes
+// first: its samples need no decoding before a track starts.
+constexpr std::array<const char*, 3> kSystemSoundFonts{
     "/usr/share/sounds/sf2/default-GM.sf2",
     "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    "/usr/share/sounds/sf3/default-GM.sf3",
 };
 // About 23 ms at 44100 Hz: short enough that a click sound follows the click.
 constexpr Uint16 kBufferFrames = 1024;
@@ -73,7 +75,7 @@ std::string ChooseSoundFont(const std::string& requested) {
   probe.read(header.data(), header.size());
   if (!probe || std::string_view(header.data(), 4) != "RIFF" ||
       std::string_view(header.data() + 8, 4) != "sfbk")
-    throw PlatformError("Not a SoundFont (SF2): " + requested);
+    throw PlatformError("Not a SoundFont (SF2 or SF3): " + requested);
   return path;
 }
 
