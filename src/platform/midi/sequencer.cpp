@@ -42,11 +42,17 @@ int64_t Sequencer::FrameOf(const MidiEvent& event) const { return std::llround(e
 
 bool Sequencer::Start(std::span<const uint8_t> file) {
   auto sequence = ReadMidiFile(file);
-  std::lock_guard lock(mutex_);
-  synth_.Reset();
-  started_ = paused_ = false;
+  {
+    std::lock_guard lock(mutex_);
+    synth_.Reset();
+    started_ = paused_ = false;
+  }
   if (!sequence) return false;
+  // With no track started the audio thread leaves the synthesiser alone, so
+  // the samples are read (and a compressed SoundFont's decoded) without
+  // holding up the sounds that play meanwhile.
   synth_.Prepare(PresetsPlayed(*sequence));
+  std::lock_guard lock(mutex_);
   sequence_ = std::move(*sequence);
   next_ = 0;
   frame_ = 0;
