@@ -8,8 +8,6 @@
 namespace platform::midi {
 
 namespace {
-constexpr int kDrumChannel = 9;
-constexpr uint16_t kDrumBank = 128;
 constexpr uint8_t kBankSelect = 0;
 }  // namespace
 
@@ -28,7 +26,8 @@ std::vector<PresetId> PresetsPlayed(const MidiSequence& sequence) {
         break;
       case 0x90:
         if (e.data2 > 0)
-          played.insert({channel == kDrumChannel ? kDrumBank : bank[channel], program[channel]});
+          played.insert(
+              {channel == Synth::kDrumChannel ? Synth::kDrumBank : bank[channel], program[channel]});
         break;
     }
   }

@@ -11,6 +11,7 @@
 
 #include "platform/game_files.h"
 #include "platform/media_length.h"
+#include "platform/midi_file.h"
 #include "platform/platform.h"
 #include "platform/platform_error.h"
 #include "platform/sdl/sound_device.h"
@@ -22,8 +23,6 @@ namespace {
 SDL_RWops* ReaderOf(const std::vector<uint8_t>& data) {
   return SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
 }
-
-int64_t Ticks() { return static_cast<int64_t>(SDL_GetTicks64()); }
 
 // Converting to the mixer's format makes a sound at most this many times
 // larger (8-bit mono at a quarter of the rate); the sizes stay in an int.
@@ -80,12 +79,8 @@ class MusicTrack final : public Track {
  public:
   // The file's bytes stay with the track: each start hands them to the
   // sequencer again.
-  MusicTrack(SdlAudio& audio, std::vector<uint8_t> data, int64_t lengthMs, std::string path)
-      : audio_(audio),
-        synth_(audio.Midi()),
-        data_(std::move(data)),
-        lengthMs_(lengthMs),
-        path_(std::move(path)) {}
+  MusicTrack(SdlAudio& audio, std::vector<uint8_t> data, std::string path)
+      : audio_(audio), synth_(audio.Midi()), data_(std::move(data)), path_(std::move(path)) {}
   ~MusicTrack() override {
     Halt();
     if (audio_.HoldsMusic(this)) audio_.TakeMusic(nullptr);
@@ -93,38 +88,26 @@ class MusicTrack final : public Track {
   void Start() override {
     audio_.TakeMusic(this);
     if (!synth_.Start(data_)) throw PlatformError(path_ + ": the sequencer cannot play the file");
-    startedAt_ = Ticks();
-    pausedFor_ = 0;
   }
   void Halt() override {
-    if (Sounding()) synth_.Halt();
+    if (Active()) synth_.Halt();
   }
   void Pause() override {
-    if (!Sounding()) return;
-    synth_.Pause();
-    pausedAt_ = Ticks();
+    if (Active()) synth_.Pause();
   }
   void Resume() override {
-    if (!Sounding()) return;
-    synth_.Resume();
-    pausedFor_ += Ticks() - pausedAt_;
+    if (Active()) synth_.Resume();
   }
-  bool Active() const override {
-    if (!Sounding()) return false;
-    int64_t now = synth_.Paused() ? pausedAt_ : Ticks();
-    return now - startedAt_ - pausedFor_ < lengthMs_;
-  }
+  // The sequencer's time is the rendered output's, so a pause does not count
+  // towards the track's length.
+  bool Active() const override { return audio_.HoldsMusic(this) && synth_.Playing(); }
   bool Paused() const override { return Active() && synth_.Paused(); }
 
  private:
-  bool Sounding() const { return audio_.HoldsMusic(this) && synth_.Playing(); }
-
   SdlAudio& audio_;
   midi::Sequencer& synth_;
   std::vector<uint8_t> data_;
-  int64_t lengthMs_;
   std::string path_;
-  int64_t startedAt_ = 0, pausedAt_ = 0, pausedFor_ = 0;
 };
 
 class SoundTrack final : public Track {
@@ -184,9 +167,8 @@ void SdlMediaPlayer::Open() {
   // Each file is read as its device reads it first, so that one no device
   // plays is refused when it opens, not when it starts.
   if (DeviceFor(GetDeviceType(), FileName()) == DeviceType::dtSequencer) {
-    auto length = MidiLengthMs(*data);
-    if (!length) throw PlatformError(path + ": not a MIDI file that can be played");
-    track_ = std::make_unique<MusicTrack>(*audio_, std::move(*data), *length, path);
+    if (!ReadMidiFile(*data)) throw PlatformError(path + ": not a MIDI file that can be played");
+    track_ = std::make_unique<MusicTrack>(*audio_, std::move(*data), path);
   } else {
     if (!WaveLengthMs(*data)) throw PlatformError(path + ": not a WAV file that can be played");
     if (mixerChannel_ < 0) mixerChannel_ = audio_->NewChannel();
