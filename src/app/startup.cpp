@@ -68,7 +68,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::StartEngine() {
-  // 1. Settings.
+  // The player's settings.
   bgmEnabled = ReadSetting("BGM") == 0;
   voiceEnabled = ReadSetting("Wave") == 0;
   floatingWindow = ReadSetting("TextWind") != 0;
@@ -76,7 +76,7 @@ void TForm1::StartEngine() {
   graphicMode = ReadSetting("GMode") + 1;
   clearCount = ReadSetting("Clear") != 0;
 
-  // 2. On a 640- or 480-pixel screen the window has no border and the
+  // On a 640- or 480-pixel screen the window has no border and the
   // message window always sits on the main picture.
   const int screenWidth = platform_.ScreenWidth(), screenHeight = platform_.ScreenHeight();
   if (screenWidth == 640 || screenHeight == 480) {
@@ -84,7 +84,7 @@ void TForm1::StartEngine() {
     floatingWindow = 0;
   }
 
-  // 3. Outer size and place first; the client size then keeps left and top.
+  // Outer size and place first; the client size then keeps left and top.
   window_->SetWidth(kOuterWidth);
   window_->SetHeight(kOuterHeight);
   window_->SetLeft((screenWidth - kOuterWidth) / 2);
@@ -93,7 +93,7 @@ void TForm1::StartEngine() {
   window_->SetClientHeight(480);
   Image1.SetSize(640, 480);
 
-  // 4. Surfaces.
+  // The long-lived surfaces, with the fonts they start with.
   bmpBackground = NewSurface(Image1.Width(), Image1.Height(), PixelFormat::pf16bit);
   bmpSprite = NewSurface(Image1.Width(), Image1.Height(), PixelFormat::pf16bit);
   bmpScreen = NewSurface(Image1.Width(), Image1.Height(), PixelFormat::pf16bit);
@@ -112,7 +112,7 @@ void TForm1::StartEngine() {
   bmpMenuBack = FromResource("SELECTBG");
   decodeStream.clear();
 
-  // 5.-7. Presentation and banks.
+  // A fresh presentation and empty banks; V777 carries the game-cleared mark.
   ResetPresentation();
   flagBits.fill(0);
   seenA.fill(0);
@@ -121,13 +121,14 @@ void TForm1::StartEngine() {
   sVars.fill(0);
   vVars[777] = clearCount;
 
-  // 8.-9. The seen record joins here; the players open no file yet.
+  // The seen record joins the emptied marks here when it is built. The two
+  // players get their devices but open no file yet.
   MediaPlayerCD->SetDeviceType(platform::DeviceType::dtSequencer);
   MediaPlayerCD->SetWait(false);
   MediaWV->SetWait(false);
   MediaWV->SetDeviceType(platform::DeviceType::dtWaveAudio);
 
-  // 10.-11.
+  // The archive's directory, read once, and the first script.
   ReadArchiveDirectory();
   LoadScript("main");
 }
