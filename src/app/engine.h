@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -119,6 +121,9 @@ class TForm1 : public TEngineState, public platform::EngineProbe {
   void BuildSlotLabels();
   void DrawSlotMenu(int item);
   void RunSlotMenuItem(int item);
+  // The slot menu opened for loading: the load command and the system menu's
+  // load entry.
+  void OpenLoadMenu();
   void WriteSeenRecord();
   void ReloadSettings();
 
@@ -138,4 +143,10 @@ class TForm1 : public TEngineState, public platform::EngineProbe {
   std::string StateJson() override;
   const platform::Surface* ShotSource(std::string_view which) override;
   bool WaitsForPlayer() override;
+
+ private:
+  // Until the menus and the game screens are built, each one that a run
+  // reaches says so once on standard error (app/later_screens.cpp).
+  void ReportNotBuilt(std::string_view screen);
+  std::set<std::string, std::less<>> notBuiltReported_;
 };

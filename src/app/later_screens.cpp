@@ -1,20 +1,44 @@
 // The menus, the save slots, the seen record and the game's own screens
 // join the engine later. Until they do, each of these leaves the state as it
-// is, so a script that opens one simply runs on.
+// is, so that a script that reaches one runs on, and the first time a run
+// reaches one a line on standard error names what is missing.
+#include <cstdio>
+
 #include "app/engine.h"
 
-void TForm1::DrawChoiceMenu(int) {}
-void TForm1::TakeChoice() {}
-void TForm1::DrawSystemMenu(int) {}
-void TForm1::RunSystemMenuItem() {}
-void TForm1::BuildSlotLabels() {}
-void TForm1::DrawSlotMenu(int) {}
-void TForm1::RunSlotMenuItem(int) {}
-void TForm1::WriteSeenRecord() {}
-void TForm1::ReloadSettings() {}
-void TForm1::ShowMoveMenu() {}
-void TForm1::FloorMapClick(int, int) {}
-void TForm1::AreaMapClick(int, int) {}
-void TForm1::RunSpecial(std::string_view) {}
-void TForm1::OpenViewer(int32_t) {}
-void TForm1::ViewerClick(int, int) {}
+namespace {
+
+constexpr std::string_view kChoiceMenu = "the choice menu";
+constexpr std::string_view kSystemMenu = "the system menu";
+constexpr std::string_view kSlotMenu = "the slot menu";
+constexpr std::string_view kSeenRecord = "the seen record";
+constexpr std::string_view kSettingsDialog = "the settings dialog";
+constexpr std::string_view kMoveMenu = "the move menu";
+constexpr std::string_view kFloorMap = "the floor map";
+constexpr std::string_view kSpecialEffects = "the special effects command";
+constexpr std::string_view kViewer = "the picture viewer";
+
+}  // namespace
+
+void TForm1::ReportNotBuilt(std::string_view screen) {
+  if (!notBuiltReported_.emplace(screen).second) return;
+  std::fprintf(stderr, "quenlow: %.*s is not built yet; the script runs on\n",
+               static_cast<int>(screen.size()), screen.data());
+}
+
+void TForm1::DrawChoiceMenu(int) { ReportNotBuilt(kChoiceMenu); }
+void TForm1::TakeChoice() { ReportNotBuilt(kChoiceMenu); }
+void TForm1::DrawSystemMenu(int) { ReportNotBuilt(kSystemMenu); }
+void TForm1::RunSystemMenuItem() { ReportNotBuilt(kSystemMenu); }
+void TForm1::BuildSlotLabels() { ReportNotBuilt(kSlotMenu); }
+void TForm1::DrawSlotMenu(int) { ReportNotBuilt(kSlotMenu); }
+void TForm1::RunSlotMenuItem(int) { ReportNotBuilt(kSlotMenu); }
+void TForm1::OpenLoadMenu() { ReportNotBuilt(kSlotMenu); }
+void TForm1::WriteSeenRecord() { ReportNotBuilt(kSeenRecord); }
+void TForm1::ReloadSettings() { ReportNotBuilt(kSettingsDialog); }
+void TForm1::ShowMoveMenu() { ReportNotBuilt(kMoveMenu); }
+void TForm1::FloorMapClick(int, int) { ReportNotBuilt(kFloorMap); }
+void TForm1::AreaMapClick(int, int) { ReportNotBuilt(kFloorMap); }
+void TForm1::RunSpecial(std::string_view) { ReportNotBuilt(kSpecialEffects); }
+void TForm1::OpenViewer(int32_t) { ReportNotBuilt(kViewer); }
+void TForm1::ViewerClick(int, int) { ReportNotBuilt(kViewer); }

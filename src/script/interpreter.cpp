@@ -113,12 +113,7 @@ bool Mode(TForm1& e, std::string_view a) {
 }
 
 bool Load(TForm1& e, std::string_view) {
-  e.RefreshScreen();
-  e.slotMenuSaving = 0;
-  e.BuildSlotLabels();
-  e.DrawSlotMenu(-1);
-  e.clickLatch = 1;
-  e.menuMode = 3;
+  e.OpenLoadMenu();
   return false;
 }
 
