@@ -22,7 +22,7 @@ testsupport::EngineSession& Session() {
   static testsupport::EngineSession session(game);
   TForm1& e = session.Engine();
   for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) e.bmpScreen->SetPixel(x, y, platform::RGB(x, y, x ^ y));
+    for (int x = 0; x < 640; ++x) e.pictures.bmpScreen->SetPixel(x, y, platform::RGB(x, y, x ^ y));
   return session;
 }
 
@@ -41,7 +41,7 @@ BENCHMARK(BM_Memcpy)->Arg(564 * 84 * 3)->Arg(640 * 480 * 4);
 
 void BM_ShadeWindowArea(benchmark::State& state) {
   TForm1& e = Session().Engine();
-  e.floatingWindow = 0;
+  e.message.floatingWindow = 0;
   for (auto _ : state) e.ShadeWindowArea();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 564 * 84 * 3));
 }
@@ -49,7 +49,7 @@ BENCHMARK(BM_ShadeWindowArea);
 
 void BM_RefreshScreen(benchmark::State& state) {
   TForm1& e = Session().Engine();
-  e.textWindowOpen = 1;
+  e.message.textWindowOpen = 1;
   for (auto _ : state) e.RefreshScreen();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 640 * 480 * 4));
 }
@@ -69,7 +69,7 @@ void BM_PresentFrame(benchmark::State& state) {
   window->SetClientWidth(640);
   window->SetClientHeight(480);
   window->Picture().SetSize(640, 480);
-  window->Picture().Draw(0, 0, *Session().Engine().bmpScreen);
+  window->Picture().Draw(0, 0, *Session().Engine().pictures.bmpScreen);
   window->Show();
   for (auto _ : state) window->Update();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 640 * 480 * 4));

@@ -41,9 +41,9 @@ struct Rig {
     platform = std::make_unique<UnpacedPlatform>(platform::HeadlessOptions{folder, 1920, 1080, "-", folder});
     platform->Files().SetRoot(folder);
     engine = std::make_unique<TForm1>(*platform);
-    Paint(*engine->bmpBackground, 0);
+    Paint(*engine->pictures.bmpBackground, 0);
     Paint(engine->Image1, 99);
-    engine->bmpScreen->Draw(0, 0, *engine->bmpBackground);
+    engine->pictures.bmpScreen->Draw(0, 0, *engine->pictures.bmpBackground);
   }
   ~Rig() {
     engine.reset();
@@ -70,7 +70,7 @@ double FullScreenDrawNs() {
     double best = 1e30;
     for (int batch = 0; batch < 7; ++batch) {
       const auto start = Clock::now();
-      for (int i = 0; i < 50; ++i) rig.engine->Image1.Draw(0, 0, *rig.engine->bmpScreen);
+      for (int i = 0; i < 50; ++i) rig.engine->Image1.Draw(0, 0, *rig.engine->pictures.bmpScreen);
       best = std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / 50);
     }
     return best;
@@ -81,7 +81,7 @@ double FullScreenDrawNs() {
 void BM_FullScreenDraw(benchmark::State& state) {
   Rig& rig = SharedRig();
   for (auto _ : state) {
-    rig.engine->Image1.Draw(0, 0, *rig.engine->bmpScreen);
+    rig.engine->Image1.Draw(0, 0, *rig.engine->pictures.bmpScreen);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations());
@@ -93,7 +93,7 @@ BENCHMARK(BM_FullScreenDraw);
 void BM_Transition(benchmark::State& state) {
   Rig& rig = SharedRig();
   const int kind = static_cast<int>(state.range(0));
-  rig.engine->graphicMode = static_cast<int>(state.range(1));
+  rig.engine->pictures.graphicMode = static_cast<int>(state.range(1));
   const double drawNs = FullScreenDrawNs();
   const int64_t framesBefore = rig.platform->frames;
   const auto start = Clock::now();

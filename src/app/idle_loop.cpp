@@ -4,30 +4,32 @@
 void TForm1::AppIdle() {
   platform_.Sleep(20);
   NextRandom();  // the transitions' random patterns depend on idle time
-  if (repaintPending) {
+  if (pictures.repaintPending) {
     UpdateWindow();
-    repaintPending = 0;
+    pictures.repaintPending = 0;
   }
-  if (autoAdvance) {
-    if (clickWait == 1) OpenTextWindow();
-    clickWait = 0;
+  if (timing.autoAdvance) {
+    if (timing.clickWait == 1) OpenTextWindow();
+    timing.clickWait = 0;
   }
-  if (inputMode == 0 && menuMode == 0 && waitTicks == 0 && clickWait == 0 && scriptActive == 1) RunScript();
+  if (menus.inputMode == 0 && menus.menuMode == 0 && timing.waitTicks == 0 && timing.clickWait == 0 &&
+      script.scriptActive == 1)
+    RunScript();
 }
 
 void TForm1::Timer1Timer() {
-  ++tickCount;
+  ++timing.tickCount;
   PollMusic();
-  if (waitTicks != 0) {
-    --waitTicks;
-  } else if (clickWait != 0 && inputMode == 0 && textWindowOpen) {
+  if (timing.waitTicks != 0) {
+    --timing.waitTicks;
+  } else if (timing.clickWait != 0 && menus.inputMode == 0 && message.textWindowOpen) {
     BlinkWaitCursor();
   }
 }
 
 uint32_t TForm1::NextRandom() {
-  randomState = randomState * 22695477u + 1u;
-  return randomState >> 16 & 0x7FFF;
+  timing.randomState = timing.randomState * 22695477u + 1u;
+  return timing.randomState >> 16 & 0x7FFF;
 }
 
 void TForm1::UpdateWindow() { window_->Update(); }

@@ -21,96 +21,97 @@ int ListItemAt(int x, int y, int count) {
 }  // namespace
 
 void TForm1::Image1MouseDown(MouseButton button, int x, int y) {
-  if (clickLatch) return;
-  if (inputMode == 2) {
+  if (menus.clickLatch) return;
+  if (menus.inputMode == 2) {
     ViewerClick(x, y);
     return;
   }
-  autoAdvance = 0;  // any press ends skip mode
+  timing.autoAdvance = 0;  // any press ends skip mode
   if (button == MouseButton::mbRight) {
-    if (menuMode == 0) {
+    if (menus.menuMode == 0) {
       DrawSystemMenu(0);
-    } else if (menuMode == 2) {
-      menuMode = 0;
+    } else if (menus.menuMode == 2) {
+      menus.menuMode = 0;
       RefreshScreen();
-    } else if (menuMode == 5) {
+    } else if (menus.menuMode == 5) {
       ShowMoveMenu();
-      clickLatch = 1;
+      menus.clickLatch = 1;
     }
     return;
   }
   if (button != MouseButton::mbLeft) return;
 
-  if (menuMode == 0) {
-    Image1.CopyRect(Rect{608, 448, 640, 480}, *bmpScreen, Rect{608, 448, 640, 480});  // the wait marker
-    repaintPending = 1;
-    if (clickWait == 1) {
-      clickWait = 0;
-      if (novelMode == 0) {
+  if (menus.menuMode == 0) {
+    Image1.CopyRect(Rect{608, 448, 640, 480}, *pictures.bmpScreen,
+                    Rect{608, 448, 640, 480});  // the wait marker
+    pictures.repaintPending = 1;
+    if (timing.clickWait == 1) {
+      timing.clickWait = 0;
+      if (script.novelMode == 0) {
         ClearTextWindow();
       } else {
-        bmpScreen->Draw(0, 0, *bmpBackground);  // the full-screen page is wiped
-        textRow = 0;
-        textColumn = 0;
+        pictures.bmpScreen->Draw(0, 0, *pictures.bmpBackground);  // the full-screen page is wiped
+        message.textRow = 0;
+        message.textColumn = 0;
       }
-    } else if (clickWait == 2) {
-      clickWait = 0;
+    } else if (timing.clickWait == 2) {
+      timing.clickWait = 0;
     }
     return;
   }
 
-  if (menuHover != 0) PlayVoice("90023");
-  switch (menuMode) {
+  if (menus.menuHover != 0) PlayVoice("90023");
+  switch (menus.menuMode) {
     case 1:
-      if (menuHover != 0) {
+      if (menus.menuHover != 0) {
         RefreshScreen();
         TakeChoice();
-        menuMode = 0;
+        menus.menuMode = 0;
       }
       break;
     case 2:
-      if (menuHover != 0) {
+      if (menus.menuHover != 0) {
         RunSystemMenuItem();
       } else {
-        menuMode = 0;  // a click beside the items closes the menu
+        menus.menuMode = 0;  // a click beside the items closes the menu
         RefreshScreen();
       }
       break;
     case 3:
-      if (menuHover != 0) RunSlotMenuItem(menuHover);
+      if (menus.menuHover != 0) RunSlotMenuItem(menus.menuHover);
       break;
     case 4:
-      clickLatch = 1;
+      menus.clickLatch = 1;
       FloorMapClick(x, y);
       break;
     case 5:
-      clickLatch = 1;
+      menus.clickLatch = 1;
       AreaMapClick(x, y);
       break;
   }
 }
 
 void TForm1::Image1MouseMove(int x, int y) {
-  if (inputMode == 2 || clickLatch) return;
-  if (menuMode == 1) {
-    int item = ChoiceItemAt(x, y, menuItemCount);
-    if (item != menuHover) {
+  if (menus.inputMode == 2 || menus.clickLatch) return;
+  if (menus.menuMode == 1) {
+    int item = ChoiceItemAt(x, y, menus.menuItemCount);
+    if (item != menus.menuHover) {
       DrawChoiceMenu(item);
-      menuHover = item;
+      menus.menuHover = item;
     }
-  } else if (menuMode == 2 || menuMode == 3) {
-    int item = ListItemAt(x, y, menuItemCount);
-    if (item != menuHover) {
-      if (menuMode == 2) {
+  } else if (menus.menuMode == 2 || menus.menuMode == 3) {
+    int item = ListItemAt(x, y, menus.menuItemCount);
+    if (item != menus.menuHover) {
+      if (menus.menuMode == 2) {
         DrawSystemMenu(item);
       } else {
         DrawSlotMenu(item);
       }
-      menuHover = item;
+      menus.menuHover = item;
     }
   }
 }
 
 void TForm1::Image1MouseUp(MouseButton, int, int) {
-  if (clickLatch) clickLatch = 0;
+  if (menus.clickLatch) menus.clickLatch = 0;
 }

@@ -69,19 +69,19 @@ void TForm1::FormCreate() {
 
 void TForm1::StartEngine() {
   // The player's settings.
-  bgmEnabled = ReadSetting("BGM") == 0;
-  voiceEnabled = ReadSetting("Wave") == 0;
-  floatingWindow = ReadSetting("TextWind") != 0;
-  fastText = ReadSetting("Delay") == 0;
-  graphicMode = ReadSetting("GMode") + 1;
-  clearCount = ReadSetting("Clear") != 0;
+  sound.bgmEnabled = ReadSetting("BGM") == 0;
+  sound.voiceEnabled = ReadSetting("Wave") == 0;
+  message.floatingWindow = ReadSetting("TextWind") != 0;
+  message.fastText = ReadSetting("Delay") == 0;
+  pictures.graphicMode = ReadSetting("GMode") + 1;
+  records.clearCount = ReadSetting("Clear") != 0;
 
   // On a 640- or 480-pixel screen the window has no border and the
   // message window always sits on the main picture.
   const int screenWidth = platform_.ScreenWidth(), screenHeight = platform_.ScreenHeight();
   if (screenWidth == 640 || screenHeight == 480) {
     window_->SetBorderStyle(BorderStyle::bsNone);
-    floatingWindow = 0;
+    message.floatingWindow = 0;
   }
 
   // Outer size and place first; the client size then keeps left and top.
@@ -94,32 +94,32 @@ void TForm1::StartEngine() {
   Image1.SetSize(640, 480);
 
   // The long-lived surfaces, with the fonts they start with.
-  bmpBackground = NewSurface(Image1.Width(), Image1.Height(), PixelFormat::pf16bit);
-  bmpSprite = NewSurface(Image1.Width(), Image1.Height(), PixelFormat::pf16bit);
-  bmpScreen = NewSurface(Image1.Width(), Image1.Height(), PixelFormat::pf16bit);
-  bmpText = NewSurface(576, 96, PixelFormat::pfDevice);
-  SetStartFont(*bmpText);
-  bmpText->SetPixelFormat(PixelFormat::pf24bit);
-  bmpDither = FromResource("DIZA");
-  bmpTextBack = FromResource("TEXT_BG");
-  bmpTextBack->SetPixelFormat(PixelFormat::pf24bit);
-  bmpGlyph = NewSurface(32, 32, PixelFormat::pfDevice);
-  SetStartFont(*bmpGlyph);
-  bmpHeart = FromResource("HEART");
-  bmpMenu = NewSurface(276, 36, PixelFormat::pfDevice);
-  SetStartFont(*bmpMenu);
-  bmpMenu->brush.color = platform::clGray;
-  bmpMenuBack = FromResource("SELECTBG");
-  decodeStream.clear();
+  pictures.bmpBackground = NewSurface(Image1.Width(), Image1.Height(), PixelFormat::pf16bit);
+  pictures.bmpSprite = NewSurface(Image1.Width(), Image1.Height(), PixelFormat::pf16bit);
+  pictures.bmpScreen = NewSurface(Image1.Width(), Image1.Height(), PixelFormat::pf16bit);
+  pictures.bmpText = NewSurface(576, 96, PixelFormat::pfDevice);
+  SetStartFont(*pictures.bmpText);
+  pictures.bmpText->SetPixelFormat(PixelFormat::pf24bit);
+  pictures.bmpDither = FromResource("DIZA");
+  pictures.bmpTextBack = FromResource("TEXT_BG");
+  pictures.bmpTextBack->SetPixelFormat(PixelFormat::pf24bit);
+  pictures.bmpGlyph = NewSurface(32, 32, PixelFormat::pfDevice);
+  SetStartFont(*pictures.bmpGlyph);
+  pictures.bmpHeart = FromResource("HEART");
+  pictures.bmpMenu = NewSurface(276, 36, PixelFormat::pfDevice);
+  SetStartFont(*pictures.bmpMenu);
+  pictures.bmpMenu->brush.color = platform::clGray;
+  pictures.bmpMenuBack = FromResource("SELECTBG");
+  pictures.decodeStream.clear();
 
   // A fresh presentation and empty banks; V777 carries the game-cleared mark.
   ResetPresentation();
-  flagBits.fill(0);
-  seenA.fill(0);
-  seenB.fill(0);
-  vVars.fill(0);
-  sVars.fill(0);
-  vVars[777] = clearCount;
+  banks.flagBits.fill(0);
+  records.seenA.fill(0);
+  records.seenB.fill(0);
+  banks.vVars.fill(0);
+  banks.sVars.fill(0);
+  banks.vVars[777] = records.clearCount;
 
   // The seen record joins the emptied marks here when it is built. The two
   // players get their devices but open no file yet.
@@ -135,32 +135,32 @@ void TForm1::StartEngine() {
 
 void TForm1::FormDestroy() {
   PlayMusic(0);
-  bmpBackground.reset();
-  bmpSprite.reset();
-  bmpScreen.reset();
-  bmpTextBack.reset();
-  bmpText.reset();
-  bmpGlyph.reset();
-  bmpHeart.reset();
-  bmpMenu.reset();
-  bmpMenuBack.reset();
-  bmpDither.reset();
+  pictures.bmpBackground.reset();
+  pictures.bmpSprite.reset();
+  pictures.bmpScreen.reset();
+  pictures.bmpTextBack.reset();
+  pictures.bmpText.reset();
+  pictures.bmpGlyph.reset();
+  pictures.bmpHeart.reset();
+  pictures.bmpMenu.reset();
+  pictures.bmpMenuBack.reset();
+  pictures.bmpDither.reset();
   ImageList1.Clear();
-  decodeStream.clear();
+  pictures.decodeStream.clear();
 }
 
 void TForm1::ResetPresentation() {
-  caseState = 0;
-  textDelay = 1;
-  textWindowOpen = 0;
-  clickWait = 0;
-  waitTicks = 0;
-  menuMode = 0;
-  inSubScript = 0;
-  inCall = 0;
-  novelMode = 0;
-  clickLatch = 0;
-  overlayVisible = 0;
-  autoAdvance = 0;
-  overlayPending = 0;
+  script.caseState = 0;
+  message.textDelay = 1;
+  message.textWindowOpen = 0;
+  timing.clickWait = 0;
+  timing.waitTicks = 0;
+  menus.menuMode = 0;
+  script.inSubScript = 0;
+  script.inCall = 0;
+  script.novelMode = 0;
+  menus.clickLatch = 0;
+  pictures.overlayVisible = 0;
+  timing.autoAdvance = 0;
+  pictures.overlayPending = 0;
 }

@@ -32,65 +32,66 @@ std::string TForm1::StateJson() {
   JsonWriter json;
   json.BeginObject();
   const std::pair<const char*, int64_t> scalars[] = {
-      {"scriptActive", scriptActive},
-      {"needLine", needLine},
-      {"scriptPos", scriptPos},
-      {"scriptLength", scriptLength},
-      {"linePos", linePos},
-      {"inCall", inCall},
-      {"inSubScript", inSubScript},
-      {"caseState", caseState},
-      {"novelMode", novelMode},
-      {"clickWait", clickWait},
-      {"waitTicks", waitTicks},
-      {"textDelay", textDelay},
-      {"tickCount", tickCount},
-      {"autoAdvance", autoAdvance},
-      {"fastText", fastText},
-      {"textWindowOpen", textWindowOpen},
-      {"textColumn", textColumn},
-      {"textRow", textRow},
-      {"largeText", largeText},
-      {"textColor", textColor},
-      {"floatingWindow", floatingWindow},
-      {"menuMode", menuMode},
-      {"menuItemCount", menuItemCount},
-      {"menuHover", menuHover},
-      {"inputMode", inputMode},
-      {"clickLatch", clickLatch},
-      {"slotMenuSaving", slotMenuSaving},
-      {"overlayVisible", overlayVisible},
-      {"overlayPending", overlayPending},
-      {"repaintPending", repaintPending},
-      {"graphicMode", graphicMode},
-      {"musicTrack", musicTrack},
-      {"musicPollTicks", musicPollTicks},
-      {"bgmEnabled", bgmEnabled},
-      {"voiceEnabled", voiceEnabled},
-      {"clearCount", clearCount},
-      {"viewerKind", viewerKind},
-      {"viewerPage", viewerPage},
-      {"viewerZoomed", viewerZoomed},
+      {"scriptActive", script.scriptActive},
+      {"needLine", script.needLine},
+      {"scriptPos", script.scriptPos},
+      {"scriptLength", script.scriptLength},
+      {"linePos", script.linePos},
+      {"inCall", script.inCall},
+      {"inSubScript", script.inSubScript},
+      {"caseState", script.caseState},
+      {"novelMode", script.novelMode},
+      {"clickWait", timing.clickWait},
+      {"waitTicks", timing.waitTicks},
+      {"textDelay", message.textDelay},
+      {"tickCount", timing.tickCount},
+      {"autoAdvance", timing.autoAdvance},
+      {"fastText", message.fastText},
+      {"textWindowOpen", message.textWindowOpen},
+      {"textColumn", message.textColumn},
+      {"textRow", message.textRow},
+      {"largeText", message.largeText},
+      {"textColor", message.textColor},
+      {"floatingWindow", message.floatingWindow},
+      {"menuMode", menus.menuMode},
+      {"menuItemCount", menus.menuItemCount},
+      {"menuHover", menus.menuHover},
+      {"inputMode", menus.inputMode},
+      {"clickLatch", menus.clickLatch},
+      {"slotMenuSaving", menus.slotMenuSaving},
+      {"overlayVisible", pictures.overlayVisible},
+      {"overlayPending", pictures.overlayPending},
+      {"repaintPending", pictures.repaintPending},
+      {"graphicMode", pictures.graphicMode},
+      {"musicTrack", sound.musicTrack},
+      {"musicPollTicks", sound.musicPollTicks},
+      {"bgmEnabled", sound.bgmEnabled},
+      {"voiceEnabled", sound.voiceEnabled},
+      {"clearCount", records.clearCount},
+      {"viewerKind", viewer.viewerKind},
+      {"viewerPage", viewer.viewerPage},
+      {"viewerZoomed", viewer.viewerZoomed},
   };
   for (auto [key, value] : scalars) json.Number(key, value);
   json.Number("time", platform_.Now());
-  json.String("script", scriptName);
+  json.String("script", script.scriptName);
 
   json.BeginArray("flags");
   for (int n = 0; n < 1024; ++n)
     if (TestFlag(n)) json.Number(n);
   json.EndArray();
-  NonZeroEntries(json, "vVars", vVars);
-  NonZeroEntries(json, "sVars", sVars);
-  NonZeroEntries(json, "eVars", eVars);
-  NonZeroIndices(json, "seenA", seenA);
-  NonZeroIndices(json, "seenB", seenB);
+  NonZeroEntries(json, "vVars", banks.vVars);
+  NonZeroEntries(json, "sVars", banks.sVars);
+  NonZeroEntries(json, "eVars", banks.eVars);
+  NonZeroIndices(json, "seenA", records.seenA);
+  NonZeroIndices(json, "seenB", records.seenB);
 
   json.BeginArray("slotLabels");
-  for (const std::string& label : slotLabels) json.String(platform::SjisToUtf8(label));
+  for (const std::string& label : menus.slotLabels) json.String(platform::SjisToUtf8(label));
   json.EndArray();
-  const char* line = reinterpret_cast<const char*>(lineBuffer.data());
-  json.String("lineBuffer", platform::SjisToUtf8(std::string_view(line, strnlen(line, lineBuffer.size()))));
+  const char* line = reinterpret_cast<const char*>(script.lineBuffer.data());
+  json.String("lineBuffer",
+              platform::SjisToUtf8(std::string_view(line, strnlen(line, script.lineBuffer.size()))));
 
   json.BeginArray("audio");
   for (const std::string& entry : platform_.AudioLog()) json.String(entry);
@@ -120,16 +121,16 @@ std::string TForm1::StateJson() {
       .String("edit", Form4 ? Form4->edit : "")
       .Bool("editEnabled", Form4 && Form4->editEnabled)
       .EndObject();
-  json.Number("random", randomState);
+  json.Number("random", timing.randomState);
   json.EndObject();
   return json.Text();
 }
 
 const platform::Surface* TForm1::ShotSource(std::string_view which) {
   if (which == "image") return &Image1;
-  if (which == "screen") return bmpScreen.get();
-  if (which == "text") return bmpText.get();
-  if (which == "background") return bmpBackground.get();
+  if (which == "screen") return pictures.bmpScreen.get();
+  if (which == "text") return pictures.bmpText.get();
+  if (which == "background") return pictures.bmpBackground.get();
   if (which == "float") return Form2 ? &Form2->Image1() : nullptr;
   if (which == "editor") return Form4 ? &Form4->GridPicture() : nullptr;
   return nullptr;
@@ -137,5 +138,6 @@ const platform::Surface* TForm1::ShotSource(std::string_view which) {
 
 bool TForm1::WaitsForPlayer() {
   bool modalOpen = Form3 && Form3->Window().Visible();
-  return clickWait != 0 || menuMode != 0 || inputMode != 0 || modalOpen || scriptActive == 0;
+  return timing.clickWait != 0 || menus.menuMode != 0 || menus.inputMode != 0 || modalOpen ||
+         script.scriptActive == 0;
 }

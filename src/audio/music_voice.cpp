@@ -45,12 +45,12 @@ std::string VoiceFlatName(const std::string& name) { return "wave\\" + name + ".
 }  // namespace
 
 void TForm1::PlayMusic(int32_t track) {
-  if (track == musicTrack) return;
-  if (!bgmEnabled) return;
+  if (track == sound.musicTrack) return;
+  if (!sound.bgmEnabled) return;
   if (track == 0) {
     // The device stays open on the old file.
     MediaPlayerCD->Stop();
-    musicTrack = 0;
+    sound.musicTrack = 0;
     return;
   }
   MediaPlayerCD->Close();
@@ -58,11 +58,11 @@ void TForm1::PlayMusic(int32_t track) {
   MediaPlayerCD->Open();  // raises when the file cannot be played; musicTrack stays
   MediaPlayerCD->Rewind();
   MediaPlayerCD->Play();
-  musicTrack = track;
+  sound.musicTrack = track;
 }
 
 void TForm1::PlayVoice(std::string_view text) {
-  if (!voiceEnabled) return;
+  if (!sound.voiceEnabled) return;
   std::string name = VoiceName(text);
   std::string path = VoiceSubFolderName(name);
   if (!Platform().Files().CanOpen(path)) {
@@ -77,15 +77,15 @@ void TForm1::PlayVoice(std::string_view text) {
 }
 
 void TForm1::PollMusic() {
-  if (musicPollTicks != 0 && bgmEnabled) {
-    if (--musicPollTicks == 0) {
+  if (sound.musicPollTicks != 0 && sound.bgmEnabled) {
+    if (--sound.musicPollTicks == 0) {
       platform::MediaMode mode = MediaPlayerCD->Mode();
-      if (musicTrack != 0 && mode == platform::MediaMode::mpStopped) {
+      if (sound.musicTrack != 0 && mode == platform::MediaMode::mpStopped) {
         MediaPlayerCD->Rewind();
         MediaPlayerCD->Play();
       }
     }
   } else {
-    musicPollTicks = kMusicPollTicks;
+    sound.musicPollTicks = kMusicPollTicks;
   }
 }

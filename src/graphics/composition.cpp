@@ -9,22 +9,22 @@ using platform::Rect;
 using platform::Surface;
 
 void TForm1::RefreshScreen() {
-  bmpScreen->Draw(0, 0, *bmpBackground);
-  if (overlayVisible) ImageList1.Draw(*bmpScreen, 0, 0, 0);
-  Image1.Draw(0, 0, *bmpScreen);
-  if (textWindowOpen && !floatingWindow) {
+  pictures.bmpScreen->Draw(0, 0, *pictures.bmpBackground);
+  if (pictures.overlayVisible) ImageList1.Draw(*pictures.bmpScreen, 0, 0, 0);
+  Image1.Draw(0, 0, *pictures.bmpScreen);
+  if (message.textWindowOpen && !message.floatingWindow) {
     ShadeWindowArea();
-    Image1.Draw(32, 376, *bmpText);
+    Image1.Draw(32, 376, *pictures.bmpText);
   }
-  repaintPending = 1;
+  pictures.repaintPending = 1;
 }
 
 void TForm1::ShadeWindowArea() {
-  if (floatingWindow) return;
+  if (message.floatingWindow) return;
   // The part of the frame under the window's inner area, darkened to half and
   // tinted blue.
   Surface shade(564, 84, PixelFormat::pf24bit);
-  shade.CopyRect(Rect{0, 0, 564, 84}, *bmpScreen, Rect{38, 382, 602, 466});
+  shade.CopyRect(Rect{0, 0, 564, 84}, *pictures.bmpScreen, Rect{38, 382, 602, 466});
   for (int y = 0; y < shade.Height(); ++y) {
     auto row = shade.ScanLine(y);
     for (size_t i = 0; i + 2 < row.size(); i += 3) {
@@ -33,8 +33,8 @@ void TForm1::ShadeWindowArea() {
       row[i + 2] = static_cast<uint8_t>(row[i + 2] >> 1);
     }
   }
-  bmpTextBack->Draw(6, 6, shade);
-  bmpText->Draw(0, 0, *bmpTextBack);
+  pictures.bmpTextBack->Draw(6, 6, shade);
+  pictures.bmpText->Draw(0, 0, *pictures.bmpTextBack);
 }
 
 namespace {
@@ -49,9 +49,9 @@ int BlinkAmount(int32_t tickCount) {
 void TForm1::BlinkWaitCursor() {
   // A scratch surface of its own: a transition may hold bmpTemp meanwhile.
   Surface corner(20, 20, PixelFormat::pfDevice);
-  corner.CopyRect(Rect{0, 0, 20, 20}, *bmpScreen, Rect{620, 460, 640, 480});
+  corner.CopyRect(Rect{0, 0, 20, 20}, *pictures.bmpScreen, Rect{620, 460, 640, 480});
   corner.SetPixelFormat(PixelFormat::pf24bit);
-  const int amount = BlinkAmount(tickCount);
+  const int amount = BlinkAmount(timing.tickCount);
   for (int i = 0; i < 20; ++i) {
     auto row = corner.ScanLine(i);
     for (int x = 19 - i; x < 20; ++x) {
@@ -62,5 +62,5 @@ void TForm1::BlinkWaitCursor() {
     }
   }
   Image1.Draw(620, 460, corner);
-  repaintPending = 1;  // the window shows what Image1 holds at its next update
+  pictures.repaintPending = 1;  // the window shows what Image1 holds at its next update
 }

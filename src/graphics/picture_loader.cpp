@@ -85,15 +85,15 @@ void MarkSeen(std::array<uint8_t, 256>& marks, int32_t number) {
 // A new background drops the overlay, unless a grb before it asked to keep
 // the overlay it loaded.
 void TakeOverlayFlags(TForm1& e) {
-  e.overlayVisible = 0;
-  if (e.overlayPending) {
-    e.overlayPending = 0;
-    e.overlayVisible = 1;
+  e.pictures.overlayVisible = 0;
+  if (e.pictures.overlayPending) {
+    e.pictures.overlayPending = 0;
+    e.pictures.overlayVisible = 1;
   }
 }
 
 void ShowBackground(TForm1& e, std::string_view name, int32_t number, int32_t transition) {
-  MarkSeen(e.seenA, number);  // even when the file is missing
+  MarkSeen(e.records.seenA, number);  // even when the file is missing
   PicturePath path('A', name);
   path.SetNameLetter('A');
   if (!e.Platform().Files().CanOpen(path.View())) return;
@@ -103,25 +103,25 @@ void ShowBackground(TForm1& e, std::string_view name, int32_t number, int32_t tr
 }
 
 void ShowOverlay(TForm1& e, std::string_view name, int32_t number, int32_t transition) {
-  MarkSeen(e.seenB, number);
+  MarkSeen(e.records.seenB, number);
   const PicturePath path('B', name);
   if (!e.Platform().Files().CanOpen(path.View())) return;
   e.ImageList1.Clear();
   e.LoadPrsFile(path.View(), 1);
   // The overlay's top-left pixel gives its transparent colour.
-  const platform::TColor mask = e.bmpSprite->Pixel(0, 0);
-  e.ImageList1.SetSize(e.bmpSprite->Width(), e.bmpSprite->Height());
-  e.ImageList1.AddMasked(*e.bmpSprite, mask);
-  e.overlayVisible = 1;
+  const platform::TColor mask = e.pictures.bmpSprite->Pixel(0, 0);
+  e.ImageList1.SetSize(e.pictures.bmpSprite->Width(), e.pictures.bmpSprite->Height());
+  e.ImageList1.AddMasked(*e.pictures.bmpSprite, mask);
+  e.pictures.overlayVisible = 1;
   // After grb the overlay waits for the next background, which shows both.
-  if (!e.overlayPending) e.PlayTransition(transition);
+  if (!e.pictures.overlayPending) e.PlayTransition(transition);
 }
 
 void ShowPlainColor(TForm1& e, std::string_view name, int32_t transition) {
-  e.bmpBackground = std::make_unique<platform::Surface>(e.Image1.Width(), e.Image1.Height(),
-                                                        platform::PixelFormat::pfDevice);
-  e.bmpBackground->brush.color = PlainColor(name);
-  e.bmpBackground->FillRect({0, 0, e.Image1.Width(), e.Image1.Height()});
+  e.pictures.bmpBackground = std::make_unique<platform::Surface>(e.Image1.Width(), e.Image1.Height(),
+                                                                 platform::PixelFormat::pfDevice);
+  e.pictures.bmpBackground->brush.color = PlainColor(name);
+  e.pictures.bmpBackground->FillRect({0, 0, e.Image1.Width(), e.Image1.Height()});
   TakeOverlayFlags(e);
   e.PlayTransition(transition);
 }
@@ -182,17 +182,17 @@ void TForm1::LoadPicture(std::string_view text) {
 }
 
 void TForm1::LoadPrsFile(std::string_view path, int target) {
-  SurfacePtr* surface = target == 0 ? &bmpBackground : target == 1 ? &bmpSprite : nullptr;
+  SurfacePtr* surface = target == 0 ? &pictures.bmpBackground : target == 1 ? &pictures.bmpSprite : nullptr;
   if (!surface) return;
   // Sized for a 640x480 picture of 24 bits, so ordinary pictures decode
   // without growing the stream.
-  decodeStream.reserve(0x100000);
+  pictures.decodeStream.reserve(0x100000);
   const auto file = ReadPrsFile(Platform().Files(), path);
   if (!file) return;
-  EmptiedAfterLoad emptied{decodeStream};
-  prs::Decode(*file, decodeStream);
+  EmptiedAfterLoad emptied{pictures.decodeStream};
+  prs::Decode(*file, pictures.decodeStream);
   // A decoded stream that is no valid bitmap raises the platform's
   // invalid-bitmap error, which leaves the picture load for the top-level
   // handler.
-  (*surface)->LoadFromStream(decodeStream);
+  (*surface)->LoadFromStream(pictures.decodeStream);
 }

@@ -52,12 +52,12 @@ void RunCopyFrames(TForm1& e, int count, RectsOf rectsOf) {
   RunFrames(e, count, [&](int frame) {
     rects.clear();
     rectsOf(frame, rects);
-    CopyRects(e.Image1, *e.bmpScreen, rects);
+    CopyRects(e.Image1, *e.pictures.bmpScreen, rects);
   });
 }
 
 void Cut(TForm1& e, int, int) {
-  e.Image1.Draw(0, 0, *e.bmpScreen);
+  e.Image1.Draw(0, 0, *e.pictures.bmpScreen);
   PresentLast(e);
 }
 
@@ -67,64 +67,66 @@ void Copying(TForm1& e, int kind, int m) {
 }
 
 void CardTurn(TForm1& e, int, int m) {
-  e.bmpWorkA = NewWorkSurface(kScreenWidth, kScreenHeight);
-  e.bmpWorkB = NewWorkSurface(kScreenWidth, kScreenHeight);
-  e.bmpWorkA->CopyRect(kFullScreen, e.Image1, kFullScreen);  // the old picture
+  e.pictures.bmpWorkA = NewWorkSurface(kScreenWidth, kScreenHeight);
+  e.pictures.bmpWorkB = NewWorkSurface(kScreenWidth, kScreenHeight);
+  e.pictures.bmpWorkA->CopyRect(kFullScreen, e.Image1, kFullScreen);  // the old picture
   e.Image1.brush.color = platform::clBlack;
   const std::vector<CardFrame> frames = CardTurnFrames(m);
   RunFrames(e, static_cast<int>(frames.size()), [&](int frame) {
     const CardFrame& f = frames[static_cast<size_t>(frame)];
-    DrawCardFrame(e.Image1, *e.bmpWorkB, f.newPicture ? *e.bmpScreen : *e.bmpWorkA, f.width);
+    DrawCardFrame(e.Image1, *e.pictures.bmpWorkB, f.newPicture ? *e.pictures.bmpScreen : *e.pictures.bmpWorkA,
+                  f.width);
   });
-  e.Image1.Draw(0, 0, *e.bmpScreen);
-  e.bmpWorkA.reset();
-  e.bmpWorkB.reset();
+  e.Image1.Draw(0, 0, *e.pictures.bmpScreen);
+  e.pictures.bmpWorkA.reset();
+  e.pictures.bmpWorkB.reset();
   PresentLast(e);
 }
 
 void Dissolve(TForm1& e, int, int m) {
-  e.bmpWorkA = NewWorkSurface(kScreenWidth, kScreenHeight);
+  e.pictures.bmpWorkA = NewWorkSurface(kScreenWidth, kScreenHeight);
   RunFrames(e, DissolveFrameCount(m), [&](int frame) {
     e.FillDitherTile(DissolveLevel(m, frame));
-    DissolveThroughMask(e.Image1, *e.bmpWorkA, *e.bmpScreen);
+    DissolveThroughMask(e.Image1, *e.pictures.bmpWorkA, *e.pictures.bmpScreen);
   });
-  e.bmpWorkA.reset();
+  e.pictures.bmpWorkA.reset();
 }
 
 void FallApart(TForm1& e, int, int) {
-  e.bmpWorkC = NewWorkSurface(kScreenWidth, kScreenHeight);
-  e.bmpWorkC->CopyRect(kFullScreen, e.Image1, kFullScreen);  // the old picture
+  e.pictures.bmpWorkC = NewWorkSurface(kScreenWidth, kScreenHeight);
+  e.pictures.bmpWorkC->CopyRect(kFullScreen, e.Image1, kFullScreen);  // the old picture
   FallingBlocks blocks;
   std::vector<BlockCopy> shown;
   RunFrames(e, FallingBlocks::kFrames, [&](int) {
     shown.clear();
     blocks.NextFrame(shown);
-    DrawFallingBlocks(e.Image1, *e.bmpScreen, *e.bmpWorkC, shown);
+    DrawFallingBlocks(e.Image1, *e.pictures.bmpScreen, *e.pictures.bmpWorkC, shown);
   });
-  e.bmpWorkC.reset();
+  e.pictures.bmpWorkC.reset();
 }
 
 void SoftWipe(TForm1& e, int, int m) {
-  e.bmpWorkA = NewWorkSurface(kBandWidth, kScreenHeight);
-  e.bmpWorkC = NewWorkSurface(kBandWidth, kScreenHeight);
-  e.bmpTemp = NewWorkSurface(kBandWidth, kScreenHeight);
-  BuildDitherRamp(*e.bmpWorkA, *e.bmpWorkC, *e.bmpDither);
+  e.pictures.bmpWorkA = NewWorkSurface(kBandWidth, kScreenHeight);
+  e.pictures.bmpWorkC = NewWorkSurface(kBandWidth, kScreenHeight);
+  e.pictures.bmpTemp = NewWorkSurface(kBandWidth, kScreenHeight);
+  BuildDitherRamp(*e.pictures.bmpWorkA, *e.pictures.bmpWorkC, *e.pictures.bmpDither);
   RunFrames(e, BandFrameCount(m), [&](int frame) {
-    DrawBand(e.Image1, *e.bmpTemp, *e.bmpWorkA, *e.bmpWorkC, *e.bmpScreen, BandLeft(m, frame));
+    DrawBand(e.Image1, *e.pictures.bmpTemp, *e.pictures.bmpWorkA, *e.pictures.bmpWorkC, *e.pictures.bmpScreen,
+             BandLeft(m, frame));
   });
-  e.bmpWorkA.reset();
-  e.bmpWorkC.reset();
-  e.bmpTemp.reset();
+  e.pictures.bmpWorkA.reset();
+  e.pictures.bmpWorkC.reset();
+  e.pictures.bmpTemp.reset();
 }
 
 void Fade(TForm1& e, int, int) {
-  e.bmpTemp = NewWorkSurface(kScreenWidth, kScreenHeight, PixelFormat::pf24bit);
-  e.bmpWorkA = NewWorkSurface(kScreenWidth, kScreenHeight, PixelFormat::pf24bit);
-  e.bmpTemp->CopyRect(kFullScreen, e.Image1, kFullScreen);       // the old picture
-  e.bmpWorkA->CopyRect(kFullScreen, *e.bmpScreen, kFullScreen);  // the new frame
-  RunFrames(e, kFadeFrames, [&](int) { DrawFadeFrame(e.Image1, *e.bmpTemp, *e.bmpWorkA); });
-  e.bmpTemp.reset();
-  e.bmpWorkA.reset();
+  e.pictures.bmpTemp = NewWorkSurface(kScreenWidth, kScreenHeight, PixelFormat::pf24bit);
+  e.pictures.bmpWorkA = NewWorkSurface(kScreenWidth, kScreenHeight, PixelFormat::pf24bit);
+  e.pictures.bmpTemp->CopyRect(kFullScreen, e.Image1, kFullScreen);                // the old picture
+  e.pictures.bmpWorkA->CopyRect(kFullScreen, *e.pictures.bmpScreen, kFullScreen);  // the new frame
+  RunFrames(e, kFadeFrames, [&](int) { DrawFadeFrame(e.Image1, *e.pictures.bmpTemp, *e.pictures.bmpWorkA); });
+  e.pictures.bmpTemp.reset();
+  e.pictures.bmpWorkA.reset();
 }
 
 void HalfRows(TForm1& e, int, int) {
@@ -141,15 +143,15 @@ class WorkSurfacesAside {
  public:
   explicit WorkSurfacesAside(TForm1& e)
       : e_(e),
-        a_(std::move(e.bmpWorkA)),
-        b_(std::move(e.bmpWorkB)),
-        c_(std::move(e.bmpWorkC)),
-        temp_(std::move(e.bmpTemp)) {}
+        a_(std::move(e.pictures.bmpWorkA)),
+        b_(std::move(e.pictures.bmpWorkB)),
+        c_(std::move(e.pictures.bmpWorkC)),
+        temp_(std::move(e.pictures.bmpTemp)) {}
   ~WorkSurfacesAside() {
-    e_.bmpWorkA = std::move(a_);
-    e_.bmpWorkB = std::move(b_);
-    e_.bmpWorkC = std::move(c_);
-    e_.bmpTemp = std::move(temp_);
+    e_.pictures.bmpWorkA = std::move(a_);
+    e_.pictures.bmpWorkB = std::move(b_);
+    e_.pictures.bmpWorkC = std::move(c_);
+    e_.pictures.bmpTemp = std::move(temp_);
   }
   WorkSurfacesAside(const WorkSurfacesAside&) = delete;
   WorkSurfacesAside& operator=(const WorkSurfacesAside&) = delete;
@@ -169,20 +171,20 @@ constexpr std::array<Effect, kKindCount> kEffects = {
 }  // namespace
 
 void TForm1::PlayTransition(int kind) {
-  bmpScreen->Draw(0, 0, *bmpBackground);
-  if (overlayVisible) ImageList1.Draw(*bmpScreen, 0, 0, 0);
+  pictures.bmpScreen->Draw(0, 0, *pictures.bmpBackground);
+  if (pictures.overlayVisible) ImageList1.Draw(*pictures.bmpScreen, 0, 0, 0);
   ShadeWindowArea();
-  if (graphicMode != 1 && graphicMode != 2) kind = 0;
+  if (pictures.graphicMode != 1 && pictures.graphicMode != 2) kind = 0;
   // Negative numbers count as out of range: nothing is shown.
   const auto index = static_cast<uint32_t>(kind);
   if (index >= kEffects.size()) return;
   const WorkSurfacesAside aside(*this);
-  kEffects[index](*this, kind, graphicMode);
+  kEffects[index](*this, kind, pictures.graphicMode);
 }
 
 void TForm1::FillDitherTile(int level) {
-  if (!bmpWorkA) return;
-  bmpWorkB = NewWorkSurface(8, 8);
-  FillDitherMask(*bmpWorkA, *bmpWorkB, *bmpDither, level);
-  bmpWorkB.reset();
+  if (!pictures.bmpWorkA) return;
+  pictures.bmpWorkB = NewWorkSurface(8, 8);
+  FillDitherMask(*pictures.bmpWorkA, *pictures.bmpWorkB, *pictures.bmpDither, level);
+  pictures.bmpWorkB.reset();
 }

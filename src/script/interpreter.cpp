@@ -39,13 +39,13 @@ bool Music(TForm1& e, std::string_view a) { return e.PlayMusic(ReadNumber(a)), t
 bool Voice(TForm1& e, std::string_view a) { return e.PlayVoice(a), true; }
 
 bool Go(TForm1& e, std::string_view a) {
-  e.caseState = 0;
+  e.script.caseState = 0;
   e.JumpToLabel(a);
   return true;
 }
 
 bool Clrb(TForm1& e, std::string_view) {
-  e.overlayVisible = 0;
+  e.pictures.overlayVisible = 0;
   e.RefreshScreen();
   return true;
 }
@@ -55,8 +55,8 @@ bool FlagOff(TForm1& e, std::string_view a) { return e.ClearFlag(ReadNumber(a)),
 
 bool Select(TForm1& e, std::string_view a) {
   e.PlayVoice("90022");
-  e.needLine = 1;
-  e.menuItemCount = ReadNumber(a);
+  e.script.needLine = 1;
+  e.menus.menuItemCount = ReadNumber(a);
   e.DrawChoiceMenu(0);
   return false;
 }
@@ -87,28 +87,28 @@ bool Mess(TForm1& e, std::string_view a) {
 }
 
 bool Call(TForm1& e, std::string_view a) {
-  e.callSaveBuffer = e.scriptBuffer;
-  e.callSavePos = e.scriptPos;
-  e.callSaveLength = e.scriptLength;
+  e.script.callSaveBuffer = e.script.scriptBuffer;
+  e.script.callSavePos = e.script.scriptPos;
+  e.script.callSaveLength = e.script.scriptLength;
   if (!e.LoadScript(a)) return true;
-  e.inCall = 1;
+  e.script.inCall = 1;
   return false;
 }
 
 bool End(TForm1& e, std::string_view) {
-  if (e.inCall != 1) return true;
+  if (e.script.inCall != 1) return true;
   e.ReturnFromCall();
-  if (e.viewerKind == 3) {  // back to the scene viewer
+  if (e.viewer.viewerKind == 3) {  // back to the scene viewer
     e.LoadPicture("A531,1");
-    e.inputMode = 2;
+    e.menus.inputMode = 2;
   }
   return false;
 }
 
 bool Mode(TForm1& e, std::string_view a) {
-  e.novelMode = ReadNumber(a);
-  e.bmpText->font.name = "ＭＳ 明朝";
-  e.needLine = 1;
+  e.script.novelMode = ReadNumber(a);
+  e.pictures.bmpText->font.name = "ＭＳ 明朝";
+  e.script.needLine = 1;
   return false;
 }
 
@@ -118,15 +118,15 @@ bool Load(TForm1& e, std::string_view) {
 }
 
 bool GameInit(TForm1& e, std::string_view) {
-  e.flagBits.fill(0);
-  e.vVars.fill(0);
-  e.sVars.fill(0);
-  e.vVars[777] = e.clearCount;
+  e.banks.flagBits.fill(0);
+  e.banks.vVars.fill(0);
+  e.banks.sVars.fill(0);
+  e.banks.vVars[777] = e.records.clearCount;
   return true;
 }
 
 bool Grb(TForm1& e, std::string_view a) {
-  e.overlayPending = 1;
+  e.pictures.overlayPending = 1;
   e.LoadPicture(a);
   return true;
 }
@@ -139,9 +139,9 @@ bool Move(TForm1& e, std::string_view) {
 bool Special(TForm1& e, std::string_view a) { return e.RunSpecial(a), true; }
 
 bool GameClr(TForm1& e, std::string_view) {
-  e.clearCount = static_cast<int8_t>((e.ReadSetting("Clear") != 0 ? 1 : 0) + 1);
-  e.WriteSetting("Clear", e.clearCount);
-  e.vVars[777] = e.clearCount;
+  e.records.clearCount = static_cast<int8_t>((e.ReadSetting("Clear") != 0 ? 1 : 0) + 1);
+  e.WriteSetting("Clear", e.records.clearCount);
+  e.banks.vVars[777] = e.records.clearCount;
   e.WriteSeenRecord();
   return true;
 }
@@ -196,7 +196,7 @@ namespace {
 
 constexpr int kLinesPerPass = 100000;
 
-std::string_view LineOf(const std::array<uint8_t, kLineBufferSize>& buffer) {
+std::string_view LineOf(const std::array<uint8_t, script::kLineBufferSize>& buffer) {
   const char* text = reinterpret_cast<const char*>(buffer.data());
   return std::string_view(text, strnlen(text, buffer.size()));
 }
@@ -204,16 +204,16 @@ std::string_view LineOf(const std::array<uint8_t, kLineBufferSize>& buffer) {
 }  // namespace
 
 bool TForm1::ReadLine() {
-  if (scriptPos >= scriptLength) return false;
+  if (script.scriptPos >= script.scriptLength) return false;
   // A line longer than the line buffer is cut to 255 bytes and the rest of it
   // is skipped; a last line without its zero byte ends at the data's end.
-  const auto* begin = scriptBuffer.data() + scriptPos;
-  const auto* end = scriptBuffer.data() + scriptLength;
+  const auto* begin = script.scriptBuffer.data() + script.scriptPos;
+  const auto* end = script.scriptBuffer.data() + script.scriptLength;
   const auto* zero = std::find(begin, end, uint8_t{0});
-  size_t length = std::min<size_t>(static_cast<size_t>(zero - begin), kLineBufferSize - 1);
-  std::copy_n(begin, length, lineBuffer.begin());
-  lineBuffer[length] = 0;
-  scriptPos = static_cast<int32_t>(std::min(zero + 1, end) - scriptBuffer.data());
+  size_t length = std::min<size_t>(static_cast<size_t>(zero - begin), script::kLineBufferSize - 1);
+  std::copy_n(begin, length, script.lineBuffer.begin());
+  script.lineBuffer[length] = 0;
+  script.scriptPos = static_cast<int32_t>(std::min(zero + 1, end) - script.scriptBuffer.data());
   return true;
 }
 
@@ -222,27 +222,27 @@ namespace {
 // A label line: the end of a running choice branch, and the way back from a
 // message sub-script.
 void RunLabelLine(TForm1& e, std::string_view line) {
-  if (e.caseState == 2) {
+  if (e.script.caseState == 2) {
     if (!archive::StartsWithIgnoringLetterCase(line.substr(1), "end")) {
       int p = e.FindLabelAfter("end");
-      if (p != -1) e.scriptPos = p;
+      if (p != -1) e.script.scriptPos = p;
     }
-    e.caseState = 0;
+    e.script.caseState = 0;
   }
-  if (e.inSubScript == 1) {
-    e.scriptBuffer = e.subSaveBuffer;
-    e.scriptPos = e.subSavePos;
-    e.scriptLength = e.subSaveLength;
-    e.inSubScript = 0;
+  if (e.script.inSubScript == 1) {
+    e.script.scriptBuffer = e.script.subSaveBuffer;
+    e.script.scriptPos = e.script.subSavePos;
+    e.script.scriptLength = e.script.subSaveLength;
+    e.script.inSubScript = 0;
   }
-  e.needLine = 1;
+  e.script.needLine = 1;
 }
 
 // Runs the line in lineBuffer; returns whether the pass goes on.
 bool RunLine(TForm1& e) {
-  std::string_view line = LineOf(e.lineBuffer);
+  std::string_view line = LineOf(e.script.lineBuffer);
   if (line.empty()) {
-    ++e.textRow;  // an empty row in the message window
+    ++e.message.textRow;  // an empty row in the message window
     return true;
   }
   switch (line[0]) {
@@ -262,7 +262,7 @@ bool RunLine(TForm1& e) {
       return command->pass == script::Pass::Decides ? goesOn : command->pass == script::Pass::GoesOn;
     }
     default:
-      e.needLine = 0;
+      e.script.needLine = 0;
       return true;
   }
 }
@@ -270,25 +270,25 @@ bool RunLine(TForm1& e) {
 }  // namespace
 
 void TForm1::RunScript() {
-  if (novelMode != 0) {
+  if (script.novelMode != 0) {
     RunNovelMode();
     return;
   }
   for (int lines = 0;;) {
-    if (needLine) {
+    if (script.needLine) {
       // A script that jumps back without ever waiting would otherwise hold
       // the pass for good and the window would stop answering; the pass
       // ends here and the next idle pass goes on with the same line.
       if (++lines > kLinesPerPass) return;
-      linePos = 0;
+      script.linePos = 0;
       if (!ReadLine()) {
         // The end of the script data; a called script returns first.
-        if (inCall == 1) ReturnFromCall();
-        scriptActive = 0;
+        if (script.inCall == 1) ReturnFromCall();
+        script.scriptActive = 0;
         return;
       }
       if (!RunLine(*this)) return;
-      if (needLine) continue;
+      if (script.needLine) continue;
     }
     if (!RunTextStep()) return;
   }

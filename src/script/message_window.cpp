@@ -21,24 +21,24 @@ constexpr int kNormalHeight = 16, kLargeHeight = 30;
 void TagGra(TForm1& e, std::string_view argument) { e.LoadPicture(argument); }
 
 void TagNormalSize(TForm1& e, std::string_view) {
-  e.largeText = 0;
-  e.bmpText->font.height = kNormalHeight;
+  e.message.largeText = 0;
+  e.pictures.bmpText->font.height = kNormalHeight;
 }
 
 void TagLargeSize(TForm1& e, std::string_view) {
-  e.largeText = 1;
-  e.bmpText->font.height = kLargeHeight;
+  e.message.largeText = 1;
+  e.pictures.bmpText->font.height = kLargeHeight;
 }
 
 void TagClearOverlay(TForm1& e, std::string_view) {
-  e.overlayVisible = 0;
+  e.pictures.overlayVisible = 0;
   e.RefreshScreen();
 }
 
 // The window always waits at least one idle pass between characters here.
 void TagDelay(TForm1& e, std::string_view argument) {
   const int32_t delay = text::ReadCount(argument);
-  e.textDelay = delay == 0 ? 1 : delay;
+  e.message.textDelay = delay == 0 ? 1 : delay;
 }
 
 constexpr std::array<text::Tag, 8> kMessageTags{{
@@ -55,50 +55,51 @@ constexpr std::array<text::Tag, 8> kMessageTags{{
 // Copies the window to where the player sees it; the main picture is
 // painted by the next idle pass.
 void ShowTextWindow(TForm1& e) {
-  if (!e.floatingWindow) {
+  if (!e.message.floatingWindow) {
     e.Image1.copyMode = CopyMode::cmSrcCopy;
-    e.Image1.Draw(kWindowX, kWindowY, *e.bmpText);
-    e.repaintPending = 1;
+    e.Image1.Draw(kWindowX, kWindowY, *e.pictures.bmpText);
+    e.pictures.repaintPending = 1;
     return;
   }
   if (!e.Form2) return;
   e.Form2->Image1().copyMode = CopyMode::cmSrcCopy;
-  e.Form2->Image1().Draw(0, 0, *e.bmpText);
+  e.Form2->Image1().Draw(0, 0, *e.pictures.bmpText);
   e.Form2->Window().Update();
 }
 
 // The part OpenTextWindow and ClearTextWindow share: an empty window in
 // bmpText with the cursor at its start.
 void PrepareTextWindow(TForm1& e) {
-  platform::Surface& window = *e.bmpText;
+  platform::Surface& window = *e.pictures.bmpText;
   window.font.name = kWindowFont;
   window.font.height = kNormalHeight;
   window.font.color = platform::clWhite;
   window.copyMode = CopyMode::cmSrcCopy;
   window.brush.style = platform::BrushStyle::bsClear;  // glyphs without a background box
-  e.textWindowOpen = 1;
-  e.textColumn = 0;
-  e.textRow = 0;
-  e.largeText = 0;
-  e.textColor = 0;
+  e.message.textWindowOpen = 1;
+  e.message.textColumn = 0;
+  e.message.textRow = 0;
+  e.message.largeText = 0;
+  e.message.textColor = 0;
   // The floating window shows the plain background, unshaded.
-  if (!e.floatingWindow) e.ShadeWindowArea();
-  window.Draw(0, 0, *e.bmpTextBack);
+  if (!e.message.floatingWindow) e.ShadeWindowArea();
+  window.Draw(0, 0, *e.pictures.bmpTextBack);
 }
 
 // The heart keeps its own colours: white on a black shadow, whatever the
 // text's colour and size.
 void DrawHeart(TForm1& e) {
-  const int x = text::Coordinate(8 * int64_t{e.textColumn}), y = text::Coordinate(20 * int64_t{e.textRow});
+  const int x = text::Coordinate(8 * int64_t{e.message.textColumn}),
+            y = text::Coordinate(20 * int64_t{e.message.textRow});
   const Rect heart{0, 0, 15, 15};
-  platform::Surface& glyph = *e.bmpGlyph;
-  platform::Surface& window = *e.bmpText;
+  platform::Surface& glyph = *e.pictures.bmpGlyph;
+  platform::Surface& window = *e.pictures.bmpText;
   glyph.copyMode = CopyMode::cmNotSrcCopy;
-  glyph.CopyRect(heart, *e.bmpHeart, heart);
+  glyph.CopyRect(heart, *e.pictures.bmpHeart, heart);
   window.copyMode = CopyMode::cmSrcAnd;
   window.CopyRect(Rect{x + 14, y + 12, x + 29, y + 27}, glyph, heart);
   glyph.copyMode = CopyMode::cmSrcCopy;
-  glyph.CopyRect(heart, *e.bmpHeart, heart);
+  glyph.CopyRect(heart, *e.pictures.bmpHeart, heart);
   window.copyMode = CopyMode::cmSrcPaint;
   window.CopyRect(Rect{x + 12, y + 10, x + 27, y + 25}, glyph, heart);
   // Back to plain copies, so that a redraw of the window's background before
@@ -109,25 +110,25 @@ void DrawHeart(TForm1& e) {
 // One character with its black shadow, at the cursor.
 void DrawCharacter(TForm1& e) {
   const text::Character character = text::CharacterAt(e);
-  e.linePos += static_cast<int32_t>(character.bytes.size());
-  const text::GlyphPlace place =
-      text::PlaceMessageGlyph(e.textColumn, e.textRow, e.largeText != 0, character.twoByte);
-  e.bmpText->font.color = platform::clBlack;
-  e.bmpText->TextOut(place.shadowX, place.shadowY, character.bytes);
+  e.script.linePos += static_cast<int32_t>(character.bytes.size());
+  const text::GlyphPlace place = text::PlaceMessageGlyph(e.message.textColumn, e.message.textRow,
+                                                         e.message.largeText != 0, character.twoByte);
+  e.pictures.bmpText->font.color = platform::clBlack;
+  e.pictures.bmpText->TextOut(place.shadowX, place.shadowY, character.bytes);
   e.ApplyTextColor();
-  e.bmpText->TextOut(place.x, place.y, character.bytes);
-  e.textColumn += place.cells;
+  e.pictures.bmpText->TextOut(place.x, place.y, character.bytes);
+  e.message.textColumn += place.cells;
 }
 
 // The pass ends to wait for the player or the clock: what has been drawn of
 // the page is shown first, also when the line was being drawn whole.
 void ShowBeforeWaiting(TForm1& e) {
-  if (e.textWindowOpen) ShowTextWindow(e);
+  if (e.message.textWindowOpen) ShowTextWindow(e);
 }
 
 // The end of the pass at a marker that ends the line.
 bool EndLineAt(TForm1& e) {
-  e.needLine = 1;
+  e.script.needLine = 1;
   text::ApplyDelayRule(e);
   return false;
 }
@@ -138,7 +139,8 @@ std::span<const text::Tag> text::MessageTagTable() { return kMessageTags; }
 
 bool TForm1::RunTextStep() {
   for (;;) {
-    const uint8_t c = text::LineByte(*this, linePos), d = text::LineByte(*this, int64_t{linePos} + 1);
+    const uint8_t c = text::LineByte(*this, script.linePos),
+                  d = text::LineByte(*this, int64_t{script.linePos} + 1);
     if (c == '[') {
       const TagEnd end = text::RunTag(*this, kMessageTags);
       if (end == TagEnd::Wait) {
@@ -146,15 +148,15 @@ bool TForm1::RunTextStep() {
         return false;
       }
       if (end == TagEnd::LineEnd) {
-        needLine = 1;
+        script.needLine = 1;
         return true;
       }
       continue;
     }
     if (c == 0) {
-      if (textWindowOpen) ShowTextWindow(*this);
-      textColumn = 0;
-      ++textRow;
+      if (message.textWindowOpen) ShowTextWindow(*this);
+      message.textColumn = 0;
+      ++message.textRow;
       return EndLineAt(*this);
     }
     // A line ending in "\" goes on on the same row with the next line.
@@ -162,34 +164,34 @@ bool TForm1::RunTextStep() {
     switch (text::MarkerOf(c, d)) {
       case Marker::PageWait:
         ShowBeforeWaiting(*this);
-        clickWait = 1;
+        timing.clickWait = 1;
         return EndLineAt(*this);
       case Marker::NewPage:
         OpenTextWindow();
         return EndLineAt(*this);
       case Marker::LineWait:
         ShowBeforeWaiting(*this);
-        clickWait = 2;
+        timing.clickWait = 2;
         return EndLineAt(*this);
       case Marker::Blank:
-        textColumn += 2;
-        linePos += 2;
+        message.textColumn += 2;
+        script.linePos += 2;
         continue;
       case Marker::Heart:
         // Shown with the next character or the line's end.
         DrawHeart(*this);
-        textColumn += 2;
-        linePos += 2;
+        message.textColumn += 2;
+        script.linePos += 2;
         text::ApplyDelayRule(*this);
         return false;
       case Marker::None:
         break;
     }
-    if (!textWindowOpen) OpenTextWindow();
+    if (!message.textWindowOpen) OpenTextWindow();
     DrawCharacter(*this);
-    if (text::DrawsWholeLine(textDelay, fastText)) continue;
+    if (text::DrawsWholeLine(message.textDelay, message.fastText)) continue;
     ShowTextWindow(*this);
-    repaintPending = 1;
+    pictures.repaintPending = 1;
     text::ApplyDelayRule(*this);
     return false;
   }
@@ -197,7 +199,7 @@ bool TForm1::RunTextStep() {
 
 void TForm1::OpenTextWindow() {
   PrepareTextWindow(*this);
-  if (floatingWindow && Form2) Form2->Window().Show();
+  if (message.floatingWindow && Form2) Form2->Window().Show();
   ShowTextWindow(*this);
   UpdateWindow();
 }
@@ -207,4 +209,4 @@ void TForm1::ClearTextWindow() {
   UpdateWindow();
 }
 
-void TForm1::ApplyTextColor() { bmpText->font.color = text::TextColorOf(textColor); }
+void TForm1::ApplyTextColor() { pictures.bmpText->font.color = text::TextColorOf(message.textColor); }

@@ -25,16 +25,16 @@ bool CommandMusic(TForm1& e, std::string_view argument) {
 
 // In a called script the mode stays on for the caller.
 bool CommandEnd(TForm1& e, std::string_view) {
-  if (e.inCall == 1) {
+  if (e.script.inCall == 1) {
     e.ReturnFromCall();
   } else {
-    e.novelMode = 0;
+    e.script.novelMode = 0;
   }
   return false;
 }
 
 bool CommandMode(TForm1& e, std::string_view) {
-  e.novelMode = 0;
+  e.script.novelMode = 0;
   return false;
 }
 
@@ -46,7 +46,7 @@ constexpr std::array<script::Command, 4> kNovelCommands{{
 }};
 
 // Here a delay of 0 stays 0: whole lines are drawn without showing the page.
-void TagDelay(TForm1& e, std::string_view argument) { e.textDelay = text::ReadCount(argument); }
+void TagDelay(TForm1& e, std::string_view argument) { e.message.textDelay = text::ReadCount(argument); }
 
 constexpr std::array<text::Tag, 4> kNovelTags{{
     {"col", 4, false, text::TagColor},
@@ -58,21 +58,21 @@ constexpr std::array<text::Tag, 4> kNovelTags{{
 // Reads lines up to the next text line; false when the pass ends first.
 bool ReadTextLine(TForm1& e) {
   for (;;) {
-    e.linePos = 0;
+    e.script.linePos = 0;
     if (!e.ReadLine()) {
       // The end of a called script's data returns to the caller in the
       // normal mode; the end of any other script stops the engine.
-      if (e.inCall == 1) {
+      if (e.script.inCall == 1) {
         e.ReturnFromCall();
-        e.novelMode = 0;
+        e.script.novelMode = 0;
       } else {
-        e.scriptActive = 0;
+        e.script.scriptActive = 0;
       }
       return false;
     }
     const std::string_view line = text::LineFrom(e, 0);
     if (line.empty()) {
-      ++e.textRow;
+      ++e.message.textRow;
       continue;
     }
     // Labels end neither a choice branch nor a message sub-script here.
@@ -86,7 +86,7 @@ bool ReadTextLine(TForm1& e) {
       if (!command->run(e, argument)) return false;  // end and mode end the pass
       continue;
     }
-    e.needLine = 0;
+    e.script.needLine = 0;
     return true;
   }
 }
@@ -96,11 +96,12 @@ bool ReadTextLine(TForm1& e) {
 // character black on white at its top-left whatever the picture under it.
 void DrawPageCharacter(TForm1& e) {
   const text::Character character = text::CharacterAt(e);
-  const text::NovelCell place = text::PlaceNovelGlyph(e.textColumn, e.textRow, character.twoByte);
+  const text::NovelCell place =
+      text::PlaceNovelGlyph(e.message.textColumn, e.message.textRow, character.twoByte);
   const Rect source{0, 0, place.cell.Width(), 32};
   const Rect whole{0, 0, 32, 32};
-  platform::Surface& glyph = *e.bmpGlyph;
-  platform::Surface& screen = *e.bmpScreen;
+  platform::Surface& glyph = *e.pictures.bmpGlyph;
+  platform::Surface& screen = *e.pictures.bmpScreen;
   glyph.font.height = kPageFontHeight;
   screen.copyMode = CopyMode::cmSrcAnd;
   glyph.font.color = platform::clBlack;
@@ -116,25 +117,25 @@ void DrawPageCharacter(TForm1& e) {
   screen.copyMode = CopyMode::cmSrcPaint;
   screen.CopyRect(place.cell, glyph, source);
   screen.copyMode = CopyMode::cmSrcCopy;
-  e.textColumn += place.columns;
-  e.linePos += static_cast<int32_t>(character.bytes.size());
+  e.message.textColumn += place.columns;
+  e.script.linePos += static_cast<int32_t>(character.bytes.size());
 }
 
 void ShowPage(TForm1& e) {
   e.Image1.copyMode = CopyMode::cmSrcCopy;
-  e.Image1.Draw(0, 0, *e.bmpScreen);
-  e.repaintPending = 1;
+  e.Image1.Draw(0, 0, *e.pictures.bmpScreen);
+  e.pictures.repaintPending = 1;
 }
 
 // With the fast text setting a line is drawn whole and unshown; it is shown
 // at its end and before the engine waits, so that the page is seen. At delay
 // 0 the page stays unseen until something else shows the frame.
 void ShowFastLine(TForm1& e) {
-  if (e.fastText == 0 && e.textDelay == 1) ShowPage(e);
+  if (e.message.fastText == 0 && e.message.textDelay == 1) ShowPage(e);
 }
 
 bool EndLine(TForm1& e) {
-  e.needLine = 1;
+  e.script.needLine = 1;
   text::ApplyDelayRule(e);
   return false;
 }
@@ -143,7 +144,8 @@ bool EndLine(TForm1& e) {
 // the next line, false when it ends.
 bool RunPageStep(TForm1& e) {
   for (;;) {
-    const uint8_t c = text::LineByte(e, e.linePos), d = text::LineByte(e, int64_t{e.linePos} + 1);
+    const uint8_t c = text::LineByte(e, e.script.linePos),
+                  d = text::LineByte(e, int64_t{e.script.linePos} + 1);
     if (c == '[') {
       const TagEnd end = text::RunTag(e, kNovelTags);
       if (end == TagEnd::Wait) {
@@ -151,38 +153,38 @@ bool RunPageStep(TForm1& e) {
         return false;
       }
       if (end == TagEnd::LineEnd) {
-        e.needLine = 1;
+        e.script.needLine = 1;
         return true;
       }
       continue;
     }
     if (c == 0) {
       ShowFastLine(e);
-      e.textColumn = 0;
-      ++e.textRow;
+      e.message.textColumn = 0;
+      ++e.message.textRow;
       return EndLine(e);
     }
     if (c == '\\' && d == 0) return EndLine(e);
     switch (text::MarkerOf(c, d)) {
       case Marker::PageWait:
         ShowFastLine(e);
-        e.clickWait = 1;  // the click wipes the page
+        e.timing.clickWait = 1;  // the click wipes the page
         return EndLine(e);
       case Marker::NewPage:
         // The wiped page shows with the next character.
-        e.bmpScreen->Draw(0, 0, *e.bmpBackground);
-        e.textRow = 0;
-        e.textColumn = 0;
+        e.pictures.bmpScreen->Draw(0, 0, *e.pictures.bmpBackground);
+        e.message.textRow = 0;
+        e.message.textColumn = 0;
         return EndLine(e);
       case Marker::LineWait:
         ShowFastLine(e);
-        e.clickWait = 2;
+        e.timing.clickWait = 2;
         return EndLine(e);
       default:
         break;  // the blank and the heart are characters like any other here
     }
     DrawPageCharacter(e);
-    if (text::DrawsWholeLine(e.textDelay, e.fastText)) continue;
+    if (text::DrawsWholeLine(e.message.textDelay, e.message.fastText)) continue;
     ShowPage(e);
     text::ApplyDelayRule(e);
     return false;
@@ -203,10 +205,10 @@ const script::Command* text::FindNovelCommand(std::string_view line) {
 
 void TForm1::RunNovelMode() {
   // The message window keeps the normal style from here on.
-  bmpText->font.bold = false;
-  bmpGlyph->font.name = kPageFont;
+  pictures.bmpText->font.bold = false;
+  pictures.bmpGlyph->font.name = kPageFont;
   for (;;) {
-    if (needLine == 1 && !ReadTextLine(*this)) return;
+    if (script.needLine == 1 && !ReadTextLine(*this)) return;
     if (!RunPageStep(*this)) return;
   }
 }

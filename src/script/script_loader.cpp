@@ -17,26 +17,26 @@ constexpr size_t kSubScriptNameLimit = 15;
 }  // namespace
 
 void TForm1::ReadArchiveDirectory() {
-  archiveDirectory.fill(0);
-  platform_.Files().ReadAt(kArchiveName, 0, archiveDirectory);
+  script.archiveDirectory.fill(0);
+  platform_.Files().ReadAt(kArchiveName, 0, script.archiveDirectory);
 }
 
 int TForm1::LoadScript(std::string_view name) {
   name = archive::UpToZero(name);
-  auto entry = archive::FindScript(archiveDirectory, name);
+  auto entry = archive::FindScript(script.archiveDirectory, name);
   if (!entry) return 0;
   // A short read keeps the tail that the buffer held before.
-  std::span<uint8_t> record(scriptBuffer.data(), entry->length);
+  std::span<uint8_t> record(script.scriptBuffer.data(), entry->length);
   if (platform_.Files().ReadAt(kArchiveName, entry->offset, record) < 0) return 0;
-  scriptLength = entry->length;
+  script.scriptLength = entry->length;
   archive::Unscramble(record);
-  scriptName = archive::EntryName(archive::EntryAt(archiveDirectory, entry->index).name);
-  scriptPos = 0;
-  needLine = 1;
-  scriptActive = 1;
-  clickWait = 0;
-  caseState = 0;
-  menuMode = 0;
+  script.scriptName = archive::EntryName(archive::EntryAt(script.archiveDirectory, entry->index).name);
+  script.scriptPos = 0;
+  script.needLine = 1;
+  script.scriptActive = 1;
+  timing.clickWait = 0;
+  script.caseState = 0;
+  menus.menuMode = 0;
   return 1;
 }
 
@@ -70,28 +70,30 @@ int TForm1::FindLabel(std::string_view name) {
   // Label names have at most 31 bytes; a longer request is cut like the
   // search for the end of a choice branch cuts it.
   name = archive::UpToZero(name).substr(0, kLabelNameLimit);
-  return FindLabelFrom(std::span(scriptBuffer.data(), static_cast<size_t>(scriptLength)), 0, name);
+  return FindLabelFrom(std::span(script.scriptBuffer.data(), static_cast<size_t>(script.scriptLength)), 0,
+                       name);
 }
 
 void TForm1::JumpToLabel(std::string_view name) {
   int p = FindLabel(name);
   if (p == -1) return;
-  scriptPos = p;
-  needLine = 1;
+  script.scriptPos = p;
+  script.needLine = 1;
 }
 
 int TForm1::FindLabelAfter(std::string_view name) {
   name = archive::UpToZero(name).substr(0, kLabelNameLimit);
-  return FindLabelFrom(std::span(scriptBuffer.data(), static_cast<size_t>(scriptLength)), scriptPos, name);
+  return FindLabelFrom(std::span(script.scriptBuffer.data(), static_cast<size_t>(script.scriptLength)),
+                       script.scriptPos, name);
 }
 
 void TForm1::LoadSubScript(std::string_view name) {
-  subSaveBuffer = scriptBuffer;
-  subSavePos = scriptPos;
-  subSaveLength = scriptLength;
+  script.subSaveBuffer = script.scriptBuffer;
+  script.subSavePos = script.scriptPos;
+  script.subSaveLength = script.scriptLength;
   std::string full = "mes" + std::string(archive::UpToZero(name));
   LoadScript(std::string_view(full).substr(0, kSubScriptNameLimit));
-  inSubScript = 1;
+  script.inSubScript = 1;
 }
 
 void TForm1::CallSystemEntry(int32_t n) {
@@ -99,23 +101,23 @@ void TForm1::CallSystemEntry(int32_t n) {
   // Entry k starts after the k-th bare ":" line. Once a search finds none,
   // every later one would search the same bytes again: stop there.
   for (int32_t repeat = 0; repeat < n; ++repeat) {
-    const int before = scriptPos;
-    for (int p = scriptPos; p < scriptLength; ++p) {
-      if (scriptBuffer[static_cast<size_t>(p)] != ':') continue;
-      if (p + 1 < scriptLength && scriptBuffer[static_cast<size_t>(p) + 1] == 0) {
-        scriptPos = p + 2;
+    const int before = script.scriptPos;
+    for (int p = script.scriptPos; p < script.scriptLength; ++p) {
+      if (script.scriptBuffer[static_cast<size_t>(p)] != ':') continue;
+      if (p + 1 < script.scriptLength && script.scriptBuffer[static_cast<size_t>(p) + 1] == 0) {
+        script.scriptPos = p + 2;
         break;
       }
       ++p;  // go on after the byte that follows the ":"
     }
-    if (scriptPos == before) break;
+    if (script.scriptPos == before) break;
   }
 }
 
 void TForm1::ReturnFromCall() {
-  scriptBuffer = callSaveBuffer;
-  scriptPos = callSavePos;
-  scriptLength = callSaveLength;
-  inCall = 0;
-  needLine = 1;
+  script.scriptBuffer = script.callSaveBuffer;
+  script.scriptPos = script.callSavePos;
+  script.scriptLength = script.callSaveLength;
+  script.inCall = 0;
+  script.needLine = 1;
 }

@@ -17,26 +17,26 @@ const Tag* FindTag(std::span<const Tag> table, std::string_view text) {
 }
 
 uint8_t LineByte(const TForm1& engine, int64_t index) {
-  if (index < 0 || index >= static_cast<int64_t>(engine.lineBuffer.size())) return 0;
-  return engine.lineBuffer[static_cast<size_t>(index)];
+  if (index < 0 || index >= static_cast<int64_t>(engine.script.lineBuffer.size())) return 0;
+  return engine.script.lineBuffer[static_cast<size_t>(index)];
 }
 
 std::string_view LineFrom(const TForm1& engine, int64_t index) {
-  const int64_t size = static_cast<int64_t>(engine.lineBuffer.size());
+  const int64_t size = static_cast<int64_t>(engine.script.lineBuffer.size());
   if (index < 0 || index >= size) return {};
-  const char* begin = reinterpret_cast<const char*>(engine.lineBuffer.data()) + index;
+  const char* begin = reinterpret_cast<const char*>(engine.script.lineBuffer.data()) + index;
   return {begin, strnlen(begin, static_cast<size_t>(size - index))};
 }
 
 Character CharacterAt(const TForm1& engine) {
-  const bool twoByte = !IsSingleByte(LineByte(engine, engine.linePos));
-  const bool trailed = twoByte && LineByte(engine, int64_t{engine.linePos} + 1) != 0;
-  return {LineFrom(engine, engine.linePos).substr(0, trailed ? 2 : 1), twoByte};
+  const bool twoByte = !IsSingleByte(LineByte(engine, engine.script.linePos));
+  const bool trailed = twoByte && LineByte(engine, int64_t{engine.script.linePos} + 1) != 0;
+  return {LineFrom(engine, engine.script.linePos).substr(0, trailed ? 2 : 1), twoByte};
 }
 
 TagEnd RunTag(TForm1& engine, std::span<const Tag> table) {
-  ++engine.linePos;  // the tag's word starts after the "["
-  const int32_t start = engine.linePos;
+  ++engine.script.linePos;  // the tag's word starts after the "["
+  const int32_t start = engine.script.linePos;
   const std::string_view rest = LineFrom(engine, start);
   // Where the tag ends is taken before it runs: a tag may draw and let the
   // platform handle messages, but its line stays as it is.
@@ -49,24 +49,26 @@ TagEnd RunTag(TForm1& engine, std::span<const Tag> table) {
     if (tag->endsPass) {
       // A wait whose line ends before its "]" waits as if it were closed and
       // then goes on with the next line, never past the line's zero byte.
-      engine.linePos = start + static_cast<int32_t>(closed ? close + 1 : rest.size());
-      if (!closed) engine.needLine = 1;
+      engine.script.linePos = start + static_cast<int32_t>(closed ? close + 1 : rest.size());
+      if (!closed) engine.script.needLine = 1;
       return TagEnd::Wait;
     }
   }
-  engine.linePos = start + static_cast<int32_t>((closed ? close : rest.size()) + 1);
+  engine.script.linePos = start + static_cast<int32_t>((closed ? close : rest.size()) + 1);
   return closed ? TagEnd::Closed : TagEnd::LineEnd;
 }
 
 void TagColor(TForm1& engine, std::string_view argument) {
-  engine.textColor = script::ReadNumber(argument);
+  engine.message.textColor = script::ReadNumber(argument);
   engine.ApplyTextColor();
 }
 
-void TagWait(TForm1& engine, std::string_view argument) { engine.waitTicks = ReadCount(argument); }
+void TagWait(TForm1& engine, std::string_view argument) { engine.timing.waitTicks = ReadCount(argument); }
 void TagVoice(TForm1& engine, std::string_view argument) { engine.PlayVoice(argument); }
 
-void ApplyDelayRule(TForm1& engine) { engine.waitTicks = DelayTicks(engine.textDelay, engine.waitTicks); }
+void ApplyDelayRule(TForm1& engine) {
+  engine.timing.waitTicks = DelayTicks(engine.message.textDelay, engine.timing.waitTicks);
+}
 
 int32_t ReadCount(std::string_view argument) { return std::max<int32_t>(0, script::ReadNumber(argument)); }
 

@@ -43,7 +43,7 @@ TEST(Music, TrackNumbersNameTheirFiles) {
     EngineSession session(game);
     ASSERT_EQ(session.Events("run 100\n"), 0);
     EXPECT_EQ(AudioLog(session), Started("music", c.path)) << c.line;
-    EXPECT_EQ(session.Engine().musicTrack, c.track) << c.line;
+    EXPECT_EQ(session.Engine().sound.musicTrack, c.track) << c.line;
     EXPECT_TRUE(session.Platform().ShownErrors().empty()) << c.line;
   }
 }
@@ -53,7 +53,7 @@ TEST(Music, TheSameTrackAgainNeitherRestartsNorChangesAnything) {
   EngineSession session(game);
   ASSERT_EQ(session.Events("run 100\n"), 0);
   EXPECT_EQ(AudioLog(session), Joined({kStart5, Started("music", "MIDI/06.MID")}));
-  EXPECT_EQ(session.Engine().musicTrack, 6);
+  EXPECT_EQ(session.Engine().sound.musicTrack, 6);
 }
 
 TEST(Music, MusicZeroStopsAndLeavesTheDeviceOpen) {
@@ -61,7 +61,7 @@ TEST(Music, MusicZeroStopsAndLeavesTheDeviceOpen) {
   EngineSession session(game);
   ASSERT_EQ(session.Events("run 100\n"), 0);
   EXPECT_EQ(AudioLog(session), Joined({kStart5, {"music stop"}}));
-  EXPECT_EQ(session.Engine().musicTrack, 0);
+  EXPECT_EQ(session.Engine().sound.musicTrack, 0);
   // No track is loaded, so the check restarts nothing.
   ASSERT_EQ(session.Events("run 7000\n"), 0);
   EXPECT_EQ(AudioLog(session), Joined({kStart5, {"music stop"}}));
@@ -72,7 +72,7 @@ TEST(Music, MusicZeroWithNothingLoadedDoesNothing) {
   EngineSession session(game);
   ASSERT_EQ(session.Events("run 100\n"), 0);
   EXPECT_TRUE(AudioLog(session).empty());
-  EXPECT_EQ(session.Engine().musicTrack, 0);
+  EXPECT_EQ(session.Engine().sound.musicTrack, 0);
 }
 
 TEST(Music, SwitchedOffFromTheStartNothingPlays) {
@@ -80,12 +80,12 @@ TEST(Music, SwitchedOffFromTheStartNothingPlays) {
   EngineSession session(game, ConfigWithSwitches(1, 0));
   TForm1& e = session.Engine();
   ASSERT_EQ(session.Events("run 4000\n"), 0);
-  EXPECT_EQ(e.bgmEnabled, 0);
-  EXPECT_EQ(e.musicTrack, 0);
-  EXPECT_EQ(e.musicPollTicks, 50) << "the countdown stays loaded while music is off";
+  EXPECT_EQ(e.sound.bgmEnabled, 0);
+  EXPECT_EQ(e.sound.musicTrack, 0);
+  EXPECT_EQ(e.sound.musicPollTicks, 50) << "the countdown stays loaded while music is off";
   EXPECT_TRUE(AudioLog(session).empty());
   // Switched on later: nothing plays until the next music command.
-  e.bgmEnabled = 1;
+  e.sound.bgmEnabled = 1;
   ASSERT_EQ(session.Events("run 7000\n"), 0);
   EXPECT_TRUE(AudioLog(session).empty());
   e.PlayMusic(5);
@@ -97,10 +97,10 @@ TEST(Music, WhileSwitchedOffMusicZeroKeepsTheTrack) {
   EngineSession session(game);
   TForm1& e = session.Engine();
   ASSERT_EQ(session.Events("run 100\n"), 0);
-  e.bgmEnabled = 0;
+  e.sound.bgmEnabled = 0;
   e.PlayMusic(0);
   e.PlayMusic(6);
-  EXPECT_EQ(e.musicTrack, 5);
+  EXPECT_EQ(e.sound.musicTrack, 5);
   EXPECT_EQ(AudioLog(session), kStart5) << "not even a stop";
 }
 
@@ -111,12 +111,12 @@ std::vector<int> RestartTicks(EngineSession& session, int lastTick) {
   EXPECT_EQ(AudioLog(session), kStart5);
   std::vector<int> ticks;
   size_t seen = AudioLog(session).size();
-  while (session.Engine().tickCount < lastTick) {
+  while (session.Engine().timing.tickCount < lastTick) {
     EXPECT_EQ(session.Events("run 60\n"), 0);
     if (AudioLog(session).size() == seen) continue;
     EXPECT_EQ(AudioLogFrom(session, seen), (Log{"music rewind", "music play"}));
     seen = AudioLog(session).size();
-    ticks.push_back(session.Engine().tickCount);
+    ticks.push_back(session.Engine().timing.tickCount);
   }
   return ticks;
 }
@@ -162,20 +162,20 @@ TEST(Music, SwitchedOffWhilePlayingTheTrackRunsOutAndStaysSilent) {
   EngineSession session(game);
   TForm1& e = session.Engine();
   ASSERT_EQ(session.Events("run 60\n"), 0);
-  e.bgmEnabled = 0;
-  while (e.tickCount < 200) ASSERT_EQ(session.Events("run 60\n"), 0);
+  e.sound.bgmEnabled = 0;
+  while (e.timing.tickCount < 200) ASSERT_EQ(session.Events("run 60\n"), 0);
   EXPECT_EQ(AudioLog(session), kStart5);
-  EXPECT_EQ(e.musicPollTicks, 50);
+  EXPECT_EQ(e.sound.musicPollTicks, 50);
   EXPECT_EQ(e.MediaPlayerCD->Mode(), platform::MediaMode::mpStopped);
   // Switched on after tick 200: the countdown runs from 50 and the check on
   // the 50th tick after restarts track 5 from its beginning.
-  e.bgmEnabled = 1;
-  while (e.tickCount < 249) ASSERT_EQ(session.Events("run 60\n"), 0);
+  e.sound.bgmEnabled = 1;
+  while (e.timing.tickCount < 249) ASSERT_EQ(session.Events("run 60\n"), 0);
   EXPECT_EQ(AudioLog(session), kStart5);
   ASSERT_EQ(session.Events("run 60\n"), 0);
-  EXPECT_EQ(e.tickCount, 250);
+  EXPECT_EQ(e.timing.tickCount, 250);
   EXPECT_EQ(AudioLogFrom(session, kStart5.size()), (Log{"music rewind", "music play"}));
-  EXPECT_EQ(e.musicTrack, 5);
+  EXPECT_EQ(e.sound.musicTrack, 5);
 }
 
 // Closing the main form stops the music first; only the engine is built here,

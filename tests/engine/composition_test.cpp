@@ -27,33 +27,33 @@ TEST(Composition, ShadingHalvesAndTintsTheFrameUnderTheWindow) {
   GameFolder game = QuietGame();
   EngineSession session(game);
   TForm1& e = session.Engine();
-  e.bmpScreen->brush.color = kWhite;
-  e.bmpScreen->FillRect({0, 0, 640, 480});
-  e.bmpScreen->brush.color = kBlack;
-  e.bmpScreen->FillRect({38, 382, 100, 466});  // the left part of the window's area black
+  e.pictures.bmpScreen->brush.color = kWhite;
+  e.pictures.bmpScreen->FillRect({0, 0, 640, 480});
+  e.pictures.bmpScreen->brush.color = kBlack;
+  e.pictures.bmpScreen->FillRect({38, 382, 100, 466});  // the left part of the window's area black
   e.ShadeWindowArea();
   // The inner area of the window, in bmpText coordinates from (6, 6).
-  EXPECT_EQ(e.bmpText->Pixel(6, 6), RGB(0, 0, 128));
-  EXPECT_EQ(e.bmpText->Pixel(6 + 61, 6 + 83), RGB(0, 0, 128));
-  EXPECT_EQ(e.bmpText->Pixel(6 + 62, 6), RGB(127, 127, 255));
-  EXPECT_EQ(e.bmpText->Pixel(569, 89), RGB(127, 127, 255));
+  EXPECT_EQ(e.pictures.bmpText->Pixel(6, 6), RGB(0, 0, 128));
+  EXPECT_EQ(e.pictures.bmpText->Pixel(6 + 61, 6 + 83), RGB(0, 0, 128));
+  EXPECT_EQ(e.pictures.bmpText->Pixel(6 + 62, 6), RGB(127, 127, 255));
+  EXPECT_EQ(e.pictures.bmpText->Pixel(569, 89), RGB(127, 127, 255));
   // The 6-pixel frame of the window art stays as the art has it.
   platform::Surface art;
   art.LoadFromResourceName("TEXT_BG");
   art.SetPixelFormat(platform::PixelFormat::pf24bit);
   for (auto [x, y] : {std::pair{0, 0}, {5, 50}, {300, 5}, {570, 90}, {575, 95}, {300, 90}})
-    EXPECT_EQ(e.bmpText->Pixel(x, y), art.Pixel(x, y)) << x << "," << y;
+    EXPECT_EQ(e.pictures.bmpText->Pixel(x, y), art.Pixel(x, y)) << x << "," << y;
 }
 
 TEST(Composition, ShadingLeavesTheWindowAloneWhenItFloats) {
   GameFolder game = QuietGame();
   EngineSession session(game);
   TForm1& e = session.Engine();
-  e.floatingWindow = 1;
-  e.bmpText->brush.color = RGB(10, 20, 30);
-  e.bmpText->FillRect({0, 0, 576, 96});
+  e.message.floatingWindow = 1;
+  e.pictures.bmpText->brush.color = RGB(10, 20, 30);
+  e.pictures.bmpText->FillRect({0, 0, 576, 96});
   e.ShadeWindowArea();
-  EXPECT_EQ(e.bmpText->Pixel(100, 50), RGB(10, 20, 30));
+  EXPECT_EQ(e.pictures.bmpText->Pixel(100, 50), RGB(10, 20, 30));
 }
 
 TEST(Composition, BlinkMarkerFollowsTheTickPhase) {
@@ -63,13 +63,13 @@ TEST(Composition, BlinkMarkerFollowsTheTickPhase) {
   EngineSession session(game);
   TForm1& e = session.Engine();
   const TColor base = RGB(200, 200, 96);  // exact in 5-6-5 after widening
-  e.bmpScreen->brush.color = base;
-  e.bmpScreen->FillRect({0, 0, 640, 480});
-  const TColor stored = e.bmpScreen->Pixel(630, 470);
+  e.pictures.bmpScreen->brush.color = base;
+  e.pictures.bmpScreen->FillRect({0, 0, 640, 480});
+  const TColor stored = e.pictures.bmpScreen->Pixel(630, 470);
   for (int tick = 0; tick < 16; ++tick) {
     e.Image1.brush.color = kBlack;
     e.Image1.FillRect({0, 0, 640, 480});
-    e.tickCount = tick;
+    e.timing.tickCount = tick;
     e.BlinkWaitCursor();
     int a = amounts[tick];
     TColor marked =
@@ -94,10 +94,10 @@ TEST(Composition, BlinkAtFullAmountSaturates) {
   GameFolder game = QuietGame();
   EngineSession session(game);
   TForm1& e = session.Engine();
-  e.bmpScreen->brush.color = RGB(200, 200, 100);
-  e.bmpScreen->FillRect({600, 440, 640, 480});
-  TColor stored = e.bmpScreen->Pixel(639, 479);
-  e.tickCount = 8;
+  e.pictures.bmpScreen->brush.color = RGB(200, 200, 100);
+  e.pictures.bmpScreen->FillRect({600, 440, 640, 480});
+  TColor stored = e.pictures.bmpScreen->Pixel(639, 479);
+  e.timing.tickCount = 8;
   e.BlinkWaitCursor();
   EXPECT_EQ(e.Image1.Pixel(639, 479), RGB(platform::RedOf(stored) - 128, 255, 0));
 }
@@ -106,8 +106,8 @@ TEST(Composition, RefreshScreenComposesBackgroundOverlayAndWindow) {
   GameFolder game = QuietGame();
   EngineSession session(game);
   TForm1& e = session.Engine();
-  e.bmpBackground->brush.color = RGB(0, 0, 255);
-  e.bmpBackground->FillRect({0, 0, 640, 480});
+  e.pictures.bmpBackground->brush.color = RGB(0, 0, 255);
+  e.pictures.bmpBackground->FillRect({0, 0, 640, 480});
   platform::Surface overlay(100, 100, platform::PixelFormat::pf24bit);
   overlay.brush.color = RGB(255, 0, 0);
   overlay.FillRect({0, 0, 100, 100});
@@ -116,18 +116,18 @@ TEST(Composition, RefreshScreenComposesBackgroundOverlayAndWindow) {
   e.ImageList1.SetSize(100, 100);
   e.ImageList1.AddMasked(overlay, RGB(0, 255, 0));
 
-  e.overlayVisible = 0;
+  e.pictures.overlayVisible = 0;
   e.RefreshScreen();
   EXPECT_EQ(e.Image1.Pixel(10, 10), RGB(0, 0, 255)) << "no overlay while overlayVisible is 0";
-  EXPECT_EQ(e.repaintPending, 1);
+  EXPECT_EQ(e.pictures.repaintPending, 1);
 
-  e.overlayVisible = 1;
-  e.textWindowOpen = 1;
+  e.pictures.overlayVisible = 1;
+  e.message.textWindowOpen = 1;
   e.RefreshScreen();
   EXPECT_EQ(e.Image1.Pixel(10, 10), RGB(255, 0, 0));
   EXPECT_EQ(e.Image1.Pixel(50, 50), RGB(0, 0, 255)) << "masked pixels show the background";
   EXPECT_EQ(e.Image1.Pixel(0, 0), RGB(0, 0, 255));
   // The empty message window over the blue frame: blue halved and tinted.
   EXPECT_EQ(e.Image1.Pixel(32 + 100, 376 + 40), RGB(0, 0, 255));
-  EXPECT_EQ(e.Image1.Pixel(32 + 100, 376 + 40), e.bmpText->Pixel(100, 40));
+  EXPECT_EQ(e.Image1.Pixel(32 + 100, 376 + 40), e.pictures.bmpText->Pixel(100, 40));
 }

@@ -21,26 +21,26 @@ TEST(IdleLoop, PassesAndTicksFollowTheVirtualClock) {
   TForm1& e = session.Engine();
   ASSERT_EQ(session.Events("run 600\n"), 0);
   EXPECT_EQ(session.Platform().Now(), 600);
-  EXPECT_EQ(e.tickCount, 10);
+  EXPECT_EQ(e.timing.tickCount, 10);
   // A script of commands runs in one pass and then ends.
-  EXPECT_EQ(e.vVars[1], 1);
-  EXPECT_EQ(e.vVars[2], 1);
-  EXPECT_EQ(e.scriptActive, 0);
+  EXPECT_EQ(e.banks.vVars[1], 1);
+  EXPECT_EQ(e.banks.vVars[2], 1);
+  EXPECT_EQ(e.script.scriptActive, 0);
   // One random draw per idle pass: 30 passes in 600 ms.
   uint32_t state = 1;
   for (int i = 0; i < 30; ++i) state = state * 22695477u + 1u;
-  EXPECT_EQ(e.randomState, state);
+  EXPECT_EQ(e.timing.randomState, state);
 }
 
 TEST(IdleLoop, NextRandomYieldsFifteenBits) {
   GameFolder game = CountingGame();
   EngineSession session(game);
   TForm1& e = session.Engine();
-  e.randomState = 1;
+  e.timing.randomState = 1;
   // state 1 -> 22695478, whose top bits give 346; the next draw gives 130.
   EXPECT_EQ(e.NextRandom(), 346u);
   EXPECT_EQ(e.NextRandom(), 130u);
-  e.randomState = 0xFFFFFFFFu;
+  e.timing.randomState = 0xFFFFFFFFu;
   EXPECT_LE(e.NextRandom(), 32767u);
 }
 
@@ -48,15 +48,15 @@ TEST(IdleLoop, ATimedWaitResumesOnThePassAfterTheThirdTick) {
   GameFolder game = CountingGame();
   EngineSession session(game);
   TForm1& e = session.Engine();
-  e.waitTicks = 3;
+  e.timing.waitTicks = 3;
   ASSERT_EQ(session.Events("run 170\n"), 0);
-  EXPECT_EQ(e.waitTicks, 1);
-  EXPECT_EQ(e.vVars[1], 0);
+  EXPECT_EQ(e.timing.waitTicks, 1);
+  EXPECT_EQ(e.banks.vVars[1], 0);
   ASSERT_EQ(session.Events("run 10\n"), 0);  // the third tick falls at 180
-  EXPECT_EQ(e.waitTicks, 0);
-  EXPECT_EQ(e.vVars[1], 0) << "the tick comes before the idle pass of the same instant";
+  EXPECT_EQ(e.timing.waitTicks, 0);
+  EXPECT_EQ(e.banks.vVars[1], 0) << "the tick comes before the idle pass of the same instant";
   ASSERT_EQ(session.Events("run 20\n"), 0);
-  EXPECT_EQ(e.vVars[1], 1);
+  EXPECT_EQ(e.banks.vVars[1], 1);
 }
 
 TEST(IdleLoop, GatesHoldTheScriptWhileTimersRun) {
@@ -64,21 +64,21 @@ TEST(IdleLoop, GatesHoldTheScriptWhileTimersRun) {
     const char* gate;
     void (*close)(TForm1&);
   } cases[] = {
-      {"menuMode", [](TForm1& e) { e.menuMode = 1; }},
-      {"inputMode", [](TForm1& e) { e.inputMode = 2; }},
-      {"clickWait", [](TForm1& e) { e.clickWait = 2; }},
-      {"scriptActive", [](TForm1& e) { e.scriptActive = 0; }},
+      {"menuMode", [](TForm1& e) { e.menus.menuMode = 1; }},
+      {"inputMode", [](TForm1& e) { e.menus.inputMode = 2; }},
+      {"clickWait", [](TForm1& e) { e.timing.clickWait = 2; }},
+      {"scriptActive", [](TForm1& e) { e.script.scriptActive = 0; }},
   };
   GameFolder game = CountingGame();
   for (const Case& c : cases) {
     EngineSession session(game);
     TForm1& e = session.Engine();
     c.close(e);
-    e.waitTicks = 2;
+    e.timing.waitTicks = 2;
     ASSERT_EQ(session.Events("run 300\n"), 0);
-    EXPECT_EQ(e.vVars[1], 0) << c.gate;
-    EXPECT_EQ(e.waitTicks, 0) << c.gate << ": a timed wait still counts down";
-    EXPECT_EQ(e.tickCount, 5) << c.gate;
+    EXPECT_EQ(e.banks.vVars[1], 0) << c.gate;
+    EXPECT_EQ(e.timing.waitTicks, 0) << c.gate << ": a timed wait still counts down";
+    EXPECT_EQ(e.timing.tickCount, 5) << c.gate;
   }
 }
 
@@ -86,11 +86,11 @@ TEST(IdleLoop, SkipModeLetsNoClickWaitSurviveAPass) {
   GameFolder game = CountingGame();
   EngineSession session(game);
   TForm1& e = session.Engine();
-  e.autoAdvance = 1;
-  e.clickWait = 2;
+  e.timing.autoAdvance = 1;
+  e.timing.clickWait = 2;
   ASSERT_EQ(session.Events("run 20\n"), 0);
-  EXPECT_EQ(e.clickWait, 0);
-  EXPECT_EQ(e.vVars[1], 1) << "the script goes on in the same pass";
+  EXPECT_EQ(e.timing.clickWait, 0);
+  EXPECT_EQ(e.banks.vVars[1], 1) << "the script goes on in the same pass";
 }
 
 TEST(IdleLoop, UntilWaitStopsWhenTheEngineWaits) {
@@ -98,7 +98,7 @@ TEST(IdleLoop, UntilWaitStopsWhenTheEngineWaits) {
   game.Script("main", "*calc V001=1");
   EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait 5000\n"), 0);
-  EXPECT_EQ(session.Engine().scriptActive, 0);
+  EXPECT_EQ(session.Engine().script.scriptActive, 0);
   EXPECT_EQ(session.Platform().Now(), 20);
   // Already waiting: until-wait returns at once.
   ASSERT_EQ(session.Events("until-wait\n"), 0);
@@ -109,24 +109,26 @@ TEST(ResetPresentation, ClearsThePresentationAndKeepsTheRest) {
   GameFolder game = CountingGame();
   EngineSession session(game);
   TForm1& e = session.Engine();
-  e.caseState = 2;
-  e.textDelay = 9;
-  e.textWindowOpen = e.autoAdvance = e.overlayPending = e.clickLatch = 1;
-  e.clickWait = e.waitTicks = e.menuMode = e.inSubScript = e.inCall = e.novelMode = e.overlayVisible = 1;
-  e.textColumn = 7;
-  e.textColor = 3;
-  e.inputMode = 2;
-  e.vVars[5] = 5;
+  e.script.caseState = 2;
+  e.message.textDelay = 9;
+  e.message.textWindowOpen = e.timing.autoAdvance = e.pictures.overlayPending = e.menus.clickLatch = 1;
+  e.timing.clickWait = e.timing.waitTicks = e.menus.menuMode = e.script.inSubScript = e.script.inCall =
+      e.script.novelMode = e.pictures.overlayVisible = 1;
+  e.message.textColumn = 7;
+  e.message.textColor = 3;
+  e.menus.inputMode = 2;
+  e.banks.vVars[5] = 5;
   e.ResetPresentation();
-  EXPECT_EQ(e.caseState, 0);
-  EXPECT_EQ(e.textDelay, 1);
+  EXPECT_EQ(e.script.caseState, 0);
+  EXPECT_EQ(e.message.textDelay, 1);
   for (int value :
-       {int(e.textWindowOpen), e.clickWait, e.waitTicks, e.menuMode, int(e.inSubScript), int(e.inCall),
-        e.novelMode, int(e.clickLatch), e.overlayVisible, int(e.autoAdvance), int(e.overlayPending)})
+       {int(e.message.textWindowOpen), e.timing.clickWait, e.timing.waitTicks, e.menus.menuMode,
+        int(e.script.inSubScript), int(e.script.inCall), e.script.novelMode, int(e.menus.clickLatch),
+        e.pictures.overlayVisible, int(e.timing.autoAdvance), int(e.pictures.overlayPending)})
     EXPECT_EQ(value, 0);
-  EXPECT_EQ(e.textColumn, 7);
-  EXPECT_EQ(e.textColor, 3);
-  EXPECT_EQ(e.inputMode, 2);
-  EXPECT_EQ(e.vVars[5], 5);
-  EXPECT_EQ(e.scriptActive, 1);
+  EXPECT_EQ(e.message.textColumn, 7);
+  EXPECT_EQ(e.message.textColor, 3);
+  EXPECT_EQ(e.menus.inputMode, 2);
+  EXPECT_EQ(e.banks.vVars[5], 5);
+  EXPECT_EQ(e.script.scriptActive, 1);
 }

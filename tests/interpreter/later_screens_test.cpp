@@ -26,8 +26,8 @@ Outcome RunScript(const std::string& script, const std::string& events = "") {
   {
     EngineSession session(game);
     EXPECT_EQ(session.Events(events + "until-wait 60000\n"), 0);
-    run.scriptActive = session.Engine().scriptActive;
-    run.v1 = session.Engine().vVars[1];
+    run.scriptActive = session.Engine().script.scriptActive;
+    run.v1 = session.Engine().banks.vVars[1];
   }
   run.errors = testing::internal::GetCapturedStderr();
   return run;
@@ -68,7 +68,7 @@ TEST(LaterScreens, EachMissingScreenIsNamedOncePerRun) {
 
 TEST(LaterScreens, TheRightButtonNamesTheSystemMenu) {
   const Outcome run = RunScript("あ▼\n*calc V001=1",
-                            "until-wait 5000\nclick 300 200 right\nclick 300 200 right\nclick 300 200\n");
+                                "until-wait 5000\nclick 300 200 right\nclick 300 200 right\nclick 300 200\n");
   EXPECT_EQ(run.scriptActive, 0);
   EXPECT_EQ(run.v1, 1);
   EXPECT_EQ(run.errors, Line("the system menu"));

@@ -46,8 +46,8 @@ TEST(ScriptRun, JumpsAndFlagsTests) {
     game.Script("main", c.script);
     EngineSession session(game);
     TForm1& e = RunToEnd(session);
-    EXPECT_EQ(e.vVars[1], c.expectV1) << c.name;
-    EXPECT_EQ(e.scriptActive, 0) << c.name;
+    EXPECT_EQ(e.banks.vVars[1], c.expectV1) << c.name;
+    EXPECT_EQ(e.script.scriptActive, 0) << c.name;
   }
 }
 
@@ -57,10 +57,10 @@ TEST(ScriptRun, AFalseIfEndsThePassAndATrueGoStaysInIt) {
   EngineSession session(game);
   TForm1& e = session.Engine();
   ASSERT_EQ(session.Events("run 20\n"), 0);  // one idle pass
-  EXPECT_EQ(e.vVars[2], 0);
+  EXPECT_EQ(e.banks.vVars[2], 0);
   ASSERT_EQ(session.Events("run 20\n"), 0);
-  EXPECT_EQ(e.vVars[2], 1);
-  EXPECT_EQ(e.vVars[3], 1);
+  EXPECT_EQ(e.banks.vVars[2], 1);
+  EXPECT_EQ(e.banks.vVars[3], 1);
 }
 
 TEST(ScriptRun, JumpToTheLastLineSetsThePositionToTheEnd) {
@@ -69,7 +69,7 @@ TEST(ScriptRun, JumpToTheLastLineSetsThePositionToTheEnd) {
   EngineSession session(game);
   TForm1& e = session.Engine();
   e.JumpToLabel("last");
-  EXPECT_EQ(e.scriptPos, e.scriptLength);
+  EXPECT_EQ(e.script.scriptPos, e.script.scriptLength);
   EXPECT_EQ(e.FindLabel("missing"), -1);
 }
 
@@ -78,11 +78,11 @@ TEST(ScriptRun, FindLabelAfterLooksOnlyFurtherDown) {
   game.Script("main", ":end1\n*calc V001=1\n:middle\n:end2");
   EngineSession session(game);
   TForm1& e = session.Engine();
-  e.scriptPos = e.FindLabel("middle");
+  e.script.scriptPos = e.FindLabel("middle");
   int after = e.FindLabelAfter("end");
-  EXPECT_EQ(after, e.scriptLength);  // the line after :end2
-  EXPECT_EQ(e.FindLabel("end"), 6);  // the line after :end1
-  e.scriptPos = after;
+  EXPECT_EQ(after, e.script.scriptLength);  // the line after :end2
+  EXPECT_EQ(e.FindLabel("end"), 6);         // the line after :end1
+  e.script.scriptPos = after;
   EXPECT_EQ(e.FindLabelAfter("middle"), -1);
   // Names are cut to 31 bytes on both searches.
   std::string longName = "middle" + std::string(40, 'x');
@@ -95,9 +95,9 @@ TEST(ScriptRun, CallAndEndReturnToTheCaller) {
       .Script("sub", "*calc V002=V001\n*end\n*calc V002=99");
   EngineSession session(game);
   TForm1& e = RunToEnd(session);
-  EXPECT_EQ(e.vVars[1], 101);
-  EXPECT_EQ(e.vVars[2], 1);
-  EXPECT_EQ(e.inCall, 0);
+  EXPECT_EQ(e.banks.vVars[1], 101);
+  EXPECT_EQ(e.banks.vVars[2], 1);
+  EXPECT_EQ(e.script.inCall, 0);
 }
 
 TEST(ScriptRun, ACalledScriptThatRunsOffItsEndReturnsButStops) {
@@ -105,13 +105,13 @@ TEST(ScriptRun, ACalledScriptThatRunsOffItsEndReturnsButStops) {
   game.Script("main", "*call sub\n*calc V001=1").Script("sub", "*calc V002=2");
   EngineSession session(game);
   TForm1& e = RunToEnd(session);
-  EXPECT_EQ(e.vVars[2], 2);
-  EXPECT_EQ(e.vVars[1], 0);
-  EXPECT_EQ(e.scriptActive, 0);
-  EXPECT_EQ(e.inCall, 0);
+  EXPECT_EQ(e.banks.vVars[2], 2);
+  EXPECT_EQ(e.banks.vVars[1], 0);
+  EXPECT_EQ(e.script.scriptActive, 0);
+  EXPECT_EQ(e.script.inCall, 0);
   // The caller is restored, at the line after the call.
-  EXPECT_EQ(e.scriptLength, 23);
-  EXPECT_EQ(e.scriptPos, 10);
+  EXPECT_EQ(e.script.scriptLength, 23);
+  EXPECT_EQ(e.script.scriptPos, 10);
 }
 
 TEST(ScriptRun, CallOfAMissingScriptGoesOnButTakesTheSaveArea) {
@@ -119,18 +119,18 @@ TEST(ScriptRun, CallOfAMissingScriptGoesOnButTakesTheSaveArea) {
   game.Script("main", "*call sub\n*calc V001=1").Script("sub", "*call nothing\n*calc V002=2\n*end");
   EngineSession session(game);
   TForm1& e = RunToEnd(session);
-  EXPECT_EQ(e.vVars[2], 2);
+  EXPECT_EQ(e.banks.vVars[2], 2);
   // The failed call saved the called script over its caller: end returns to
   // the line after the failed call, which runs again.
-  EXPECT_EQ(e.vVars[1], 0);
-  EXPECT_EQ(e.inCall, 0);
+  EXPECT_EQ(e.banks.vVars[1], 0);
+  EXPECT_EQ(e.script.inCall, 0);
 }
 
 TEST(ScriptRun, EndOutsideACallIsIgnored) {
   GameFolder game;
   game.Script("main", "*end\n*calc V001=1");
   EngineSession session(game);
-  EXPECT_EQ(RunToEnd(session).vVars[1], 1);
+  EXPECT_EQ(RunToEnd(session).banks.vVars[1], 1);
 }
 
 TEST(ScriptRun, MessageSubScriptEntries) {
@@ -145,10 +145,10 @@ TEST(ScriptRun, MessageSubScriptEntries) {
     EngineSession session(game);
     TForm1& e = RunToEnd(session);
     SCOPED_TRACE("entry " + std::to_string(c.entry));
-    EXPECT_EQ(e.vVars[1], c.v1);
-    EXPECT_EQ(e.vVars[2], c.v1) << "back after the mess line";
-    EXPECT_EQ(e.inSubScript, 0);
-    EXPECT_EQ(e.scriptName, "messys");
+    EXPECT_EQ(e.banks.vVars[1], c.v1);
+    EXPECT_EQ(e.banks.vVars[2], c.v1) << "back after the mess line";
+    EXPECT_EQ(e.script.inSubScript, 0);
+    EXPECT_EQ(e.script.scriptName, "messys");
   }
 }
 
@@ -157,11 +157,11 @@ TEST(ScriptRun, MessWithoutMessysReturnsAtTheNextLabel) {
   game.Script("main", "*mess 0\n*calc V001=1\n:label\n*calc V002=V001");
   EngineSession session(game);
   TForm1& e = RunToEnd(session);
-  EXPECT_EQ(e.vVars[1], 1);
+  EXPECT_EQ(e.banks.vVars[1], 1);
   // The label restores the copy saved at the mess line, so the lines after it
   // run a second time: V002 sees V001 = 1 either way.
-  EXPECT_EQ(e.vVars[2], 1);
-  EXPECT_EQ(e.inSubScript, 0);
+  EXPECT_EQ(e.banks.vVars[2], 1);
+  EXPECT_EQ(e.script.inSubScript, 0);
 }
 
 TEST(ScriptRun, ChoiceBranchEndsAtTheNextLabel) {
@@ -170,12 +170,12 @@ TEST(ScriptRun, ChoiceBranchEndsAtTheNextLabel) {
               ":CASE1\n*calc V001=1\n:CASE2\n*calc V001=2\n:CASE3\n*calc V001=3\n:endgame\n*calc V002=V001");
   EngineSession session(game);
   TForm1& e = session.Engine();
-  e.scriptPos = e.FindLabel("CASE2");
-  e.caseState = 2;
+  e.script.scriptPos = e.FindLabel("CASE2");
+  e.script.caseState = 2;
   RunToEnd(session);
-  EXPECT_EQ(e.vVars[1], 2);
-  EXPECT_EQ(e.vVars[2], 2) << "the branch goes on after the label that begins with end";
-  EXPECT_EQ(e.caseState, 0);
+  EXPECT_EQ(e.banks.vVars[1], 2);
+  EXPECT_EQ(e.banks.vVars[2], 2) << "the branch goes on after the label that begins with end";
+  EXPECT_EQ(e.script.caseState, 0);
 }
 
 TEST(ScriptRun, ChainResetsThePresentationAndLoads) {
@@ -183,14 +183,14 @@ TEST(ScriptRun, ChainResetsThePresentationAndLoads) {
   game.Script("main", "*calc V001=1\n*chain next\n*calc V001=9").Script("NEXT", "*calc V002=V001");
   EngineSession session(game);
   TForm1& e = session.Engine();
-  e.textDelay = 7;
-  e.inCall = 1;
+  e.message.textDelay = 7;
+  e.script.inCall = 1;
   RunToEnd(session);
-  EXPECT_EQ(e.vVars[1], 1);
-  EXPECT_EQ(e.vVars[2], 1);
-  EXPECT_EQ(e.textDelay, 1);
-  EXPECT_EQ(e.inCall, 0);
-  EXPECT_EQ(e.scriptName, "NEXT");
+  EXPECT_EQ(e.banks.vVars[1], 1);
+  EXPECT_EQ(e.banks.vVars[2], 1);
+  EXPECT_EQ(e.message.textDelay, 1);
+  EXPECT_EQ(e.script.inCall, 0);
+  EXPECT_EQ(e.script.scriptName, "NEXT");
 }
 
 TEST(ScriptRun, GameInitClearsTheGameBanksOnly) {
@@ -198,11 +198,11 @@ TEST(ScriptRun, GameInitClearsTheGameBanksOnly) {
   game.Script("main", "*calc V001=5\n*calc S002=6\n*calc E003=7\n*flag_on 4\n*gameinit");
   EngineSession session(game);
   TForm1& e = RunToEnd(session);
-  EXPECT_EQ(e.vVars[1], 0);
-  EXPECT_EQ(e.sVars[2], 0);
-  EXPECT_EQ(e.eVars[3], 7);
+  EXPECT_EQ(e.banks.vVars[1], 0);
+  EXPECT_EQ(e.banks.sVars[2], 0);
+  EXPECT_EQ(e.banks.eVars[3], 7);
   EXPECT_EQ(e.TestFlag(4), 0);
-  EXPECT_EQ(e.vVars[777], e.clearCount);
+  EXPECT_EQ(e.banks.vVars[777], e.records.clearCount);
 }
 
 TEST(ScriptRun, GameClrAcrossRunsWithTheSameConfigDir) {
@@ -213,16 +213,16 @@ TEST(ScriptRun, GameClrAcrossRunsWithTheSameConfigDir) {
     EngineSession first(game);
     config = first.ConfigDir();
     TForm1& e = RunToEnd(first);
-    EXPECT_EQ(e.vVars[1], 1);
-    EXPECT_EQ(e.vVars[2], 2);
-    EXPECT_EQ(e.vVars[3], 2);
+    EXPECT_EQ(e.banks.vVars[1], 1);
+    EXPECT_EQ(e.banks.vVars[2], 2);
+    EXPECT_EQ(e.banks.vVars[3], 2);
   }
   EXPECT_EQ(platform::RegIniFile(config, "Software\\Quenlow").ReadInteger("Tarvis", "Clear", 0), 2);
   EngineSession second(game, config);
-  EXPECT_EQ(second.Engine().clearCount, 1);
-  EXPECT_EQ(second.Engine().vVars[777], 1);
+  EXPECT_EQ(second.Engine().records.clearCount, 1);
+  EXPECT_EQ(second.Engine().banks.vVars[777], 1);
   TForm1& e = RunToEnd(second);
-  EXPECT_EQ(e.vVars[1], 2);
+  EXPECT_EQ(e.banks.vVars[1], 2);
 }
 
 TEST(ScriptRun, LongLinesAreCutAndTheirRestSkipped) {
@@ -233,12 +233,12 @@ TEST(ScriptRun, LongLinesAreCutAndTheirRestSkipped) {
   game.Unchecked().Script("main", longLine + "\n*calc V002=2");
   EngineSession session(game);
   TForm1& e = RunToEnd(session);
-  EXPECT_EQ(e.vVars[3], 0);
-  EXPECT_EQ(e.vVars[2], 2) << "the next line runs";
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(e.lineBuffer.data())), "*calc V002=2");
-  e.scriptPos = 0;
+  EXPECT_EQ(e.banks.vVars[3], 0);
+  EXPECT_EQ(e.banks.vVars[2], 2) << "the next line runs";
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(e.script.lineBuffer.data())), "*calc V002=2");
+  e.script.scriptPos = 0;
   ASSERT_TRUE(e.ReadLine());
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(e.lineBuffer.data())), longLine.substr(0, 255));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(e.script.lineBuffer.data())), longLine.substr(0, 255));
 }
 
 TEST(ScriptRun, ArgumentsPastTheEndOfTheLineAreEmpty) {
@@ -250,7 +250,7 @@ TEST(ScriptRun, ArgumentsPastTheEndOfTheLineAreEmpty) {
   TForm1& e = session.Engine();
   e.SetFlag(5);
   RunToEnd(session);
-  EXPECT_EQ(e.vVars[2], 2) << "if_on without a label does not jump";
+  EXPECT_EQ(e.banks.vVars[2], 2) << "if_on without a label does not jump";
 }
 
 TEST(ScriptRun, LoadScriptIgnoresCaseAndNeedsTheWholeName) {
@@ -259,11 +259,11 @@ TEST(ScriptRun, LoadScriptIgnoresCaseAndNeedsTheWholeName) {
   EngineSession session(game);
   TForm1& e = session.Engine();
   EXPECT_EQ(e.LoadScript("scene012"), 1);
-  EXPECT_EQ(e.scriptName, "SCENE012");
+  EXPECT_EQ(e.script.scriptName, "SCENE012");
   EXPECT_EQ(e.LoadScript("scene0123"), 0);
   EXPECT_EQ(e.LoadScript("main "), 0);
   EXPECT_EQ(e.LoadScript("MAIN"), 1);
-  EXPECT_EQ(e.scriptName, "main");
+  EXPECT_EQ(e.script.scriptName, "main");
 }
 
 TEST(ScriptRun, AScriptThatLoopsWithoutWaitingKeepsTheEngineAnswering) {
@@ -274,11 +274,11 @@ TEST(ScriptRun, AScriptThatLoopsWithoutWaitingKeepsTheEngineAnswering) {
   EngineSession session(game);
   TForm1& e = session.Engine();
   ASSERT_EQ(session.Events("run 40\n"), 0);  // two idle passes, each cut short
-  EXPECT_EQ(e.scriptActive, 1);
-  EXPECT_GT(e.vVars[1], 1000);
-  int afterTwo = e.vVars[1];
+  EXPECT_EQ(e.script.scriptActive, 1);
+  EXPECT_GT(e.banks.vVars[1], 1000);
+  int afterTwo = e.banks.vVars[1];
   ASSERT_EQ(session.Events("run 20\nquit\n"), 0);
-  EXPECT_GT(e.vVars[1], afterTwo) << "the next pass goes on with the loop";
+  EXPECT_GT(e.banks.vVars[1], afterTwo) << "the next pass goes on with the loop";
 }
 
 TEST(ScriptRun, AMessEntryBeyondTheLastRunsFromTheLastFoundAtOnce) {
@@ -287,6 +287,6 @@ TEST(ScriptRun, AMessEntryBeyondTheLastRunsFromTheLastFoundAtOnce) {
       .Script("messys", "*calc V001=1\n:\n*calc V001=2\n:last");
   EngineSession session(game);
   TForm1& e = RunToEnd(session);
-  EXPECT_EQ(e.vVars[1], 2);
-  EXPECT_EQ(e.vVars[2], 2);
+  EXPECT_EQ(e.banks.vVars[1], 2);
+  EXPECT_EQ(e.banks.vVars[2], 2);
 }

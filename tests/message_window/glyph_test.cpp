@@ -40,9 +40,9 @@ TEST(WindowGlyphs, CursorAfterCharactersInBothSizes) {
   for (const Case& c : cases) {
     Play play(std::string("▽\n") + c.line);
     ASSERT_TRUE(play.Events("until-wait 5000\n")) << c.name;
-    EXPECT_EQ(play.Engine().clickWait, 1) << c.name;
-    EXPECT_EQ(play.Engine().textColumn, c.column) << c.name;
-    EXPECT_EQ(play.Engine().textRow, 0) << c.name;
+    EXPECT_EQ(play.Engine().timing.clickWait, 1) << c.name;
+    EXPECT_EQ(play.Engine().message.textColumn, c.column) << c.name;
+    EXPECT_EQ(play.Engine().message.textRow, 0) << c.name;
   }
 }
 
@@ -50,10 +50,10 @@ TEST(WindowGlyphs, OpeningTheWindowResetsSizeColourAndCursor) {
   Play play("[4][col 2]　ab▼");
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   TForm1& e = play.Engine();
-  EXPECT_EQ(e.textColumn, 2);
-  EXPECT_EQ(e.largeText, 0);
-  EXPECT_EQ(e.textColor, 0);
-  EXPECT_EQ(e.bmpText->font.height, 16);
+  EXPECT_EQ(e.message.textColumn, 2);
+  EXPECT_EQ(e.message.largeText, 0);
+  EXPECT_EQ(e.message.textColor, 0);
+  EXPECT_EQ(e.pictures.bmpText->font.height, 16);
 }
 
 TEST(WindowGlyphs, GlyphsAndShadowsLandAtTheirPositions) {
@@ -77,8 +77,8 @@ TEST(WindowGlyphs, GlyphsAndShadowsLandAtTheirPositions) {
     Play play(std::string("▽\n") + c.script);
     ASSERT_TRUE(play.Events("until-wait 5000\n")) << c.name;
     TForm1& e = play.Engine();
-    const Surface expected = texttest::WindowWith(*e.bmpTextBack, c.glyphs);
-    EXPECT_EQ(texttest::DifferentPixels(*e.bmpText, expected), 0) << c.name;
+    const Surface expected = texttest::WindowWith(*e.pictures.bmpTextBack, c.glyphs);
+    EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText, expected), 0) << c.name;
     // The page is on the main picture at (32, 376).
     EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), expected), 0) << c.name;
   }
@@ -101,11 +101,11 @@ TEST(WindowGlyphs, LargeTextIsThirtyPixelsHigh) {
     SCOPED_TRACE(c.script);
     // Inside the window's frame; the shaded background is never pure white or black.
     const Rect inner{6, 6, 100, 90};
-    const Rect ink = texttest::ColorBox(*play.Engine().bmpText, inner, platform::clWhite);
+    const Rect ink = texttest::ColorBox(*play.Engine().pictures.bmpText, inner, platform::clWhite);
     EXPECT_TRUE(texttest::Inside(ink, c.cell));
     heights.push_back(ink.Height());
     // The shadow's black shows below and right of the white glyph.
-    const Rect shadow = texttest::ColorBox(*play.Engine().bmpText, inner, platform::clBlack);
+    const Rect shadow = texttest::ColorBox(*play.Engine().pictures.bmpText, inner, platform::clBlack);
     EXPECT_EQ(shadow.right, ink.right + 2);
     EXPECT_EQ(shadow.bottom, ink.bottom + 2);
   }
@@ -126,11 +126,11 @@ TEST(WindowGlyphs, ColourTable) {
   for (const Case& c : cases) {
     Play play(std::string("▽\n[col ") + c.index + "]■▼");
     ASSERT_TRUE(play.Events("until-wait 5000\n"));
-    const Surface& window = *play.Engine().bmpText;
+    const Surface& window = *play.Engine().pictures.bmpText;
     SCOPED_TRACE(std::string("colour ") + c.index);
     // The middle of the block is all character.
     EXPECT_EQ(window.Pixel(20, 18), c.color);
-    EXPECT_EQ(play.Engine().textColor, std::stoi(c.index));
+    EXPECT_EQ(play.Engine().message.textColor, std::stoi(c.index));
   }
 }
 
@@ -153,8 +153,8 @@ TEST(WindowGlyphs, HeartWithItsShadowInItsOwnColours) {
   Play play("▽\n[col 2][4]a[1]◆b▼");
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   TForm1& e = play.Engine();
-  EXPECT_EQ(e.textColumn, 5);
-  Surface expected = texttest::WindowWith(*e.bmpTextBack, {{"a", 12, -2, 30, RGB(255, 0, 0)}});
+  EXPECT_EQ(e.message.textColumn, 5);
+  Surface expected = texttest::WindowWith(*e.pictures.bmpTextBack, {{"a", 12, -2, 30, RGB(255, 0, 0)}});
   const int x = 16, y = 0;  // the heart at column 2
   for (int py = 0; py < 96; ++py)
     for (int px = 0; px < 576; ++px) {
@@ -165,7 +165,7 @@ TEST(WindowGlyphs, HeartWithItsShadowInItsOwnColours) {
       }
     }
   expected = texttest::WindowWith(expected, {{"b", 44, 10, 16, RGB(255, 0, 0)}});
-  EXPECT_EQ(texttest::DifferentPixels(*e.bmpText, expected), 0);
+  EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText, expected), 0);
   EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), expected), 0);
 }
 
@@ -173,25 +173,27 @@ TEST(WindowGlyphs, HeartShowsWithTheNextCharacter) {
   Play play("あ◆い▼");
   TForm1& e = play.Engine();
   play.Passes(2);  // "あ", then the heart
-  EXPECT_EQ(e.textColumn, 4);
-  EXPECT_GT(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), *e.bmpText), 0);
+  EXPECT_EQ(e.message.textColumn, 4);
+  EXPECT_GT(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), *e.pictures.bmpText), 0);
   play.Passes(1);
-  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), *e.bmpText), 0);
+  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), *e.pictures.bmpText), 0);
 }
 
 TEST(WindowMarkers, PageWaitShowsTheTextBeforeItAndDropsTheRest) {
   Play play("あ▼い\nう▼");
   TForm1& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.clickWait, 1);
-  EXPECT_EQ(e.needLine, 1);
-  EXPECT_EQ(e.textColumn, 2);
-  const Surface first = texttest::WindowWith(*e.bmpTextBack, {{"あ", 12, 10}});
+  EXPECT_EQ(e.timing.clickWait, 1);
+  EXPECT_EQ(e.script.needLine, 1);
+  EXPECT_EQ(e.message.textColumn, 2);
+  const Surface first = texttest::WindowWith(*e.pictures.bmpTextBack, {{"あ", 12, 10}});
   EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), first), 0);
   // The click starts a new page; "い" never shows.
   ASSERT_TRUE(play.Events("click 300 200\nuntil-wait 5000\n"));
-  EXPECT_EQ(e.clickWait, 1);
-  EXPECT_EQ(texttest::DifferentPixels(*e.bmpText, texttest::WindowWith(*e.bmpTextBack, {{"う", 12, 10}})), 0);
+  EXPECT_EQ(e.timing.clickWait, 1);
+  EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText,
+                                      texttest::WindowWith(*e.pictures.bmpTextBack, {{"う", 12, 10}})),
+            0);
 }
 
 TEST(WindowMarkers, PageWaitInAWholeLineShowsTheLine) {
@@ -199,10 +201,10 @@ TEST(WindowMarkers, PageWaitInAWholeLineShowsTheLine) {
   // shown before the engine waits, so that the player can read it.
   Play play("あい▼");
   TForm1& e = play.Engine();
-  e.fastText = 0;
+  e.message.fastText = 0;
   play.Passes(1);
-  EXPECT_EQ(e.clickWait, 1);
-  const Surface page = texttest::WindowWith(*e.bmpTextBack, {{"あ", 12, 10}, {"い", 28, 10}});
+  EXPECT_EQ(e.timing.clickWait, 1);
+  const Surface page = texttest::WindowWith(*e.pictures.bmpTextBack, {{"あ", 12, 10}, {"い", 28, 10}});
   EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), page), 0);
 }
 
@@ -210,15 +212,17 @@ TEST(WindowMarkers, NewPageOpensAFreshWindowAtOnce) {
   Play play("あ\nい▽う\n[wait 50]\nえ▼");
   TForm1& e = play.Engine();
   play.Passes(5);  // あ, line end, い, ▽, the wait
-  ASSERT_EQ(e.waitTicks, 50);
-  EXPECT_EQ(e.textRow, 0);
-  EXPECT_EQ(e.textColumn, 0);
-  EXPECT_EQ(e.clickWait, 0);
-  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), *e.bmpTextBack), 0)
+  ASSERT_EQ(e.timing.waitTicks, 50);
+  EXPECT_EQ(e.message.textRow, 0);
+  EXPECT_EQ(e.message.textColumn, 0);
+  EXPECT_EQ(e.timing.clickWait, 0);
+  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), *e.pictures.bmpTextBack), 0)
       << "an empty window";
   ASSERT_TRUE(play.Events("until-wait 10000\n"));
   // The wait's line ends after the tag: "え" comes on the second row.
-  EXPECT_EQ(texttest::DifferentPixels(*e.bmpText, texttest::WindowWith(*e.bmpTextBack, {{"え", 12, 30}})), 0)
+  EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText,
+                                      texttest::WindowWith(*e.pictures.bmpTextBack, {{"え", 12, 30}})),
+            0)
       << "\"う\" after the marker never shows";
 }
 
@@ -228,20 +232,20 @@ TEST(WindowMarkers, LineWaitGoesOnInTheSameWindow) {
   Play play("あ〓い\nう▼");
   TForm1& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.clickWait, 2);
-  EXPECT_EQ(e.textColumn, 2);
+  EXPECT_EQ(e.timing.clickWait, 2);
+  EXPECT_EQ(e.message.textColumn, 2);
   ASSERT_TRUE(play.Events("click 300 200\nuntil-wait 5000\n"));
-  EXPECT_EQ(e.clickWait, 1);
-  EXPECT_EQ(e.textRow, 0);
-  EXPECT_EQ(e.textColumn, 4);
-  const Surface page = texttest::WindowWith(*e.bmpTextBack, {{"あ", 12, 10}, {"う", 28, 10}});
-  EXPECT_EQ(texttest::DifferentPixels(*e.bmpText, page), 0);
+  EXPECT_EQ(e.timing.clickWait, 1);
+  EXPECT_EQ(e.message.textRow, 0);
+  EXPECT_EQ(e.message.textColumn, 4);
+  const Surface page = texttest::WindowWith(*e.pictures.bmpTextBack, {{"あ", 12, 10}, {"う", 28, 10}});
+  EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText, page), 0);
 }
 
 TEST(WindowMarkers, FloatingWindowShowsThePage) {
   Play play("あ▼");
   TForm1& e = play.Engine();
-  e.floatingWindow = 1;
+  e.message.floatingWindow = 1;
   const Surface mainBefore = texttest::ShownWindow(e.Image1);
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   ASSERT_NE(e.Form2, nullptr);

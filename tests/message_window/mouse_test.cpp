@@ -21,7 +21,7 @@ std::vector<int32_t> ColumnsOverTime(Play& play, int passes, const std::string& 
     if (i == 0 && !eventAfterFirst.empty()) {
       EXPECT_TRUE(play.Events(eventAfterFirst));
     }
-    columns.push_back(play.Engine().textColumn);
+    columns.push_back(play.Engine().message.textColumn);
   }
   return columns;
 }
@@ -41,11 +41,11 @@ TEST(WindowMouse, ClickWhileTextIsTypedOnlyRepaintsTheCorner) {
   e.Image1.FillRect(Rect{600, 440, 640, 480});
   Surface before = e.Image1;
   ASSERT_TRUE(play.Events("click 300 200\n"));
-  EXPECT_EQ(e.clickWait, 0);
+  EXPECT_EQ(e.timing.clickWait, 0);
   for (int y = 440; y < 480; ++y)
     for (int x = 600; x < 640; ++x) {
       const bool corner = x >= 608 && y >= 448;
-      ASSERT_EQ(e.Image1.Pixel(x, y), corner ? e.bmpScreen->Pixel(x, y) : before.Pixel(x, y))
+      ASSERT_EQ(e.Image1.Pixel(x, y), corner ? e.pictures.bmpScreen->Pixel(x, y) : before.Pixel(x, y))
           << x << ", " << y;
     }
 
@@ -57,79 +57,83 @@ TEST(WindowMouse, LeftClickEndsThePageWaitWithAnEmptyPage) {
   Play play(kTwoPages);
   TForm1& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  ASSERT_EQ(e.clickWait, 1);
+  ASSERT_EQ(e.timing.clickWait, 1);
   const Surface shown = texttest::ShownWindow(e.Image1);
   ASSERT_TRUE(play.Events("click 300 200\n"));
-  EXPECT_EQ(e.clickWait, 0);
-  EXPECT_EQ(texttest::DifferentPixels(*e.bmpText, *e.bmpTextBack), 0)
+  EXPECT_EQ(e.timing.clickWait, 0);
+  EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText, *e.pictures.bmpTextBack), 0)
       << "the next text starts on an empty page";
   EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), shown), 0)
       << "shown with the next character";
-  EXPECT_EQ(e.textColumn, 0);
+  EXPECT_EQ(e.message.textColumn, 0);
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.clickWait, 1);
-  EXPECT_EQ(texttest::DifferentPixels(*e.bmpText, texttest::WindowWith(*e.bmpTextBack, {{"い", 12, 10}})), 0);
+  EXPECT_EQ(e.timing.clickWait, 1);
+  EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText,
+                                      texttest::WindowWith(*e.pictures.bmpTextBack, {{"い", 12, 10}})),
+            0);
 }
 
 TEST(WindowMouse, RightClickDuringAWaitLeavesTheWaitPending) {
   Play play(kTwoPages);
   TForm1& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  e.autoAdvance = 1;
+  e.timing.autoAdvance = 1;
   ASSERT_TRUE(play.Events("click 300 200 right\n"));  // the system menu opens
-  EXPECT_EQ(e.autoAdvance, 0) << "any press ends skip mode";
-  EXPECT_EQ(e.clickWait, 1);
+  EXPECT_EQ(e.timing.autoAdvance, 0) << "any press ends skip mode";
+  EXPECT_EQ(e.timing.clickWait, 1);
   // With the system menu open, the right button closes it and redraws the
   // frame; the window comes back empty, the wait stays.
-  e.menuMode = 2;
+  e.menus.menuMode = 2;
   ASSERT_TRUE(play.Events("click 300 200 right\n"));
-  EXPECT_EQ(e.menuMode, 0);
-  EXPECT_EQ(e.clickWait, 1);
-  EXPECT_EQ(e.repaintPending, 1);
-  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), *e.bmpTextBack), 0);
+  EXPECT_EQ(e.menus.menuMode, 0);
+  EXPECT_EQ(e.timing.clickWait, 1);
+  EXPECT_EQ(e.pictures.repaintPending, 1);
+  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), *e.pictures.bmpTextBack), 0);
   ASSERT_TRUE(play.Events("click 300 200\n"));
-  EXPECT_EQ(e.clickWait, 0);
+  EXPECT_EQ(e.timing.clickWait, 0);
 }
 
 TEST(WindowMouse, LeftClickWithAMenuOpenLeavesTheWait) {
   Play play(kTwoPages);
   TForm1& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  e.menuMode = 1;
-  e.menuItemCount = 2;
-  e.menuHover = 0;
+  e.menus.menuMode = 1;
+  e.menus.menuItemCount = 2;
+  e.menus.menuHover = 0;
   ASSERT_TRUE(play.Events("click 300 300\n"));  // below the items
-  EXPECT_EQ(e.clickWait, 1);
-  EXPECT_EQ(e.menuMode, 1);
+  EXPECT_EQ(e.timing.clickWait, 1);
+  EXPECT_EQ(e.menus.menuMode, 1);
 }
 
 TEST(WindowMouse, SkipModePassesThePageWaitsByThemselves) {
   Play play("▽\nあ▼\nい〓\nう▼\nえ");
   TForm1& e = play.Engine();
-  e.autoAdvance = 1;
+  e.timing.autoAdvance = 1;
   play.Passes(2);  // ▽, "あ"
   play.Passes(1);  // the page wait
-  ASSERT_EQ(e.clickWait, 1);
+  ASSERT_EQ(e.timing.clickWait, 1);
   play.Passes(1);
   // A fresh window, and the script goes on in the same pass.
-  EXPECT_EQ(e.clickWait, 0);
-  EXPECT_EQ(e.textColumn, 2);
+  EXPECT_EQ(e.timing.clickWait, 0);
+  EXPECT_EQ(e.message.textColumn, 2);
   EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1),
-                                      texttest::WindowWith(*e.bmpTextBack, {{"い", 12, 10}})),
+                                      texttest::WindowWith(*e.pictures.bmpTextBack, {{"い", 12, 10}})),
             0);
   ASSERT_TRUE(play.Events("run 1000\n"));
-  EXPECT_EQ(e.scriptActive, 0);
-  EXPECT_EQ(e.clickWait, 0);
-  EXPECT_EQ(texttest::DifferentPixels(*e.bmpText, texttest::WindowWith(*e.bmpTextBack, {{"え", 12, 10}})), 0);
+  EXPECT_EQ(e.script.scriptActive, 0);
+  EXPECT_EQ(e.timing.clickWait, 0);
+  EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText,
+                                      texttest::WindowWith(*e.pictures.bmpTextBack, {{"え", 12, 10}})),
+            0);
 }
 
 TEST(WindowMouse, AnyButtonEndsSkipMode) {
   for (const char* button : {"left", "right", "middle"}) {
     Play play(kTwoPages);
     TForm1& e = play.Engine();
-    e.autoAdvance = 1;
+    e.timing.autoAdvance = 1;
     ASSERT_TRUE(play.Events(std::string("down 10 10 ") + button + "\n")) << button;
-    EXPECT_EQ(e.autoAdvance, 0) << button;
+    EXPECT_EQ(e.timing.autoAdvance, 0) << button;
   }
 }
 
@@ -137,34 +141,34 @@ TEST(WindowMouse, LatchedPressesAndMovesCountOnlyAfterTheRelease) {
   Play play(kTwoPages);
   TForm1& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  e.clickLatch = 1;
-  e.autoAdvance = 1;
+  e.menus.clickLatch = 1;
+  e.timing.autoAdvance = 1;
   ASSERT_TRUE(play.Events("down 300 200\n"));
-  EXPECT_EQ(e.clickWait, 1) << "the latched press is ignored";
-  EXPECT_EQ(e.autoAdvance, 1);
+  EXPECT_EQ(e.timing.clickWait, 1) << "the latched press is ignored";
+  EXPECT_EQ(e.timing.autoAdvance, 1);
   ASSERT_TRUE(play.Events("up 300 200\n"));
-  EXPECT_EQ(e.clickLatch, 0);
+  EXPECT_EQ(e.menus.clickLatch, 0);
   ASSERT_TRUE(play.Events("click 300 200\n"));
-  EXPECT_EQ(e.clickWait, 0);
+  EXPECT_EQ(e.timing.clickWait, 0);
 
   // Pointer moves over a menu are ignored while latched too.
-  e.menuMode = 1;
-  e.menuItemCount = 3;
-  e.menuHover = 0;
-  e.clickLatch = 1;
+  e.menus.menuMode = 1;
+  e.menus.menuItemCount = 3;
+  e.menus.menuHover = 0;
+  e.menus.clickLatch = 1;
   ASSERT_TRUE(play.Events("move 100 60\n"));
-  EXPECT_EQ(e.menuHover, 0);
+  EXPECT_EQ(e.menus.menuHover, 0);
   ASSERT_TRUE(play.Events("up 100 60\nmove 100 60\n"));
-  EXPECT_EQ(e.menuHover, 2);
+  EXPECT_EQ(e.menus.menuHover, 2);
 }
 
 TEST(WindowMouse, DoubleClickCountsAsTwoPresses) {
   Play play("▽\nあ〓\nい▼\nう▼");
   TForm1& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  ASSERT_EQ(e.clickWait, 2);
+  ASSERT_EQ(e.timing.clickWait, 2);
   // The second press finds no wait: it does nothing more.
   ASSERT_TRUE(play.Events("click 300 200\nclick 300 200\nuntil-wait 5000\n"));
-  EXPECT_EQ(e.clickWait, 1);
-  EXPECT_EQ(e.textColumn, 4);
+  EXPECT_EQ(e.timing.clickWait, 1);
+  EXPECT_EQ(e.message.textColumn, 4);
 }

@@ -21,27 +21,27 @@ bool Logged(const std::vector<std::string>& log, const std::string& entry) {
 TEST(WindowTags, NumberTagsSetTheirFields) {
   struct Case {
     const char* tag;
-    int32_t TEngineState::*field;
+    int32_t text::MessageState::*field;
     int32_t value;
   } cases[] = {
-      {"[col 3]", &TEngineState::textColor, 3},
-      {"[COL 4]", &TEngineState::textColor, 4},
-      {"[col]", &TEngineState::textColor, 0},
-      {"[4]", &TEngineState::largeText, 1},
-      {"[4][1]", &TEngineState::largeText, 0},
-      {"[delay 20]", &TEngineState::textDelay, 20},
-      {"[delay 5]", &TEngineState::textDelay, 5},
+      {"[col 3]", &text::MessageState::textColor, 3},
+      {"[COL 4]", &text::MessageState::textColor, 4},
+      {"[col]", &text::MessageState::textColor, 0},
+      {"[4]", &text::MessageState::largeText, 1},
+      {"[4][1]", &text::MessageState::largeText, 0},
+      {"[delay 20]", &text::MessageState::textDelay, 20},
+      {"[delay 5]", &text::MessageState::textDelay, 5},
       // The window never goes without its pass between characters.
-      {"[delay 0]", &TEngineState::textDelay, 1},
+      {"[delay 0]", &text::MessageState::textDelay, 1},
       // A negative delay counts as 0: it would otherwise stop the text for good.
-      {"[delay -8]", &TEngineState::textDelay, 1},
-      {"[delay 12x]", &TEngineState::textDelay, 12},
+      {"[delay -8]", &text::MessageState::textDelay, 1},
+      {"[delay 12x]", &text::MessageState::textDelay, 12},
   };
   for (const Case& c : cases) {
     Play play(std::string("▽\n") + c.tag + "あ▼");
     ASSERT_TRUE(play.Events("until-wait 20000\n")) << c.tag;
-    EXPECT_EQ(play.Engine().*c.field, c.value) << c.tag;
-    EXPECT_EQ(play.Engine().clickWait, 1) << c.tag;
+    EXPECT_EQ(play.Engine().message.*c.field, c.value) << c.tag;
+    EXPECT_EQ(play.Engine().timing.clickWait, 1) << c.tag;
   }
 }
 
@@ -49,21 +49,23 @@ TEST(WindowTags, SizeTagsSetTheFontHeight) {
   Play play("▽\n[4]あ〓\n[1]い▼");
   TForm1& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.bmpText->font.height, 30);
+  EXPECT_EQ(e.pictures.bmpText->font.height, 30);
   ASSERT_TRUE(play.Events("click 300 200\nuntil-wait 5000\n"));
-  EXPECT_EQ(e.bmpText->font.height, 16);
+  EXPECT_EQ(e.pictures.bmpText->font.height, 16);
 }
 
 TEST(WindowTags, PictureTagShowsThePictureAndTheTextGoesOn) {
   Play play("▽\nあ[gra A001,0]い▼");
   TForm1& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.seenA[1], 1) << "the name ends at the \"]\"";
+  EXPECT_EQ(e.records.seenA[1], 1) << "the name ends at the \"]\"";
   const Surface picture = texttest::PatternPicture();
-  EXPECT_EQ(e.bmpScreen->Pixel(100, 100), picture.Pixel(100, 100));
-  EXPECT_EQ(e.bmpScreen->Pixel(600, 20), picture.Pixel(600, 20));
+  EXPECT_EQ(e.pictures.bmpScreen->Pixel(100, 100), picture.Pixel(100, 100));
+  EXPECT_EQ(e.pictures.bmpScreen->Pixel(600, 20), picture.Pixel(600, 20));
   // The new picture shows through the rebuilt window, which took "あ" away.
-  EXPECT_EQ(texttest::DifferentPixels(*e.bmpText, texttest::WindowWith(*e.bmpTextBack, {{"い", 28, 10}})), 0);
+  EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText,
+                                      texttest::WindowWith(*e.pictures.bmpTextBack, {{"い", 28, 10}})),
+            0);
 }
 
 TEST(WindowTags, VoiceTagPlaysTheNamedVoice) {
@@ -90,13 +92,15 @@ TEST(WindowTags, ClearOverlayTagTakesTheOverlayOff) {
   e.ImageList1.Clear();
   e.ImageList1.SetSize(640, 480);
   e.ImageList1.AddMasked(overlay, platform::clWhite);
-  e.overlayVisible = 1;
+  e.pictures.overlayVisible = 1;
   e.RefreshScreen();
   ASSERT_EQ(e.Image1.Pixel(50, 50), platform::RGB(255, 0, 0));
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.overlayVisible, 0);
+  EXPECT_EQ(e.pictures.overlayVisible, 0);
   EXPECT_EQ(e.Image1.Pixel(50, 50), texttest::PatternPicture().Pixel(50, 50)) << "the frame was rebuilt";
-  EXPECT_EQ(texttest::DifferentPixels(*e.bmpText, texttest::WindowWith(*e.bmpTextBack, {{"い", 28, 10}})), 0);
+  EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText,
+                                      texttest::WindowWith(*e.pictures.bmpTextBack, {{"い", 28, 10}})),
+            0);
 }
 
 TEST(WindowTags, UnknownTagsAreSkipped) {
@@ -104,9 +108,10 @@ TEST(WindowTags, UnknownTagsAreSkipped) {
     Play play(std::string("▽\n") + line);
     ASSERT_TRUE(play.Events("until-wait 5000\n")) << line;
     TForm1& e = play.Engine();
-    EXPECT_EQ(e.textColumn, 2) << line;
-    EXPECT_EQ(e.textColor, 0) << line;
-    EXPECT_EQ(texttest::DifferentPixels(*e.bmpText, texttest::WindowWith(*e.bmpTextBack, {{"あ", 12, 10}})),
+    EXPECT_EQ(e.message.textColumn, 2) << line;
+    EXPECT_EQ(e.message.textColor, 0) << line;
+    EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText,
+                                        texttest::WindowWith(*e.pictures.bmpTextBack, {{"あ", 12, 10}})),
               0)
         << line;
   }
@@ -116,24 +121,24 @@ TEST(WindowTags, TagWithoutItsCloseTakesTheRestOfTheLineAndReadsOnInTheSamePass)
   Play play("▽\nあ[col 3\nい▼");
   TForm1& e = play.Engine();
   play.Passes(2);  // ▽, "あ"
-  EXPECT_EQ(e.textColumn, 2);
+  EXPECT_EQ(e.message.textColumn, 2);
   play.Passes(1);  // the tag, then "い" of the next line
-  EXPECT_EQ(e.textColor, 3);
+  EXPECT_EQ(e.message.textColor, 3);
   // The line did not end: "い" follows on the same row.
-  EXPECT_EQ(e.textColumn, 4);
-  EXPECT_EQ(e.textRow, 0);
+  EXPECT_EQ(e.message.textColumn, 4);
+  EXPECT_EQ(e.message.textRow, 0);
 }
 
 TEST(WindowTags, WaitEndsThePassAndTheTextGoesOnAfterIt) {
   Play play("▽\nあ[wait 5]い▼");
   TForm1& e = play.Engine();
   play.Passes(3);  // ▽, "あ", the wait
-  EXPECT_EQ(e.waitTicks, 5);
-  EXPECT_EQ(e.needLine, 0);
-  EXPECT_EQ(e.textColumn, 2);
+  EXPECT_EQ(e.timing.waitTicks, 5);
+  EXPECT_EQ(e.script.needLine, 0);
+  EXPECT_EQ(e.message.textColumn, 2);
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.textColumn, 4);
-  EXPECT_EQ(e.textRow, 0);
+  EXPECT_EQ(e.message.textColumn, 4);
+  EXPECT_EQ(e.message.textRow, 0);
 }
 
 // A wait whose line ends before its "]" waits as if it were closed and then
@@ -142,32 +147,33 @@ TEST(WindowTags, WaitWithoutItsCloseWaitsAndGoesOnWithTheNextLine) {
   Play play("▽\nあ[wait 3\nい▼");
   TForm1& e = play.Engine();
   play.Passes(3);
-  EXPECT_EQ(e.waitTicks, 3);
-  EXPECT_EQ(e.needLine, 1);
+  EXPECT_EQ(e.timing.waitTicks, 3);
+  EXPECT_EQ(e.script.needLine, 1);
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.clickWait, 1);
-  EXPECT_EQ(texttest::DifferentPixels(*e.bmpText,
-                                      texttest::WindowWith(*e.bmpTextBack, {{"あ", 12, 10}, {"い", 28, 10}})),
-            0);
+  EXPECT_EQ(e.timing.clickWait, 1);
+  EXPECT_EQ(
+      texttest::DifferentPixels(*e.pictures.bmpText, texttest::WindowWith(*e.pictures.bmpTextBack,
+                                                                          {{"あ", 12, 10}, {"い", 28, 10}})),
+      0);
 }
 
 TEST(WindowTags, NegativeWaitCountsAsZero) {
   Play play("▽\n[wait -3]あ▼");
   TForm1& e = play.Engine();
   play.Passes(2);
-  EXPECT_EQ(e.waitTicks, 0);
+  EXPECT_EQ(e.timing.waitTicks, 0);
   play.Passes(1);
-  EXPECT_EQ(e.textColumn, 2) << "the text goes on with the next pass";
+  EXPECT_EQ(e.message.textColumn, 2) << "the text goes on with the next pass";
 }
 
 TEST(WindowTags, LineOfTagsOnlyOpensNoWindow) {
   Play play("[col 2][delay 1]\nあ▼");
   TForm1& e = play.Engine();
   play.Passes(1);
-  EXPECT_EQ(e.textWindowOpen, 0);
-  EXPECT_EQ(e.textRow, 1);
-  EXPECT_EQ(e.textColor, 2);
+  EXPECT_EQ(e.message.textWindowOpen, 0);
+  EXPECT_EQ(e.message.textRow, 1);
+  EXPECT_EQ(e.message.textColor, 2);
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.textWindowOpen, 1);
-  EXPECT_EQ(e.textRow, 0);
+  EXPECT_EQ(e.message.textWindowOpen, 1);
+  EXPECT_EQ(e.message.textRow, 0);
 }

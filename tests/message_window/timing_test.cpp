@@ -47,7 +47,7 @@ TEST(WindowTiming, DelayTableInVirtualMilliseconds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Play play(std::string("▽\n") + c.tag + "あいうえおか\n▼");
-    play.Engine().fastText = c.fastText;
+    play.Engine().message.fastText = c.fastText;
     // The empty window, then one change a character.
     const std::vector<int64_t> times = AppearanceTimes(play, 150);
     ASSERT_EQ(times.size(), 7u);
@@ -66,20 +66,20 @@ TEST(WindowTiming, FastTextDrawsAWholeLineInOnePassAndShowsItAtTheEnd) {
     SCOPED_TRACE("fastText " + std::to_string(c.fastText));
     Play play(script);
     TForm1& e = play.Engine();
-    e.fastText = c.fastText;
+    e.message.fastText = c.fastText;
     play.Passes(1);  // ▽
     for (int pass = 1; pass < c.passesToDraw; ++pass) {
       play.Passes(1);
-      EXPECT_EQ(e.textRow, 0) << "pass " << pass;
-      EXPECT_EQ(e.textColumn, 2 * pass) << "pass " << pass;
-      EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), *e.bmpText), 0)
+      EXPECT_EQ(e.message.textRow, 0) << "pass " << pass;
+      EXPECT_EQ(e.message.textColumn, 2 * pass) << "pass " << pass;
+      EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), *e.pictures.bmpText), 0)
           << "each character shows at once";
     }
     play.Passes(1);
-    EXPECT_EQ(e.textRow, 1) << "the line has ended";
-    EXPECT_EQ(e.textColumn, 0);
+    EXPECT_EQ(e.message.textRow, 1) << "the line has ended";
+    EXPECT_EQ(e.message.textColumn, 0);
     const Surface line =
-        texttest::WindowWith(*e.bmpTextBack, {{"あ", 12, 10}, {"い", 28, 10}, {"う", 44, 10}});
+        texttest::WindowWith(*e.pictures.bmpTextBack, {{"あ", 12, 10}, {"い", 28, 10}, {"う", 44, 10}});
     EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), line), 0);
   }
 }
@@ -102,34 +102,35 @@ TEST(WindowTiming, WaitTagWaitsItsTicks) {
     SCOPED_TRACE(c.tag);
     Play play(std::string("▽\nあ") + c.tag + "い▼");
     TForm1& e = play.Engine();
-    e.fastText = 0;  // "あ" and the tag in one pass
-    play.Passes(2);  // ▽, then "あ" and the tag
-    ASSERT_EQ(e.waitTicks, c.ticks);
-    const int32_t ticksAtWait = e.tickCount;
-    for (int i = 0; i < 100 && e.textColumn < 4; ++i) ASSERT_TRUE(play.Events("run 20\n"));
-    ASSERT_EQ(e.textColumn, 4);
+    e.message.fastText = 0;  // "あ" and the tag in one pass
+    play.Passes(2);          // ▽, then "あ" and the tag
+    ASSERT_EQ(e.timing.waitTicks, c.ticks);
+    const int32_t ticksAtWait = e.timing.tickCount;
+    for (int i = 0; i < 100 && e.message.textColumn < 4; ++i) ASSERT_TRUE(play.Events("run 20\n"));
+    ASSERT_EQ(e.message.textColumn, 4);
     // "い" comes in the pass right after the tick that ended the wait.
-    EXPECT_EQ(e.tickCount - ticksAtWait, c.ticks);
+    EXPECT_EQ(e.timing.tickCount - ticksAtWait, c.ticks);
   }
 }
 
 TEST(WindowTiming, LineEndingInABackslashGoesOnOnTheSameRowShownOnlyAtTheRealEnd) {
   Play play("▽\nあ\\\nい\n▼");
   TForm1& e = play.Engine();
-  e.fastText = 0;
+  e.message.fastText = 0;
   play.Passes(2);  // ▽, then "あ" up to the "\"
-  EXPECT_EQ(e.textRow, 0);
-  EXPECT_EQ(e.textColumn, 2);
-  EXPECT_EQ(e.needLine, 1);
-  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), *e.bmpTextBack), 0) << "not shown yet";
+  EXPECT_EQ(e.message.textRow, 0);
+  EXPECT_EQ(e.message.textColumn, 2);
+  EXPECT_EQ(e.script.needLine, 1);
+  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), *e.pictures.bmpTextBack), 0)
+      << "not shown yet";
   play.Passes(1);
-  EXPECT_EQ(e.textRow, 1);
-  const Surface line = texttest::WindowWith(*e.bmpTextBack, {{"あ", 12, 10}, {"い", 28, 10}});
+  EXPECT_EQ(e.message.textRow, 1);
+  const Surface line = texttest::WindowWith(*e.pictures.bmpTextBack, {{"あ", 12, 10}, {"い", 28, 10}});
   EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), line), 0);
 }
 
 TEST(WindowTiming, BackslashInsideALineIsACharacter) {
   Play play("▽\na\\b▼");
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(play.Engine().textColumn, 3);
+  EXPECT_EQ(play.Engine().message.textColumn, 3);
 }

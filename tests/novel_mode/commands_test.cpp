@@ -28,12 +28,12 @@ TEST(NovelCommands, PictureAndMusic) {
             [](testsupport::GameFolder& game) { game.File("MIDI/03.MID", TinyMidi()); });
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   TForm1& e = play.Engine();
-  EXPECT_EQ(e.seenA[1], 1);
-  EXPECT_EQ(e.bmpBackground->Pixel(300, 300), texttest::PatternPicture().Pixel(300, 300));
-  EXPECT_EQ(e.musicTrack, 3);
+  EXPECT_EQ(e.records.seenA[1], 1);
+  EXPECT_EQ(e.pictures.bmpBackground->Pixel(300, 300), texttest::PatternPicture().Pixel(300, 300));
+  EXPECT_EQ(e.sound.musicTrack, 3);
   EXPECT_TRUE(Logged(play.session.Platform().AudioLog(), "music open MIDI/03.MID"));
   EXPECT_TRUE(play.session.Platform().ShownErrors().empty());
-  EXPECT_EQ(e.novelMode, 1);
+  EXPECT_EQ(e.script.novelMode, 1);
 }
 
 TEST(NovelCommands, EndAndModeLeaveTheMode) {
@@ -41,11 +41,11 @@ TEST(NovelCommands, EndAndModeLeaveTheMode) {
     Play play(std::string("*mode 1\n") + command + "\nあ▼");
     TForm1& e = play.Engine();
     play.Passes(2);
-    EXPECT_EQ(e.novelMode, 0) << command;
-    EXPECT_EQ(e.textWindowOpen, 0) << command << ": the pass ended with the command";
+    EXPECT_EQ(e.script.novelMode, 0) << command;
+    EXPECT_EQ(e.message.textWindowOpen, 0) << command << ": the pass ended with the command";
     ASSERT_TRUE(play.Events("until-wait 5000\n"));
-    EXPECT_EQ(e.textWindowOpen, 1) << command << ": the text goes to the message window";
-    EXPECT_EQ(e.clickWait, 1) << command;
+    EXPECT_EQ(e.message.textWindowOpen, 1) << command << ": the text goes to the message window";
+    EXPECT_EQ(e.timing.clickWait, 1) << command;
   }
 }
 
@@ -55,13 +55,13 @@ TEST(NovelCommands, OtherCommandsAreIgnored) {
       ":skip\n*calc V002=1");
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   TForm1& e = play.Engine();
-  EXPECT_EQ(e.vVars[1], 0);
+  EXPECT_EQ(e.banks.vVars[1], 0);
   EXPECT_EQ(e.TestFlag(3), 0);
-  EXPECT_EQ(e.menuMode, 0);
-  EXPECT_EQ(e.clickWait, 1);
-  EXPECT_EQ(platform::SjisToUtf8(reinterpret_cast<const char*>(e.lineBuffer.data())), "あ▼");
+  EXPECT_EQ(e.menus.menuMode, 0);
+  EXPECT_EQ(e.timing.clickWait, 1);
+  EXPECT_EQ(platform::SjisToUtf8(reinterpret_cast<const char*>(e.script.lineBuffer.data())), "あ▼");
   // "*mode2 5" is the mode command here: the mode ends after it.
-  EXPECT_EQ(e.novelMode, 0);
+  EXPECT_EQ(e.script.novelMode, 0);
 }
 
 TEST(NovelCommands, LabelsEndNoMessageSubScript) {
@@ -70,8 +70,8 @@ TEST(NovelCommands, LabelsEndNoMessageSubScript) {
   testsupport::EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait 5000\n"), 0);
   TForm1& e = session.Engine();
-  EXPECT_EQ(e.inSubScript, 1);
-  EXPECT_EQ(e.textRow, 1);
+  EXPECT_EQ(e.script.inSubScript, 1);
+  EXPECT_EQ(e.message.textRow, 1);
   EXPECT_EQ(texttest::CellDifference(e.Image1, 32, 60, texttest::PageGlyph(platform::Utf8ToSjis("い")), 32),
             0);
 }
@@ -82,10 +82,10 @@ TEST(NovelCommands, EndInACalledScriptKeepsTheModeForTheCaller) {
   testsupport::EngineSession session(game);
   TForm1& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait 5000\nclick 320 240\nuntil-wait 5000\n"), 0);
-  EXPECT_EQ(e.inCall, 0);
-  EXPECT_EQ(e.vVars[1], 0);
-  EXPECT_EQ(e.novelMode, 1);
-  EXPECT_EQ(e.textWindowOpen, 0) << "the caller's text went to the page";
+  EXPECT_EQ(e.script.inCall, 0);
+  EXPECT_EQ(e.banks.vVars[1], 0);
+  EXPECT_EQ(e.script.novelMode, 1);
+  EXPECT_EQ(e.message.textWindowOpen, 0) << "the caller's text went to the page";
   EXPECT_EQ(texttest::CellDifference(e.Image1, 32, 20, texttest::PageGlyph(platform::Utf8ToSjis("い")), 32),
             0);
 }
@@ -96,39 +96,39 @@ TEST(NovelCommands, TheEndOfACalledScriptsDataEndsTheMode) {
   testsupport::EngineSession session(game);
   TForm1& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait 5000\nclick 320 240\nuntil-wait 5000\n"), 0);
-  EXPECT_EQ(e.inCall, 0);
-  EXPECT_EQ(e.novelMode, 0);
-  EXPECT_EQ(e.scriptActive, 1);
-  EXPECT_EQ(e.clickWait, 1);
-  EXPECT_EQ(e.textWindowOpen, 1) << "the caller goes on in the message window";
+  EXPECT_EQ(e.script.inCall, 0);
+  EXPECT_EQ(e.script.novelMode, 0);
+  EXPECT_EQ(e.script.scriptActive, 1);
+  EXPECT_EQ(e.timing.clickWait, 1);
+  EXPECT_EQ(e.message.textWindowOpen, 1) << "the caller goes on in the message window";
 }
 
 TEST(NovelCommands, TheEndOfTheDataStopsTheScript) {
   Play play("*mode 1\n▽\nあ");
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(play.Engine().scriptActive, 0);
-  EXPECT_EQ(play.Engine().novelMode, 1);
+  EXPECT_EQ(play.Engine().script.scriptActive, 0);
+  EXPECT_EQ(play.Engine().script.novelMode, 1);
 }
 
 TEST(NovelTags, TagsOfTheMode) {
   struct Case {
     const char* tag;
-    int32_t TEngineState::*field;
+    int32_t text::MessageState::*field;
     int32_t value;
   } cases[] = {
-      {"[col 3]", &TEngineState::textColor, 3},
-      {"[delay 20]", &TEngineState::textDelay, 20},
-      {"[delay 0]", &TEngineState::textDelay, 0},
-      {"[delay -5]", &TEngineState::textDelay, 0},
+      {"[col 3]", &text::MessageState::textColor, 3},
+      {"[delay 20]", &text::MessageState::textDelay, 20},
+      {"[delay 0]", &text::MessageState::textDelay, 0},
+      {"[delay -5]", &text::MessageState::textDelay, 0},
       // The window's size tag means nothing here.
-      {"[4]", &TEngineState::largeText, 0},
+      {"[4]", &text::MessageState::largeText, 0},
   };
   for (const Case& c : cases) {
     Play play(std::string("*mode 1\n▽\n") + c.tag + "あ▼");
     ASSERT_TRUE(play.Events("until-wait 5000\n")) << c.tag;
     TForm1& e = play.Engine();
-    EXPECT_EQ(e.*c.field, c.value) << c.tag;
-    EXPECT_EQ(e.textColumn, 2) << c.tag;
+    EXPECT_EQ(e.message.*c.field, c.value) << c.tag;
+    EXPECT_EQ(e.message.textColumn, 2) << c.tag;
   }
 }
 
@@ -136,7 +136,7 @@ TEST(NovelTags, ColourTagColoursTheWindowNotThePage) {
   Play play("*mode 1\n▽\n[col 3]あ▼");
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   TForm1& e = play.Engine();
-  EXPECT_EQ(e.bmpText->font.color, platform::RGB(128, 0, 128));
+  EXPECT_EQ(e.pictures.bmpText->font.color, platform::RGB(128, 0, 128));
   EXPECT_EQ(texttest::CellDifference(e.Image1, 32, 20, texttest::PageGlyph(platform::Utf8ToSjis("あ")), 32),
             0);
 }
@@ -144,34 +144,34 @@ TEST(NovelTags, ColourTagColoursTheWindowNotThePage) {
 TEST(NovelTags, WaitGoesOnWithTheTextAfterIt) {
   Play play("*mode 1\n▽\nあ[wait 10]い▼");
   TForm1& e = play.Engine();
-  e.fastText = 0;
+  e.message.fastText = 0;
   play.Passes(2);  // the mode, then ▽
   play.Passes(1);  // "あ" and the tag
-  EXPECT_EQ(e.waitTicks, 10);
-  EXPECT_EQ(e.textColumn, 2);
-  const int32_t ticks = e.tickCount;
-  for (int i = 0; i < 100 && e.textColumn < 4; ++i) ASSERT_TRUE(play.Events("run 20\n"));
-  EXPECT_EQ(e.tickCount - ticks, 10);
-  EXPECT_EQ(e.textRow, 0);
+  EXPECT_EQ(e.timing.waitTicks, 10);
+  EXPECT_EQ(e.message.textColumn, 2);
+  const int32_t ticks = e.timing.tickCount;
+  for (int i = 0; i < 100 && e.message.textColumn < 4; ++i) ASSERT_TRUE(play.Events("run 20\n"));
+  EXPECT_EQ(e.timing.tickCount - ticks, 10);
+  EXPECT_EQ(e.message.textRow, 0);
 }
 
 TEST(NovelTags, WaitWithoutItsCloseGoesOnWithTheNextLine) {
   Play play("*mode 1\n▽\nあ[wait 2\nい▼");
   TForm1& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.clickWait, 1);
-  EXPECT_EQ(e.textColumn, 4);
-  EXPECT_EQ(platform::SjisToUtf8(reinterpret_cast<const char*>(e.lineBuffer.data())), "い▼");
+  EXPECT_EQ(e.timing.clickWait, 1);
+  EXPECT_EQ(e.message.textColumn, 4);
+  EXPECT_EQ(platform::SjisToUtf8(reinterpret_cast<const char*>(e.script.lineBuffer.data())), "い▼");
 }
 
 TEST(NovelTags, VoiceTagAndUnknownTags) {
   Play play("*mode 1\n▽\n[voice 123][clrb][gra A001]あ▼",
             [](testsupport::GameFolder& game) { game.File("wave/123.wav", texttest::SilentWave()); });
   TForm1& e = play.Engine();
-  e.overlayVisible = 1;
+  e.pictures.overlayVisible = 1;
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   EXPECT_TRUE(Logged(play.session.Platform().AudioLog(), "voice open wave/123.wav"));
-  EXPECT_EQ(e.overlayVisible, 1) << "clrb is no tag here";
-  EXPECT_EQ(e.seenA[1], 0) << "gra is no tag here";
-  EXPECT_EQ(e.textColumn, 2);
+  EXPECT_EQ(e.pictures.overlayVisible, 1) << "clrb is no tag here";
+  EXPECT_EQ(e.records.seenA[1], 0) << "gra is no tag here";
+  EXPECT_EQ(e.message.textColumn, 2);
 }

@@ -40,10 +40,10 @@ TEST(NovelPage, CharactersSitInTheirCells) {
   Play play("*gra A001,0\n*mode 1\n▽\nあaい\n\nう\n[1]x　◆y▼");
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   TForm1& e = play.Engine();
-  ASSERT_EQ(e.clickWait, 1);
+  ASSERT_EQ(e.timing.clickWait, 1);
   // Two-byte cells 32 wide move 28 pixels, single-byte cells 16 wide move 14;
   // rows are 40 apart; the blank and the heart are characters like others.
-  ExpectPage(e.Image1, *e.bmpBackground,
+  ExpectPage(e.Image1, *e.pictures.bmpBackground,
              {{"あ", 32, 20, 28},
               {"a", 60, 20, 14},
               {"い", 74, 20, 32},
@@ -52,8 +52,8 @@ TEST(NovelPage, CharactersSitInTheirCells) {
               {"　", 46, 140, 28},
               {"◆", 74, 140, 28},
               {"y", 102, 140, 16}});
-  EXPECT_EQ(e.textColumn, 6);
-  EXPECT_EQ(e.textRow, 3);
+  EXPECT_EQ(e.message.textColumn, 6);
+  EXPECT_EQ(e.message.textRow, 3);
 }
 
 TEST(NovelPage, TheFontIsMinchoThirtyPixelsHigh) {
@@ -68,8 +68,8 @@ TEST(NovelPage, TheFontIsMinchoThirtyPixelsHigh) {
   const Rect ink = texttest::ColorBox(e.Image1, Rect{60, 20, 92, 52}, platform::clBlack);
   EXPECT_GT(ink.Height(), 20);
   EXPECT_LE(ink.Height(), 30);
-  EXPECT_EQ(e.bmpGlyph->font.name, "ＭＳ 明朝");
-  EXPECT_EQ(e.bmpGlyph->font.height, 30);
+  EXPECT_EQ(e.pictures.bmpGlyph->font.name, "ＭＳ 明朝");
+  EXPECT_EQ(e.pictures.bmpGlyph->font.height, 30);
 }
 
 TEST(NovelPage, ThePageStartsWhereTheWindowsCursorStood) {
@@ -80,60 +80,62 @@ TEST(NovelPage, ThePageStartsWhereTheWindowsCursorStood) {
   // which covers the message window.
   EXPECT_EQ(texttest::CellDifference(e.Image1, 32, 60, texttest::PageGlyph(platform::Utf8ToSjis("い")), 32),
             0);
-  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), texttest::ShownWindow(*e.bmpScreen)),
+  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1),
+                                      texttest::ShownWindow(*e.pictures.bmpScreen)),
             0);
   // The message window keeps the normal style from here on.
-  EXPECT_FALSE(e.bmpText->font.bold);
+  EXPECT_FALSE(e.pictures.bmpText->font.bold);
 }
 
 TEST(NovelPage, NewPageWipesAtOnceAndShowsWithTheNextCharacter) {
   Play play("*gra A001,0\n*mode 1\n▽\nあ\n▽\n[wait 50]い▼");
   TForm1& e = play.Engine();
   play.Passes(6);  // the picture and the mode, ▽, あ, the line end, ▽, the wait
-  ASSERT_EQ(e.waitTicks, 50);
-  EXPECT_EQ(texttest::DifferentPixels(*e.bmpScreen, *e.bmpBackground), 0) << "the page is wiped";
-  EXPECT_EQ(e.textRow, 0);
-  EXPECT_EQ(e.textColumn, 0);
+  ASSERT_EQ(e.timing.waitTicks, 50);
+  EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpScreen, *e.pictures.bmpBackground), 0)
+      << "the page is wiped";
+  EXPECT_EQ(e.message.textRow, 0);
+  EXPECT_EQ(e.message.textColumn, 0);
   EXPECT_EQ(texttest::CellDifference(e.Image1, 32, 20, texttest::PageGlyph(platform::Utf8ToSjis("あ")), 32),
             0)
       << "the old page is still shown";
   ASSERT_TRUE(play.Events("until-wait 10000\n"));
-  ExpectPage(e.Image1, *e.bmpBackground, {{"い", 32, 20, 32}});
+  ExpectPage(e.Image1, *e.pictures.bmpBackground, {{"い", 32, 20, 32}});
 }
 
 TEST(NovelPage, ClickAfterThePageWaitWipesThePage) {
   Play play("*gra A001,0\n*mode 1\n▽\nあい▼う\nえ▼");
   TForm1& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  ASSERT_EQ(e.clickWait, 1);
-  EXPECT_EQ(e.textColumn, 4);
+  ASSERT_EQ(e.timing.clickWait, 1);
+  EXPECT_EQ(e.message.textColumn, 4);
   const Surface page = e.Image1;
   ASSERT_TRUE(play.Events("click 320 240\n"));
-  EXPECT_EQ(e.clickWait, 0);
-  EXPECT_EQ(e.textRow, 0);
-  EXPECT_EQ(e.textColumn, 0);
-  EXPECT_EQ(texttest::DifferentPixels(*e.bmpScreen, *e.bmpBackground), 0);
+  EXPECT_EQ(e.timing.clickWait, 0);
+  EXPECT_EQ(e.message.textRow, 0);
+  EXPECT_EQ(e.message.textColumn, 0);
+  EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpScreen, *e.pictures.bmpBackground), 0);
   EXPECT_EQ(texttest::DifferentPixels(e.Image1, page), 0) << "the wiped page shows with the next character";
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  ExpectPage(e.Image1, *e.bmpBackground, {{"え", 32, 20, 32}});
+  ExpectPage(e.Image1, *e.pictures.bmpBackground, {{"え", 32, 20, 32}});
 }
 
 TEST(NovelPage, LineWaitKeepsThePage) {
   Play play("*gra A001,0\n*mode 1\n▽\nあ〓い\nう▼");
   TForm1& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  ASSERT_EQ(e.clickWait, 2);
+  ASSERT_EQ(e.timing.clickWait, 2);
   ASSERT_TRUE(play.Events("click 320 240\nuntil-wait 5000\n"));
-  ASSERT_EQ(e.clickWait, 1);
+  ASSERT_EQ(e.timing.clickWait, 1);
   // The next line goes on after the marker on the same row.
-  ExpectPage(e.Image1, *e.bmpBackground, {{"あ", 32, 20, 28}, {"う", 60, 20, 32}});
+  ExpectPage(e.Image1, *e.pictures.bmpBackground, {{"あ", 32, 20, 28}, {"う", 60, 20, 32}});
 }
 
 TEST(NovelPage, LineEndingInABackslashGoesOnOnTheSameRow) {
   Play play("*mode 1\n▽\nあ\\\nい▼");
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(play.Engine().textColumn, 4);
-  EXPECT_EQ(play.Engine().textRow, 0);
+  EXPECT_EQ(play.Engine().message.textColumn, 4);
+  EXPECT_EQ(play.Engine().message.textRow, 0);
 }
 
 TEST(NovelPage, FastTextShowsEachLineAtItsEnd) {
@@ -141,12 +143,12 @@ TEST(NovelPage, FastTextShowsEachLineAtItsEnd) {
   // page is seen with the fast text setting too.
   Play play("*gra A001,0\n*mode 1\n▽\nあい\nう▼");
   TForm1& e = play.Engine();
-  e.fastText = 0;
+  e.message.fastText = 0;
   play.Passes(2);  // the picture and the mode, ▽
   const Surface before = e.Image1;
   play.Passes(1);
-  EXPECT_EQ(e.textRow, 1);
-  EXPECT_EQ(texttest::DifferentPixels(e.Image1, *e.bmpScreen), 0);
+  EXPECT_EQ(e.message.textRow, 1);
+  EXPECT_EQ(texttest::DifferentPixels(e.Image1, *e.pictures.bmpScreen), 0);
   EXPECT_GT(texttest::DifferentPixels(e.Image1, before), 0);
 }
 
@@ -156,9 +158,10 @@ TEST(NovelPage, DelayZeroDrawsUnseen) {
   play.Passes(1);
   const Surface before = e.Image1;
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.textDelay, 0);
-  EXPECT_EQ(e.clickWait, 1);
+  EXPECT_EQ(e.message.textDelay, 0);
+  EXPECT_EQ(e.timing.clickWait, 1);
   EXPECT_EQ(texttest::DifferentPixels(e.Image1, before), 0)
       << "the page is seen only when the frame is shown";
-  ExpectPage(*e.bmpScreen, *e.bmpBackground, {{"あ", 32, 20, 28}, {"い", 60, 20, 32}, {"う", 32, 60, 32}});
+  ExpectPage(*e.pictures.bmpScreen, *e.pictures.bmpBackground,
+             {{"あ", 32, 20, 28}, {"い", 60, 20, 32}, {"う", 32, 60, 32}});
 }

@@ -57,17 +57,17 @@ TEST_P(BadPictures, BackgroundLeavesEverythingButTheSeenMark) {
   EngineSession session(game);
   TForm1& e = session.Engine();
   MarkScreen(e);
-  e.overlayVisible = 1;
-  e.overlayPending = 1;
+  e.pictures.overlayVisible = 1;
+  e.pictures.overlayPending = 1;
   const int64_t before = session.Platform().Now();
   ExpectInvalidBitmap(e, "A001,0");
-  EXPECT_EQ(e.seenA[1], 1);
-  EXPECT_EQ(e.bmpBackground->Pixel(10, 10), kMarker);
+  EXPECT_EQ(e.records.seenA[1], 1);
+  EXPECT_EQ(e.pictures.bmpBackground->Pixel(10, 10), kMarker);
   EXPECT_EQ(e.Image1.Pixel(10, 10), kMarker);
-  EXPECT_EQ(e.overlayVisible, 1);
-  EXPECT_EQ(e.overlayPending, 1);
+  EXPECT_EQ(e.pictures.overlayVisible, 1);
+  EXPECT_EQ(e.pictures.overlayPending, 1);
   EXPECT_EQ(session.Platform().Now(), before) << "no transition";
-  EXPECT_TRUE(e.decodeStream.empty());
+  EXPECT_TRUE(e.pictures.decodeStream.empty());
 }
 
 TEST_P(BadPictures, OverlayHasAlreadyEmptiedTheHolder) {
@@ -79,11 +79,11 @@ TEST_P(BadPictures, OverlayHasAlreadyEmptiedTheHolder) {
   TForm1& e = session.Engine();
   e.LoadPicture("B001,0");
   ASSERT_EQ(e.ImageList1.Count(), 1);
-  e.overlayVisible = 0;
+  e.pictures.overlayVisible = 0;
   ExpectInvalidBitmap(e, "B002,0");
-  EXPECT_EQ(e.seenB[2], 1);
+  EXPECT_EQ(e.records.seenB[2], 1);
   EXPECT_EQ(e.ImageList1.Count(), 0);
-  EXPECT_EQ(e.overlayVisible, 0);
+  EXPECT_EQ(e.pictures.overlayVisible, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadPictures, ::testing::ValuesIn(BadFiles()),
@@ -102,5 +102,5 @@ TEST(BadPicture, TheErrorIsShownAndTheScriptGoesOn) {
             std::string::npos);
   EXPECT_EQ(e.TestFlag(5), 1);
   EXPECT_EQ(e.Image1.Pixel(20, 20), kBlue);
-  EXPECT_EQ(e.scriptActive, 0);
+  EXPECT_EQ(e.script.scriptActive, 0);
 }

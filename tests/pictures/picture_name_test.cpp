@@ -91,10 +91,10 @@ TEST_P(PictureNames, OpenTheFileAndTransitionTheNameGives) {
   TForm1& e = session.Engine();
   MarkScreen(e);
   EXPECT_EQ(FramesOfLoad(session, c.text), c.frames);
-  EXPECT_EQ(e.bmpBackground->Pixel(20, 20), c.background.value_or(kMarker));
-  EXPECT_EQ(Marked(e.seenA), c.seenA);
-  EXPECT_EQ(Marked(e.seenB), c.seenB);
-  const platform::TColor shown = c.frames > 0 ? e.bmpScreen->Pixel(20, 20) : kMarker;
+  EXPECT_EQ(e.pictures.bmpBackground->Pixel(20, 20), c.background.value_or(kMarker));
+  EXPECT_EQ(Marked(e.records.seenA), c.seenA);
+  EXPECT_EQ(Marked(e.records.seenB), c.seenB);
+  const platform::TColor shown = c.frames > 0 ? e.pictures.bmpScreen->Pixel(20, 20) : kMarker;
   EXPECT_EQ(e.Image1.Pixel(20, 20), shown);
 }
 
@@ -109,13 +109,13 @@ TEST(PictureLoad, BackgroundTakesTheSizeAndFormatOfItsBitmap) {
   EngineSession session(game);
   TForm1& e = session.Engine();
   e.LoadPicture("A001,0");
-  EXPECT_EQ(e.bmpBackground->GetPixelFormat(), platform::PixelFormat::pf8bit);
+  EXPECT_EQ(e.pictures.bmpBackground->GetPixelFormat(), platform::PixelFormat::pf8bit);
   EXPECT_EQ(e.Image1.Pixel(600, 400), kRed);
   // A smaller picture covers only the top-left part of the frame; the rest
   // keeps what the frame held before.
   e.LoadPicture("A002,0");
-  EXPECT_EQ(e.bmpBackground->Width(), 320);
-  EXPECT_EQ(e.bmpBackground->Height(), 200);
+  EXPECT_EQ(e.pictures.bmpBackground->Width(), 320);
+  EXPECT_EQ(e.pictures.bmpBackground->Height(), 200);
   EXPECT_EQ(e.Image1.Pixel(100, 100), kBlue);
   EXPECT_EQ(e.Image1.Pixel(400, 100), kRed);
   EXPECT_EQ(e.Image1.Pixel(100, 300), kRed);
@@ -128,13 +128,13 @@ TEST(PictureLoad, PlainColourIsAFreshScreenSizedSurface) {
   EngineSession session(game);
   TForm1& e = session.Engine();
   e.LoadPicture("A002,0");
-  e.bmpBackground->copyMode = platform::CopyMode::cmSrcPaint;
+  e.pictures.bmpBackground->copyMode = platform::CopyMode::cmSrcPaint;
   e.LoadPicture("S00F,0");
-  EXPECT_EQ(e.bmpBackground->Width(), 640);
-  EXPECT_EQ(e.bmpBackground->Height(), 480);
-  EXPECT_EQ(e.bmpBackground->GetPixelFormat(), platform::PixelFormat::pfDevice);
-  EXPECT_EQ(e.bmpBackground->copyMode, platform::CopyMode::cmSrcCopy);
-  EXPECT_EQ(e.bmpBackground->Pixel(639, 479), RGB(240, 0, 0));
+  EXPECT_EQ(e.pictures.bmpBackground->Width(), 640);
+  EXPECT_EQ(e.pictures.bmpBackground->Height(), 480);
+  EXPECT_EQ(e.pictures.bmpBackground->GetPixelFormat(), platform::PixelFormat::pfDevice);
+  EXPECT_EQ(e.pictures.bmpBackground->copyMode, platform::CopyMode::cmSrcCopy);
+  EXPECT_EQ(e.pictures.bmpBackground->Pixel(639, 479), RGB(240, 0, 0));
   // The frame is 16 bits deep: 240 shows as the nearest 5-bit value widened.
   EXPECT_EQ(e.Image1.Pixel(639, 479), platform::ColorFrom565(platform::ColorTo565(RGB(240, 0, 0))));
 }
@@ -147,9 +147,9 @@ TEST(PictureLoad, FolderAndFileNamesMatchWithoutRegardToCase) {
   EngineSession session(game);
   TForm1& e = session.Engine();
   e.LoadPicture("a031,0");
-  EXPECT_EQ(e.bmpBackground->Pixel(0, 0), kGreen);
+  EXPECT_EQ(e.pictures.bmpBackground->Pixel(0, 0), kGreen);
   e.LoadPicture("b012,0");
-  EXPECT_EQ(e.overlayVisible, 1);
+  EXPECT_EQ(e.pictures.overlayVisible, 1);
   EXPECT_EQ(e.Image1.Pixel(60, 30), kWhite);
 }
 
@@ -188,9 +188,9 @@ TEST(PictureLoad, FilesLargerThanTheFirstReadLoadWhole) {
   TForm1& e = session.Engine();
   for (const char* name : {"A001,0", "A002,0"}) {
     e.LoadPicture(name);
-    ASSERT_EQ(e.bmpBackground->Width(), 800) << name;
+    ASSERT_EQ(e.pictures.bmpBackground->Width(), 800) << name;
     for (auto [x, y] : {std::pair{0, 0}, {799, 599}, {400, 300}, {13, 577}})
-      EXPECT_EQ(e.bmpBackground->Pixel(x, y), noise.Pixel(x, y)) << name << " " << x << "," << y;
-    EXPECT_TRUE(e.decodeStream.empty());
+      EXPECT_EQ(e.pictures.bmpBackground->Pixel(x, y), noise.Pixel(x, y)) << name << " " << x << "," << y;
+    EXPECT_TRUE(e.pictures.decodeStream.empty());
   }
 }

@@ -73,8 +73,8 @@ TEST(PictureScenario, GraAndGrbThroughTheirTransitions) {
   ExpectShot(game.Path() + "/image.bmp", kFinalPicture);
   ExpectShot(game.Path() + "/screen.bmp", kFinalPicture);
   TForm1& e = session.Engine();
-  EXPECT_EQ(e.overlayVisible, 1);
-  EXPECT_EQ(e.overlayPending, 0);
+  EXPECT_EQ(e.pictures.overlayVisible, 1);
+  EXPECT_EQ(e.pictures.overlayPending, 0);
   // One idle pass, then the dissolve's 17 frames and the wipe's 97.
   EXPECT_EQ(session.Platform().Now(), 20 + 16 * (17 + 97));
 }
@@ -95,8 +95,8 @@ TEST(PictureScenario, GraTagInAMessageLine) {
   EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait 5000\nshot image.bmp\n"), 0);
   TForm1& e = session.Engine();
-  EXPECT_EQ(e.clickWait, 1) << "the text after the tag ran to its page wait";
-  EXPECT_EQ(e.seenA[3], 1);
+  EXPECT_EQ(e.timing.clickWait, 1) << "the text after the tag ran to its page wait";
+  EXPECT_EQ(e.records.seenA[3], 1);
   EXPECT_EQ(e.TestFlag(3), 0);
   // The new picture around the message window at (32, 376)-(608, 472).
   ExpectShot(

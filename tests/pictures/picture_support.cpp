@@ -23,8 +23,8 @@ int FramesOfLoad(testsupport::EngineSession& session, std::string_view text) {
 }
 
 void MarkScreen(TForm1& e) {
-  e.bmpBackground->brush.color = kMarker;
-  e.bmpBackground->FillRect({0, 0, 640, 480});
+  e.pictures.bmpBackground->brush.color = kMarker;
+  e.pictures.bmpBackground->FillRect({0, 0, 640, 480});
   e.Image1.brush.color = kMarker;
   e.Image1.FillRect({0, 0, 640, 480});
 }

@@ -73,7 +73,7 @@ std::optional<std::string> FirstMismatch(const Surface& image, const std::functi
 // Old and new pictures in place; returns a copy of the old picture.
 Surface PrepareSwap(TForm1& e) {
   transitiontest::PaintOldPicture(e.Image1);
-  transitiontest::PaintNewPicture(*e.bmpBackground);
+  transitiontest::PaintNewPicture(*e.pictures.bmpBackground);
   return e.Image1;
 }
 
@@ -99,7 +99,7 @@ TEST_P(FrameCounts, EachKindPresentsItsFramesAndEndsOnTheNewFrame) {
     EXPECT_EQ(rig.Platform().frames, expected);
     EXPECT_EQ(rig.Platform().Now() - before, 16 * expected) << "one 16 ms pause a frame";
     if (c.kind == 12 && m == 2) continue;  // leaves some old pixels (its own test)
-    const Surface& screen = *e.bmpScreen;
+    const Surface& screen = *e.pictures.bmpScreen;
     EXPECT_EQ(FirstMismatch(e.Image1,
                             [&](int x, int y) {
                               return Look{Look::kExact, screen.Pixel(x, y)};
@@ -233,7 +233,7 @@ TEST_P(ChosenFrames, FrameShowsWhatItsKindDraws) {
   rig.Platform().onFrame = [&](int frame) {
     if (frame != c.frame) return;
     looked = true;
-    const Pictures pictures{old, *e.bmpScreen};
+    const Pictures pictures{old, *e.pictures.bmpScreen};
     EXPECT_EQ(FirstMismatch(e.Image1, [&](int x, int y) { return c.expect(pictures, x, y); }), std::nullopt);
   };
   e.PlayTransition(c.kind);
@@ -249,7 +249,7 @@ TEST(Transition, SoftWipeAtTheFastSpeedLeavesOnePixelIn32) {
   const Surface old = PrepareSwap(e);
   e.PlayTransition(12);
   // Columns with x mod 16 below 8 end on pattern 1: old where its threshold is 1.
-  const Pictures p{old, *e.bmpScreen};
+  const Pictures p{old, *e.pictures.bmpScreen};
   EXPECT_EQ(FirstMismatch(e.Image1,
                           [&](int x, int y) {
                             return p.NewWhere(!(x < 632 && x % 16 < 8 && Threshold(x, y) <= 1), x, y);
@@ -257,17 +257,17 @@ TEST(Transition, SoftWipeAtTheFastSpeedLeavesOnePixelIn32) {
             std::nullopt);
   EXPECT_EQ(e.Image1.Pixel(0, 0), old.Pixel(0, 0));
   EXPECT_EQ(e.Image1.Pixel(4, 0), old.Pixel(4, 0));
-  EXPECT_EQ(e.Image1.Pixel(1, 0), e.bmpScreen->Pixel(1, 0));
-  EXPECT_EQ(e.Image1.Pixel(8, 0), e.bmpScreen->Pixel(8, 0));
+  EXPECT_EQ(e.Image1.Pixel(1, 0), e.pictures.bmpScreen->Pixel(1, 0));
+  EXPECT_EQ(e.Image1.Pixel(8, 0), e.pictures.bmpScreen->Pixel(8, 0));
 }
 
 TEST(Transition, HalfRowsRevealTwentyFourPiecesAFrameFromTheSharedRandomNumbers) {
   Rig rig(1);
   TForm1& e = rig.Engine();
   const Surface old = PrepareSwap(e);
-  e.randomState = 12345;
+  e.timing.randomState = 12345;
   rig.Platform().onFrame = [&](int frame) {
-    const Surface& screen = *e.bmpScreen;
+    const Surface& screen = *e.pictures.bmpScreen;
     auto isNew = [&](int x, int y) { return e.Image1.Pixel(x, y) == screen.Pixel(x, y); };
     int pieces = 0;
     for (int y = 0; y < 480; ++y) {
@@ -289,7 +289,7 @@ TEST(Transition, HalfRowsRevealTwentyFourPiecesAFrameFromTheSharedRandomNumbers)
   // 480 splits and 960 exchanges draw from the generator the idle loop uses.
   uint32_t state = 12345;
   for (int i = 0; i < 1440; ++i) state = state * 22695477u + 1u;
-  EXPECT_EQ(e.randomState, state);
+  EXPECT_EQ(e.timing.randomState, state);
 }
 
 TEST(Transition, HalfRowPatternDependsOnTheRandomState) {
@@ -297,11 +297,11 @@ TEST(Transition, HalfRowPatternDependsOnTheRandomState) {
     Rig rig(1);
     TForm1& e = rig.Engine();
     PrepareSwap(e);
-    e.randomState = seed;
+    e.timing.randomState = seed;
     std::vector<bool> rows;
     rig.Platform().onFrame = [&](int frame) {
       if (frame != 0) return;
-      for (int y = 0; y < 480; ++y) rows.push_back(e.Image1.Pixel(0, y) == e.bmpScreen->Pixel(0, y));
+      for (int y = 0; y < 480; ++y) rows.push_back(e.Image1.Pixel(0, y) == e.pictures.bmpScreen->Pixel(0, y));
     };
     e.PlayTransition(14);
     return rows;
@@ -323,9 +323,9 @@ TEST(Transition, KindsOutOfRangeComposeButShowNothing) {
                               return Look{Look::kExact, old.Pixel(x, y)};
                             }),
               std::nullopt);
-    EXPECT_EQ(FirstMismatch(*e.bmpScreen,
+    EXPECT_EQ(FirstMismatch(*e.pictures.bmpScreen,
                             [&](int x, int y) {
-                              return Look{Look::kExact, e.bmpBackground->Pixel(x, y)};
+                              return Look{Look::kExact, e.pictures.bmpBackground->Pixel(x, y)};
                             }),
               std::nullopt)
         << "bmpScreen holds the new frame";
@@ -343,7 +343,7 @@ TEST(Transition, WithoutEffectsEveryKindIsACut) {
       EXPECT_EQ(rig.Platform().frames, 1);
       EXPECT_EQ(FirstMismatch(e.Image1,
                               [&](int x, int y) {
-                                return Look{Look::kExact, e.bmpScreen->Pixel(x, y)};
+                                return Look{Look::kExact, e.pictures.bmpScreen->Pixel(x, y)};
                               }),
                 std::nullopt);
     }
@@ -362,13 +362,15 @@ TEST(Transition, TheNewFrameCarriesTheOverlayAndTheShadedWindow) {
     overlay.FillRect({10, 10, 90, 40});
     e.ImageList1.SetSize(100, 50);
     e.ImageList1.AddMasked(overlay, RGB(0, 255, 0));
-    e.overlayVisible = 1;
+    e.pictures.overlayVisible = 1;
     e.PlayTransition(kind);
     EXPECT_EQ(e.Image1.Pixel(50, 20), RGB(255, 255, 255));
-    EXPECT_EQ(e.Image1.Pixel(5, 5), e.bmpBackground->Pixel(5, 5)) << "the mask colour is transparent";
+    EXPECT_EQ(e.Image1.Pixel(5, 5), e.pictures.bmpBackground->Pixel(5, 5))
+        << "the mask colour is transparent";
     // The window's background was rebuilt from the new frame.
-    const TColor under = e.bmpScreen->Pixel(39, 383);
-    EXPECT_EQ(e.bmpText->Pixel(7, 7), RGB(RedOf(under) >> 1, GreenOf(under) >> 1, BlueOf(under) >> 1 | 0x80));
+    const TColor under = e.pictures.bmpScreen->Pixel(39, 383);
+    EXPECT_EQ(e.pictures.bmpText->Pixel(7, 7),
+              RGB(RedOf(under) >> 1, GreenOf(under) >> 1, BlueOf(under) >> 1 | 0x80));
   }
 }
 
@@ -377,10 +379,10 @@ TEST(Transition, TimerTicksRunBetweenFramesButNotAfterTheLastPaint) {
     Rig rig(1);
     TForm1& e = rig.Engine();
     PrepareSwap(e);
-    e.waitTicks = 100;
+    e.timing.waitTicks = 100;
     e.PlayTransition(3);  // 60 frames, 960 ms: 16 ticks
-    EXPECT_EQ(e.tickCount, 16);
-    EXPECT_EQ(e.waitTicks, 84);
+    EXPECT_EQ(e.timing.tickCount, 16);
+    EXPECT_EQ(e.timing.waitTicks, 84);
   }
   // The frame that ends a cut or a card turn crosses a tick, which waits for
   // the loop.
@@ -394,10 +396,10 @@ TEST(Transition, TimerTicksRunBetweenFramesButNotAfterTheLastPaint) {
     PrepareSwap(e);
     rig.Platform().Sleep(c.start);
     e.PlayTransition(c.kind);
-    EXPECT_EQ(e.tickCount, c.ticksHandled);
+    EXPECT_EQ(e.timing.tickCount, c.ticksHandled);
     EXPECT_EQ(rig.Platform().Now() / 60, c.ticksHandled + 1) << "one more tick is due";
     rig.Platform().ProcessMessages();
-    EXPECT_EQ(e.tickCount, c.ticksHandled + 1);
+    EXPECT_EQ(e.timing.tickCount, c.ticksHandled + 1);
   }
 }
 
@@ -416,7 +418,7 @@ TEST(Transition, EffectsFreeTheirSurfacesAndRestoreTheWindowsDrawingState) {
     };
     e.PlayTransition(kind);
     EXPECT_GT(framesSeen, 0);
-    EXPECT_FALSE(e.bmpWorkA || e.bmpWorkB || e.bmpWorkC || e.bmpTemp);
+    EXPECT_FALSE(e.pictures.bmpWorkA || e.pictures.bmpWorkB || e.pictures.bmpWorkC || e.pictures.bmpTemp);
     EXPECT_EQ(e.Image1.copyMode, CopyMode::cmSrcCopy);
     EXPECT_EQ(e.Image1.brush.color, kind == 5 ? platform::clBlack : RGB(1, 2, 3))
         << "the card turn leaves it black";
@@ -426,18 +428,19 @@ TEST(Transition, EffectsFreeTheirSurfacesAndRestoreTheWindowsDrawingState) {
 TEST(Transition, FillDitherTileRepeatsOnePatternOverTheMask) {
   Rig rig(1);
   TForm1& e = rig.Engine();
-  e.bmpWorkA = std::make_unique<Surface>(640, 480, platform::PixelFormat::pfDevice);
+  e.pictures.bmpWorkA = std::make_unique<Surface>(640, 480, platform::PixelFormat::pfDevice);
   for (int level = 0; level <= 16; ++level) {
     e.FillDitherTile(level);
-    EXPECT_FALSE(e.bmpWorkB) << "its tile is freed";
+    EXPECT_FALSE(e.pictures.bmpWorkB) << "its tile is freed";
     for (int y : {0, 3, 7, 250, 479})
       for (int x = 0; x < 640; x += 7)
-        ASSERT_EQ(e.bmpWorkA->Pixel(x, y), level < Threshold(x, y) ? platform::clWhite : platform::clBlack)
+        ASSERT_EQ(e.pictures.bmpWorkA->Pixel(x, y),
+                  level < Threshold(x, y) ? platform::clWhite : platform::clBlack)
             << "level " << level << " (" << x << ", " << y << ")";
   }
-  e.bmpWorkA.reset();
+  e.pictures.bmpWorkA.reset();
   e.FillDitherTile(3);  // no mask to fill: nothing happens
-  EXPECT_FALSE(e.bmpWorkA || e.bmpWorkB);
+  EXPECT_FALSE(e.pictures.bmpWorkA || e.pictures.bmpWorkB);
 }
 
 TEST(Transition, AnEffectStartedBetweenFramesLeavesTheRunningOneItsSurfaces) {
@@ -448,20 +451,20 @@ TEST(Transition, AnEffectStartedBetweenFramesLeavesTheRunningOneItsSurfaces) {
     Rig rig(1);
     TForm1& e = rig.Engine();
     PrepareSwap(e);
-    e.bmpScreen->Draw(0, 0, *e.bmpBackground);
-    const Surface first = *e.bmpScreen;
+    e.pictures.bmpScreen->Draw(0, 0, *e.pictures.bmpBackground);
+    const Surface first = *e.pictures.bmpScreen;
     bool nested = false;
     rig.Platform().onFrame = [&](int frame) {
       if (frame != 2 || nested) return;
       nested = true;
-      transitiontest::PaintNewPicture(*e.bmpBackground);
-      e.bmpBackground->brush.color = RGB(255, 255, 255);
-      e.bmpBackground->FillRect({0, 0, 320, 480});
+      transitiontest::PaintNewPicture(*e.pictures.bmpBackground);
+      e.pictures.bmpBackground->brush.color = RGB(255, 255, 255);
+      e.pictures.bmpBackground->FillRect({0, 0, 320, 480});
       e.PlayTransition(outer == 13 ? 12 : 13);
     };
     e.PlayTransition(outer);
     EXPECT_TRUE(nested);
-    EXPECT_FALSE(e.bmpWorkA || e.bmpWorkB || e.bmpWorkC || e.bmpTemp);
+    EXPECT_FALSE(e.pictures.bmpWorkA || e.pictures.bmpWorkB || e.pictures.bmpWorkC || e.pictures.bmpTemp);
     if (outer == 13) {
       // The fade runs on towards its own copy of the frame it started with.
       EXPECT_EQ(e.Image1.Pixel(10, 10), first.Pixel(10, 10));
@@ -471,7 +474,7 @@ TEST(Transition, AnEffectStartedBetweenFramesLeavesTheRunningOneItsSurfaces) {
     EXPECT_EQ(e.Image1.Pixel(10, 10), RGB(255, 255, 255));
     EXPECT_EQ(FirstMismatch(e.Image1,
                             [&](int x, int y) {
-                              return Look{Look::kExact, e.bmpScreen->Pixel(x, y)};
+                              return Look{Look::kExact, e.pictures.bmpScreen->Pixel(x, y)};
                             }),
               std::nullopt);
   }
@@ -481,13 +484,13 @@ TEST(Transition, SurfacesTheMapScreensHoldSurviveAnEffect) {
   Rig rig(1);
   TForm1& e = rig.Engine();
   PrepareSwap(e);
-  e.bmpWorkA = std::make_unique<Surface>(100, 60, platform::PixelFormat::pfDevice);
-  e.bmpTemp = std::make_unique<Surface>(100, 60, platform::PixelFormat::pfDevice);
-  const Surface* plate = e.bmpWorkA.get();
-  const Surface* button = e.bmpTemp.get();
+  e.pictures.bmpWorkA = std::make_unique<Surface>(100, 60, platform::PixelFormat::pfDevice);
+  e.pictures.bmpTemp = std::make_unique<Surface>(100, 60, platform::PixelFormat::pfDevice);
+  const Surface* plate = e.pictures.bmpWorkA.get();
+  const Surface* button = e.pictures.bmpTemp.get();
   for (int kind : {5, 6, 12, 13}) e.PlayTransition(kind);
-  EXPECT_EQ(e.bmpWorkA.get(), plate);
-  EXPECT_EQ(e.bmpTemp.get(), button);
-  EXPECT_EQ(e.bmpWorkA->Width(), 100);
-  EXPECT_FALSE(e.bmpWorkB || e.bmpWorkC);
+  EXPECT_EQ(e.pictures.bmpWorkA.get(), plate);
+  EXPECT_EQ(e.pictures.bmpTemp.get(), button);
+  EXPECT_EQ(e.pictures.bmpWorkA->Width(), 100);
+  EXPECT_FALSE(e.pictures.bmpWorkB || e.pictures.bmpWorkC);
 }

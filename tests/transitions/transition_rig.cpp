@@ -16,7 +16,7 @@ Rig::Rig(int graphicMode)
     : game_(QuietGame()), session_(game_, {}, 1920, 1080, [](const platform::HeadlessOptions& options) {
         return std::make_unique<FrameWatch>(options);
       }) {
-  Engine().graphicMode = graphicMode;
+  Engine().pictures.graphicMode = graphicMode;
 }
 
 platform::TColor OldColor(int x, int y) { return RGB(x & 255, y & 255, 255); }

@@ -1,0 +1,42 @@
+// The script subsystem's part of the engine state: the loaded script and
+// where the interpreter reads in it, the save areas of call and of the
+// message sub-script, and the interpreter's control fields.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace script {
+
+constexpr int kScriptBufferSize = 32768;
+constexpr int kArchiveDirectorySize = 21000;
+constexpr int kLineBufferSize = 256;
+
+struct ScriptState {
+  // Storage and reading position.
+  std::array<uint8_t, kArchiveDirectorySize> archiveDirectory{};
+  std::array<uint8_t, kScriptBufferSize> scriptBuffer{};
+  int32_t scriptLength = 0;
+  int32_t scriptPos = 0;
+  std::array<uint8_t, kScriptBufferSize> callSaveBuffer{};
+  int32_t callSavePos = 0;
+  int32_t callSaveLength = 0;
+  std::array<uint8_t, kScriptBufferSize> subSaveBuffer{};
+  int32_t subSavePos = 0;
+  int32_t subSaveLength = 0;
+  std::array<uint8_t, kLineBufferSize> lineBuffer{};
+  int32_t linePos = 0;
+  // The name of the script the last successful load put in scriptBuffer.
+  std::string scriptName;
+
+  // Interpreter control.
+  uint8_t scriptActive = 0;
+  uint8_t needLine = 0;
+  uint8_t inCall = 0;
+  uint8_t inSubScript = 0;
+  int32_t caseState = 0;
+  int32_t novelMode = 0;
+};
+
+}  // namespace script
