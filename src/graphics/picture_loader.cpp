@@ -84,11 +84,11 @@ void MarkSeen(std::array<uint8_t, 256>& marks, int32_t number) {
 
 // A new background drops the overlay, unless a grb before it asked to keep
 // the overlay it loaded.
-void TakeOverlayFlags(TForm1& e) {
-  e.pictures.overlayVisible = 0;
-  if (e.pictures.overlayPending) {
-    e.pictures.overlayPending = 0;
-    e.pictures.overlayVisible = 1;
+void TakeOverlayFlags(graphics::PictureState& pictures) {
+  pictures.overlayVisible = 0;
+  if (pictures.overlayPending) {
+    pictures.overlayPending = 0;
+    pictures.overlayVisible = 1;
   }
 }
 
@@ -98,7 +98,7 @@ void ShowBackground(TForm1& e, std::string_view name, int32_t number, int32_t tr
   path.SetNameLetter('A');
   if (!e.Platform().Files().CanOpen(path.View())) return;
   e.LoadPrsFile(path.View(), 0);
-  TakeOverlayFlags(e);
+  TakeOverlayFlags(e.pictures);
   e.PlayTransition(transition);
 }
 
@@ -122,7 +122,7 @@ void ShowPlainColor(TForm1& e, std::string_view name, int32_t transition) {
                                                                  platform::PixelFormat::pfDevice);
   e.pictures.bmpBackground->brush.color = PlainColor(name);
   e.pictures.bmpBackground->FillRect({0, 0, e.Image1.Width(), e.Image1.Height()});
-  TakeOverlayFlags(e);
+  TakeOverlayFlags(e.pictures);
   e.PlayTransition(transition);
 }
 

@@ -141,23 +141,23 @@ void HalfRows(TForm1& e, int, int) {
 // its surfaces to the other.
 class WorkSurfacesAside {
  public:
-  explicit WorkSurfacesAside(TForm1& e)
-      : e_(e),
-        a_(std::move(e.pictures.bmpWorkA)),
-        b_(std::move(e.pictures.bmpWorkB)),
-        c_(std::move(e.pictures.bmpWorkC)),
-        temp_(std::move(e.pictures.bmpTemp)) {}
+  explicit WorkSurfacesAside(graphics::PictureState& pictures)
+      : pictures_(pictures),
+        a_(std::move(pictures.bmpWorkA)),
+        b_(std::move(pictures.bmpWorkB)),
+        c_(std::move(pictures.bmpWorkC)),
+        temp_(std::move(pictures.bmpTemp)) {}
   ~WorkSurfacesAside() {
-    e_.pictures.bmpWorkA = std::move(a_);
-    e_.pictures.bmpWorkB = std::move(b_);
-    e_.pictures.bmpWorkC = std::move(c_);
-    e_.pictures.bmpTemp = std::move(temp_);
+    pictures_.bmpWorkA = std::move(a_);
+    pictures_.bmpWorkB = std::move(b_);
+    pictures_.bmpWorkC = std::move(c_);
+    pictures_.bmpTemp = std::move(temp_);
   }
   WorkSurfacesAside(const WorkSurfacesAside&) = delete;
   WorkSurfacesAside& operator=(const WorkSurfacesAside&) = delete;
 
  private:
-  TForm1& e_;
+  graphics::PictureState& pictures_;
   SurfacePtr a_, b_, c_, temp_;
 };
 
@@ -178,7 +178,7 @@ void TForm1::PlayTransition(int kind) {
   // Negative numbers count as out of range: nothing is shown.
   const auto index = static_cast<uint32_t>(kind);
   if (index >= kEffects.size()) return;
-  const WorkSurfacesAside aside(*this);
+  const WorkSurfacesAside aside(pictures);
   kEffects[index](*this, kind, pictures.graphicMode);
 }
 

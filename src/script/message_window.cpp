@@ -88,18 +88,18 @@ void PrepareTextWindow(TForm1& e) {
 
 // The heart keeps its own colours: white on a black shadow, whatever the
 // text's colour and size.
-void DrawHeart(TForm1& e) {
-  const int x = text::Coordinate(8 * int64_t{e.message.textColumn}),
-            y = text::Coordinate(20 * int64_t{e.message.textRow});
+void DrawHeart(const text::MessageState& message, graphics::PictureState& pictures) {
+  const int x = text::Coordinate(8 * int64_t{message.textColumn}),
+            y = text::Coordinate(20 * int64_t{message.textRow});
   const Rect heart{0, 0, 15, 15};
-  platform::Surface& glyph = *e.pictures.bmpGlyph;
-  platform::Surface& window = *e.pictures.bmpText;
+  platform::Surface& glyph = *pictures.bmpGlyph;
+  platform::Surface& window = *pictures.bmpText;
   glyph.copyMode = CopyMode::cmNotSrcCopy;
-  glyph.CopyRect(heart, *e.pictures.bmpHeart, heart);
+  glyph.CopyRect(heart, *pictures.bmpHeart, heart);
   window.copyMode = CopyMode::cmSrcAnd;
   window.CopyRect(Rect{x + 14, y + 12, x + 29, y + 27}, glyph, heart);
   glyph.copyMode = CopyMode::cmSrcCopy;
-  glyph.CopyRect(heart, *e.pictures.bmpHeart, heart);
+  glyph.CopyRect(heart, *pictures.bmpHeart, heart);
   window.copyMode = CopyMode::cmSrcPaint;
   window.CopyRect(Rect{x + 12, y + 10, x + 27, y + 25}, glyph, heart);
   // Back to plain copies, so that a redraw of the window's background before
@@ -109,7 +109,7 @@ void DrawHeart(TForm1& e) {
 
 // One character with its black shadow, at the cursor.
 void DrawCharacter(TForm1& e) {
-  const text::Character character = text::CharacterAt(e);
+  const text::Character character = text::CharacterAt(e.script);
   e.script.linePos += static_cast<int32_t>(character.bytes.size());
   const text::GlyphPlace place = text::PlaceMessageGlyph(e.message.textColumn, e.message.textRow,
                                                          e.message.largeText != 0, character.twoByte);
@@ -129,7 +129,7 @@ void ShowBeforeWaiting(TForm1& e) {
 // The end of the pass at a marker that ends the line.
 bool EndLineAt(TForm1& e) {
   e.script.needLine = 1;
-  text::ApplyDelayRule(e);
+  text::ApplyDelayRule(e.message, e.timing);
   return false;
 }
 
@@ -139,8 +139,8 @@ std::span<const text::Tag> text::MessageTagTable() { return kMessageTags; }
 
 bool TForm1::RunTextStep() {
   for (;;) {
-    const uint8_t c = text::LineByte(*this, script.linePos),
-                  d = text::LineByte(*this, int64_t{script.linePos} + 1);
+    const uint8_t c = text::LineByte(script, script.linePos),
+                  d = text::LineByte(script, int64_t{script.linePos} + 1);
     if (c == '[') {
       const TagEnd end = text::RunTag(*this, kMessageTags);
       if (end == TagEnd::Wait) {
@@ -179,10 +179,10 @@ bool TForm1::RunTextStep() {
         continue;
       case Marker::Heart:
         // Shown with the next character or the line's end.
-        DrawHeart(*this);
+        DrawHeart(message, pictures);
         message.textColumn += 2;
         script.linePos += 2;
-        text::ApplyDelayRule(*this);
+        text::ApplyDelayRule(message, timing);
         return false;
       case Marker::None:
         break;
@@ -192,7 +192,7 @@ bool TForm1::RunTextStep() {
     if (text::DrawsWholeLine(message.textDelay, message.fastText)) continue;
     ShowTextWindow(*this);
     pictures.repaintPending = 1;
-    text::ApplyDelayRule(*this);
+    text::ApplyDelayRule(message, timing);
     return false;
   }
 }

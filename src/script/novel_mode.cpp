@@ -70,7 +70,7 @@ bool ReadTextLine(TForm1& e) {
       }
       return false;
     }
-    const std::string_view line = text::LineFrom(e, 0);
+    const std::string_view line = text::LineFrom(e.script, 0);
     if (line.empty()) {
       ++e.message.textRow;
       continue;
@@ -95,7 +95,7 @@ bool ReadTextLine(TForm1& e) {
 // the paint pass makes the rest of the cell white, so the cell shows the
 // character black on white at its top-left whatever the picture under it.
 void DrawPageCharacter(TForm1& e) {
-  const text::Character character = text::CharacterAt(e);
+  const text::Character character = text::CharacterAt(e.script);
   const text::NovelCell place =
       text::PlaceNovelGlyph(e.message.textColumn, e.message.textRow, character.twoByte);
   const Rect source{0, 0, place.cell.Width(), 32};
@@ -136,7 +136,7 @@ void ShowFastLine(TForm1& e) {
 
 bool EndLine(TForm1& e) {
   e.script.needLine = 1;
-  text::ApplyDelayRule(e);
+  text::ApplyDelayRule(e.message, e.timing);
   return false;
 }
 
@@ -144,8 +144,8 @@ bool EndLine(TForm1& e) {
 // the next line, false when it ends.
 bool RunPageStep(TForm1& e) {
   for (;;) {
-    const uint8_t c = text::LineByte(e, e.script.linePos),
-                  d = text::LineByte(e, int64_t{e.script.linePos} + 1);
+    const uint8_t c = text::LineByte(e.script, e.script.linePos),
+                  d = text::LineByte(e.script, int64_t{e.script.linePos} + 1);
     if (c == '[') {
       const TagEnd end = text::RunTag(e, kNovelTags);
       if (end == TagEnd::Wait) {
@@ -186,7 +186,7 @@ bool RunPageStep(TForm1& e) {
     DrawPageCharacter(e);
     if (text::DrawsWholeLine(e.message.textDelay, e.message.fastText)) continue;
     ShowPage(e);
-    text::ApplyDelayRule(e);
+    text::ApplyDelayRule(e.message, e.timing);
     return false;
   }
 }

@@ -16,28 +16,28 @@ const Tag* FindTag(std::span<const Tag> table, std::string_view text) {
   return nullptr;
 }
 
-uint8_t LineByte(const TForm1& engine, int64_t index) {
-  if (index < 0 || index >= static_cast<int64_t>(engine.script.lineBuffer.size())) return 0;
-  return engine.script.lineBuffer[static_cast<size_t>(index)];
+uint8_t LineByte(const script::ScriptState& script, int64_t index) {
+  if (index < 0 || index >= static_cast<int64_t>(script.lineBuffer.size())) return 0;
+  return script.lineBuffer[static_cast<size_t>(index)];
 }
 
-std::string_view LineFrom(const TForm1& engine, int64_t index) {
-  const int64_t size = static_cast<int64_t>(engine.script.lineBuffer.size());
+std::string_view LineFrom(const script::ScriptState& script, int64_t index) {
+  const int64_t size = static_cast<int64_t>(script.lineBuffer.size());
   if (index < 0 || index >= size) return {};
-  const char* begin = reinterpret_cast<const char*>(engine.script.lineBuffer.data()) + index;
+  const char* begin = reinterpret_cast<const char*>(script.lineBuffer.data()) + index;
   return {begin, strnlen(begin, static_cast<size_t>(size - index))};
 }
 
-Character CharacterAt(const TForm1& engine) {
-  const bool twoByte = !IsSingleByte(LineByte(engine, engine.script.linePos));
-  const bool trailed = twoByte && LineByte(engine, int64_t{engine.script.linePos} + 1) != 0;
-  return {LineFrom(engine, engine.script.linePos).substr(0, trailed ? 2 : 1), twoByte};
+Character CharacterAt(const script::ScriptState& script) {
+  const bool twoByte = !IsSingleByte(LineByte(script, script.linePos));
+  const bool trailed = twoByte && LineByte(script, int64_t{script.linePos} + 1) != 0;
+  return {LineFrom(script, script.linePos).substr(0, trailed ? 2 : 1), twoByte};
 }
 
 TagEnd RunTag(TForm1& engine, std::span<const Tag> table) {
   ++engine.script.linePos;  // the tag's word starts after the "["
   const int32_t start = engine.script.linePos;
-  const std::string_view rest = LineFrom(engine, start);
+  const std::string_view rest = LineFrom(engine.script, start);
   // Where the tag ends is taken before it runs: a tag may draw and let the
   // platform handle messages, but its line stays as it is.
   const size_t close = rest.find(']');
@@ -66,8 +66,8 @@ void TagColor(TForm1& engine, std::string_view argument) {
 void TagWait(TForm1& engine, std::string_view argument) { engine.timing.waitTicks = ReadCount(argument); }
 void TagVoice(TForm1& engine, std::string_view argument) { engine.PlayVoice(argument); }
 
-void ApplyDelayRule(TForm1& engine) {
-  engine.timing.waitTicks = DelayTicks(engine.message.textDelay, engine.timing.waitTicks);
+void ApplyDelayRule(const MessageState& message, TimingState& timing) {
+  timing.waitTicks = DelayTicks(message.textDelay, timing.waitTicks);
 }
 
 int32_t ReadCount(std::string_view argument) { return std::max<int32_t>(0, script::ReadNumber(argument)); }

@@ -7,6 +7,9 @@
 #include <span>
 #include <string_view>
 
+#include "app/timing_state.h"
+#include "script/message_state.h"
+#include "script/script_state.h"
 #include "script/text_tables.h"
 
 class TForm1;
@@ -14,10 +17,10 @@ class TForm1;
 namespace text {
 
 // The byte of lineBuffer at `index`; the zero byte for an index outside it.
-uint8_t LineByte(const TForm1& engine, int64_t index);
+uint8_t LineByte(const script::ScriptState& script, int64_t index);
 
 // The bytes of lineBuffer from `index` up to the line's zero byte.
-std::string_view LineFrom(const TForm1& engine, int64_t index);
+std::string_view LineFrom(const script::ScriptState& script, int64_t index);
 
 // The character at linePos: one byte, or two for a two-byte character. A
 // lead byte just before the line's zero byte stands alone, so that the zero
@@ -26,7 +29,7 @@ struct Character {
   std::string_view bytes;
   bool twoByte = false;
 };
-Character CharacterAt(const TForm1& engine);
+Character CharacterAt(const script::ScriptState& script);
 
 enum class TagEnd {
   Closed,   // skipped past its "]": the step goes on in the same line
@@ -37,8 +40,9 @@ enum class TagEnd {
 // The tag at linePos (its "["): runs it and moves linePos past it.
 TagEnd RunTag(TForm1& engine, std::span<const Tag> table);
 
-// waitTicks after a character or a line end (see DelayTicks).
-void ApplyDelayRule(TForm1& engine);
+// waitTicks after a character or a line end, from the text's delay (see
+// DelayTicks).
+void ApplyDelayRule(const MessageState& message, TimingState& timing);
 
 // The tags both text steps share: the colour of the window's text, the
 // timed wait and the voice.
