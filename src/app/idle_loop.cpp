@@ -1,6 +1,9 @@
 // The two callbacks that drive the engine: the idle pass and the 60 ms tick.
 #include "app/engine.h"
 
+using ui::InputMode;
+using ui::MenuMode;
+
 void TForm1::AppIdle() {
   platform_.Sleep(20);
   NextRandom();  // the transitions' random patterns depend on idle time
@@ -9,11 +12,11 @@ void TForm1::AppIdle() {
     pictures.repaintPending = 0;
   }
   if (timing.autoAdvance) {
-    if (timing.clickWait == 1) OpenTextWindow();
-    timing.clickWait = 0;
+    if (timing.clickWait == ClickWait::PageWait) OpenTextWindow();
+    timing.clickWait = ClickWait::None;
   }
-  if (menus.inputMode == 0 && menus.menuMode == 0 && timing.waitTicks == 0 && timing.clickWait == 0 &&
-      script.scriptActive == 1)
+  if (menus.inputMode == InputMode::Normal && menus.menuMode == MenuMode::None && timing.waitTicks == 0 &&
+      timing.clickWait == ClickWait::None && script.scriptActive == 1)
     RunScript();
 }
 
@@ -22,7 +25,8 @@ void TForm1::Timer1Timer() {
   PollMusic();
   if (timing.waitTicks != 0) {
     --timing.waitTicks;
-  } else if (timing.clickWait != 0 && menus.inputMode == 0 && message.textWindowOpen) {
+  } else if (timing.clickWait != ClickWait::None && menus.inputMode == InputMode::Normal &&
+             message.textWindowOpen) {
     BlinkWaitCursor();
   }
 }

@@ -5,6 +5,8 @@
 
 using platform::MouseButton;
 using platform::Rect;
+using ui::InputMode;
+using ui::MenuMode;
 
 namespace {
 
@@ -22,18 +24,18 @@ int ListItemAt(int x, int y, int count) {
 
 void TForm1::Image1MouseDown(MouseButton button, int x, int y) {
   if (menus.clickLatch) return;
-  if (menus.inputMode == 2) {
+  if (menus.inputMode == InputMode::Viewer) {
     ViewerClick(x, y);
     return;
   }
   timing.autoAdvance = 0;  // any press ends skip mode
   if (button == MouseButton::mbRight) {
-    if (menus.menuMode == 0) {
+    if (menus.menuMode == MenuMode::None) {
       DrawSystemMenu(0);
-    } else if (menus.menuMode == 2) {
-      menus.menuMode = 0;
+    } else if (menus.menuMode == MenuMode::System) {
+      menus.menuMode = MenuMode::None;
       RefreshScreen();
-    } else if (menus.menuMode == 5) {
+    } else if (menus.menuMode == MenuMode::FloorMap) {
       ShowMoveMenu();
       menus.clickLatch = 1;
     }
@@ -41,12 +43,12 @@ void TForm1::Image1MouseDown(MouseButton button, int x, int y) {
   }
   if (button != MouseButton::mbLeft) return;
 
-  if (menus.menuMode == 0) {
+  if (menus.menuMode == MenuMode::None) {
     Image1.CopyRect(Rect{608, 448, 640, 480}, *pictures.bmpScreen,
                     Rect{608, 448, 640, 480});  // the wait marker
     pictures.repaintPending = 1;
-    if (timing.clickWait == 1) {
-      timing.clickWait = 0;
+    if (timing.clickWait == ClickWait::PageWait) {
+      timing.clickWait = ClickWait::None;
       if (script.novelMode == 0) {
         ClearTextWindow();
       } else {
@@ -54,55 +56,57 @@ void TForm1::Image1MouseDown(MouseButton button, int x, int y) {
         message.textRow = 0;
         message.textColumn = 0;
       }
-    } else if (timing.clickWait == 2) {
-      timing.clickWait = 0;
+    } else if (timing.clickWait == ClickWait::LineWait) {
+      timing.clickWait = ClickWait::None;
     }
     return;
   }
 
   if (menus.menuHover != 0) PlayVoice("90023");
   switch (menus.menuMode) {
-    case 1:
+    case MenuMode::Choice:
       if (menus.menuHover != 0) {
         RefreshScreen();
         TakeChoice();
-        menus.menuMode = 0;
+        menus.menuMode = MenuMode::None;
       }
       break;
-    case 2:
+    case MenuMode::System:
       if (menus.menuHover != 0) {
         RunSystemMenuItem();
       } else {
-        menus.menuMode = 0;  // a click beside the items closes the menu
+        menus.menuMode = MenuMode::None;  // a click beside the items closes the menu
         RefreshScreen();
       }
       break;
-    case 3:
+    case MenuMode::Slots:
       if (menus.menuHover != 0) RunSlotMenuItem(menus.menuHover);
       break;
-    case 4:
+    case MenuMode::MoveMenu:
       menus.clickLatch = 1;
       FloorMapClick(x, y);
       break;
-    case 5:
+    case MenuMode::FloorMap:
       menus.clickLatch = 1;
       AreaMapClick(x, y);
+      break;
+    case MenuMode::None:  // the click ended a wait above
       break;
   }
 }
 
 void TForm1::Image1MouseMove(int x, int y) {
-  if (menus.inputMode == 2 || menus.clickLatch) return;
-  if (menus.menuMode == 1) {
+  if (menus.inputMode == InputMode::Viewer || menus.clickLatch) return;
+  if (menus.menuMode == MenuMode::Choice) {
     int item = ChoiceItemAt(x, y, menus.menuItemCount);
     if (item != menus.menuHover) {
       DrawChoiceMenu(item);
       menus.menuHover = item;
     }
-  } else if (menus.menuMode == 2 || menus.menuMode == 3) {
+  } else if (menus.menuMode == MenuMode::System || menus.menuMode == MenuMode::Slots) {
     int item = ListItemAt(x, y, menus.menuItemCount);
     if (item != menus.menuHover) {
-      if (menus.menuMode == 2) {
+      if (menus.menuMode == MenuMode::System) {
         DrawSystemMenu(item);
       } else {
         DrawSlotMenu(item);

@@ -150,12 +150,12 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::ResetPresentation() {
-  script.caseState = 0;
+  script.caseState = script::CaseState::None;
   message.textDelay = 1;
   message.textWindowOpen = 0;
-  timing.clickWait = 0;
+  timing.clickWait = ClickWait::None;
   timing.waitTicks = 0;
-  menus.menuMode = 0;
+  menus.menuMode = ui::MenuMode::None;
   script.inSubScript = 0;
   script.inCall = 0;
   script.novelMode = 0;

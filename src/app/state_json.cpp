@@ -39,9 +39,9 @@ std::string TForm1::StateJson() {
       {"linePos", script.linePos},
       {"inCall", script.inCall},
       {"inSubScript", script.inSubScript},
-      {"caseState", script.caseState},
+      {"caseState", static_cast<int64_t>(script.caseState)},
       {"novelMode", script.novelMode},
-      {"clickWait", timing.clickWait},
+      {"clickWait", static_cast<int64_t>(timing.clickWait)},
       {"waitTicks", timing.waitTicks},
       {"textDelay", message.textDelay},
       {"tickCount", timing.tickCount},
@@ -53,10 +53,10 @@ std::string TForm1::StateJson() {
       {"largeText", message.largeText},
       {"textColor", message.textColor},
       {"floatingWindow", message.floatingWindow},
-      {"menuMode", menus.menuMode},
+      {"menuMode", static_cast<int64_t>(menus.menuMode)},
       {"menuItemCount", menus.menuItemCount},
       {"menuHover", menus.menuHover},
-      {"inputMode", menus.inputMode},
+      {"inputMode", static_cast<int64_t>(menus.inputMode)},
       {"clickLatch", menus.clickLatch},
       {"slotMenuSaving", menus.slotMenuSaving},
       {"overlayVisible", pictures.overlayVisible},
@@ -68,7 +68,7 @@ std::string TForm1::StateJson() {
       {"bgmEnabled", sound.bgmEnabled},
       {"voiceEnabled", sound.voiceEnabled},
       {"clearCount", records.clearCount},
-      {"viewerKind", viewer.viewerKind},
+      {"viewerKind", static_cast<int64_t>(viewer.viewerKind)},
       {"viewerPage", viewer.viewerPage},
       {"viewerZoomed", viewer.viewerZoomed},
   };
@@ -138,6 +138,6 @@ const platform::Surface* TForm1::ShotSource(std::string_view which) {
 
 bool TForm1::WaitsForPlayer() {
   bool modalOpen = Form3 && Form3->Window().Visible();
-  return timing.clickWait != 0 || menus.menuMode != 0 || menus.inputMode != 0 || modalOpen ||
-         script.scriptActive == 0;
+  return timing.clickWait != ClickWait::None || menus.menuMode != ui::MenuMode::None ||
+         menus.inputMode != ui::InputMode::Normal || modalOpen || script.scriptActive == 0;
 }

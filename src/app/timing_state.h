@@ -5,8 +5,15 @@
 
 #include <cstdint>
 
+// The click wait a wait marker of a text line leaves pending.
+enum class ClickWait : int32_t {
+  None = 0,
+  PageWait = 1,  // "▼": the click starts a new page
+  LineWait = 2,  // "〓": the click goes on in the same window
+};
+
 struct TimingState {
-  int32_t clickWait = 0;
+  ClickWait clickWait = ClickWait::None;
   int32_t waitTicks = 0;    // 60 ms ticks still to pass before the script goes on
   int32_t tickCount = 0;    // ticks since start; the phase of the click-wait marker
   uint8_t autoAdvance = 0;  // skip mode: click waits pass by themselves

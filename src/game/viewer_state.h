@@ -5,8 +5,15 @@
 
 namespace game {
 
+enum class ViewerKind : int32_t {
+  Closed = 0,
+  FirstGallery = 1,
+  SecondGallery = 2,
+  SceneList = 3,  // the scene list, which the end of a replayed scene returns to
+};
+
 struct ViewerState {
-  int32_t viewerKind = 0;
+  ViewerKind viewerKind = ViewerKind::Closed;
   int32_t viewerPage = 0;
   uint8_t viewerZoomed = 0;
 };

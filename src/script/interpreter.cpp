@@ -39,7 +39,7 @@ bool Music(TForm1& e, std::string_view a) { return e.PlayMusic(ReadNumber(a)), t
 bool Voice(TForm1& e, std::string_view a) { return e.PlayVoice(a), true; }
 
 bool Go(TForm1& e, std::string_view a) {
-  e.script.caseState = 0;
+  e.script.caseState = script::CaseState::None;
   e.JumpToLabel(a);
   return true;
 }
@@ -98,9 +98,9 @@ bool Call(TForm1& e, std::string_view a) {
 bool End(TForm1& e, std::string_view) {
   if (e.script.inCall != 1) return true;
   e.ReturnFromCall();
-  if (e.viewer.viewerKind == 3) {  // back to the scene viewer
+  if (e.viewer.viewerKind == game::ViewerKind::SceneList) {  // back to the scene viewer
     e.LoadPicture("A531,1");
-    e.menus.inputMode = 2;
+    e.menus.inputMode = ui::InputMode::Viewer;
   }
   return false;
 }
@@ -222,12 +222,12 @@ namespace {
 // A label line: the end of a running choice branch, and the way back from a
 // message sub-script.
 void RunLabelLine(TForm1& e, std::string_view line) {
-  if (e.script.caseState == 2) {
+  if (e.script.caseState == script::CaseState::ChoiceBranch) {
     if (!archive::StartsWithIgnoringLetterCase(line.substr(1), "end")) {
       int p = e.FindLabelAfter("end");
       if (p != -1) e.script.scriptPos = p;
     }
-    e.script.caseState = 0;
+    e.script.caseState = script::CaseState::None;
   }
   if (e.script.inSubScript == 1) {
     e.script.scriptBuffer = e.script.subSaveBuffer;

@@ -164,14 +164,14 @@ bool TForm1::RunTextStep() {
     switch (text::MarkerOf(c, d)) {
       case Marker::PageWait:
         ShowBeforeWaiting(*this);
-        timing.clickWait = 1;
+        timing.clickWait = ClickWait::PageWait;
         return EndLineAt(*this);
       case Marker::NewPage:
         OpenTextWindow();
         return EndLineAt(*this);
       case Marker::LineWait:
         ShowBeforeWaiting(*this);
-        timing.clickWait = 2;
+        timing.clickWait = ClickWait::LineWait;
         return EndLineAt(*this);
       case Marker::Blank:
         message.textColumn += 2;

@@ -168,7 +168,7 @@ bool RunPageStep(TForm1& e) {
     switch (text::MarkerOf(c, d)) {
       case Marker::PageWait:
         ShowFastLine(e);
-        e.timing.clickWait = 1;  // the click wipes the page
+        e.timing.clickWait = ClickWait::PageWait;  // the click wipes the page
         return EndLine(e);
       case Marker::NewPage:
         // The wiped page shows with the next character.
@@ -178,7 +178,7 @@ bool RunPageStep(TForm1& e) {
         return EndLine(e);
       case Marker::LineWait:
         ShowFastLine(e);
-        e.timing.clickWait = 2;
+        e.timing.clickWait = ClickWait::LineWait;
         return EndLine(e);
       default:
         break;  // the blank and the heart are characters like any other here

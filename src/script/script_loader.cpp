@@ -34,9 +34,9 @@ int TForm1::LoadScript(std::string_view name) {
   script.scriptPos = 0;
   script.needLine = 1;
   script.scriptActive = 1;
-  timing.clickWait = 0;
-  script.caseState = 0;
-  menus.menuMode = 0;
+  timing.clickWait = ClickWait::None;
+  script.caseState = script::CaseState::None;
+  menus.menuMode = ui::MenuMode::None;
   return 1;
 }
 

@@ -13,6 +13,11 @@ constexpr int kScriptBufferSize = 32768;
 constexpr int kArchiveDirectorySize = 21000;
 constexpr int kLineBufferSize = 256;
 
+enum class CaseState : int32_t {
+  None = 0,
+  ChoiceBranch = 2,  // a branch of a choice runs; the next label line ends it
+};
+
 struct ScriptState {
   // Storage and reading position.
   std::array<uint8_t, kArchiveDirectorySize> archiveDirectory{};
@@ -35,7 +40,7 @@ struct ScriptState {
   uint8_t needLine = 0;
   uint8_t inCall = 0;
   uint8_t inSubScript = 0;
-  int32_t caseState = 0;
+  CaseState caseState = CaseState::None;
   int32_t novelMode = 0;
 };
 

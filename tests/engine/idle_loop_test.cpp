@@ -64,9 +64,9 @@ TEST(IdleLoop, GatesHoldTheScriptWhileTimersRun) {
     const char* gate;
     void (*close)(TForm1&);
   } cases[] = {
-      {"menuMode", [](TForm1& e) { e.menus.menuMode = 1; }},
-      {"inputMode", [](TForm1& e) { e.menus.inputMode = 2; }},
-      {"clickWait", [](TForm1& e) { e.timing.clickWait = 2; }},
+      {"menuMode", [](TForm1& e) { e.menus.menuMode = ui::MenuMode::Choice; }},
+      {"inputMode", [](TForm1& e) { e.menus.inputMode = ui::InputMode::Viewer; }},
+      {"clickWait", [](TForm1& e) { e.timing.clickWait = ClickWait::LineWait; }},
       {"scriptActive", [](TForm1& e) { e.script.scriptActive = 0; }},
   };
   GameFolder game = CountingGame();
@@ -87,9 +87,9 @@ TEST(IdleLoop, SkipModeLetsNoClickWaitSurviveAPass) {
   EngineSession session(game);
   TForm1& e = session.Engine();
   e.timing.autoAdvance = 1;
-  e.timing.clickWait = 2;
+  e.timing.clickWait = ClickWait::LineWait;
   ASSERT_EQ(session.Events("run 20\n"), 0);
-  EXPECT_EQ(e.timing.clickWait, 0);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::None);
   EXPECT_EQ(e.banks.vVars[1], 1) << "the script goes on in the same pass";
 }
 
@@ -109,26 +109,29 @@ TEST(ResetPresentation, ClearsThePresentationAndKeepsTheRest) {
   GameFolder game = CountingGame();
   EngineSession session(game);
   TForm1& e = session.Engine();
-  e.script.caseState = 2;
+  e.script.caseState = script::CaseState::ChoiceBranch;
   e.message.textDelay = 9;
   e.message.textWindowOpen = e.timing.autoAdvance = e.pictures.overlayPending = e.menus.clickLatch = 1;
-  e.timing.clickWait = e.timing.waitTicks = e.menus.menuMode = e.script.inSubScript = e.script.inCall =
-      e.script.novelMode = e.pictures.overlayVisible = 1;
+  e.timing.waitTicks = e.script.inSubScript = e.script.inCall = e.script.novelMode =
+      e.pictures.overlayVisible = 1;
+  e.timing.clickWait = ClickWait::PageWait;
+  e.menus.menuMode = ui::MenuMode::Choice;
   e.message.textColumn = 7;
   e.message.textColor = 3;
-  e.menus.inputMode = 2;
+  e.menus.inputMode = ui::InputMode::Viewer;
   e.banks.vVars[5] = 5;
   e.ResetPresentation();
-  EXPECT_EQ(e.script.caseState, 0);
+  EXPECT_EQ(e.script.caseState, script::CaseState::None);
   EXPECT_EQ(e.message.textDelay, 1);
-  for (int value :
-       {int(e.message.textWindowOpen), e.timing.clickWait, e.timing.waitTicks, e.menus.menuMode,
-        int(e.script.inSubScript), int(e.script.inCall), e.script.novelMode, int(e.menus.clickLatch),
-        e.pictures.overlayVisible, int(e.timing.autoAdvance), int(e.pictures.overlayPending)})
+  EXPECT_EQ(e.timing.clickWait, ClickWait::None);
+  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::None);
+  for (int value : {int(e.message.textWindowOpen), e.timing.waitTicks, int(e.script.inSubScript),
+                    int(e.script.inCall), e.script.novelMode, int(e.menus.clickLatch),
+                    e.pictures.overlayVisible, int(e.timing.autoAdvance), int(e.pictures.overlayPending)})
     EXPECT_EQ(value, 0);
   EXPECT_EQ(e.message.textColumn, 7);
   EXPECT_EQ(e.message.textColor, 3);
-  EXPECT_EQ(e.menus.inputMode, 2);
+  EXPECT_EQ(e.menus.inputMode, ui::InputMode::Viewer);
   EXPECT_EQ(e.banks.vVars[5], 5);
   EXPECT_EQ(e.script.scriptActive, 1);
 }

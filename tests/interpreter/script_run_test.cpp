@@ -171,11 +171,11 @@ TEST(ScriptRun, ChoiceBranchEndsAtTheNextLabel) {
   EngineSession session(game);
   TForm1& e = session.Engine();
   e.script.scriptPos = e.FindLabel("CASE2");
-  e.script.caseState = 2;
+  e.script.caseState = script::CaseState::ChoiceBranch;
   RunToEnd(session);
   EXPECT_EQ(e.banks.vVars[1], 2);
   EXPECT_EQ(e.banks.vVars[2], 2) << "the branch goes on after the label that begins with end";
-  EXPECT_EQ(e.script.caseState, 0);
+  EXPECT_EQ(e.script.caseState, script::CaseState::None);
 }
 
 TEST(ScriptRun, ChainResetsThePresentationAndLoads) {

@@ -40,7 +40,7 @@ TEST(WindowGlyphs, CursorAfterCharactersInBothSizes) {
   for (const Case& c : cases) {
     Play play(std::string("▽\n") + c.line);
     ASSERT_TRUE(play.Events("until-wait 5000\n")) << c.name;
-    EXPECT_EQ(play.Engine().timing.clickWait, 1) << c.name;
+    EXPECT_EQ(play.Engine().timing.clickWait, ClickWait::PageWait) << c.name;
     EXPECT_EQ(play.Engine().message.textColumn, c.column) << c.name;
     EXPECT_EQ(play.Engine().message.textRow, 0) << c.name;
   }
@@ -183,14 +183,14 @@ TEST(WindowMarkers, PageWaitShowsTheTextBeforeItAndDropsTheRest) {
   Play play("あ▼い\nう▼");
   TForm1& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.timing.clickWait, 1);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
   EXPECT_EQ(e.script.needLine, 1);
   EXPECT_EQ(e.message.textColumn, 2);
   const Surface first = texttest::WindowWith(*e.pictures.bmpTextBack, {{"あ", 12, 10}});
   EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), first), 0);
   // The click starts a new page; "い" never shows.
   ASSERT_TRUE(play.Events("click 300 200\nuntil-wait 5000\n"));
-  EXPECT_EQ(e.timing.clickWait, 1);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
   EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText,
                                       texttest::WindowWith(*e.pictures.bmpTextBack, {{"う", 12, 10}})),
             0);
@@ -203,7 +203,7 @@ TEST(WindowMarkers, PageWaitInAWholeLineShowsTheLine) {
   TForm1& e = play.Engine();
   e.message.fastText = 0;
   play.Passes(1);
-  EXPECT_EQ(e.timing.clickWait, 1);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
   const Surface page = texttest::WindowWith(*e.pictures.bmpTextBack, {{"あ", 12, 10}, {"い", 28, 10}});
   EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), page), 0);
 }
@@ -215,7 +215,7 @@ TEST(WindowMarkers, NewPageOpensAFreshWindowAtOnce) {
   ASSERT_EQ(e.timing.waitTicks, 50);
   EXPECT_EQ(e.message.textRow, 0);
   EXPECT_EQ(e.message.textColumn, 0);
-  EXPECT_EQ(e.timing.clickWait, 0);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::None);
   EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), *e.pictures.bmpTextBack), 0)
       << "an empty window";
   ASSERT_TRUE(play.Events("until-wait 10000\n"));
@@ -232,10 +232,10 @@ TEST(WindowMarkers, LineWaitGoesOnInTheSameWindow) {
   Play play("あ〓い\nう▼");
   TForm1& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.timing.clickWait, 2);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::LineWait);
   EXPECT_EQ(e.message.textColumn, 2);
   ASSERT_TRUE(play.Events("click 300 200\nuntil-wait 5000\n"));
-  EXPECT_EQ(e.timing.clickWait, 1);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
   EXPECT_EQ(e.message.textRow, 0);
   EXPECT_EQ(e.message.textColumn, 4);
   const Surface page = texttest::WindowWith(*e.pictures.bmpTextBack, {{"あ", 12, 10}, {"う", 28, 10}});

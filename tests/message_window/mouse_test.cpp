@@ -41,7 +41,7 @@ TEST(WindowMouse, ClickWhileTextIsTypedOnlyRepaintsTheCorner) {
   e.Image1.FillRect(Rect{600, 440, 640, 480});
   Surface before = e.Image1;
   ASSERT_TRUE(play.Events("click 300 200\n"));
-  EXPECT_EQ(e.timing.clickWait, 0);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::None);
   for (int y = 440; y < 480; ++y)
     for (int x = 600; x < 640; ++x) {
       const bool corner = x >= 608 && y >= 448;
@@ -57,17 +57,17 @@ TEST(WindowMouse, LeftClickEndsThePageWaitWithAnEmptyPage) {
   Play play(kTwoPages);
   TForm1& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  ASSERT_EQ(e.timing.clickWait, 1);
+  ASSERT_EQ(e.timing.clickWait, ClickWait::PageWait);
   const Surface shown = texttest::ShownWindow(e.Image1);
   ASSERT_TRUE(play.Events("click 300 200\n"));
-  EXPECT_EQ(e.timing.clickWait, 0);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::None);
   EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText, *e.pictures.bmpTextBack), 0)
       << "the next text starts on an empty page";
   EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), shown), 0)
       << "shown with the next character";
   EXPECT_EQ(e.message.textColumn, 0);
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.timing.clickWait, 1);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
   EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText,
                                       texttest::WindowWith(*e.pictures.bmpTextBack, {{"い", 12, 10}})),
             0);
@@ -80,29 +80,29 @@ TEST(WindowMouse, RightClickDuringAWaitLeavesTheWaitPending) {
   e.timing.autoAdvance = 1;
   ASSERT_TRUE(play.Events("click 300 200 right\n"));  // the system menu opens
   EXPECT_EQ(e.timing.autoAdvance, 0) << "any press ends skip mode";
-  EXPECT_EQ(e.timing.clickWait, 1);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
   // With the system menu open, the right button closes it and redraws the
   // frame; the window comes back empty, the wait stays.
-  e.menus.menuMode = 2;
+  e.menus.menuMode = ui::MenuMode::System;
   ASSERT_TRUE(play.Events("click 300 200 right\n"));
-  EXPECT_EQ(e.menus.menuMode, 0);
-  EXPECT_EQ(e.timing.clickWait, 1);
+  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::None);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
   EXPECT_EQ(e.pictures.repaintPending, 1);
   EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), *e.pictures.bmpTextBack), 0);
   ASSERT_TRUE(play.Events("click 300 200\n"));
-  EXPECT_EQ(e.timing.clickWait, 0);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::None);
 }
 
 TEST(WindowMouse, LeftClickWithAMenuOpenLeavesTheWait) {
   Play play(kTwoPages);
   TForm1& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  e.menus.menuMode = 1;
+  e.menus.menuMode = ui::MenuMode::Choice;
   e.menus.menuItemCount = 2;
   e.menus.menuHover = 0;
   ASSERT_TRUE(play.Events("click 300 300\n"));  // below the items
-  EXPECT_EQ(e.timing.clickWait, 1);
-  EXPECT_EQ(e.menus.menuMode, 1);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
+  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::Choice);
 }
 
 TEST(WindowMouse, SkipModePassesThePageWaitsByThemselves) {
@@ -111,17 +111,17 @@ TEST(WindowMouse, SkipModePassesThePageWaitsByThemselves) {
   e.timing.autoAdvance = 1;
   play.Passes(2);  // ▽, "あ"
   play.Passes(1);  // the page wait
-  ASSERT_EQ(e.timing.clickWait, 1);
+  ASSERT_EQ(e.timing.clickWait, ClickWait::PageWait);
   play.Passes(1);
   // A fresh window, and the script goes on in the same pass.
-  EXPECT_EQ(e.timing.clickWait, 0);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::None);
   EXPECT_EQ(e.message.textColumn, 2);
   EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1),
                                       texttest::WindowWith(*e.pictures.bmpTextBack, {{"い", 12, 10}})),
             0);
   ASSERT_TRUE(play.Events("run 1000\n"));
   EXPECT_EQ(e.script.scriptActive, 0);
-  EXPECT_EQ(e.timing.clickWait, 0);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::None);
   EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText,
                                       texttest::WindowWith(*e.pictures.bmpTextBack, {{"え", 12, 10}})),
             0);
@@ -144,15 +144,15 @@ TEST(WindowMouse, LatchedPressesAndMovesCountOnlyAfterTheRelease) {
   e.menus.clickLatch = 1;
   e.timing.autoAdvance = 1;
   ASSERT_TRUE(play.Events("down 300 200\n"));
-  EXPECT_EQ(e.timing.clickWait, 1) << "the latched press is ignored";
+  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait) << "the latched press is ignored";
   EXPECT_EQ(e.timing.autoAdvance, 1);
   ASSERT_TRUE(play.Events("up 300 200\n"));
   EXPECT_EQ(e.menus.clickLatch, 0);
   ASSERT_TRUE(play.Events("click 300 200\n"));
-  EXPECT_EQ(e.timing.clickWait, 0);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::None);
 
   // Pointer moves over a menu are ignored while latched too.
-  e.menus.menuMode = 1;
+  e.menus.menuMode = ui::MenuMode::Choice;
   e.menus.menuItemCount = 3;
   e.menus.menuHover = 0;
   e.menus.clickLatch = 1;
@@ -166,9 +166,9 @@ TEST(WindowMouse, DoubleClickCountsAsTwoPresses) {
   Play play("▽\nあ〓\nい▼\nう▼");
   TForm1& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  ASSERT_EQ(e.timing.clickWait, 2);
+  ASSERT_EQ(e.timing.clickWait, ClickWait::LineWait);
   // The second press finds no wait: it does nothing more.
   ASSERT_TRUE(play.Events("click 300 200\nclick 300 200\nuntil-wait 5000\n"));
-  EXPECT_EQ(e.timing.clickWait, 1);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
   EXPECT_EQ(e.message.textColumn, 4);
 }

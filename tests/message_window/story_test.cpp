@@ -202,7 +202,7 @@ TEST(Story, EveryPageShowsItsCharactersInTheirCells) {
     const Page& page = pages[k];
     SCOPED_TRACE("page " + std::to_string(k + 1) + ", story line " + std::to_string(page.line));
     ASSERT_EQ(session.Events("until-wait 120000\nshot page.bmp image\n"), 0);
-    ASSERT_EQ(e.timing.clickWait, 1);
+    ASSERT_EQ(e.timing.clickWait, ClickWait::PageWait);
     ASSERT_EQ(e.script.novelMode != 0, page.fullScreen);
     const Surface shot = platform::ReadBmp(testsupport::ReadFileBytes(game.Path() + "/page.bmp"));
     if (page.fullScreen) {

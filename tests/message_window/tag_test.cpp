@@ -41,7 +41,7 @@ TEST(WindowTags, NumberTagsSetTheirFields) {
     Play play(std::string("▽\n") + c.tag + "あ▼");
     ASSERT_TRUE(play.Events("until-wait 20000\n")) << c.tag;
     EXPECT_EQ(play.Engine().message.*c.field, c.value) << c.tag;
-    EXPECT_EQ(play.Engine().timing.clickWait, 1) << c.tag;
+    EXPECT_EQ(play.Engine().timing.clickWait, ClickWait::PageWait) << c.tag;
   }
 }
 
@@ -150,7 +150,7 @@ TEST(WindowTags, WaitWithoutItsCloseWaitsAndGoesOnWithTheNextLine) {
   EXPECT_EQ(e.timing.waitTicks, 3);
   EXPECT_EQ(e.script.needLine, 1);
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.timing.clickWait, 1);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
   EXPECT_EQ(
       texttest::DifferentPixels(*e.pictures.bmpText, texttest::WindowWith(*e.pictures.bmpTextBack,
                                                                           {{"あ", 12, 10}, {"い", 28, 10}})),

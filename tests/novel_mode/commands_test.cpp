@@ -45,7 +45,7 @@ TEST(NovelCommands, EndAndModeLeaveTheMode) {
     EXPECT_EQ(e.message.textWindowOpen, 0) << command << ": the pass ended with the command";
     ASSERT_TRUE(play.Events("until-wait 5000\n"));
     EXPECT_EQ(e.message.textWindowOpen, 1) << command << ": the text goes to the message window";
-    EXPECT_EQ(e.timing.clickWait, 1) << command;
+    EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait) << command;
   }
 }
 
@@ -57,8 +57,8 @@ TEST(NovelCommands, OtherCommandsAreIgnored) {
   TForm1& e = play.Engine();
   EXPECT_EQ(e.banks.vVars[1], 0);
   EXPECT_EQ(e.TestFlag(3), 0);
-  EXPECT_EQ(e.menus.menuMode, 0);
-  EXPECT_EQ(e.timing.clickWait, 1);
+  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::None);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
   EXPECT_EQ(platform::SjisToUtf8(reinterpret_cast<const char*>(e.script.lineBuffer.data())), "あ▼");
   // "*mode2 5" is the mode command here: the mode ends after it.
   EXPECT_EQ(e.script.novelMode, 0);
@@ -99,7 +99,7 @@ TEST(NovelCommands, TheEndOfACalledScriptsDataEndsTheMode) {
   EXPECT_EQ(e.script.inCall, 0);
   EXPECT_EQ(e.script.novelMode, 0);
   EXPECT_EQ(e.script.scriptActive, 1);
-  EXPECT_EQ(e.timing.clickWait, 1);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
   EXPECT_EQ(e.message.textWindowOpen, 1) << "the caller goes on in the message window";
 }
 
@@ -159,7 +159,7 @@ TEST(NovelTags, WaitWithoutItsCloseGoesOnWithTheNextLine) {
   Play play("*mode 1\n▽\nあ[wait 2\nい▼");
   TForm1& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.timing.clickWait, 1);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
   EXPECT_EQ(e.message.textColumn, 4);
   EXPECT_EQ(platform::SjisToUtf8(reinterpret_cast<const char*>(e.script.lineBuffer.data())), "い▼");
 }

@@ -40,7 +40,7 @@ TEST(NovelPage, CharactersSitInTheirCells) {
   Play play("*gra A001,0\n*mode 1\n▽\nあaい\n\nう\n[1]x　◆y▼");
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   TForm1& e = play.Engine();
-  ASSERT_EQ(e.timing.clickWait, 1);
+  ASSERT_EQ(e.timing.clickWait, ClickWait::PageWait);
   // Two-byte cells 32 wide move 28 pixels, single-byte cells 16 wide move 14;
   // rows are 40 apart; the blank and the heart are characters like others.
   ExpectPage(e.Image1, *e.pictures.bmpBackground,
@@ -107,11 +107,11 @@ TEST(NovelPage, ClickAfterThePageWaitWipesThePage) {
   Play play("*gra A001,0\n*mode 1\n▽\nあい▼う\nえ▼");
   TForm1& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  ASSERT_EQ(e.timing.clickWait, 1);
+  ASSERT_EQ(e.timing.clickWait, ClickWait::PageWait);
   EXPECT_EQ(e.message.textColumn, 4);
   const Surface page = e.Image1;
   ASSERT_TRUE(play.Events("click 320 240\n"));
-  EXPECT_EQ(e.timing.clickWait, 0);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::None);
   EXPECT_EQ(e.message.textRow, 0);
   EXPECT_EQ(e.message.textColumn, 0);
   EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpScreen, *e.pictures.bmpBackground), 0);
@@ -124,9 +124,9 @@ TEST(NovelPage, LineWaitKeepsThePage) {
   Play play("*gra A001,0\n*mode 1\n▽\nあ〓い\nう▼");
   TForm1& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  ASSERT_EQ(e.timing.clickWait, 2);
+  ASSERT_EQ(e.timing.clickWait, ClickWait::LineWait);
   ASSERT_TRUE(play.Events("click 320 240\nuntil-wait 5000\n"));
-  ASSERT_EQ(e.timing.clickWait, 1);
+  ASSERT_EQ(e.timing.clickWait, ClickWait::PageWait);
   // The next line goes on after the marker on the same row.
   ExpectPage(e.Image1, *e.pictures.bmpBackground, {{"あ", 32, 20, 28}, {"う", 60, 20, 32}});
 }
@@ -159,7 +159,7 @@ TEST(NovelPage, DelayZeroDrawsUnseen) {
   const Surface before = e.Image1;
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   EXPECT_EQ(e.message.textDelay, 0);
-  EXPECT_EQ(e.timing.clickWait, 1);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
   EXPECT_EQ(texttest::DifferentPixels(e.Image1, before), 0)
       << "the page is seen only when the frame is shown";
   ExpectPage(*e.pictures.bmpScreen, *e.pictures.bmpBackground,

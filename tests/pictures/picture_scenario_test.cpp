@@ -95,7 +95,7 @@ TEST(PictureScenario, GraTagInAMessageLine) {
   EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait 5000\nshot image.bmp\n"), 0);
   TForm1& e = session.Engine();
-  EXPECT_EQ(e.timing.clickWait, 1) << "the text after the tag ran to its page wait";
+  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait) << "the text after the tag ran to its page wait";
   EXPECT_EQ(e.records.seenA[3], 1);
   EXPECT_EQ(e.TestFlag(3), 0);
   // The new picture around the message window at (32, 376)-(608, 472).
