@@ -2,7 +2,9 @@
 // statuses, and the headless contract.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
+#include <initializer_list>
+#include <utility>
 
 #include "test_support.h"
 
@@ -10,16 +12,23 @@ namespace {
 
 std::string Quenlow() { return testsupport::BinaryPath("src/quenlow"); }
 
-// A game folder with one tiny script, written the way the tools write it.
-std::string TinyGame() {
-  std::string dir = testsupport::MakeTempDir("game");
-  std::string script = testsupport::SourcePath("../shared/checks/mkgame.py");
-  testsupport::WriteFileText(dir + "/main.txt", "*calc V001=7\n*flag_on 12\n");
-  int status = testsupport::RunCommand("/usr/bin/python3 '" + script + "' '" + dir + "' main='" + dir +
-                                       "/main.txt' 2>&1");
-  EXPECT_EQ(status, 0);
-  return dir;
+std::string Stf() { return testsupport::BinaryPath("tools/stf/quenlow-stf"); }
+
+// A game folder whose archive quenlow-stf packs from the scripts given as
+// NAME and UTF-8 text.
+std::string PackedGame(std::initializer_list<std::pair<const char*, const char*>> scripts) {
+  const std::string sources = testsupport::MakeTempDir("scripts");
+  const std::string game = testsupport::MakeTempDir("game");
+  for (const auto& [name, text] : scripts) testsupport::WriteFileText(sources + "/" + name + ".txt", text);
+  std::string output;
+  EXPECT_EQ(testsupport::RunCommand("'" + Stf() + "' pack '" + sources + "' '" + game + "/mg_data.stf' 2>&1",
+                                    &output),
+            0)
+      << output;
+  return game;
 }
+
+std::string TinyGame() { return PackedGame({{"main", "*calc V001=7\n*flag_on 12\n"}}); }
 
 struct Outcome {
   int status;
@@ -116,32 +125,27 @@ TEST(CommandLine, HeadlessRunWritesStateAndShotsRelativeToTheStartFolder) {
   EXPECT_EQ(shot[28], 24);
 }
 
+// The contract's own check lives beside the repository, where there is one.
 TEST(CommandLine, TheHarnessContractHolds) {
+  const std::string check = testsupport::SourcePath("../shared/checks/check-harness.py");
+  if (!std::filesystem::exists(check)) GTEST_SKIP() << "no contract check at " << check;
   std::string output;
-  int status = testsupport::RunCommand("/usr/bin/python3 '" +
-                                           testsupport::SourcePath("../shared/checks/check-harness.py") +
-                                           "' '" + Quenlow() + "'",
-                                       &output);
+  int status = testsupport::RunCommand("/usr/bin/python3 '" + check + "' '" + Quenlow() + "'", &output);
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("harness contract holds"), std::string::npos) << output;
 }
 
 TEST(CommandLine, ScriptsPackedWithTheArchiveToolRunHeadless) {
-  std::string sources = testsupport::MakeTempDir("scripts");
-  std::string game = testsupport::MakeTempDir("game");
-  testsupport::WriteFileText(sources + "/main.txt", "; 始まり\n*calc V001=1\n*call sub\n*mess 1\n*chain last\n");
-  testsupport::WriteFileText(sources + "/sub.txt", "*calc V002=V001+1\n*end\n");
-  testsupport::WriteFileText(sources + "/messys.txt", "*calc V003=1\n:\n*calc V003=2\n:\n");
-  testsupport::WriteFileText(sources + "/last.txt", "*calc E001=V002\n*calc E002=V003\n*gameinit\n*calc V004=V777+4\n*flag_on 1023\n");
-  std::string output;
-  ASSERT_EQ(testsupport::RunCommand("'" + testsupport::BinaryPath("tools/stf/quenlow-stf") + "' pack '" + sources +
-                                        "' '" + game + "/mg_data.stf' 2>&1",
-                                    &output),
-            0)
-      << output;
+  const std::string game = PackedGame({
+      {"main", "; 始まり\n*calc V001=1\n*call sub\n*mess 1\n*chain last\n"},
+      {"sub", "*calc V002=V001+1\n*end\n"},
+      {"messys", "*calc V003=1\n:\n*calc V003=2\n:\n"},
+      {"last", "*calc E001=V002\n*calc E002=V003\n*gameinit\n*calc V004=V777+4\n*flag_on 1023\n"},
+  });
   std::string events = game + "/e.txt";
   testsupport::WriteFileText(events, "until-wait\nstate " + game + "/s.json\n");
-  Outcome run = Quen("--headless --game '" + game + "' --config-dir '" + game + "/cfg' --events '" + events + "'");
+  Outcome run =
+      Quen("--headless --game '" + game + "' --config-dir '" + game + "/cfg' --events '" + events + "'");
   ASSERT_EQ(run.status, 0) << run.output;
   std::string state;
   testsupport::RunCommand("cat '" + game + "/s.json'", &state);
