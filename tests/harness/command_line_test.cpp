@@ -55,16 +55,40 @@ TEST(CommandLine, HelpAndVersion) {
 }
 
 TEST(CommandLine, BadOptionsGiveOneLineAndStatusTwo) {
-  const char* cases[] = {
-      "--no-such-option", "--scale 0",   "--scale x",      "--scale",
-      "--headless",       "--screen 10", "--events e.txt", "--headless --events x --screen 0x5",
-      "--fullscreen=yes", "--game",
+  struct Case {
+    const char* arguments;
+    const char* says;
+  } cases[] = {
+      {"--no-such-option", "unknown option '--no-such-option'"},
+      {"stray", "unknown option 'stray'"},
+      {"--scale 0", "--scale needs a whole number from 1 to 16"},
+      {"--scale x", "--scale needs a whole number from 1 to 16"},
+      {"--scale", "--scale needs a whole number from 1 to 16"},
+      {"--headless", "--headless needs --events FILE"},
+      {"--screen 10", "--screen needs a size such as 1024x768"},
+      {"--events e.txt", "--events is for --headless runs"},
+      {"--headless --events x --screen 0x5", "--screen needs a size such as 1024x768"},
+      {"--fullscreen=yes", "--fullscreen takes no value"},
+      {"--game", "--game needs a value"},
+      {"--config-dir=", "--config-dir needs a value"},
   };
-  for (const char* arguments : cases) {
-    Outcome run = Quen(arguments);
-    EXPECT_EQ(run.status, 2) << arguments << ": " << run.output;
-    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << arguments << ": " << run.output;
+  for (const Case& c : cases) {
+    Outcome run = Quen(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments << ": " << run.output;
+    EXPECT_EQ(run.output, "quenlow: " + std::string(c.says) + " (see quenlow --help)\n") << c.arguments;
   }
+}
+
+TEST(CommandLine, TheLastOfARepeatedOptionCountsAndTheScriptMayComeFromStandardInput) {
+  const std::string game = TinyGame();
+  const std::string work = testsupport::MakeTempDir("work");
+  std::string output;
+  const int status = testsupport::RunCommand("printf 'until-wait\\nstate " + work + "/s.json\\n' | '" +
+                                                 Quenlow() + "' --headless --game /nonexistent --game '" +
+                                                 game + "' --config-dir '" + work + "/cfg' --events - 2>&1",
+                                             &output);
+  ASSERT_EQ(status, 0) << output;
+  EXPECT_TRUE(std::filesystem::exists(work + "/s.json"));
 }
 
 TEST(CommandLine, MissingArchiveOrEventsGiveStatusTwo) {

@@ -13,7 +13,6 @@ namespace stf {
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitBadData = 1;
-inline constexpr int kExitBadUsage = 2;
 
 struct Options {
   bool sjis = false;   // text files hold the raw Shift-JIS bytes
