@@ -10,7 +10,7 @@ packages=(
   libfreetype-dev libfontconfig-dev zlib1g-dev libvorbis-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   timgm6mb-soundfont
-  libcli11-dev
+  libcli11-dev nlohmann-json3-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils libx11-dev imagemagick
   alsa-utils espeak-ng sox

@@ -6,9 +6,12 @@
 #include <initializer_list>
 #include <utility>
 
+#include "state_json.h"
 #include "test_support.h"
 
 namespace {
+
+using testsupport::Json;
 
 std::string Quenlow() { return testsupport::BinaryPath("src/quenlow"); }
 
@@ -88,7 +91,7 @@ TEST(CommandLine, TheLastOfARepeatedOptionCountsAndTheScriptMayComeFromStandardI
                                                  game + "' --config-dir '" + work + "/cfg' --events - 2>&1",
                                              &output);
   ASSERT_EQ(status, 0) << output;
-  EXPECT_TRUE(std::filesystem::exists(work + "/s.json"));
+  EXPECT_EQ(testsupport::ReadStateJson(work + "/s.json")["vVars"], Json({{"1", 7}}));
 }
 
 TEST(CommandLine, MissingArchiveOrEventsGiveStatusTwo) {
@@ -138,11 +141,10 @@ TEST(CommandLine, HeadlessRunWritesStateAndShotsRelativeToTheStartFolder) {
                                            "' --config-dir cfg --events e.txt 2>&1",
                                        &output);
   ASSERT_EQ(status, 0) << output;
-  std::string state;
-  testsupport::RunCommand("cat '" + work + "/s.json'", &state);
-  EXPECT_NE(state.find("\"vVars\":{\"1\":7}"), std::string::npos) << state;
-  EXPECT_NE(state.find("\"flags\":[12]"), std::string::npos) << state;
-  EXPECT_NE(state.find("\"script\":\"main\""), std::string::npos) << state;
+  Json state = testsupport::ReadStateJson(work + "/s.json");
+  EXPECT_EQ(state["vVars"], Json({{"1", 7}}));
+  EXPECT_EQ(state["flags"], Json::array({12}));
+  EXPECT_EQ(state["script"], "main");
   auto shot = testsupport::ReadFileBytes(work + "/i.bmp");
   ASSERT_GT(shot.size(), 54u);
   EXPECT_EQ(shot[0], 'B');
@@ -171,13 +173,12 @@ TEST(CommandLine, ScriptsPackedWithTheArchiveToolRunHeadless) {
   Outcome run =
       Quen("--headless --game '" + game + "' --config-dir '" + game + "/cfg' --events '" + events + "'");
   ASSERT_EQ(run.status, 0) << run.output;
-  std::string state;
-  testsupport::RunCommand("cat '" + game + "/s.json'", &state);
+  Json state = testsupport::ReadStateJson(game + "/s.json");
   // The called script and message entry 1 ran; gameinit then cleared V but
   // not E.
-  EXPECT_NE(state.find("\"vVars\":{\"4\":4}"), std::string::npos) << state;
-  EXPECT_NE(state.find("\"eVars\":{\"1\":2,\"2\":2}"), std::string::npos) << state;
-  EXPECT_NE(state.find("\"flags\":[1023]"), std::string::npos) << state;
-  EXPECT_NE(state.find("\"script\":\"last\""), std::string::npos) << state;
-  EXPECT_NE(state.find("\"scriptActive\":0"), std::string::npos) << state;
+  EXPECT_EQ(state["vVars"], Json({{"4", 4}}));
+  EXPECT_EQ(state["eVars"], Json({{"1", 2}, {"2", 2}}));
+  EXPECT_EQ(state["flags"], Json::array({1023}));
+  EXPECT_EQ(state["script"], "last");
+  EXPECT_EQ(state["scriptActive"], 0);
 }
