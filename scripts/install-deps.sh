@@ -11,9 +11,9 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   timgm6mb-soundfont
   libcli11-dev nlohmann-json3-dev libpng-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils libx11-dev imagemagick
-  alsa-utils espeak-ng sox
+  libgtest-dev libbenchmark-dev
+  xvfb xdotool libx11-dev imagemagick
+  espeak-ng
 )
 
 missing=()
