@@ -70,6 +70,15 @@ std::optional<Exit> Parse(CLI::App& program, int argc, const char* const* argv) 
   return std::nullopt;
 }
 
+int RunCommand(CLI::App& program, int argc, const char* const* argv,
+               const std::function<int(size_t index, const CLI::App& command)>& run) {
+  if (std::optional<Exit> exit = Parse(program, argc, argv)) return Print(*exit);
+  const std::vector<CLI::App*> commands = program.get_subcommands({});
+  for (size_t index = 0; index < commands.size(); ++index)
+    if (commands[index]->parsed()) return run(index, *commands[index]);
+  return Print(BadUsage(program, "no command given"));
+}
+
 Exit BadUsage(const CLI::App& command, std::string_view message) {
   const std::string name = FullName(command);
   return {kExitBadUsage, name + ": " + std::string(message) + " (see " + name + " --help)\n"};

@@ -5,6 +5,8 @@
 // "quenlow-stf pack"), with exit status 2.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +40,13 @@ CLI::Option* AddValue(CLI::App& command, const std::string& name, std::string& v
 // for a flag given a value ("--flag takes no value") and for anything else
 // CLI11 refuses. A program with commands takes one of them at a time.
 std::optional<Exit> Parse(CLI::App& program, int argc, const char* const* argv);
+
+// For a program of commands (quenlow-stf list, pack ...): parses, then runs
+// the command given with `run`, which has its place among the program's
+// commands and the command itself and gives the exit status. Without a
+// command: "no command given".
+int RunCommand(CLI::App& program, int argc, const char* const* argv,
+               const std::function<int(size_t index, const CLI::App& command)>& run);
 
 // The bad command line of `command`, for the program's own checks.
 Exit BadUsage(const CLI::App& command, std::string_view message);

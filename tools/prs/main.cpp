@@ -110,7 +110,7 @@ void AddCommand(CLI::App& tool, const Command& command, Request& request) {
   app->add_option("operands", request.operands);
 }
 
-int RunCommand(const Command& command, const CLI::App& app, Request& request) {
+int CheckAndRun(const Command& command, const CLI::App& app, Request& request) {
   if (command.encodeOptions && request.depthOption->count() > 0) {
     if (request.depth == "8")
       request.options.depth = prstool::BmpDepth::k8;
@@ -133,9 +133,7 @@ int main(int argc, char** argv) {
   cli::SetHelp(tool, kToolHelp);
   Request request;
   for (const Command& command : kCommands) AddCommand(tool, command, request);
-  if (std::optional<cli::Exit> exit = cli::Parse(tool, argc, argv)) return cli::Print(*exit);
-  for (const CLI::App* chosen : tool.get_subcommands())
-    for (const Command& command : kCommands)
-      if (chosen->get_name() == command.name) return RunCommand(command, *chosen, request);
-  return cli::Print(cli::BadUsage(tool, "no command given"));
+  return cli::RunCommand(tool, argc, argv, [&](size_t index, const CLI::App& command) {
+    return CheckAndRun(kCommands[index], command, request);
+  });
 }

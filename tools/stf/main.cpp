@@ -2,7 +2,6 @@
 // so that scripts can be read, translated and mended as text files.
 #include <CLI/CLI.hpp>
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,7 +70,6 @@ constexpr std::array<Command, 3> kCommands = {{
 
 // What the command line asks for: a command and its options and operands.
 struct Request {
-  CLI::App* app = nullptr;
   stf::Options options;
   std::vector<std::string> operands;
 };
@@ -105,9 +103,7 @@ int main(int argc, char** argv) {
   cli::SetHelp(tool, kToolHelp);
   Request request;
   for (const Command& command : kCommands) AddCommand(tool, command, request);
-  if (std::optional<cli::Exit> exit = cli::Parse(tool, argc, argv)) return cli::Print(*exit);
-  for (const CLI::App* chosen : tool.get_subcommands())
-    for (const Command& command : kCommands)
-      if (chosen->get_name() == command.name) return Run(command, *chosen, request);
-  return cli::Print(cli::BadUsage(tool, "no command given"));
+  return cli::RunCommand(tool, argc, argv, [&](size_t index, const CLI::App& command) {
+    return Run(kCommands[index], command, request);
+  });
 }
