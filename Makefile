@@ -1,17 +1,21 @@
-# The two set-up commands: `make play` and `make test`.
+# The two set-up commands: `make play` and `make test`; `make check` for
+# quick work (build and ctest only).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 DEMO ?= $(BUILD)/demo
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 20
+# Compiler warnings are errors; WERROR=OFF for a newer compiler's new warnings.
+WERROR ?= ON
+CONFIGURE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR)
 
-.PHONY: play test build configure deps bench fuzz fuzz-build clean
+.PHONY: play test check build configure deps bench fuzz fuzz-build clean
 
 deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) $(CONFIGURE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -19,15 +23,20 @@ build: configure
 play: build
 	$(BUILD)/src/quenlow --game $(DEMO)
 
+RUN_TESTS = cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
 test: build fuzz
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(RUN_TESTS)
+
+check: build
+	@$(RUN_TESTS)
 
 bench: build
 	@scripts/run-benchmarks.sh $(BUILD)
 
 # The fuzz targets, built with clang and the sanitizers, each run briefly.
 fuzz-build: deps
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DQUENLOW_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DQUENLOW_FUZZ=ON $(CONFIGURE_FLAGS) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 fuzz: fuzz-build

@@ -10,9 +10,10 @@ packages=(
   libfreetype-dev libfontconfig-dev zlib1g-dev libvorbis-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   timgm6mb-soundfont
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils libx11-dev imagemagick
-  alsa-utils espeak-ng sox
+  libcli11-dev nlohmann-json3-dev libpng-dev
+  libgtest-dev libbenchmark-dev
+  xvfb xdotool libx11-dev imagemagick
+  espeak-ng
 )
 
 missing=()

@@ -2,12 +2,12 @@
 // BMP file, ready for the picture tool.
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "pictures.h"
 #include "platform/bmp_codec.h"
+#include "platform/file_io.h"
 
 namespace {
 
@@ -37,12 +37,6 @@ const Picture* Find(std::string_view name) {
   return nullptr;
 }
 
-bool Write(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,8 +52,9 @@ int main(int argc, char** argv) {
       return 2;
     }
     const std::string path = dir + "/" + std::string(picture->name) + ".bmp";
-    if (!Write(path, platform::WriteBmp24(picture->draw()))) {
-      std::fprintf(stderr, "quenlow-demo-art: cannot write %s\n", path.c_str());
+    std::error_code error;
+    if (!platform::WriteFileAtomically(path, platform::WriteBmp24(picture->draw()), error)) {
+      std::fprintf(stderr, "quenlow-demo-art: cannot write %s: %s\n", path.c_str(), error.message().c_str());
       return 1;
     }
   }

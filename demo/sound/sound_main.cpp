@@ -2,9 +2,9 @@
 // sounds (wave/9/90022.wav, wave/9/90023.wav) into a game folder.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "platform/file_io.h"
 #include "songs.h"
 #include "wave_file.h"
 
@@ -13,10 +13,9 @@ namespace {
 bool Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) std::fprintf(stderr, "quenlow-demo-sound: cannot write %s\n", path.c_str());
-  return static_cast<bool>(out);
+  if (platform::WriteFileAtomically(path.string(), bytes, error)) return true;
+  std::fprintf(stderr, "quenlow-demo-sound: cannot write %s: %s\n", path.c_str(), error.message().c_str());
+  return false;
 }
 
 }  // namespace

@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "art/embed_source.h"
 #include "art/pieces.h"
 #include "platform/bmp_codec.h"
+#include "platform/file_io.h"
 
 namespace {
 
@@ -23,23 +23,19 @@ constexpr const char* kUsage =
     "usage: quenlow-art draw DIR NAME...\n"
     "       quenlow-art embed OUT.cpp NAME FILE [NAME FILE]...\n";
 
-// Written beside the target and renamed over it, so a failed run never
-// leaves a torn file that the build would take as up to date.
-void WriteFile(const fs::path& path, std::string_view bytes) {
-  fs::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) throw std::runtime_error("cannot write " + temporary.string());
-  }
-  fs::rename(temporary, path);
+// Written atomically, so a failed run never leaves a torn file that the
+// build would take as up to date.
+void WriteFile(const fs::path& path, std::span<const uint8_t> bytes) {
+  std::error_code error;
+  if (!platform::WriteFileAtomically(path.string(), bytes, error))
+    throw std::runtime_error("cannot write " + path.string() + ": " + error.message());
 }
 
 std::vector<uint8_t> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::error_code error;
+  std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile(path.string(), error);
+  if (!bytes) throw std::runtime_error("cannot read " + path.string() + ": " + error.message());
+  return std::move(*bytes);
 }
 
 const art::Piece& FindPiece(std::string_view name) {
@@ -52,8 +48,7 @@ const art::Piece& FindPiece(std::string_view name) {
 void Draw(const fs::path& dir, const std::vector<std::string>& names) {
   fs::create_directories(dir);
   for (const std::string& name : names) {
-    std::vector<uint8_t> bmp = platform::WriteBmp(FindPiece(name).draw());
-    WriteFile(dir / (name + ".bmp"), {reinterpret_cast<const char*>(bmp.data()), bmp.size()});
+    WriteFile(dir / (name + ".bmp"), platform::WriteBmp(FindPiece(name).draw()));
   }
 }
 
@@ -61,7 +56,7 @@ void Embed(const fs::path& out, const std::vector<std::string>& pairs) {
   if (pairs.empty() || pairs.size() % 2 != 0) throw std::invalid_argument("embed takes NAME FILE pairs");
   std::vector<art::EmbeddedFile> files;
   for (size_t i = 0; i < pairs.size(); i += 2) files.push_back({pairs[i], ReadFile(pairs[i + 1])});
-  WriteFile(out, art::EmbedSource(files));
+  WriteFile(out, platform::BytesOf(art::EmbedSource(files)));
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "app/command_line.h"
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
+
+#include "cli/cli_parser.h"
 
 namespace {
 
@@ -22,13 +25,6 @@ constexpr const char* kUsage =
     "  --events FILE      the event script of a headless run (- for standard input)\n"
     "  --help, --version  print this text or the version and exit\n";
 
-ParseResult Bad(std::string message) {
-  ParseResult result;
-  result.exitStatus = 2;
-  result.message = "quenlow: " + message + " (see quenlow --help)\n";
-  return result;
-}
-
 bool ParseInt(std::string_view text, int& value) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size();
@@ -38,6 +34,24 @@ bool ParseScreen(std::string_view text, int& width, int& height) {
   size_t x = text.find('x');
   return x != std::string_view::npos && ParseInt(text.substr(0, x), width) &&
          ParseInt(text.substr(x + 1), height) && width > 0 && height > 0;
+}
+
+// The first fault of the values that the command line gave, or nothing. Reads
+// the scale and the screen size into `options`.
+std::string CheckValues(const CLI::App& app, const std::string& scale, const std::string& screen,
+                        Options& options) {
+  for (const char* path : {"--game", "--config-dir", "--soundfont", "--events"})
+    if (app.count(path) > 0 && app.get_option(path)->as<std::string>().empty())
+      return std::string(path) + " needs a value";
+  if (app.count("--scale") > 0 &&
+      (!ParseInt(scale, options.scale) || options.scale < 1 || options.scale > 16))
+    return "--scale needs a whole number from 1 to 16";
+  if (app.count("--screen") > 0 && !ParseScreen(screen, options.screenWidth, options.screenHeight))
+    return "--screen needs a size such as 1024x768";
+  if (options.headless && options.eventsPath.empty()) return "--headless needs --events FILE";
+  if (!options.headless && app.count("--events") > 0) return "--events is for --headless runs";
+  if (!options.headless && app.count("--screen") > 0) return "--screen is for --headless runs";
+  return {};
 }
 
 }  // namespace
@@ -51,58 +65,22 @@ std::string DefaultConfigDir() {
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
   ParseResult result;
   Options& options = result.options;
-  bool sawScreen = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    std::string_view inlineValue;
-    bool hasInline = false;
-    if (size_t equals = arg.find('='); arg.starts_with("--") && equals != std::string_view::npos) {
-      inlineValue = arg.substr(equals + 1);
-      arg = arg.substr(0, equals);
-      hasInline = true;
-    }
-    auto value = [&](std::string_view& out) {
-      if (hasInline) {
-        out = inlineValue;
-        return true;
-      }
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
-    std::string_view v;
-    if (arg == "--help" || arg == "-h") {
-      result.exitStatus = 0;
-      result.message = kUsage;
-      return result;
-    } else if (arg == "--version") {
-      result.exitStatus = 0;
-      result.message = std::string("quenlow ") + QUENLOW_VERSION + "\n";
-      return result;
-    } else if (arg == "--fullscreen" || arg == "--headless") {
-      if (hasInline) return Bad(std::string(arg) + " takes no value");
-      (arg == "--headless" ? options.headless : options.fullscreen) = true;
-    } else if (arg == "--game" || arg == "--config-dir" || arg == "--soundfont" || arg == "--events") {
-      if (!value(v) || v.empty()) return Bad(std::string(arg) + " needs a value");
-      std::string& target = arg == "--game"         ? options.gameDir
-                            : arg == "--config-dir" ? options.configDir
-                            : arg == "--soundfont"  ? options.soundFont
-                                                    : options.eventsPath;
-      target = std::string(v);
-    } else if (arg == "--scale") {
-      if (!value(v) || !ParseInt(v, options.scale) || options.scale < 1 || options.scale > 16)
-        return Bad("--scale needs a whole number from 1 to 16");
-    } else if (arg == "--screen") {
-      if (!value(v) || !ParseScreen(v, options.screenWidth, options.screenHeight))
-        return Bad("--screen needs a size such as 1024x768");
-      sawScreen = true;
-    } else {
-      return Bad("unknown option " + std::string(argv[i]));
-    }
-  }
-  if (options.headless && options.eventsPath.empty()) return Bad("--headless needs --events FILE");
-  if (!options.headless && !options.eventsPath.empty()) return Bad("--events is for --headless runs");
-  if (!options.headless && sawScreen) return Bad("--screen is for --headless runs");
+  CLI::App app("", "quenlow");
+  cli::SetHelp(app, kUsage);
+  app.set_version_flag("--version", std::string("quenlow ") + QUENLOW_VERSION);
+  std::string scale, screen;
+  cli::AddValue(app, "--game", options.gameDir);
+  cli::AddValue(app, "--config-dir", options.configDir);
+  cli::AddValue(app, "--scale", scale);
+  app.add_flag("--fullscreen", options.fullscreen);
+  cli::AddValue(app, "--soundfont", options.soundFont);
+  app.add_flag("--headless", options.headless);
+  cli::AddValue(app, "--screen", screen);
+  cli::AddValue(app, "--events", options.eventsPath);
+  result.exit = cli::Parse(app, argc, argv);
+  if (result.exit) return result;
+  if (std::string fault = CheckValues(app, scale, screen, options); !fault.empty())
+    result.exit = cli::BadUsage(app, fault);
   if (options.configDir.empty()) options.configDir = DefaultConfigDir();
   return result;
 }

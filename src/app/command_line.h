@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "cli/cli_parser.h"
+
 struct Options {
   std::string gameDir = ".";
   std::string configDir;
@@ -18,10 +20,9 @@ struct Options {
 
 struct ParseResult {
   Options options;
-  // Set when the program is to stop at once: 0 after --help or --version
-  // (the text to print in `message`), 2 for a bad command line.
-  std::optional<int> exitStatus;
-  std::string message;
+  // Set when the program is to stop at once: after --help or --version, or
+  // for a bad command line.
+  std::optional<cli::Exit> exit;
 };
 
 ParseResult ParseCommandLine(int argc, const char* const* argv);

@@ -98,9 +98,6 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
   ParseResult parsed = ParseCommandLine(argc, argv);
-  if (parsed.exitStatus) {
-    std::fputs(parsed.message.c_str(), parsed.exitStatus == 0 ? stdout : stderr);
-    return *parsed.exitStatus;
-  }
+  if (parsed.exit) return cli::Print(*parsed.exit);
   return RunGame(parsed.options);
 }

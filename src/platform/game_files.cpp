@@ -2,11 +2,11 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
 
+#include "platform/file_io.h"
 #include "platform/text_render.h"
 
 namespace platform {
@@ -118,15 +118,8 @@ bool GameFiles::CanOpen(std::string_view enginePath) const {
 
 std::optional<std::vector<uint8_t>> GameFiles::ReadAll(std::string_view enginePath) const {
   if (!CanOpen(enginePath)) return std::nullopt;
-  auto path = Resolve(enginePath);
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path->c_str(), "rb"), std::fclose);
-  if (!file) return std::nullopt;
-  std::vector<uint8_t> data;
-  uint8_t buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-    data.insert(data.end(), buffer, buffer + n);
-  return data;
+  std::error_code error;
+  return ReadWholeFile(*Resolve(enginePath), error);
 }
 
 int64_t GameFiles::ReadAt(std::string_view enginePath, int64_t offset, std::span<uint8_t> buffer) const {
@@ -140,26 +133,14 @@ int64_t GameFiles::ReadAt(std::string_view enginePath, int64_t offset, std::span
 
 bool GameFiles::WriteAtomic(std::string_view enginePath, std::span<const uint8_t> data) const {
   auto path = ResolveForWrite(enginePath);
-  return path && WriteFileAtomic(*path, data);
+  std::error_code error;
+  return path && WriteFileAtomically(*path, data, error);
 }
 
 std::string DisplayPath(std::string_view enginePath) {
   std::string path(enginePath);
   for (size_t i = NextSeparator(path, 0); i < path.size(); i = NextSeparator(path, i + 1)) path[i] = '/';
   return SjisToUtf8(path);
-}
-
-bool WriteFileAtomic(const std::string& hostPath, std::span<const uint8_t> data) {
-  std::string temporary = hostPath + ".tmp" + std::to_string(getpid());
-  FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) return false;
-  bool ok = std::fwrite(data.data(), 1, data.size(), file) == data.size();
-  ok = std::fflush(file) == 0 && ok;
-  ok = fsync(fileno(file)) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  if (ok && std::rename(temporary.c_str(), hostPath.c_str()) == 0) return true;
-  std::remove(temporary.c_str());
-  return false;
 }
 
 }  // namespace platform

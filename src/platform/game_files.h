@@ -32,8 +32,7 @@ class GameFiles {
   // Up to `buffer.size()` bytes from `offset`; the count read, or -1 when the
   // file does not open.
   int64_t ReadAt(std::string_view enginePath, int64_t offset, std::span<uint8_t> buffer) const;
-  // Writes through a temporary file in the same folder renamed over the old
-  // one, so a crash never leaves a torn file.
+  // Writes through WriteFileAtomically, so a crash never leaves a torn file.
   bool WriteAtomic(std::string_view enginePath, std::span<const uint8_t> data) const;
 
  private:
@@ -43,8 +42,5 @@ class GameFiles {
 // An engine path as a person reads it: decoded from Shift-JIS, with "/" for
 // the separators (a 0x5C that ends a two-byte character is no separator).
 std::string DisplayPath(std::string_view enginePath);
-
-// Writes `data` to `hostPath` through a temporary file and a rename.
-bool WriteFileAtomic(const std::string& hostPath, std::span<const uint8_t> data);
 
 }  // namespace platform

@@ -1,4 +1,7 @@
-// The program's own art, embedded at build time as BMP files.
+// The program's own art, embedded at build time as BMP files. Defined in
+// quenlow_resources (resources/resource_table.cpp), the library that holds
+// the art: the platform itself does without it, so that the art's generator
+// can draw with the platform's surfaces.
 #pragma once
 
 #include <cstdint>

@@ -2,12 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <sstream>
 
-#include "platform/game_files.h"
+#include "platform/file_io.h"
 
 namespace platform {
 
@@ -60,10 +60,15 @@ bool RegIniFile::WriteInteger(std::string_view section, std::string_view ident, 
 }
 
 void RegIniFile::Load() {
-  std::ifstream in(filePath_);
-  std::string line, section;
-  while (std::getline(in, line)) {
-    std::string_view text = Trim(line);
+  std::error_code error;
+  const std::optional<std::vector<uint8_t>> file = ReadWholeFile(filePath_, error);
+  if (!file) return;  // a store not written yet
+  const std::string_view all(reinterpret_cast<const char*>(file->data()), file->size());
+  std::string section;
+  for (size_t start = 0; start < all.size();) {
+    const size_t end = std::min(all.find('\n', start), all.size());
+    std::string_view text = Trim(all.substr(start, end - start));
+    start = end + 1;
     if (text.empty() || text[0] == ';' || text[0] == '#') continue;
     if (text.front() == '[' && text.back() == ']') {
       section = std::string(text.substr(1, text.size() - 2));
@@ -85,7 +90,8 @@ bool RegIniFile::Save() const {
   std::string text = out.str();
   size_t slash = filePath_.rfind('/');
   if (slash != std::string::npos && !MakeFolders(filePath_.substr(0, slash))) return false;
-  return WriteFileAtomic(filePath_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  std::error_code error;
+  return WriteFileAtomically(filePath_, BytesOf(text), error);
 }
 
 }  // namespace platform

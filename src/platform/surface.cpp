@@ -8,7 +8,6 @@
 #include "platform/platform_error.h"
 #include "platform/raster_blit.h"
 #include "platform/raster_pixels.h"
-#include "platform/resources.h"
 #include "platform/text_render.h"
 
 namespace platform {
@@ -135,12 +134,6 @@ void Surface::SetPixel(int x, int y, TColor color) {
 }
 
 uint32_t Surface::StoredValue(TColor color) const { return raster::StoredOfColor(format_, palette_, color); }
-
-void Surface::LoadFromResourceName(std::string_view name) {
-  const std::span<const uint8_t> bmp = FindResourceBitmap(name);
-  if (bmp.empty()) throw PlatformError("resource bitmap \"" + std::string(name) + "\" not found");
-  LoadFromStream(bmp);
-}
 
 void Surface::LoadFromStream(std::span<const uint8_t> bmp) { AdoptPixels(*this, ReadBmp(bmp)); }
 

@@ -100,7 +100,9 @@ class Surface {
   uint32_t StoredValue(TColor color) const;
 
   // Throws PlatformError for an unknown resource or a malformed bitmap; on
-  // failure the surface is unchanged.
+  // failure the surface is unchanged. Defined with the art itself in
+  // quenlow_resources (resources/resource_table.cpp), which a program that
+  // loads the art links.
   void LoadFromResourceName(std::string_view name);
   void LoadFromStream(std::span<const uint8_t> bmp);
   std::vector<uint8_t> SaveToStream() const;

@@ -4,12 +4,13 @@
 
 #include "audio/media_files.h"
 #include "audio_session.h"
+#include "state_json.h"
 
 using testsupport::GameFolder;
 
 namespace {
 
-std::string StateAfter(const GameFolder& game, const std::string& events) {
+testsupport::Json StateAfter(const GameFolder& game, const std::string& events) {
   std::string dir = testsupport::MakeTempDir("run");
   testsupport::WriteFileText(dir + "/events.txt", events + "state " + dir + "/state.json\n");
   std::string output;
@@ -18,8 +19,7 @@ std::string StateAfter(const GameFolder& game, const std::string& events) {
                                            "' --events '" + dir + "/events.txt' 2>&1",
                                        &output);
   EXPECT_EQ(status, 0) << output;
-  auto bytes = testsupport::ReadFileBytes(dir + "/state.json");
-  return std::string(bytes.begin(), bytes.end());
+  return testsupport::ReadStateJson(dir + "/state.json");
 }
 
 TEST(StateAudio, ListsEveryOperationAndTheErrorsShown) {
@@ -27,14 +27,15 @@ TEST(StateAudio, ListsEveryOperationAndTheErrorsShown) {
   game.Script("main", "*music 5\n*voice 90022\n*music 9")
       .File("MIDI/05.MID", testmedia::MidiOfLength(1000))
       .File("wave/9/90022.wav", testmedia::WavOfLength(100));
-  std::string state = StateAfter(game, "run 3100\n");
-  EXPECT_NE(state.find(R"("audio":["music close","music open MIDI/05.MID","music rewind","music play",)"
-                       R"("voice close","voice open wave/9/90022.wav","voice rewind","voice play",)"
-                       R"("music close","music open MIDI/09.MID"])"),
-            std::string::npos)
+  testsupport::Json state = StateAfter(game, "run 3100\n");
+  EXPECT_EQ(state["audio"],
+            testsupport::Json::array({"music close", "music open MIDI/05.MID", "music rewind", "music play",
+                                      "voice close", "voice open wave/9/90022.wav", "voice rewind",
+                                      "voice play", "music close", "music open MIDI/09.MID"}))
       << state;
-  EXPECT_NE(state.find(R"("errors":["MIDI/09.MID: )"), std::string::npos) << state;
-  EXPECT_NE(state.find(R"("musicTrack":5)"), std::string::npos) << state;
+  ASSERT_FALSE(state["errors"].empty()) << state;
+  EXPECT_TRUE(state["errors"][0].get<std::string>().starts_with("MIDI/09.MID: ")) << state;
+  EXPECT_EQ(state["musicTrack"], 5) << state;
 }
 
 }  // namespace

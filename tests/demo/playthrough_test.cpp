@@ -10,12 +10,12 @@
 #include <string>
 
 #include "demo_game.h"
-#include "state_reader.h"
+#include "state_json.h"
 #include "test_support.h"
 
-using demotest::State;
 using platform::Surface;
 using platform::TColor;
+using testsupport::Json;
 
 namespace {
 
@@ -24,7 +24,7 @@ struct PlayedGame {
   int status = -1;
   std::string output;
   std::string Path(const std::string& name) const { return dir + "/" + name; }
-  State Read(const std::string& name) const { return State::Read(Path(name)); }
+  Json Read(const std::string& name) const { return testsupport::ReadStateJson(Path(name)); }
 };
 
 // One run for all the tests of this file.
@@ -73,17 +73,17 @@ int DarkPixels(const Surface& s, platform::Rect r) {
 TEST(DemoPlaythrough, ReachesTheLastSceneWithoutAnError) {
   const PlayedGame& run = Playthrough();
   ASSERT_EQ(run.status, 0) << run.output;
-  const State final = run.Read("final.json");
-  EXPECT_EQ(final.Number("scriptActive"), 0) << "the story did not run to its end";
-  EXPECT_EQ(final.String("script"), "ending");
-  EXPECT_TRUE(final.Strings("errors").empty()) << final.Strings("errors").front();
-  const auto flags = final.Numbers("flags");
-  const auto vars = final.Bank("vVars");
+  Json final = run.Read("final.json");
+  EXPECT_EQ(final["scriptActive"], 0) << "the story did not run to its end";
+  EXPECT_EQ(final["script"], "ending");
+  EXPECT_EQ(final["errors"], Json::array());
+  const auto flags = final["flags"].get<std::vector<long>>();
+  const Json& vars = final["vVars"];
   EXPECT_TRUE(Has(flags, 500)) << "the last scene sets flag 500";
-  EXPECT_EQ(vars.count(90) ? vars.at(90) : 0, 1) << "the last scene sets V090";
+  EXPECT_EQ(vars.value("90", 0), 1) << "the last scene sets V090";
   // The four clues, counted with calc across the scenes, and their share.
-  EXPECT_EQ(vars.count(1) ? vars.at(1) : 0, 4);
-  EXPECT_EQ(vars.count(2) ? vars.at(2) : 0, 100);
+  EXPECT_EQ(vars.value("1", 0), 4);
+  EXPECT_EQ(vars.value("2", 0), 100);
   for (long flag : {10, 20, 30, 31}) EXPECT_TRUE(Has(flags, flag)) << "flag " << flag;
   EXPECT_FALSE(Has(flags, 40)) << "the chase sets flag 40 and flag_off clears it";
 }
@@ -91,14 +91,14 @@ TEST(DemoPlaythrough, ReachesTheLastSceneWithoutAnError) {
 TEST(DemoPlaythrough, ShowsEveryPictureItNames) {
   const PlayedGame& run = Playthrough();
   ASSERT_EQ(run.status, 0) << run.output;
-  const State final = run.Read("final.json");
+  Json final = run.Read("final.json");
   std::set<long> namedA, namedB;
   for (const auto& use : demotest::NamedInScripts(demotest::ScriptLines()).pictures) {
     const long number = std::atol(use.name.c_str() + 1);
     if (use.name[0] == 'A') namedA.insert(number);
     if (use.name[0] == 'B') namedB.insert(number);
   }
-  const auto seenA = final.Numbers("seenA"), seenB = final.Numbers("seenB");
+  const auto seenA = final["seenA"].get<std::vector<long>>(), seenB = final["seenB"].get<std::vector<long>>();
   EXPECT_EQ(std::set<long>(seenA.begin(), seenA.end()), namedA);
   EXPECT_EQ(std::set<long>(seenB.begin(), seenB.end()), namedB);
 }
@@ -113,19 +113,19 @@ TEST(DemoPlaythrough, ClimbsTheStairsInTheCalledScriptAndComesBack) {
   for (const Moment& moment :
        {Moment{"stairs-start.json", 1}, {"stairs-half.json", 5}, {"stairs-top.json", 10}}) {
     SCOPED_TRACE(moment.state);
-    const State state = run.Read(moment.state);
-    EXPECT_EQ(state.String("script"), "stairs");
-    EXPECT_EQ(state.Number("inCall"), 1);
-    EXPECT_EQ(state.Bank("vVars")[10], moment.floor);
+    Json state = run.Read(moment.state);
+    EXPECT_EQ(state["script"], "stairs");
+    EXPECT_EQ(state["inCall"], 1);
+    EXPECT_EQ(state["vVars"].value("10", 0L), moment.floor);
   }
-  EXPECT_EQ(run.Read("final.json").Number("inCall"), 0);
+  EXPECT_EQ(run.Read("final.json")["inCall"], 0);
 }
 
 TEST(DemoPlaythrough, PlaysTheTracksAndVoicesTheScriptsName) {
   const PlayedGame& run = Playthrough();
   ASSERT_EQ(run.status, 0) << run.output;
   std::set<std::string> music, voices;
-  for (const std::string& entry : run.Read("final.json").Strings("audio")) {
+  for (const std::string& entry : run.Read("final.json")["audio"].get<std::vector<std::string>>()) {
     if (entry.starts_with("music open ")) music.insert(entry.substr(11));
     if (entry.starts_with("voice open ")) voices.insert(entry.substr(11));
   }
@@ -201,7 +201,7 @@ TEST(DemoPlaythrough, TheMessageWindowShowsItsText) {
 TEST(DemoPlaythrough, WritesTheLetterOverTheWholeScreen) {
   const PlayedGame& run = Playthrough();
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.Read("letter.json").Number("novelMode"), 1);
+  EXPECT_EQ(run.Read("letter.json")["novelMode"], 1);
   const Surface shot = demotest::ReadShot(run.Path("letter.bmp"));
   const Surface paper = demotest::DecodePicture("GRA/A/A008.PRS");
   // The page's frame, outside the text cells, is the paper's.

@@ -2,24 +2,36 @@
 // statuses, and the headless contract.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
+#include <initializer_list>
+#include <utility>
 
+#include "state_json.h"
 #include "test_support.h"
 
 namespace {
 
+using testsupport::Json;
+
 std::string Quenlow() { return testsupport::BinaryPath("src/quenlow"); }
 
-// A game folder with one tiny script, written the way the tools write it.
-std::string TinyGame() {
-  std::string dir = testsupport::MakeTempDir("game");
-  std::string script = testsupport::SourcePath("../shared/checks/mkgame.py");
-  testsupport::WriteFileText(dir + "/main.txt", "*calc V001=7\n*flag_on 12\n");
-  int status = testsupport::RunCommand("/usr/bin/python3 '" + script + "' '" + dir + "' main='" + dir +
-                                       "/main.txt' 2>&1");
-  EXPECT_EQ(status, 0);
-  return dir;
+std::string Stf() { return testsupport::BinaryPath("tools/stf/quenlow-stf"); }
+
+// A game folder whose archive quenlow-stf packs from the scripts given as
+// NAME and UTF-8 text.
+std::string PackedGame(std::initializer_list<std::pair<const char*, const char*>> scripts) {
+  const std::string sources = testsupport::MakeTempDir("scripts");
+  const std::string game = testsupport::MakeTempDir("game");
+  for (const auto& [name, text] : scripts) testsupport::WriteFileText(sources + "/" + name + ".txt", text);
+  std::string output;
+  EXPECT_EQ(testsupport::RunCommand("'" + Stf() + "' pack '" + sources + "' '" + game + "/mg_data.stf' 2>&1",
+                                    &output),
+            0)
+      << output;
+  return game;
 }
+
+std::string TinyGame() { return PackedGame({{"main", "*calc V001=7\n*flag_on 12\n"}}); }
 
 struct Outcome {
   int status;
@@ -46,16 +58,40 @@ TEST(CommandLine, HelpAndVersion) {
 }
 
 TEST(CommandLine, BadOptionsGiveOneLineAndStatusTwo) {
-  const char* cases[] = {
-      "--no-such-option", "--scale 0",   "--scale x",      "--scale",
-      "--headless",       "--screen 10", "--events e.txt", "--headless --events x --screen 0x5",
-      "--fullscreen=yes", "--game",
+  struct Case {
+    const char* arguments;
+    const char* says;
+  } cases[] = {
+      {"--no-such-option", "unknown option '--no-such-option'"},
+      {"stray", "unknown option 'stray'"},
+      {"--scale 0", "--scale needs a whole number from 1 to 16"},
+      {"--scale x", "--scale needs a whole number from 1 to 16"},
+      {"--scale", "--scale needs a whole number from 1 to 16"},
+      {"--headless", "--headless needs --events FILE"},
+      {"--screen 10", "--screen needs a size such as 1024x768"},
+      {"--events e.txt", "--events is for --headless runs"},
+      {"--headless --events x --screen 0x5", "--screen needs a size such as 1024x768"},
+      {"--fullscreen=yes", "--fullscreen takes no value"},
+      {"--game", "--game needs a value"},
+      {"--config-dir=", "--config-dir needs a value"},
   };
-  for (const char* arguments : cases) {
-    Outcome run = Quen(arguments);
-    EXPECT_EQ(run.status, 2) << arguments << ": " << run.output;
-    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << arguments << ": " << run.output;
+  for (const Case& c : cases) {
+    Outcome run = Quen(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments << ": " << run.output;
+    EXPECT_EQ(run.output, "quenlow: " + std::string(c.says) + " (see quenlow --help)\n") << c.arguments;
   }
+}
+
+TEST(CommandLine, TheLastOfARepeatedOptionCountsAndTheScriptMayComeFromStandardInput) {
+  const std::string game = TinyGame();
+  const std::string work = testsupport::MakeTempDir("work");
+  std::string output;
+  const int status = testsupport::RunCommand("printf 'until-wait\\nstate " + work + "/s.json\\n' | '" +
+                                                 Quenlow() + "' --headless --game /nonexistent --game '" +
+                                                 game + "' --config-dir '" + work + "/cfg' --events - 2>&1",
+                                             &output);
+  ASSERT_EQ(status, 0) << output;
+  EXPECT_EQ(testsupport::ReadStateJson(work + "/s.json")["vVars"], Json({{"1", 7}}));
 }
 
 TEST(CommandLine, MissingArchiveOrEventsGiveStatusTwo) {
@@ -105,51 +141,44 @@ TEST(CommandLine, HeadlessRunWritesStateAndShotsRelativeToTheStartFolder) {
                                            "' --config-dir cfg --events e.txt 2>&1",
                                        &output);
   ASSERT_EQ(status, 0) << output;
-  std::string state;
-  testsupport::RunCommand("cat '" + work + "/s.json'", &state);
-  EXPECT_NE(state.find("\"vVars\":{\"1\":7}"), std::string::npos) << state;
-  EXPECT_NE(state.find("\"flags\":[12]"), std::string::npos) << state;
-  EXPECT_NE(state.find("\"script\":\"main\""), std::string::npos) << state;
+  Json state = testsupport::ReadStateJson(work + "/s.json");
+  EXPECT_EQ(state["vVars"], Json({{"1", 7}}));
+  EXPECT_EQ(state["flags"], Json::array({12}));
+  EXPECT_EQ(state["script"], "main");
   auto shot = testsupport::ReadFileBytes(work + "/i.bmp");
   ASSERT_GT(shot.size(), 54u);
   EXPECT_EQ(shot[0], 'B');
   EXPECT_EQ(shot[28], 24);
 }
 
+// The contract's own check lives beside the repository, where there is one.
 TEST(CommandLine, TheHarnessContractHolds) {
+  const std::string check = testsupport::SourcePath("../shared/checks/check-harness.py");
+  if (!std::filesystem::exists(check)) GTEST_SKIP() << "no contract check at " << check;
   std::string output;
-  int status = testsupport::RunCommand("/usr/bin/python3 '" +
-                                           testsupport::SourcePath("../shared/checks/check-harness.py") +
-                                           "' '" + Quenlow() + "'",
-                                       &output);
+  int status = testsupport::RunCommand("/usr/bin/python3 '" + check + "' '" + Quenlow() + "'", &output);
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("harness contract holds"), std::string::npos) << output;
 }
 
 TEST(CommandLine, ScriptsPackedWithTheArchiveToolRunHeadless) {
-  std::string sources = testsupport::MakeTempDir("scripts");
-  std::string game = testsupport::MakeTempDir("game");
-  testsupport::WriteFileText(sources + "/main.txt", "; 始まり\n*calc V001=1\n*call sub\n*mess 1\n*chain last\n");
-  testsupport::WriteFileText(sources + "/sub.txt", "*calc V002=V001+1\n*end\n");
-  testsupport::WriteFileText(sources + "/messys.txt", "*calc V003=1\n:\n*calc V003=2\n:\n");
-  testsupport::WriteFileText(sources + "/last.txt", "*calc E001=V002\n*calc E002=V003\n*gameinit\n*calc V004=V777+4\n*flag_on 1023\n");
-  std::string output;
-  ASSERT_EQ(testsupport::RunCommand("'" + testsupport::BinaryPath("tools/stf/quenlow-stf") + "' pack '" + sources +
-                                        "' '" + game + "/mg_data.stf' 2>&1",
-                                    &output),
-            0)
-      << output;
+  const std::string game = PackedGame({
+      {"main", "; 始まり\n*calc V001=1\n*call sub\n*mess 1\n*chain last\n"},
+      {"sub", "*calc V002=V001+1\n*end\n"},
+      {"messys", "*calc V003=1\n:\n*calc V003=2\n:\n"},
+      {"last", "*calc E001=V002\n*calc E002=V003\n*gameinit\n*calc V004=V777+4\n*flag_on 1023\n"},
+  });
   std::string events = game + "/e.txt";
   testsupport::WriteFileText(events, "until-wait\nstate " + game + "/s.json\n");
-  Outcome run = Quen("--headless --game '" + game + "' --config-dir '" + game + "/cfg' --events '" + events + "'");
+  Outcome run =
+      Quen("--headless --game '" + game + "' --config-dir '" + game + "/cfg' --events '" + events + "'");
   ASSERT_EQ(run.status, 0) << run.output;
-  std::string state;
-  testsupport::RunCommand("cat '" + game + "/s.json'", &state);
+  Json state = testsupport::ReadStateJson(game + "/s.json");
   // The called script and message entry 1 ran; gameinit then cleared V but
   // not E.
-  EXPECT_NE(state.find("\"vVars\":{\"4\":4}"), std::string::npos) << state;
-  EXPECT_NE(state.find("\"eVars\":{\"1\":2,\"2\":2}"), std::string::npos) << state;
-  EXPECT_NE(state.find("\"flags\":[1023]"), std::string::npos) << state;
-  EXPECT_NE(state.find("\"script\":\"last\""), std::string::npos) << state;
-  EXPECT_NE(state.find("\"scriptActive\":0"), std::string::npos) << state;
+  EXPECT_EQ(state["vVars"], Json({{"4", 4}}));
+  EXPECT_EQ(state["eVars"], Json({{"1", 2}, {"2", 2}}));
+  EXPECT_EQ(state["flags"], Json::array({1023}));
+  EXPECT_EQ(state["script"], "last");
+  EXPECT_EQ(state["scriptActive"], 0);
 }

@@ -6,20 +6,8 @@
 
 #include "../message_window/text_checks.h"
 #include "platform/bmp_codec.h"
+#include "state_json.h"
 #include "test_support.h"
-
-namespace {
-
-std::string ReadText(const std::string& path) {
-  const std::vector<uint8_t> bytes = testsupport::ReadFileBytes(path);
-  return {bytes.begin(), bytes.end()};
-}
-
-bool Has(const std::string& json, const std::string& member) {
-  return json.find(member) != std::string::npos;
-}
-
-}  // namespace
 
 TEST(TextProgram, WindowAndFullScreenPagesThroughTheHeadlessProgram) {
   testsupport::GameFolder game = texttest::GameWith("*gra A001,0\nこんにちは▼\n*mode 1\n▽\nあい▼\nう▼");
@@ -39,18 +27,18 @@ TEST(TextProgram, WindowAndFullScreenPagesThroughTheHeadlessProgram) {
       &output);
   ASSERT_EQ(status, 0) << output;
 
-  const std::string s1 = ReadText(dir + "/s1.json");
-  EXPECT_TRUE(Has(s1, "\"clickWait\":1")) << s1;
-  EXPECT_TRUE(Has(s1, "\"textColumn\":10"));
-  EXPECT_TRUE(Has(s1, "\"textWindowOpen\":1"));
-  EXPECT_TRUE(Has(s1, "\"novelMode\":0"));
+  testsupport::Json s1 = testsupport::ReadStateJson(dir + "/s1.json");
+  EXPECT_EQ(s1["clickWait"], 1) << s1;
+  EXPECT_EQ(s1["textColumn"], 10);
+  EXPECT_EQ(s1["textWindowOpen"], 1);
+  EXPECT_EQ(s1["novelMode"], 0);
   const platform::Surface window = platform::ReadBmp(testsupport::ReadFileBytes(dir + "/s1.bmp"));
   EXPECT_NE(window.Pixel(300, 440), texttest::PatternPicture().Pixel(300, 440)) << "the window is shown";
 
-  const std::string s2 = ReadText(dir + "/s2.json");
-  EXPECT_TRUE(Has(s2, "\"novelMode\":1")) << s2;
-  EXPECT_TRUE(Has(s2, "\"clickWait\":1"));
-  EXPECT_TRUE(Has(s2, "\"textColumn\":4"));
+  testsupport::Json s2 = testsupport::ReadStateJson(dir + "/s2.json");
+  EXPECT_EQ(s2["novelMode"], 1) << s2;
+  EXPECT_EQ(s2["clickWait"], 1);
+  EXPECT_EQ(s2["textColumn"], 4);
   const platform::Surface page = platform::ReadBmp(testsupport::ReadFileBytes(dir + "/s2.bmp"));
   for (auto [utf8, x, columns] : {std::tuple{"あ", 32, 28}, std::tuple{"い", 60, 32}})
     EXPECT_EQ(texttest::CellDifference(page, x, 20, texttest::PageGlyph(platform::Utf8ToSjis(utf8)), columns),
@@ -58,10 +46,10 @@ TEST(TextProgram, WindowAndFullScreenPagesThroughTheHeadlessProgram) {
         << utf8;
 
   // The click wiped the page and put the cursor back at its start.
-  const std::string s3 = ReadText(dir + "/s3.json");
-  EXPECT_TRUE(Has(s3, "\"clickWait\":0")) << s3;
-  EXPECT_TRUE(Has(s3, "\"textColumn\":0"));
-  EXPECT_TRUE(Has(s3, "\"textRow\":0"));
+  testsupport::Json s3 = testsupport::ReadStateJson(dir + "/s3.json");
+  EXPECT_EQ(s3["clickWait"], 0) << s3;
+  EXPECT_EQ(s3["textColumn"], 0);
+  EXPECT_EQ(s3["textRow"], 0);
   const platform::Surface next = platform::ReadBmp(testsupport::ReadFileBytes(dir + "/s4.bmp"));
   EXPECT_EQ(texttest::CellDifference(next, 32, 20, texttest::PageGlyph(platform::Utf8ToSjis("う")), 32), 0);
   EXPECT_EQ(next.Pixel(70, 30), texttest::PatternPicture().Pixel(70, 30)) << "the old page is gone";

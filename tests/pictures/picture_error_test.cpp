@@ -9,6 +9,7 @@
 #include "picture_support.h"
 #include "platform/bmp_codec.h"
 #include "platform/platform_error.h"
+#include "state_json.h"
 
 using namespace picturetest;
 using testsupport::EngineSession;
@@ -98,8 +99,8 @@ TEST(BadPicture, TheErrorIsShownAndTheScriptGoesOn) {
   ASSERT_EQ(session.Events("until-wait 5000\n"), 0);
   TForm1& e = session.Engine();
   EXPECT_EQ(session.Platform().ShownErrors(), std::vector<std::string>{platform::kInvalidBitmapText});
-  EXPECT_NE(e.StateJson().find(std::string("\"errors\":[\"") + platform::kInvalidBitmapText + "\"]"),
-            std::string::npos);
+  EXPECT_EQ(testsupport::ParseStateJson(e.StateJson())["errors"],
+            testsupport::Json::array({platform::kInvalidBitmapText}));
   EXPECT_EQ(e.TestFlag(5), 1);
   EXPECT_EQ(e.Image1.Pixel(20, 20), kBlue);
   EXPECT_EQ(e.script.scriptActive, 0);

@@ -8,6 +8,7 @@
 #include "picture_support.h"
 #include "platform/bmp_codec.h"
 #include "platform/platform_error.h"
+#include "state_json.h"
 #include "test_support.h"
 
 using namespace picturetest;
@@ -16,6 +17,7 @@ using platform::Surface;
 using platform::TColor;
 using testsupport::EngineSession;
 using testsupport::GameFolder;
+using testsupport::Json;
 
 namespace {
 
@@ -125,11 +127,6 @@ ProgramRun RunQuenlow(const GameFolder& game, std::string events) {
   return run;
 }
 
-std::string ReadText(const std::string& path) {
-  const std::vector<uint8_t> bytes = testsupport::ReadFileBytes(path);
-  return {bytes.begin(), bytes.end()};
-}
-
 }  // namespace
 
 TEST(PictureProgram, ShowsThePicturesInItsShots) {
@@ -137,11 +134,11 @@ TEST(PictureProgram, ShowsThePicturesInItsShots) {
   const ProgramRun run = RunQuenlow(game, "until-wait\nshot DIR/image.bmp\nstate DIR/state.json\n");
   ASSERT_EQ(run.status, 0) << run.output;
   ExpectShot(game.Path() + "/image.bmp", kFinalPicture);
-  const std::string state = ReadText(game.Path() + "/state.json");
-  EXPECT_NE(state.find("\"seenA\":[1,3]"), std::string::npos) << state;
-  EXPECT_NE(state.find("\"seenB\":[2]"), std::string::npos);
-  EXPECT_NE(state.find("\"overlayVisible\":1"), std::string::npos);
-  EXPECT_NE(state.find("\"errors\":[]"), std::string::npos);
+  Json state = testsupport::ReadStateJson(game.Path() + "/state.json");
+  EXPECT_EQ(state["seenA"], Json::array({1, 3})) << state;
+  EXPECT_EQ(state["seenB"], Json::array({2}));
+  EXPECT_EQ(state["overlayVisible"], 1);
+  EXPECT_EQ(state["errors"], Json::array());
 }
 
 TEST(PictureProgram, ReportsAnInvalidPictureAndRunsOn) {
@@ -150,11 +147,9 @@ TEST(PictureProgram, ReportsAnInvalidPictureAndRunsOn) {
   const ProgramRun run = RunQuenlow(game, "until-wait\nshot DIR/image.bmp\nstate DIR/state.json\n");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find(platform::kInvalidBitmapText), std::string::npos) << run.output;
-  const std::string state = ReadText(game.Path() + "/state.json");
-  EXPECT_NE(state.find(std::string("\"errors\":[\"") + platform::kInvalidBitmapText + "\"]"),
-            std::string::npos)
-      << state;
-  EXPECT_NE(state.find("\"flags\":[7]"), std::string::npos);
-  EXPECT_NE(state.find("\"seenA\":[1,3,9]"), std::string::npos);
+  Json state = testsupport::ReadStateJson(game.Path() + "/state.json");
+  EXPECT_EQ(state["errors"], Json::array({platform::kInvalidBitmapText})) << state;
+  EXPECT_EQ(state["flags"], Json::array({7}));
+  EXPECT_EQ(state["seenA"], Json::array({1, 3, 9}));
   ExpectShot(game.Path() + "/image.bmp", {{100, 100, kYellow}, {600, 470, kRed}});
 }

@@ -1,5 +1,6 @@
 // Plain PNG files for the picture tool's tests, written and read here with
-// zlib alone so that the tool's own PNG code is checked against them.
+// libpng's own simplified interface, so that the tool's PNG code is checked
+// against files it did not make.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,8 @@ Bytes WritePngRgb(const RgbImage& image);
 Bytes WritePngRgba(const RgbImage& image, std::uint8_t alpha);
 Bytes WritePngPaletted(const RgbImage& image);
 
-// Reads 8-bit RGB or RGBA PNG files without interlace, any row filters.
+// Reads 8-bit RGB or RGBA PNG files (the colour channels; alpha is left out)
+// and refuses any other kind.
 RgbImage ReadPngRgb(const Bytes& file);
 
 }  // namespace prstooltest

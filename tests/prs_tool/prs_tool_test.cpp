@@ -139,6 +139,8 @@ const UsageCase kUsageCases[] = {
     {"DepthMissing", "encode IN OUT --bmp-depth", "--bmp-depth takes 8 or 24"},
     {"GreedyOnDecode", "decode --greedy IN OUT", "unknown option '--greedy'"},
     {"UnknownOption", "info --fast IN", "unknown option '--fast'"},
+    {"UnknownToolOption", "-x", "quenlow-prs: unknown option '-x'"},
+    {"FlagWithAValue", "encode --greedy=1 IN OUT", "quenlow-prs encode: --greedy takes no value"},
 };
 
 class BadUsage : public ::testing::TestWithParam<UsageCase> {};

@@ -347,6 +347,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"OptionOfAnotherCommand", "list --sjis a", 2, "unknown option '--sjis'"},
         UsageCase{"MissingArgument", "unpack a.stf", 2, "expected ARCHIVE and DIR, got 1"},
         UsageCase{"ExtraArgument", "list a b", 2, "expected ARCHIVE, got 2"},
+        UsageCase{"OneCommandAtATime", "list a list", 2, "expected ARCHIVE, got 2"},
+        UsageCase{"FlagWithAValue", "pack --sjis=yes a b", 2, "quenlow-stf pack: --sjis takes no value"},
+        UsageCase{"OperandsAfterTheEndOfOptions", "list -- --sjis", 1, "cannot read --sjis"},
         UsageCase{"MissingArchive", "list /nonexistent/a.stf", 1, "cannot read /nonexistent/a.stf"},
         UsageCase{"MissingFolder", "pack /nonexistent/dir /tmp/x.stf", 1, "cannot read the folder"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });

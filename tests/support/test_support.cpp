@@ -12,8 +12,6 @@
 
 namespace testsupport {
 
-bool updateExpected = false;
-
 std::string TempRoot() {
   // The process id keeps two builds running the same test apart.
   return (std::filesystem::temp_directory_path() / ("quenlow-tests-" + std::to_string(getpid()))).string();

@@ -7,8 +7,6 @@
 
 namespace testsupport {
 
-extern bool updateExpected;
-
 // This test program's temporary folder, removed when the program ends
 // unless QUENLOW_KEEP_TEST_FILES is set.
 std::string TempRoot();

@@ -65,30 +65,27 @@ Bytes DecodedBmp(const Bytes& file, const std::string& in, prs::DecodeResult& re
 }  // namespace
 
 void EncodePicture(const std::string& in, const std::string& out, const EncodeOptions& options) {
-  const Bytes bmp = BmpOfInput(ReadWholeFile(in), in, options.depth);
+  const Bytes bmp = BmpOfInput(ReadInputFile(in), in, options.depth);
   if (bmp.size() > prs::kMaxDecodedSize)
     throw ToolError(in + ": the BMP takes " + std::to_string(bmp.size()) + " bytes, more than the " +
                     std::to_string(prs::kMaxDecodedSize) + " a PRS file can hold");
   const platform::Surface picture = ReadBmpPicture(bmp, in);
   const Bytes file = prs::Encode(bmp, options.parse);
-  WriteWholeFile(out, file);
+  WriteOutputFile(out, file);
   std::cout << out << ": " << Describe(picture, bmp) << ", BMP of " << bmp.size() << " bytes in "
             << file.size() << " bytes\n";
 }
 
 void DecodePicture(const std::string& in, const std::string& out) {
   prs::DecodeResult result;
-  const Bytes bmp = DecodedBmp(ReadWholeFile(in), in, result);
+  const Bytes bmp = DecodedBmp(ReadInputFile(in), in, result);
   const platform::Surface picture = ReadBmpPicture(bmp, in + ": the decoded data");
-  if (HasPngExtension(out))
-    WritePng(picture, out);
-  else
-    WriteWholeFile(out, bmp);
+  WriteOutputFile(out, HasPngExtension(out) ? PngFile(picture, out) : bmp);
   std::cout << out << ": " << Describe(picture, bmp) << "\n";
 }
 
 void ShowInfo(const std::string& in) {
-  const Bytes file = ReadWholeFile(in);
+  const Bytes file = ReadInputFile(in);
   const std::size_t stream = file.size() > prs::kHeaderSize ? file.size() - prs::kHeaderSize : 0;
   std::cout << "header size: " << prs::HeaderSize(file) << " bytes\n"
             << "compressed size: " << file.size() << " bytes\n";

@@ -10,7 +10,6 @@ namespace prstool {
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitBadData = 1;
-inline constexpr int kExitBadUsage = 2;
 
 enum class BmpDepth { kAsGiven, k8, k24 };
 

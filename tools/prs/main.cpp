@@ -1,18 +1,19 @@
 // quenlow-prs: makes, unpacks and describes the PRS pictures of a game
 // (GRA\A and GRA\B), with the decoder and the BMP reader the engine runs.
+#include <CLI/CLI.hpp>
 #include <array>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/cli_parser.h"
 #include "commands.h"
 #include "picture_files.h"
 
 namespace {
 
 using prstool::kExitBadData;
-using prstool::kExitBadUsage;
 using prstool::kExitOk;
 
 constexpr std::string_view kToolHelp =
@@ -73,12 +74,6 @@ constexpr std::array<Command, 3> kCommands = {{
     {"info", kInfoHelp, 1, false},
 }};
 
-int BadUsage(std::string_view command, const std::string& message) {
-  const std::string tool = command.empty() ? "quenlow-prs" : "quenlow-prs " + std::string(command);
-  std::cerr << tool << ": " << message << " (see " << tool << " --help)\n";
-  return kExitBadUsage;
-}
-
 int Run(const Command& command, const std::vector<std::string>& operands,
         const prstool::EncodeOptions& options) {
   try {
@@ -96,53 +91,49 @@ int Run(const Command& command, const std::vector<std::string>& operands,
   return kExitOk;
 }
 
-int RunCommand(const Command& command, const std::vector<std::string>& args) {
+// What the command line asks for: the options and operands of a command.
+struct Request {
   prstool::EncodeOptions options;
+  bool greedy = false;
+  std::string depth;
+  CLI::Option* depthOption = nullptr;
   std::vector<std::string> operands;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-      operands.push_back(arg);
-    } else if (arg == "--") {
-      optionsEnded = true;
-    } else if (arg == "--help" || arg == "-h") {
-      std::cout << command.help;
-      return kExitOk;
-    } else if (arg == "--greedy" && command.encodeOptions) {
-      options.parse = prs::Parse::kGreedy;
-    } else if ((arg == "--bmp-depth" || arg.starts_with("--bmp-depth=")) && command.encodeOptions) {
-      std::string value;
-      if (arg != "--bmp-depth")
-        value = arg.substr(arg.find('=') + 1);
-      else if (i + 1 < args.size())
-        value = args[++i];
-      if (value == "8")
-        options.depth = prstool::BmpDepth::k8;
-      else if (value == "24")
-        options.depth = prstool::BmpDepth::k24;
-      else
-        return BadUsage(command.name, "--bmp-depth takes 8 or 24, not '" + value + "'");
-    } else {
-      return BadUsage(command.name, "unknown option '" + arg + "'");
-    }
+};
+
+void AddCommand(CLI::App& tool, const Command& command, Request& request) {
+  CLI::App* app = tool.add_subcommand(std::string(command.name));
+  cli::SetHelp(*app, command.help);
+  if (command.encodeOptions) {
+    request.depthOption = cli::AddValue(*app, "--bmp-depth", request.depth);
+    app->add_flag("--greedy", request.greedy);
   }
-  if (operands.size() != command.operands)
-    return BadUsage(command.name, "expected " + std::to_string(command.operands) + " arguments, got " +
-                                      std::to_string(operands.size()));
-  return Run(command, operands, options);
+  app->add_option("operands", request.operands);
+}
+
+int CheckAndRun(const Command& command, const CLI::App& app, Request& request) {
+  if (command.encodeOptions && request.depthOption->count() > 0) {
+    if (request.depth == "8")
+      request.options.depth = prstool::BmpDepth::k8;
+    else if (request.depth == "24")
+      request.options.depth = prstool::BmpDepth::k24;
+    else
+      return cli::Print(cli::BadUsage(app, "--bmp-depth takes 8 or 24, not '" + request.depth + "'"));
+  }
+  if (request.greedy) request.options.parse = prs::Parse::kGreedy;
+  if (request.operands.size() != command.operands)
+    return cli::Print(cli::BadUsage(app, "expected " + std::to_string(command.operands) + " arguments, got " +
+                                             std::to_string(request.operands.size())));
+  return Run(command, request.operands, request.options);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) return BadUsage("", "no command given");
-  if (args[0] == "--help" || args[0] == "-h") {
-    std::cout << kToolHelp;
-    return kExitOk;
-  }
-  for (const Command& command : kCommands)
-    if (args[0] == command.name) return RunCommand(command, {args.begin() + 1, args.end()});
-  return BadUsage("", "unknown command '" + args[0] + "'");
+  CLI::App tool("", "quenlow-prs");
+  cli::SetHelp(tool, kToolHelp);
+  Request request;
+  for (const Command& command : kCommands) AddCommand(tool, command, request);
+  return cli::RunCommand(tool, argc, argv, [&](size_t index, const CLI::App& command) {
+    return CheckAndRun(kCommands[index], command, request);
+  });
 }

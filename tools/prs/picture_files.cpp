@@ -7,9 +7,10 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <optional>
+
+#include "platform/file_io.h"
 
 namespace prstool {
 namespace {
@@ -21,38 +22,47 @@ struct SurfaceFree {
 };
 using SdlSurface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
-// Puts the finished `part` file in the place of `path`.
-void ReplaceWith(const std::string& part, const std::string& path) {
-  std::error_code error;
-  std::filesystem::rename(part, path, error);
-  if (!error) return;
-  std::filesystem::remove(part, error);
-  throw ToolError(path + ": cannot write the file");
+// An SDL stream that appends what is written to a byte vector, so that a
+// PNG is made in memory and written like every other file.
+SDL_RWops* StreamInto(std::vector<std::uint8_t>& bytes) {
+  SDL_RWops* stream = SDL_AllocRW();
+  if (!stream) return nullptr;
+  stream->type = SDL_RWOPS_UNKNOWN;
+  stream->hidden.unknown.data1 = &bytes;
+  stream->size = [](SDL_RWops* self) {
+    return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+  };
+  // Only the writer's question where it stands: always at the end.
+  stream->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+    if (offset != 0 || whence == RW_SEEK_SET) return -1;
+    return self->size(self);
+  };
+  stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1);
+    const auto* from = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), from, from + size * count);
+    return count;
+  };
+  stream->close = [](SDL_RWops* self) {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return stream;
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ToolError(path + ": cannot open the file");
-  std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw ToolError(path + ": cannot read the file");
-  return data;
+std::vector<std::uint8_t> ReadInputFile(const std::string& path) {
+  std::error_code error;
+  std::optional<std::vector<std::uint8_t>> data = platform::ReadWholeFile(path, error);
+  if (!data) throw ToolError(path + ": cannot open the file");
+  return std::move(*data);
 }
 
-void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> data) {
-  const std::string part = path + ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(part, ignored);
-      throw ToolError(path + ": cannot write the file");
-    }
-  }
-  ReplaceWith(part, path);
+void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> data) {
+  std::error_code error;
+  if (!platform::WriteFileAtomically(path, data, error)) throw ToolError(path + ": cannot write the file");
 }
 
 bool IsPng(std::span<const std::uint8_t> file) {
@@ -89,7 +99,7 @@ platform::Surface ReadPng(std::span<const std::uint8_t> file, const std::string&
   return picture;
 }
 
-void WritePng(const platform::Surface& picture, const std::string& path) {
+std::vector<std::uint8_t> PngFile(const platform::Surface& picture, const std::string& path) {
   SdlSurface rgb(
       SDL_CreateRGBSurfaceWithFormat(0, picture.Width(), picture.Height(), 24, SDL_PIXELFORMAT_RGB24));
   if (!rgb) throw ToolError(path + ": cannot make the PNG picture (" + SDL_GetError() + ")");
@@ -103,13 +113,10 @@ void WritePng(const platform::Surface& picture, const std::string& path) {
       row[3 * x + 2] = static_cast<std::uint8_t>(platform::BlueOf(color));
     }
   }
-  const std::string part = path + ".part";
-  if (IMG_SavePNG(rgb.get(), part.c_str()) != 0) {
-    std::error_code ignored;
-    std::filesystem::remove(part, ignored);
-    throw ToolError(path + ": cannot write the PNG file (" + IMG_GetError() + ")");
-  }
-  ReplaceWith(part, path);
+  std::vector<std::uint8_t> png;
+  if (IMG_SavePNG_RW(rgb.get(), StreamInto(png), 1) != 0)
+    throw ToolError(path + ": cannot make the PNG file (" + IMG_GetError() + ")");
+  return png;
 }
 
 }  // namespace prstool

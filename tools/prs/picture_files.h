@@ -20,10 +20,9 @@ class ToolError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
-// Writes beside the target and renames over it, so that a failed write
-// leaves no torn file.
-void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> data);
+std::vector<std::uint8_t> ReadInputFile(const std::string& path);
+// Written atomically, so that a failed write leaves no torn file.
+void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> data);
 
 bool IsPng(std::span<const std::uint8_t> file);
 bool IsBmp(std::span<const std::uint8_t> file);
@@ -32,7 +31,7 @@ bool HasPngExtension(const std::string& path);
 
 // The colour channels of a PNG as a 24-bit surface; transparency is dropped.
 platform::Surface ReadPng(std::span<const std::uint8_t> file, const std::string& name);
-// A 24-bit RGB PNG of any surface.
-void WritePng(const platform::Surface& picture, const std::string& path);
+// A 24-bit RGB PNG file of any surface; `path` names it in messages.
+std::vector<std::uint8_t> PngFile(const platform::Surface& picture, const std::string& path);
 
 }  // namespace prstool

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,6 @@ namespace stf {
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitBadData = 1;
-inline constexpr int kExitBadUsage = 2;
 
 struct Options {
   bool sjis = false;   // text files hold the raw Shift-JIS bytes
@@ -29,6 +29,8 @@ void Report(std::string_view message);
 int ReportFaults(const std::vector<std::string>& faults, std::string_view outcome);
 
 // The whole file; nullopt after reporting why it could not be read.
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
+std::optional<std::vector<uint8_t>> ReadOrReport(const std::string& path);
+// Writes the file atomically; false after reporting that it could not.
+bool WriteOrReport(const std::string& path, std::span<const uint8_t> data);
 
 }  // namespace stf

@@ -1,11 +1,7 @@
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "commands.h"
+#include "platform/file_io.h"
 
 namespace stf {
 
@@ -17,18 +13,18 @@ int ReportFaults(const std::vector<std::string>& faults, std::string_view outcom
   return kExitBadData;
 }
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Report("cannot read " + path + ": " + std::strerror(errno));
-    return std::nullopt;
-  }
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    Report("cannot read " + path);
-    return std::nullopt;
-  }
+std::optional<std::vector<uint8_t>> ReadOrReport(const std::string& path) {
+  std::error_code error;
+  std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile(path, error);
+  if (!bytes) Report("cannot read " + path + ": " + error.message());
   return bytes;
+}
+
+bool WriteOrReport(const std::string& path, std::span<const uint8_t> data) {
+  std::error_code error;
+  if (platform::WriteFileAtomically(path, data, error)) return true;
+  Report("cannot write " + path);
+  return false;
 }
 
 }  // namespace stf

@@ -1,16 +1,15 @@
 // quenlow-stf: lists, unpacks and packs the game data archive (mg_data.stf),
 // so that scripts can be read, translated and mended as text files.
+#include <CLI/CLI.hpp>
 #include <array>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/cli_parser.h"
 #include "commands.h"
 
 namespace {
-
-using stf::kExitBadUsage;
 
 constexpr std::string_view kToolHelp =
     "Usage: quenlow-stf COMMAND [OPTIONS] ARGUMENTS\n"
@@ -69,55 +68,42 @@ constexpr std::array<Command, 3> kCommands = {{
     {"pack", kPackHelp, {"DIR", "ARCHIVE"}, true, false},
 }};
 
-int BadUsage(std::string_view command, std::string_view message) {
-  const std::string tool = command.empty() ? "quenlow-stf" : "quenlow-stf " + std::string(command);
-  std::cerr << tool << ": " << message << " (see " << tool << " --help)\n";
-  return kExitBadUsage;
-}
-
-int RunCommand(const Command& command, const std::vector<std::string>& args) {
+// What the command line asks for: a command and its options and operands.
+struct Request {
   stf::Options options;
   std::vector<std::string> operands;
-  bool optionsEnded = false;
-  for (const std::string& arg : args) {
-    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-      operands.push_back(arg);
-    } else if (arg == "--") {
-      optionsEnded = true;
-    } else if (arg == "--help" || arg == "-h") {
-      std::cout << command.help;
-      return stf::kExitOk;
-    } else if (arg == "--sjis" && command.takesSjis) {
-      options.sjis = true;
-    } else if (arg == "--force" && command.takesForce) {
-      options.force = true;
-    } else {
-      return BadUsage(command.name, "unknown option '" + arg + "'");
-    }
-  }
+};
+
+void AddCommand(CLI::App& tool, const Command& command, Request& request) {
+  CLI::App* app = tool.add_subcommand(std::string(command.name));
+  cli::SetHelp(*app, command.help);
+  if (command.takesSjis) app->add_flag("--sjis", request.options.sjis);
+  if (command.takesForce) app->add_flag("--force", request.options.force);
+  app->add_option("operands", request.operands);
+}
+
+int Run(const Command& command, const CLI::App& app, const Request& request) {
   const size_t wanted = command.arguments[1].empty() ? 1 : 2;
-  if (operands.size() != wanted) {
+  if (request.operands.size() != wanted) {
     std::string form(command.arguments[0]);
     if (wanted == 2) form += " and " + std::string(command.arguments[1]);
-    return BadUsage(command.name,
-                    "expected " + form + ", got " + std::to_string(operands.size()) + " arguments");
+    return cli::Print(cli::BadUsage(
+        app, "expected " + form + ", got " + std::to_string(request.operands.size()) + " arguments"));
   }
+  const std::vector<std::string>& operands = request.operands;
   if (command.name == "list") return stf::List(operands[0]);
-  if (command.name == "unpack") return stf::Unpack(operands[0], operands[1], options);
-  return stf::Pack(operands[0], operands[1], options);
+  if (command.name == "unpack") return stf::Unpack(operands[0], operands[1], request.options);
+  return stf::Pack(operands[0], operands[1], request.options);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) return BadUsage("", "no command given");
-  if (args[0] == "--help" || args[0] == "-h") {
-    std::cout << kToolHelp;
-    return stf::kExitOk;
-  }
-  for (const Command& command : kCommands)
-    if (args[0] == command.name) return RunCommand(command, {args.begin() + 1, args.end()});
-  if (args[0].starts_with('-')) return BadUsage("", "unknown option '" + args[0] + "'");
-  return BadUsage("", "unknown command '" + args[0] + "'");
+  CLI::App tool("", "quenlow-stf");
+  cli::SetHelp(tool, kToolHelp);
+  Request request;
+  for (const Command& command : kCommands) AddCommand(tool, command, request);
+  return cli::RunCommand(tool, argc, argv, [&](size_t index, const CLI::App& command) {
+    return Run(kCommands[index], command, request);
+  });
 }

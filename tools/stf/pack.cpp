@@ -5,7 +5,6 @@
 
 #include "commands.h"
 #include "manifest.h"
-#include "platform/game_files.h"
 #include "script/archive_names.h"
 #include "script/archive_writer.h"
 #include "script_text.h"
@@ -41,7 +40,7 @@ std::optional<Manifest> ReadManifest(const fs::path& folder, const Options& opti
   const fs::path path = folder / kManifestFile;
   std::error_code error;
   if (!fs::exists(path, error)) return ManifestOfTextFiles(folder, options);
-  const auto bytes = ReadWholeFile(path.string());
+  const auto bytes = ReadOrReport(path.string());
   if (!bytes) return std::nullopt;
   ParsedManifest parsed =
       ParseManifest(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
@@ -56,7 +55,7 @@ std::optional<Manifest> ReadManifest(const fs::path& folder, const Options& opti
 void ReadTexts(const fs::path& folder, Manifest& manifest, std::vector<std::string>& faults) {
   for (ManifestScript& entry : manifest.scripts) {
     const std::string path = (folder / entry.file).string();
-    const auto bytes = ReadWholeFile(path);
+    const auto bytes = ReadOrReport(path);
     if (!bytes) {
       faults.push_back(path + ": the script " + archive::PrintableName(entry.script.name) +
                        " has no text file");
@@ -124,10 +123,7 @@ int Pack(const std::string& folder, const std::string& archivePath, const Option
     return ReportFaults(faults, "no archive was written");
   }
   WarnAboutHiddenScripts(folder, *manifest);
-  if (!platform::WriteFileAtomic(archivePath, built.file)) {
-    Report("cannot write " + archivePath);
-    return kExitBadData;
-  }
+  if (!WriteOrReport(archivePath, built.file)) return kExitBadData;
   std::cout << "packed " << manifest->scripts.size() << " scripts into " << archivePath << "\n";
   return kExitOk;
 }

@@ -4,7 +4,7 @@
 
 #include "commands.h"
 #include "manifest.h"
-#include "platform/game_files.h"
+#include "platform/file_io.h"
 #include "script/archive_reader.h"
 #include "script_text.h"
 
@@ -92,10 +92,7 @@ bool HoldsFiles(const fs::path& folder) {
 }
 
 bool WriteText(const fs::path& path, std::string_view text) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  if (platform::WriteFileAtomic(path.string(), std::span(bytes, text.size()))) return true;
-  Report("cannot write " + path.string());
-  return false;
+  return WriteOrReport(path.string(), platform::BytesOf(text));
 }
 
 }  // namespace
@@ -105,7 +102,7 @@ int Unpack(const std::string& archivePath, const std::string& folder, const Opti
     Report(folder + " is not an empty folder; unpack into a new or empty one, or give --force to overwrite");
     return kExitBadData;
   }
-  const auto file = ReadWholeFile(archivePath);
+  const auto file = ReadOrReport(archivePath);
   if (!file) return kExitBadData;
   const archive::ReadResult read = archive::ReadArchive(*file);
   Unpacked unpacked = Convert(read.contents, options.sjis);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/bmp_codec.h"
+#include "platform/file_io.h"
 #include "platform/game_files.h"
 #include "platform/headless/recording_player.h"
 
@@ -170,16 +171,17 @@ void HeadlessPlatform::Shot(const std::vector<std::string>& words) {
     throw std::invalid_argument("unknown shot source \"" + which + "\"");
   const Surface* source = Probe() ? Probe()->ShotSource(which) : nullptr;
   if (!source || source->Empty()) throw std::runtime_error("there is no " + which + " picture to shoot");
-  auto bytes = WriteBmp24(*source);
-  if (!WriteFileAtomic(OutputPath(words[1]), bytes)) throw std::runtime_error("cannot write " + words[1]);
+  std::error_code error;
+  if (!WriteFileAtomically(OutputPath(words[1]), WriteBmp24(*source), error))
+    throw std::runtime_error("cannot write " + words[1]);
 }
 
 void HeadlessPlatform::State(const std::vector<std::string>& words) {
   RequireCount(words, 2, 2, "state FILE");
   std::string json = Probe() ? Probe()->StateJson() : "{}";
   json += '\n';
-  if (!WriteFileAtomic(OutputPath(words[1]),
-                       std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size())))
+  std::error_code error;
+  if (!WriteFileAtomically(OutputPath(words[1]), BytesOf(json), error))
     throw std::runtime_error("cannot write " + words[1]);
 }
 
