@@ -69,6 +69,8 @@ class TForm1 : public TEngineState, public platform::EngineProbe {
   int FindLabelAfter(std::string_view name);
   void LoadSubScript(std::string_view name);
   void CallSystemEntry(int32_t n);
+  // The running script into the call save area, for call and the scene list.
+  void SaveCaller();
   // Back to the caller of `call`: the end command and the end of the data.
   void ReturnFromCall();
 

@@ -15,8 +15,6 @@ constexpr std::string_view kSeenRecord = "the seen record";
 constexpr std::string_view kSettingsDialog = "the settings dialog";
 constexpr std::string_view kMoveMenu = "the move menu";
 constexpr std::string_view kFloorMap = "the floor map";
-constexpr std::string_view kSpecialEffects = "the special effects command";
-constexpr std::string_view kViewer = "the picture viewer";
 
 }  // namespace
 
@@ -39,6 +37,3 @@ void TForm1::ReloadSettings() { ReportNotBuilt(kSettingsDialog); }
 void TForm1::ShowMoveMenu() { ReportNotBuilt(kMoveMenu); }
 void TForm1::FloorMapClick(int, int) { ReportNotBuilt(kFloorMap); }
 void TForm1::AreaMapClick(int, int) { ReportNotBuilt(kFloorMap); }
-void TForm1::RunSpecial(std::string_view) { ReportNotBuilt(kSpecialEffects); }
-void TForm1::OpenViewer(int32_t) { ReportNotBuilt(kViewer); }
-void TForm1::ViewerClick(int, int) { ReportNotBuilt(kViewer); }

@@ -87,9 +87,7 @@ bool Mess(TForm1& e, std::string_view a) {
 }
 
 bool Call(TForm1& e, std::string_view a) {
-  e.script.callSaveBuffer = e.script.scriptBuffer;
-  e.script.callSavePos = e.script.scriptPos;
-  e.script.callSaveLength = e.script.scriptLength;
+  e.SaveCaller();
   if (!e.LoadScript(a)) return true;
   e.script.inCall = 1;
   return false;

@@ -114,6 +114,12 @@ void TForm1::CallSystemEntry(int32_t n) {
   }
 }
 
+void TForm1::SaveCaller() {
+  script.callSaveBuffer = script.scriptBuffer;
+  script.callSavePos = script.scriptPos;
+  script.callSaveLength = script.scriptLength;
+}
+
 void TForm1::ReturnFromCall() {
   script.scriptBuffer = script.callSaveBuffer;
   script.scriptPos = script.callSavePos;

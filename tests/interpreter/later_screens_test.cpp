@@ -47,8 +47,6 @@ TEST(LaterScreens, ScriptsRunOnPastEveryMissingScreen) {
       {"*select 2\nはい\nいいえ\n:CASE1\n:CASE2", "the choice menu"},
       {"*load", "the slot menu"},
       {"*move", "the move menu"},
-      {"*view 1", "the picture viewer"},
-      {"*special 3", "the special effects command"},
       {"*gameclr", "the seen record"},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,126 @@
+// The picture and scene viewer: two galleries of five pages of thumbnails,
+// each opening its picture over the whole screen, and the scene list that
+// replays the scenes the E bank has unlocked. While a viewer is open it has
+// every press of the mouse and no script line runs.
+#include <optional>
+#include <string>
+
+#include "app/engine.h"
+#include "game/viewer_tables.h"
+#include "script/command_table.h"
+
+using game::ViewerKind;
+using ui::InputMode;
+
+namespace {
+
+// The page of the first gallery, or of the second for any other kind.
+void ShowPage(TForm1& e, int transition) {
+  const char* pattern = e.viewer.viewerKind == ViewerKind::FirstGallery ? "a51" : "a61";
+  e.LoadPicture(pattern + std::to_string(e.viewer.viewerPage) + "," + std::to_string(transition));
+}
+
+// The picture of a cell of the current page; none beyond the table (the
+// second gallery's last page has eight cells).
+template <size_t N>
+std::optional<std::string_view> PictureOf(const std::array<std::string_view, N>& table, int perPage, int page,
+                                          int cell) {
+  const int entry = (page - 1) * perPage + cell - 1;
+  if (page < 1 || entry < 0 || static_cast<size_t>(entry) >= N) return std::nullopt;
+  return table[static_cast<size_t>(entry)];
+}
+
+void ShowZoomed(TForm1& e, std::string_view picture) {
+  e.LoadPicture(std::string(picture) + ",1");
+  e.viewer.viewerZoomed = 1;
+}
+
+// Pictures of the first gallery are always open; those of the second only
+// once they have been shown in the story.
+void GalleryCellClick(TForm1& e, int x, int y) {
+  if (e.viewer.viewerKind == ViewerKind::FirstGallery) {
+    const int cell = game::kFirstGalleryGrid.CellAt(x, y);
+    if (cell == 0) return;
+    if (auto picture = PictureOf(game::galleryPictures1, 8, e.viewer.viewerPage, cell))
+      ShowZoomed(e, *picture);
+  } else if (e.viewer.viewerKind == ViewerKind::SecondGallery) {
+    const int cell = game::kSecondGalleryGrid.CellAt(x, y);
+    if (cell == 0) return;
+    auto picture = PictureOf(game::galleryPictures2, 12, e.viewer.viewerPage, cell);
+    if (!picture) return;
+    const int32_t number = script::ReadNumber(picture->substr(1));
+    if (number < 0 || static_cast<size_t>(number) >= e.records.seenA.size() ||
+        e.records.seenA[static_cast<size_t>(number)] == 0)
+      return;
+    ShowZoomed(e, *picture);
+  }
+}
+
+void GalleryClick(TForm1& e, int x, int y) {
+  for (const game::ViewerButton& b : game::viewerButtons) {
+    if (!b.spot.Contains(x, y)) continue;
+    switch (b.button) {
+      case game::Button::Exit:
+        e.menus.inputMode = InputMode::Normal;  // the page stays on screen
+        e.viewer.viewerKind = ViewerKind::Closed;
+        return;
+      case game::Button::PreviousPage:
+        if (--e.viewer.viewerPage == 0) e.viewer.viewerPage = game::kPages;
+        break;
+      case game::Button::NextPage:
+        if (++e.viewer.viewerPage == game::kPages + 1) e.viewer.viewerPage = 1;
+        break;
+    }
+    ShowPage(e, 1);
+    return;
+  }
+  GalleryCellClick(e, x, y);
+}
+
+// An unlocked scene runs as a called script; its end brings the list back.
+void SceneListClick(TForm1& e, int x, int y) {
+  if (game::kSceneExit.Contains(x, y)) {
+    e.viewer.viewerKind = ViewerKind::Closed;
+    e.menus.inputMode = InputMode::Normal;
+    return;
+  }
+  const int cell = game::kSceneGrid.CellAt(x, y);
+  if (cell == 0) return;
+  const std::string_view scene = game::sceneScripts[static_cast<size_t>(cell) - 1];
+  if (scene.empty() || e.banks.eVars[static_cast<size_t>(cell)] == 0) return;
+  e.menus.inputMode = InputMode::Normal;
+  if (e.LoadScript(scene)) e.script.inCall = 1;
+}
+
+}  // namespace
+
+void TForm1::OpenViewer(int32_t number) {
+  // Any other number holds the mouse all the same, with no page of its own.
+  const auto kind = static_cast<ViewerKind>(number);
+  menus.inputMode = InputMode::Viewer;
+  viewer.viewerKind = kind;
+  viewer.viewerPage = 1;
+  viewer.viewerZoomed = 0;
+  if (kind == ViewerKind::FirstGallery || kind == ViewerKind::SecondGallery) {
+    ShowPage(*this, 12);
+  } else if (kind == ViewerKind::SceneList) {
+    // The scene's end comes back here, as from a call.
+    SaveCaller();
+    LoadPicture("A531,13");
+  }
+}
+
+void TForm1::ViewerClick(int x, int y) {
+  menus.clickLatch = 1;
+  if (viewer.viewerZoomed) {  // any click closes the picture
+    viewer.viewerZoomed = 0;
+    if (viewer.viewerKind == ViewerKind::FirstGallery || viewer.viewerKind == ViewerKind::SecondGallery)
+      ShowPage(*this, 1);
+    return;
+  }
+  if (viewer.viewerKind == ViewerKind::SceneList) {
+    SceneListClick(*this, x, y);
+  } else {
+    GalleryClick(*this, x, y);
+  }
+}
