@@ -1,0 +1,419 @@
+// The picture and scene viewer: the galleries' pages and full-screen
+// pictures, the seen test of the second gallery, the scene list with its
+// unlock marks, and the way back to the script that opened the viewer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/viewer_tables.h"
+#include "game_fixture.h"
+#include "graphics/transition_frames.h"
+
+using game::ViewerKind;
+using platform::PixelFormat;
+using platform::RGB;
+using platform::Surface;
+using platform::TColor;
+using testsupport::EngineSession;
+using testsupport::GameFolder;
+using ui::InputMode;
+
+namespace {
+
+// A colour as the 16-bit frame keeps it.
+TColor Kept(TColor c) { return platform::ColorFrom565(platform::ColorTo565(c)); }
+
+TColor PageColor(int gallery, int page) { return Kept(RGB(gallery == 1 ? 255 : 0, 40 * page, 128)); }
+const TColor kSceneList = Kept(RGB(200, 200, 40));
+const TColor kScene = Kept(RGB(40, 200, 200));
+const TColor kBefore = Kept(RGB(90, 30, 60));
+
+struct Zoomed {
+  const char* name;
+  TColor color;
+};
+const Zoomed kZoomed[] = {
+    {"A200", Kept(RGB(255, 255, 0))}, {"A205", Kept(RGB(255, 0, 255))},   {"A013", Kept(RGB(0, 255, 0))},
+    {"A072", Kept(RGB(0, 0, 255))},   {"A002", Kept(RGB(250, 250, 250))},
+};
+
+TColor ZoomedColor(const char* name) {
+  for (const Zoomed& z : kZoomed)
+    if (std::string(z.name) == name) return z.color;
+  return 0;
+}
+
+// Small pictures: each is told by its colour at the top left.
+Surface Solid(TColor color) {
+  Surface s(160, 120, PixelFormat::pf24bit);
+  s.brush.color = color;
+  s.FillRect({0, 0, 160, 120});
+  return s;
+}
+
+// The viewer's pictures, three scene scripts and the main script given.
+GameFolder ViewerGame(const std::string& main) {
+  GameFolder game;
+  game.Script("main", "*gra A100,0\n" + main);
+  game.Picture("GRA/A/A100.PRS", Solid(kBefore));
+  for (int page = 1; page <= 5; ++page) {
+    game.Picture("GRA/A/A51" + std::to_string(page) + ".PRS", Solid(PageColor(1, page)));
+    game.Picture("GRA/A/A61" + std::to_string(page) + ".PRS", Solid(PageColor(2, page)));
+  }
+  game.Picture("GRA/A/A531.PRS", Solid(kSceneList));
+  game.Picture("GRA/A/A300.PRS", Solid(kScene));
+  for (const Zoomed& z : kZoomed) game.Picture(std::string("GRA/A/") + z.name + ".PRS", Solid(z.color));
+  game.Script("H2_B_A", "*gra A300,0\n*calc V010=V010+1\n*end");
+  game.Script("H2_N_A", "*calc V013=1\n*end");
+  game.Script("H2_N_m", "*calc V027=1\n*end");
+  return game;
+}
+
+struct Point {
+  int x, y;
+};
+
+Point CellCentre(const game::Grid& grid, int cell) {
+  const int i = cell - 1;
+  return {i % grid.columns * grid.stepX + grid.left + grid.width / 2,
+          i / grid.columns * grid.stepY + grid.top + grid.height / 2};
+}
+
+constexpr Point kExit{550, 30};
+constexpr Point kPrevious{520, 450};
+constexpr Point kNext{580, 450};
+constexpr Point kSceneExit{550, 50};  // below the galleries' exit spot
+
+class Viewer : public ::testing::Test {
+ protected:
+  void Start(const std::string& main) {
+    game = ViewerGame(main);
+    session = std::make_unique<EngineSession>(game);
+    ASSERT_EQ(session->Events("until-wait 20000\n"), 0);
+  }
+  TForm1& E() { return session->Engine(); }
+  TColor Shown() { return E().Image1.Pixel(10, 10); }
+  void Click(Point p, const char* button = "left") {
+    ASSERT_EQ(
+        session->Events("click " + std::to_string(p.x) + " " + std::to_string(p.y) + " " + button + "\n"), 0);
+  }
+  void Click(const game::Grid& grid, int cell, const char* button = "left") {
+    Click(CellCentre(grid, cell), button);
+  }
+  // Lets the script run until it waits again.
+  void Run() { ASSERT_EQ(session->Events("until-wait 20000\n"), 0); }
+
+  GameFolder game;
+  std::unique_ptr<EngineSession> session;
+};
+
+}  // namespace
+
+TEST(ViewerGrid, ACellHoldsOnlyThePointsStrictlyInsideIt) {
+  for (const game::Grid* grid : {&game::kFirstGalleryGrid, &game::kSecondGalleryGrid, &game::kSceneGrid}) {
+    for (int cell = 1; cell <= grid->cells; ++cell) {
+      SCOPED_TRACE("cell " + std::to_string(cell) + " of " + std::to_string(grid->cells));
+      const int i = cell - 1;
+      const int left = i % grid->columns * grid->stepX + grid->left,
+                top = i / grid->columns * grid->stepY + grid->top;
+      const int right = left + grid->width, bottom = top + grid->height, midX = left + grid->width / 2,
+                midY = top + grid->height / 2;
+      EXPECT_EQ(grid->CellAt(midX, midY), cell);
+      EXPECT_EQ(grid->CellAt(left + 1, top + 1), cell);
+      EXPECT_EQ(grid->CellAt(right - 1, bottom - 1), cell);
+      // The edges belong to no cell, not even where two cells touch.
+      EXPECT_EQ(grid->CellAt(left, midY), 0);
+      EXPECT_EQ(grid->CellAt(right, midY), 0);
+      EXPECT_EQ(grid->CellAt(midX, top), 0);
+      EXPECT_EQ(grid->CellAt(midX, bottom), 0);
+    }
+  }
+  // The second gallery's cell 9 spans x 16 to 161 and y 304 to 416.
+  EXPECT_EQ(game::kSecondGalleryGrid.CellAt(17, 305), 9);
+  EXPECT_EQ(game::kSecondGalleryGrid.CellAt(160, 415), 9);
+  EXPECT_EQ(game::kSecondGalleryGrid.CellAt(161, 415), 0);
+  // Between the rows of the first gallery (y 222 to 272) lies nothing.
+  EXPECT_EQ(game::kFirstGalleryGrid.CellAt(100, 250), 0);
+  EXPECT_EQ(game::kFirstGalleryGrid.CellAt(100, 273), 5);
+}
+
+TEST(ViewerGrid, TheButtonsAreTriedInOrderWithExclusiveEdges) {
+  auto buttonAt = [](int x, int y) {
+    for (const game::ViewerButton& b : game::viewerButtons)
+      if (b.spot.Contains(x, y)) return static_cast<int>(b.button);
+    return -1;
+  };
+  EXPECT_EQ(buttonAt(513, 15), static_cast<int>(game::Button::Exit));
+  EXPECT_EQ(buttonAt(512, 30), -1);
+  EXPECT_EQ(buttonAt(550, 44), -1);
+  EXPECT_EQ(buttonAt(491, 437), static_cast<int>(game::Button::PreviousPage));
+  EXPECT_EQ(buttonAt(546, 450), -1);
+  EXPECT_EQ(buttonAt(549, 450), -1);  // between the two page buttons
+  EXPECT_EQ(buttonAt(553, 469), static_cast<int>(game::Button::NextPage));
+  EXPECT_EQ(buttonAt(606, 450), -1);
+}
+
+TEST_F(Viewer, AGalleryOpensOnItsFirstPageAndHoldsTheScript) {
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE("gallery " + std::to_string(kind));
+    Start("*view " + std::to_string(kind) + "\n*calc V002=1");
+    EXPECT_EQ(E().menus.inputMode, InputMode::Viewer);
+    EXPECT_EQ(E().viewer.viewerKind, static_cast<ViewerKind>(kind));
+    EXPECT_EQ(E().viewer.viewerPage, 1);
+    EXPECT_EQ(E().viewer.viewerZoomed, 0);
+    EXPECT_EQ(Shown(), PageColor(kind, 1));
+    ASSERT_EQ(session->Events("run 2000\nmove 300 300\n"), 0);
+    EXPECT_EQ(E().banks.vVars[2], 0) << "no line runs while the viewer is open";
+    EXPECT_EQ(E().script.scriptActive, 1);
+  }
+}
+
+TEST_F(Viewer, OpeningWipesSoftlyAndAPageChangeCopies) {
+  Start("*view 1");
+  // The first page comes with the soft wipe (97 frames), after the idle pass
+  // and the cut of the picture before it.
+  EXPECT_EQ(session->Platform().Now(), 20 + 16 + 97 * 16);
+  const int64_t before = session->Platform().Now();
+  const TColor old = Shown();
+  Click(kNext);
+  EXPECT_NE(Shown(), old);
+  EXPECT_EQ(session->Platform().Now() - before, 16 * transition::CopyFrameCount(1, E().pictures.graphicMode));
+}
+
+struct PageStep {
+  Point button;
+  int page;
+};
+
+class ViewerPages : public Viewer, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ViewerPages, TheButtonsTurnThePagesAndWrapAround) {
+  const int kind = GetParam();
+  for (const char* button : {"left", "right"}) {
+    SCOPED_TRACE(button);
+    Start("*view " + std::to_string(kind));
+    const PageStep steps[] = {{kNext, 2},     {kNext, 3},     {kNext, 4},     {kNext, 5},    {kNext, 1},
+                              {kPrevious, 5}, {kPrevious, 4}, {kNext, 5},     {kNext, 1},    {kPrevious, 5},
+                              {kPrevious, 4}, {kPrevious, 3}, {kPrevious, 2}, {kPrevious, 1}};
+    for (const PageStep& step : steps) {
+      Click(step.button, button);
+      ASSERT_EQ(E().viewer.viewerPage, step.page);
+      ASSERT_EQ(Shown(), PageColor(kind, step.page)) << "page " << step.page;
+      EXPECT_EQ(E().viewer.viewerZoomed, 0);
+      EXPECT_EQ(E().menus.inputMode, InputMode::Viewer);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Galleries, ViewerPages, ::testing::Values(1, 2),
+                         [](const auto& info) { return "Gallery" + std::to_string(info.param); });
+
+TEST_F(Viewer, TheExitLeavesThePageOnScreenAndTheScriptGoesOn) {
+  Start("*view 1\n*calc V002=1\n*view 2\n*calc V003=1");
+  Click(kNext);
+  Click(kNext);
+  Click(kExit);
+  EXPECT_EQ(E().menus.inputMode, InputMode::Normal);
+  EXPECT_EQ(E().viewer.viewerKind, ViewerKind::Closed);
+  EXPECT_EQ(E().viewer.viewerPage, 3) << "the page stays until the next opening";
+  EXPECT_EQ(Shown(), PageColor(1, 3));
+  Run();
+  EXPECT_EQ(E().banks.vVars[2], 1);
+  EXPECT_EQ(E().viewer.viewerKind, ViewerKind::SecondGallery);
+  EXPECT_EQ(E().viewer.viewerPage, 1);
+  EXPECT_EQ(Shown(), PageColor(2, 1));
+  Click(kExit, "right");
+  Run();
+  EXPECT_EQ(E().banks.vVars[3], 1);
+  EXPECT_EQ(E().script.scriptActive, 0);
+}
+
+TEST_F(Viewer, FirstGalleryPicturesAreAlwaysOpenAndAnyClickClosesThem) {
+  Start("*view 1");
+  Click(game::kFirstGalleryGrid, 1);
+  EXPECT_EQ(E().viewer.viewerZoomed, 1);
+  EXPECT_EQ(Shown(), ZoomedColor("A200"));
+  EXPECT_EQ(E().records.seenA[200], 1) << "a picture shown is a picture seen";
+  // A click on the exit spot closes the picture, not the viewer.
+  Click(kExit, "right");
+  EXPECT_EQ(E().viewer.viewerZoomed, 0);
+  EXPECT_EQ(E().menus.inputMode, InputMode::Viewer);
+  EXPECT_EQ(Shown(), PageColor(1, 1));
+  // Cells 6 and 7 of the first page show the same picture.
+  for (int cell : {6, 7}) {
+    Click(game::kFirstGalleryGrid, cell);
+    EXPECT_EQ(Shown(), ZoomedColor("A205")) << "cell " << cell;
+    Click({5, 5});
+    EXPECT_EQ(Shown(), PageColor(1, 1));
+  }
+  // Page 2, cell 3 is A209, which this game lacks: nothing new is shown, but
+  // the viewer takes it as open and the next click shows the page again.
+  Click(kNext);
+  Click(game::kFirstGalleryGrid, 3);
+  EXPECT_EQ(E().viewer.viewerZoomed, 1);
+  EXPECT_EQ(Shown(), PageColor(1, 2));
+  Click(kNext);
+  EXPECT_EQ(E().viewer.viewerZoomed, 0);
+  EXPECT_EQ(E().viewer.viewerPage, 2) << "the click only closed the picture";
+}
+
+TEST_F(Viewer, AClickOnACellsEdgeOrBesideTheCellsDoesNothing) {
+  Start("*view 1");
+  const game::Grid& grid = game::kFirstGalleryGrid;
+  for (Point p : {Point{80, 150}, Point{210, 150}, Point{150, 90}, Point{150, 222}, Point{150, 250},
+                  Point{40, 40}, Point{620, 300}}) {
+    SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+    Click(p);
+    EXPECT_EQ(E().viewer.viewerZoomed, 0);
+    EXPECT_EQ(Shown(), PageColor(1, 1));
+  }
+  Click({81, 150});
+  EXPECT_EQ(E().viewer.viewerZoomed, 1) << "one pixel inside cell " << grid.CellAt(81, 150);
+}
+
+TEST_F(Viewer, SecondGalleryPicturesOpenOnlyOnceSeen) {
+  // A013 on the first page (cell 10) has not been shown yet.
+  Start("*view 2");
+  Click(game::kSecondGalleryGrid, 10);
+  EXPECT_EQ(E().viewer.viewerZoomed, 0);
+  EXPECT_EQ(Shown(), PageColor(2, 1));
+  EXPECT_EQ(E().records.seenA[13], 0);
+
+  // Shown once by the story, before the viewer: then it opens, as a copy.
+  Start("*gra A013,0\n*gra A100,0\n*view 2");
+  const int64_t before = session->Platform().Now();
+  Click(game::kSecondGalleryGrid, 10);
+  EXPECT_EQ(E().viewer.viewerZoomed, 1);
+  EXPECT_EQ(Shown(), ZoomedColor("A013"));
+  EXPECT_EQ(session->Platform().Now() - before, 16 * transition::CopyFrameCount(1, E().pictures.graphicMode));
+  // Marks that came from the seen record count the same.
+  Click({5, 5});
+  E().records.seenA[2] = 1;
+  Click(game::kSecondGalleryGrid, 2);
+  EXPECT_EQ(Shown(), ZoomedColor("A002"));
+}
+
+TEST_F(Viewer, TheSecondGallerysLastPageHasEightCells) {
+  Start("*view 2");
+  E().records.seenA.fill(1);
+  Click(kPrevious);
+  ASSERT_EQ(E().viewer.viewerPage, 5);
+  for (int cell : {9, 10, 11, 12}) {
+    Click(game::kSecondGalleryGrid, cell);
+    EXPECT_EQ(E().viewer.viewerZoomed, 0) << "cell " << cell;
+  }
+  Click(game::kSecondGalleryGrid, 8);
+  EXPECT_EQ(E().viewer.viewerZoomed, 1);
+  EXPECT_EQ(Shown(), ZoomedColor("A072"));
+}
+
+TEST_F(Viewer, TheSceneListReplaysUnlockedScenesAndComesBack) {
+  Start("*calc E001=1\n*calc E013=1\n*calc E027=1\n*view 3\n*calc V002=1");
+  EXPECT_EQ(E().menus.inputMode, InputMode::Viewer);
+  EXPECT_EQ(E().viewer.viewerKind, ViewerKind::SceneList);
+  EXPECT_EQ(Shown(), kSceneList);
+  // The script that opened the list waits in the call save area.
+  EXPECT_EQ(E().script.callSaveLength, E().script.scriptLength);
+  EXPECT_EQ(E().script.callSavePos, E().script.scriptPos);
+  EXPECT_EQ(E().script.callSaveBuffer, E().script.scriptBuffer);
+
+  Click(game::kSceneGrid, 2);  // E002 is 0: locked
+  EXPECT_EQ(E().menus.inputMode, InputMode::Viewer);
+  EXPECT_EQ(E().script.scriptName, "main");
+
+  // Cell 1 runs H2_B_A as a called script; its end brings the list back.
+  Click(game::kSceneGrid, 1, "right");
+  EXPECT_EQ(E().menus.inputMode, InputMode::Normal);
+  EXPECT_EQ(E().script.inCall, 1);
+  EXPECT_EQ(E().script.scriptName, "H2_B_A");
+  Run();
+  EXPECT_EQ(E().banks.vVars[10], 1) << "the scene ran";
+  EXPECT_EQ(E().script.inCall, 0);
+  EXPECT_EQ(E().menus.inputMode, InputMode::Viewer);
+  EXPECT_EQ(E().viewer.viewerKind, ViewerKind::SceneList);
+  EXPECT_EQ(Shown(), kSceneList);
+  EXPECT_EQ(E().banks.vVars[2], 0) << "the script that opened the list still waits";
+
+  // The same scene again, and the last cells of both halves of the list.
+  Click(game::kSceneGrid, 1);
+  Run();
+  EXPECT_EQ(E().banks.vVars[10], 2);
+  Click(game::kSceneGrid, 13);
+  Run();
+  EXPECT_EQ(E().banks.vVars[13], 1);
+  Click(game::kSceneGrid, 27);
+  Run();
+  EXPECT_EQ(E().banks.vVars[27], 1);
+
+  // The galleries' spots mean nothing here (this one lies below cell 27);
+  // the list's own exit leaves.
+  Click({520, 466});
+  EXPECT_EQ(E().menus.inputMode, InputMode::Viewer);
+  Click(kSceneExit);
+  EXPECT_EQ(E().menus.inputMode, InputMode::Normal);
+  EXPECT_EQ(E().viewer.viewerKind, ViewerKind::Closed);
+  Run();
+  EXPECT_EQ(E().banks.vVars[2], 1);
+  EXPECT_EQ(E().script.scriptActive, 0);
+}
+
+TEST_F(Viewer, SceneCellsFourteenAndFifteenNeverReact) {
+  Start("*calc E014=1\n*calc E015=1\n*view 3");
+  for (int cell : {14, 15}) {
+    Click(game::kSceneGrid, cell);
+    EXPECT_EQ(E().menus.inputMode, InputMode::Viewer) << "cell " << cell;
+    EXPECT_EQ(E().script.inCall, 0);
+  }
+  // Their neighbours do, once unlocked.
+  E().banks.eVars[16] = 1;
+  Click(game::kSceneGrid, 16);
+  EXPECT_EQ(E().menus.inputMode, InputMode::Normal);
+}
+
+TEST_F(Viewer, AMissingSceneScriptGivesTheScriptBackAtOnce) {
+  // Cell 4 is H2_M_A, which this game lacks.
+  Start("*calc E004=1\n*view 3\n*calc V002=1");
+  Click(game::kSceneGrid, 4);
+  EXPECT_EQ(E().menus.inputMode, InputMode::Normal);
+  EXPECT_EQ(E().script.inCall, 0);
+  EXPECT_EQ(E().viewer.viewerKind, ViewerKind::SceneList);
+  Run();
+  EXPECT_EQ(E().banks.vVars[2], 1);
+  EXPECT_EQ(E().script.scriptName, "main");
+}
+
+TEST_F(Viewer, AnyOtherNumberShowsNothingButHoldsTheMouse) {
+  for (const char* number : {"0", "7", "-1"}) {
+    SCOPED_TRACE(number);
+    Start(std::string("*view ") + number + "\n*calc V002=1");
+    EXPECT_EQ(E().menus.inputMode, InputMode::Viewer);
+    EXPECT_EQ(Shown(), kBefore) << "no picture";
+    // No cell reacts; the page buttons show pages of the second gallery.
+    E().records.seenA.fill(1);
+    Click(game::kSecondGalleryGrid, 1);
+    Click(game::kFirstGalleryGrid, 1);
+    EXPECT_EQ(E().viewer.viewerZoomed, 0);
+    EXPECT_EQ(Shown(), kBefore);
+    Click(kNext);
+    EXPECT_EQ(Shown(), PageColor(2, 2));
+    Click(kPrevious);
+    Click(kPrevious);
+    EXPECT_EQ(Shown(), PageColor(2, 5));
+    Click(kExit);
+    EXPECT_EQ(E().menus.inputMode, InputMode::Normal);
+    Run();
+    EXPECT_EQ(E().banks.vVars[2], 1);
+  }
+}
+
+TEST_F(Viewer, APressIsLatchedUntilItsRelease) {
+  Start("*view 1");
+  ASSERT_EQ(session->Events("down 580 450\n"), 0);
+  EXPECT_EQ(E().menus.clickLatch, 1);
+  EXPECT_EQ(E().viewer.viewerPage, 2);
+  ASSERT_EQ(session->Events("down 580 450\n"), 0);
+  EXPECT_EQ(E().viewer.viewerPage, 2) << "a second press before the release counts for nothing";
+  ASSERT_EQ(session->Events("up 580 450\ndown 580 450 middle\nup 580 450\n"), 0);
+  EXPECT_EQ(E().viewer.viewerPage, 3) << "any button";
+}
