@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <cstring>
+#include <set>
 #include <thread>
+#include <utility>
 
 #include "game_fixture.h"
 #include "test_support.h"
@@ -56,6 +58,17 @@ class WindowedTest : public ::testing::Test {
     return pixels;
   }
 
+  // Where the window stands on the screen; {-1, -1} when it cannot be read.
+  std::pair<int, int> Position(const std::string& window) {
+    std::string geometry;
+    testsupport::RunCommand(display.Env() + "xdotool getwindowgeometry --shell " + window, &geometry);
+    auto value = [&](const char* key) {
+      size_t at = geometry.find(key);
+      return at == std::string::npos ? -1 : std::atoi(geometry.c_str() + at + std::strlen(key));
+    };
+    return {value("\nX="), value("\nY=")};
+  }
+
   // Waits until the pixel at (x, y) of the window shows `want`.
   bool WaitForPixel(const std::string& window, int x, int y, Rgb want, Rgb* seen) {
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -99,6 +112,40 @@ TEST_F(WindowedTest, ShowsThePictureAndTakesARealClick) {
       << "the click did not reach the engine: saw " << seen.r << "," << seen.g << "," << seen.b;
 
   // Closing the window ends the program normally.
+  kill(program->Pid(), SIGTERM);
+  EXPECT_EQ(program->Wait(10), 0);
+}
+
+TEST_F(WindowedTest, TheShakeMovesTheRealWindowAndPutsItBack) {
+  // Three shakes of half a second each after the first click; then a green
+  // picture and another wait.
+  GameFolder game;
+  game.Script("main", "*gra SF00,0\nこんにちは▼\n*special 1\n*special 1\n*special 1\n*gra S0F0,0\nまた▼");
+  std::string window = Start(game);
+  ASSERT_FALSE(window.empty()) << "no window appeared";
+  Rgb seen{};
+  ASSERT_TRUE(WaitForPixel(window, 100, 100, {0, 0, 247}, &seen));
+  const auto [left, top] = Position(window);
+  ASSERT_GE(top, 0);
+
+  testsupport::RunCommand(display.Env() + "xdotool mousemove --window " + window + " 100 100 click 1");
+  // Watch the window while it shakes: up and down by 20 pixels, never sideways.
+  std::set<int> offsets;
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+  while (std::chrono::steady_clock::now() < end && offsets.size() < 3) {
+    const auto [x, y] = Position(window);
+    EXPECT_EQ(x, left);
+    offsets.insert(y - top);
+  }
+  EXPECT_TRUE(offsets.count(-20)) << "the window never went up";
+  EXPECT_TRUE(offsets.count(20)) << "the window never went down";
+  for (int offset : offsets) EXPECT_TRUE(offset == -20 || offset == 0 || offset == 20) << offset;
+
+  // Once the script has gone on, the window is back where it was.
+  ASSERT_TRUE(WaitForPixel(window, 100, 100, {0, 243, 0}, &seen))
+      << "the script did not go on after the shakes: saw " << seen.r << "," << seen.g << "," << seen.b;
+  EXPECT_EQ(Position(window), std::make_pair(left, top));
+
   kill(program->Pid(), SIGTERM);
   EXPECT_EQ(program->Wait(10), 0);
 }
