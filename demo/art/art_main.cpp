@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "album.h"
 #include "pictures.h"
 #include "platform/bmp_codec.h"
 #include "platform/file_io.h"
@@ -16,7 +17,7 @@ struct Picture {
   demoart::Surface (*draw)();
 };
 
-constexpr std::array<Picture, 12> kPictures = {{
+constexpr std::array<Picture, 30> kPictures = {{
     {"A001", demoart::DrawTitle},
     {"A002", demoart::DrawDusk},
     {"A003", demoart::DrawLobby},
@@ -29,6 +30,25 @@ constexpr std::array<Picture, 12> kPictures = {{
     {"B001", demoart::DrawCaretaker},
     {"B002", demoart::DrawGirl},
     {"B003", demoart::DrawCat},
+    // The album of the picture and scene viewer.
+    {"A200", demoart::DrawRumour},
+    {"A201", demoart::DrawAtTheElevator},
+    {"A202", demoart::DrawDarkCorridor},
+    {"A203", demoart::DrawTheLetter},
+    {"A204", demoart::DrawKoharu},
+    {"A205", demoart::DrawOnTheRoof},
+    {"A206", demoart::DrawNextMorning},
+    {"A511", demoart::DrawFirstGallery<1>},
+    {"A512", demoart::DrawFirstGallery<2>},
+    {"A513", demoart::DrawFirstGallery<3>},
+    {"A514", demoart::DrawFirstGallery<4>},
+    {"A515", demoart::DrawFirstGallery<5>},
+    {"A611", demoart::DrawSecondGallery<1>},
+    {"A612", demoart::DrawSecondGallery<2>},
+    {"A613", demoart::DrawSecondGallery<3>},
+    {"A614", demoart::DrawSecondGallery<4>},
+    {"A615", demoart::DrawSecondGallery<5>},
+    {"A531", demoart::DrawSceneList},
 }};
 
 const Picture* Find(std::string_view name) {
@@ -38,6 +58,12 @@ const Picture* Find(std::string_view name) {
 }
 
 }  // namespace
+
+std::optional<demoart::Surface> demoart::DrawNamed(std::string_view name) {
+  const Picture* picture = Find(name);
+  if (!picture) return std::nullopt;
+  return picture->draw();
+}
 
 int main(int argc, char** argv) {
   if (argc < 3) {

@@ -117,6 +117,13 @@ TEST(DemoAssets, TheScriptsUseEveryMarkerTagAndCommand) {
       {"call", "*call ", true},
       {"end", "*end", true},
       {"mode", "*mode ", true},
+      {"shake", "*special 1", true},
+      {"band", "*special 2 ", true},
+      {"strobe", "*special 3", true},
+      {"flash", "*special 4", true},
+      {"first gallery", "*view 1", true},
+      {"second gallery", "*view 2", true},
+      {"scene list", "*view 3", true},
   };
   const auto lines = demotest::ScriptLines();
   std::vector<std::string> unused;

@@ -75,7 +75,9 @@ TEST(DemoPlaythrough, ReachesTheLastSceneWithoutAnError) {
   ASSERT_EQ(run.status, 0) << run.output;
   Json final = run.Read("final.json");
   EXPECT_EQ(final["scriptActive"], 0) << "the story did not run to its end";
-  EXPECT_EQ(final["script"], "ending");
+  // The last script loaded: the album comes after the story, and the last
+  // scene replayed from it was the cat's.
+  EXPECT_EQ(final["script"], "H2_D_A");
   EXPECT_EQ(final["errors"], Json::array());
   const auto flags = final["flags"].get<std::vector<long>>();
   const Json& vars = final["vVars"];
@@ -221,4 +223,121 @@ TEST(DemoPlaythrough, WritesTheLetterOverTheWholeScreen) {
       EXPECT_EQ(ink, 0);
     }
   }
+}
+
+// A shot against a picture of the game folder over the rows given, each pixel
+// changed by `want` first; the number of pixels unlike it.
+int UnlikePixels(const Surface& shot, const Surface& picture, int rows, TColor (*want)(TColor, int row),
+                 std::string* first) {
+  int wrong = 0;
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (!Near(shot.Pixel(x, y), want(picture.Pixel(x, y), y), 8) && wrong++ == 0)
+        *first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  return wrong;
+}
+
+TColor AsItIs(TColor c, int) { return c; }
+
+struct ViewerFrame {
+  const char* name;
+  const char* shot;
+  const char* picture;
+  int rows;  // 480, or the rows above an open message window
+};
+
+void PrintTo(const ViewerFrame& frame, std::ostream* out) { *out << frame.name; }
+
+class DemoViewerFrame : public ::testing::TestWithParam<ViewerFrame> {};
+
+// The viewer's screens are the pictures it loads, nothing drawn over them.
+TEST_P(DemoViewerFrame, IsThePictureItShows) {
+  const PlayedGame& run = Playthrough();
+  ASSERT_EQ(run.status, 0) << run.output;
+  const ViewerFrame& frame = GetParam();
+  const Surface shot = demotest::ReadShot(run.Path(frame.shot));
+  ASSERT_EQ(shot.Width(), 640);
+  ASSERT_EQ(shot.Height(), 480);
+  std::string first;
+  EXPECT_EQ(UnlikePixels(shot, demotest::DecodePicture(frame.picture), frame.rows, AsItIs, &first), 0)
+      << "pixels unlike " << frame.picture << ", the first at " << first;
+}
+
+constexpr ViewerFrame kViewerFrames[] = {
+    {"FirstGalleryPage1", "gallery1-page1.bmp", "GRA/A/A511.PRS", 480},
+    {"FirstGalleryNextPage", "gallery1-page2.bmp", "GRA/A/A512.PRS", 480},
+    {"FirstGalleryWrapsBackToPage5", "gallery1-page5.bmp", "GRA/A/A515.PRS", 480},
+    {"FirstGalleryPicture", "gallery1-zoomed.bmp", "GRA/A/A200.PRS", 480},
+    {"FirstGalleryPageAfterThePicture", "gallery1-back.bmp", "GRA/A/A511.PRS", 480},
+    {"SecondGalleryPage1", "gallery2-page1.bmp", "GRA/A/A611.PRS", 480},
+    {"SecondGalleryLockedCellDoesNothing", "gallery2-locked.bmp", "GRA/A/A611.PRS", 480},
+    {"SecondGallerySeenPicture", "gallery2-zoomed.bmp", "GRA/A/A003.PRS", 480},
+    {"SecondGalleryWrapsBackToPage5", "gallery2-page5.bmp", "GRA/A/A615.PRS", 480},
+    {"SceneList", "scenes.bmp", "GRA/A/A531.PRS", 480},
+    {"ReplayedScene", "replay.bmp", "GRA/A/A200.PRS", kAboveWindow},
+    {"SceneListAfterTheReplay", "scenes-back.bmp", "GRA/A/A531.PRS", 480},
+};
+INSTANTIATE_TEST_SUITE_P(Demo, DemoViewerFrame, ::testing::ValuesIn(kViewerFrames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DemoPlaythrough, TheViewerOpensPagesPicturesAndScenesAsTheEventsAsk) {
+  const PlayedGame& run = Playthrough();
+  ASSERT_EQ(run.status, 0) << run.output;
+  struct Moment {
+    const char* state;
+    const char* script;
+    long inputMode, viewerKind, viewerZoomed, inCall;
+  };
+  for (const Moment& m : {Moment{"gallery1.json", "extras", 2, 1, 0, 0},
+                          {"gallery1-zoomed.json", "extras", 2, 1, 1, 0},
+                          {"gallery2-locked.json", "extras", 2, 2, 0, 0},
+                          {"gallery2-zoomed.json", "extras", 2, 2, 1, 0},
+                          {"scenes.json", "extras", 2, 3, 0, 0},
+                          {"scenes-locked.json", "extras", 2, 3, 0, 0},
+                          {"replay.json", "H2_B_A", 0, 3, 0, 1},
+                          // After a call, the last script loaded is the called one.
+                          {"scenes-back.json", "H2_B_A", 2, 3, 0, 0},
+                          {"final.json", "H2_D_A", 0, 0, 0, 0}}) {
+    SCOPED_TRACE(m.state);
+    const Json state = run.Read(m.state);
+    EXPECT_EQ(state["script"], m.script);
+    EXPECT_EQ(state["inputMode"], m.inputMode);
+    EXPECT_EQ(state["viewerKind"], m.viewerKind);
+    EXPECT_EQ(state["viewerZoomed"], m.viewerZoomed);
+    EXPECT_EQ(state["inCall"], m.inCall);
+  }
+  EXPECT_FALSE(Has(run.Read("gallery2-locked.json")["seenA"].get<std::vector<long>>(), 13))
+      << "A013 is never shown";
+  // The story unlocked its three scenes, and no other.
+  EXPECT_EQ(run.Read("scenes.json")["eVars"], (Json{{"1", 1}, {"2", 1}, {"3", 1}}));
+}
+
+// Strobe and flash end on exactly the picture they started from; the shake
+// puts the window back; the band darkens the corridor but for the far door.
+TEST(DemoPlaythrough, TheSpecialEffectsLeaveThePictureAsTheyShould) {
+  const PlayedGame& run = Playthrough();
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (auto [before, after] : {std::pair{"lobby.bmp", "after-strobe.bmp"}, {"room.bmp", "after-flash.bmp"}}) {
+    SCOPED_TRACE(after);
+    const Surface a = demotest::ReadShot(run.Path(before)), b = demotest::ReadShot(run.Path(after));
+    ASSERT_EQ(b.Width(), 640);
+    int differ = 0;
+    for (int y = 0; y < kAboveWindow; ++y)
+      for (int x = 0; x < 640; ++x) differ += a.Pixel(x, y) != b.Pixel(x, y);
+    EXPECT_EQ(differ, 0);
+  }
+  // The main window's place and size.
+  const Json title = run.Read("title.json");
+  ASSERT_TRUE(title["window"].is_object());
+  EXPECT_EQ(run.Read("after-shake.json")["window"], title["window"]);
+  std::string first;
+  const int wrong = UnlikePixels(
+      demotest::ReadShot(run.Path("corridor-band.bmp")), demotest::DecodePicture("GRA/A/A004.PRS"),
+      kAboveWindow,
+      [](TColor c, int row) {
+        if (row >= 170 && row < 300) return c;
+        return platform::RGB(platform::RedOf(c) / 2, platform::GreenOf(c) / 2, platform::BlueOf(c) / 2);
+      },
+      &first);
+  EXPECT_EQ(wrong, 0) << "pixels unlike the banded corridor, the first at " << first;
 }
