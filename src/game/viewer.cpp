@@ -20,14 +20,22 @@ void ShowPage(TForm1& e, int transition) {
   e.LoadPicture(pattern + std::to_string(e.viewer.viewerPage) + "," + std::to_string(transition));
 }
 
-// The picture of a cell of the current page; none beyond the table (the
-// second gallery's last page has eight cells).
+// The picture of the cell under the point on the current page; none beside
+// the cells or beyond the table (the second gallery's last page has eight).
 template <size_t N>
-std::optional<std::string_view> PictureOf(const std::array<std::string_view, N>& table, int perPage, int page,
-                                          int cell) {
-  const int entry = (page - 1) * perPage + cell - 1;
-  if (page < 1 || entry < 0 || static_cast<size_t>(entry) >= N) return std::nullopt;
+std::optional<std::string_view> PictureAt(const std::array<std::string_view, N>& table,
+                                          const game::Grid& grid, int page, int x, int y) {
+  const int cell = grid.CellAt(x, y);
+  const int entry = (page - 1) * grid.cells + cell - 1;
+  if (cell == 0 || page < 1 || static_cast<size_t>(entry) >= N) return std::nullopt;
   return table[static_cast<size_t>(entry)];
+}
+
+// A037 is picture 37.
+bool Seen(const TForm1& e, std::string_view picture) {
+  const int32_t number = script::ReadNumber(picture.substr(1));
+  return number >= 0 && static_cast<size_t>(number) < e.records.seenA.size() &&
+         e.records.seenA[static_cast<size_t>(number)] != 0;
 }
 
 void ShowZoomed(TForm1& e, std::string_view picture) {
@@ -36,23 +44,15 @@ void ShowZoomed(TForm1& e, std::string_view picture) {
 }
 
 // Pictures of the first gallery are always open; those of the second only
-// once they have been shown in the story.
+// once they have been shown.
 void GalleryCellClick(TForm1& e, int x, int y) {
+  const int page = e.viewer.viewerPage;
   if (e.viewer.viewerKind == ViewerKind::FirstGallery) {
-    const int cell = game::kFirstGalleryGrid.CellAt(x, y);
-    if (cell == 0) return;
-    if (auto picture = PictureOf(game::galleryPictures1, 8, e.viewer.viewerPage, cell))
+    if (auto picture = PictureAt(game::galleryPictures1, game::kFirstGalleryGrid, page, x, y))
       ShowZoomed(e, *picture);
   } else if (e.viewer.viewerKind == ViewerKind::SecondGallery) {
-    const int cell = game::kSecondGalleryGrid.CellAt(x, y);
-    if (cell == 0) return;
-    auto picture = PictureOf(game::galleryPictures2, 12, e.viewer.viewerPage, cell);
-    if (!picture) return;
-    const int32_t number = script::ReadNumber(picture->substr(1));
-    if (number < 0 || static_cast<size_t>(number) >= e.records.seenA.size() ||
-        e.records.seenA[static_cast<size_t>(number)] == 0)
-      return;
-    ShowZoomed(e, *picture);
+    auto picture = PictureAt(game::galleryPictures2, game::kSecondGalleryGrid, page, x, y);
+    if (picture && Seen(e, *picture)) ShowZoomed(e, *picture);
   }
 }
 
