@@ -10,13 +10,17 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: quenlow [--game DIR] [--config-dir DIR] [--scale N] [--fullscreen] [--soundfont FILE]\n"
-    "       quenlow --headless [--game DIR] [--config-dir DIR] [--screen WxH] --events FILE\n"
+    "Usage: quenlow [--game DIR] [--config-dir DIR] [--save-dir DIR] [--scale N] [--fullscreen]\n"
+    "               [--soundfont FILE]\n"
+    "       quenlow --headless [--game DIR] [--config-dir DIR] [--save-dir DIR] [--screen WxH] --events "
+    "FILE\n"
     "\n"
     "Plays the game in DIR (default: the current folder), which holds mg_data.stf.\n"
     "\n"
     "  --game DIR         the game folder\n"
     "  --config-dir DIR   the folder of the settings store (default $XDG_CONFIG_HOME/quenlow)\n"
+    "  --save-dir DIR     the folder of the save files (default: the game folder, or\n"
+    "                     $XDG_DATA_HOME/quenlow/GAME when that cannot be written)\n"
     "  --scale N          window scale factor (default: the largest that fits the desktop)\n"
     "  --fullscreen       start in full screen; Alt+Enter toggles it\n"
     "  --soundfont FILE   the SoundFont for MIDI music\n"
@@ -40,7 +44,7 @@ bool ParseScreen(std::string_view text, int& width, int& height) {
 // the scale and the screen size into `options`.
 std::string CheckValues(const CLI::App& app, const std::string& scale, const std::string& screen,
                         Options& options) {
-  for (const char* path : {"--game", "--config-dir", "--soundfont", "--events"})
+  for (const char* path : {"--game", "--config-dir", "--save-dir", "--soundfont", "--events"})
     if (app.count(path) > 0 && app.get_option(path)->as<std::string>().empty())
       return std::string(path) + " needs a value";
   if (app.count("--scale") > 0 &&
@@ -71,6 +75,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   std::string scale, screen;
   cli::AddValue(app, "--game", options.gameDir);
   cli::AddValue(app, "--config-dir", options.configDir);
+  cli::AddValue(app, "--save-dir", options.saveDir);
   cli::AddValue(app, "--scale", scale);
   app.add_flag("--fullscreen", options.fullscreen);
   cli::AddValue(app, "--soundfont", options.soundFont);

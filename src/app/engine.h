@@ -15,6 +15,7 @@
 #include "platform/media_player.h"
 #include "platform/platform.h"
 #include "platform/window.h"
+#include "ui/save_folder.h"
 
 class TForm2;
 class TForm3;
@@ -24,6 +25,7 @@ class TForm1 : public TEngineState, public platform::EngineProbe {
   // First, so that the components below can refer to them.
   platform::Platform& platform_;
   std::unique_ptr<platform::Window> window_;
+  saves::SaveFolder saveFolder_;
 
  public:
   explicit TForm1(platform::Platform& platform);
@@ -120,17 +122,28 @@ class TForm1 : public TEngineState, public platform::EngineProbe {
   void TakeChoice();
   void DrawSystemMenu(int item);
   void RunSystemMenuItem();
+  // The system menu's hidden script loader: a script picked from the game's
+  // "txt" folder.
+  void RunScriptLoader();
+  // Opens the slot menu for saving (1) or loading (0).
+  void OpenSlotMenu(int saving);
   void BuildSlotLabels();
   void DrawSlotMenu(int item);
   void RunSlotMenuItem(int item);
-  // The slot menu opened for loading: the load command and the system menu's
-  // load entry.
-  void OpenLoadMenu();
+  void SaveGame(int slot);
+  void LoadGame(int slot);
+  // The file name of a save slot (1-8).
+  std::string SlotFile(int slot) const;
+  saves::SaveFolder& SaveFiles() { return saveFolder_; }
   void WriteSeenRecord();
   void ReloadSettings();
 
   // Game screens (game/)
   void ShowMoveMenu();
+  void DrawMapButton(std::string_view text, int x, int y, int fontHeight);
+  void DrawFloorMap();
+  // The four surfaces the move menu and the floor map hold while they are up.
+  void ReleaseMapSurfaces();
   void FloorMapClick(int x, int y);
   void AreaMapClick(int x, int y);
   void RunSpecial(std::string_view text);

@@ -53,7 +53,7 @@ void ReportStartFailure(const Options& options, const std::string& text) {
 int RunGame(Options options) {
   char cwd[4096];
   std::string startDir = getcwd(cwd, sizeof cwd) ? cwd : ".";
-  for (std::string* path : {&options.configDir, &options.eventsPath, &options.soundFont})
+  for (std::string* path : {&options.configDir, &options.saveDir, &options.eventsPath, &options.soundFont})
     *path = Absolute(*path, startDir);
   if (options.headless && options.eventsPath != "-" && access(options.eventsPath.c_str(), R_OK) != 0) {
     std::fprintf(stderr, "quenlow: cannot read the event script %s\n", options.eventsPath.c_str());
@@ -70,6 +70,7 @@ int RunGame(Options options) {
     ReportStartFailure(options, error.what());
     return 1;
   }
+  platform->SetSaveDir(options.saveDir);
   if (!platform->Files().CanOpen(kArchiveName)) {
     ReportStartFailure(options, std::string("no game archive ") + kArchiveName + " in " + options.gameDir);
     return 2;

@@ -37,6 +37,7 @@ void SetStartFont(Surface& surface) {
 TForm1::TForm1(platform::Platform& platform)
     : platform_(platform),
       window_(platform.CreateWindow(platform::WindowRole::Main)),
+      saveFolder_(platform.Files().Root(), platform.SaveDir()),
       Image1(window_->Picture()) {
   window_->SetBorderStyle(BorderStyle::bsDialog);
   window_->SetClientWidth(640);

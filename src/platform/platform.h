@@ -73,6 +73,9 @@ class Platform {
 
   void SetProbe(EngineProbe* probe) { probe_ = probe; }
   const std::string& ConfigDir() const { return configDir_; }
+  // The folder the player chose for save files; empty: the engine decides.
+  void SetSaveDir(std::string dir) { saveDir_ = std::move(dir); }
+  const std::string& SaveDir() const { return saveDir_; }
   GameFiles& Files() { return files_; }
 
  protected:
@@ -83,6 +86,7 @@ class Platform {
 
  private:
   std::string configDir_;
+  std::string saveDir_;
   GameFiles files_;
   EngineProbe* probe_ = nullptr;
   std::vector<std::string> shownErrors_;

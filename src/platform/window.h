@@ -16,7 +16,7 @@ enum class BorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow };
 
 // Which of the program's windows this is; the back end may treat them apart
 // (the main window is scaled, closing it ends the program).
-enum class WindowRole { Main, FloatingText, Settings, VariableEditor };
+enum class WindowRole { Main, FloatingText, Settings, VariableEditor, FileDialog };
 
 struct MouseHandlers {
   std::function<void(MouseButton, int x, int y)> down;

@@ -111,7 +111,7 @@ bool Mode(TForm1& e, std::string_view a) {
 }
 
 bool Load(TForm1& e, std::string_view) {
-  e.OpenLoadMenu();
+  e.OpenSlotMenu(0);
   return false;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/file_dialog.h"
 #include "platform/platform_error.h"
 #include "platform/sdl/geometry.h"
 #include "platform/sdl/registry.h"
@@ -144,6 +145,8 @@ class SdlPlatform final : public Platform {
   bool showsMessageBoxes_ = true;
   LoopHandlers handlers_;
   bool running_ = false, inTimer_ = false;
+  // The window of a modal dialog; while it is up the others take no input.
+  SdlWindow* modal_ = nullptr;
   sdl::TickSchedule ticks_;
   int64_t start_ = Ticks();
   int64_t lastFrame_ = std::numeric_limits<int64_t>::min() / 2;
@@ -253,9 +256,42 @@ void SdlPlatform::FramePause() {
   }
 }
 
-std::optional<std::string> SdlPlatform::OpenFileDialog(std::string_view) {
-  std::fprintf(stderr, "quenlow: there is no file-open dialog yet; taken as cancelled\n");
-  return std::nullopt;
+std::optional<std::string> SdlPlatform::OpenFileDialog(std::string_view initialDir) {
+  if (modal_) return std::nullopt;
+  FileDialog picker(Files(), initialDir);
+  SdlWindow dialog(WindowRole::FileDialog, scale_, false, windows_);
+  dialog.SetBorderStyle(BorderStyle::bsDialog);
+  dialog.SetCaption("ファイルを開く");
+  dialog.SetClientWidth(FileDialog::kWidth);
+  dialog.SetClientHeight(FileDialog::kHeight);
+  if (SdlWindow* main = MainWindow()) {
+    dialog.SetLeft(main->Left() + (main->Width() - dialog.Width()) / 2);
+    dialog.SetTop(main->Top() + (main->Height() - dialog.Height()) / 2);
+  }
+  picker.Draw(dialog.Picture());
+  dialog.mouse.down = [&](MouseButton button, int x, int y) {
+    if (button != MouseButton::mbLeft) return;
+    picker.Press(x, y);
+    picker.Draw(dialog.Picture());
+    dialog.Update();
+  };
+  dialog.mouse.move = [&](int x, int y) {
+    if (!picker.Hover(x, y)) return;
+    picker.Draw(dialog.Picture());
+    dialog.Update();
+  };
+  dialog.Show();
+  // The timer keeps running while the dialog is up; the idle handler waits.
+  modal_ = &dialog;
+  while (!picker.Done() && !dialog.Closed() && !MainClosed()) {
+    HandlePending();
+    RunDueTicks();
+    const int64_t wait = std::clamp<int64_t>(ticks_.Next() - Ticks(), 1, kIdlePeriodMs);
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
+  }
+  modal_ = nullptr;
+  dialog.Hide();
+  return picker.Done() ? picker.Answer() : std::nullopt;
 }
 
 void SdlPlatform::ShowMessageBox(std::string_view utf8) {
@@ -301,8 +337,9 @@ void SdlPlatform::Handle(const SDL_Event& event) {
 void SdlPlatform::HandleButton(const SDL_MouseButtonEvent& event) {
   SdlWindow* window = WindowById(event.windowID);
   auto button = ButtonOf(event.button);
-  if (!window || !button) return;
   bool down = event.type == SDL_MOUSEBUTTONDOWN;
+  // A release still ends a press that began before the dialog opened.
+  if (!window || !button || (modal_ && window != modal_ && down)) return;
   // A press outside the picture (on the letterbox) is dropped; a release is
   // moved onto its edge so that every press that reached the game ends.
   auto at = window->ToPicture(event.x, event.y, !down);
@@ -313,7 +350,7 @@ void SdlPlatform::HandleButton(const SDL_MouseButtonEvent& event) {
 
 void SdlPlatform::HandleMotion(const SDL_MouseMotionEvent& event) {
   SdlWindow* window = WindowById(event.windowID);
-  if (!window) return;
+  if (!window || (modal_ && window != modal_)) return;
   auto at = window->ToPicture(event.x, event.y, false);
   auto handler = window->mouse.move;
   if (!at || !handler) return;

@@ -1,0 +1,88 @@
+// The choice menu of the select command: a column of bars over the picture,
+// drawn straight onto the window's picture, and the jump to the chosen
+// branch. The choice texts are the lines after the select line; the menu
+// reads them where the script stands without moving it.
+#include <algorithm>
+#include <string>
+
+#include "app/engine.h"
+#include "script/text_tables.h"
+
+using ui::MenuMode;
+
+using platform::CopyMode;
+using platform::Rect;
+
+namespace {
+
+constexpr int kBarWidth = 276, kBarHeight = 36, kMenuLeft = 16, kMenuTop = 16;
+constexpr int kTextInset = 10;
+// The branch label carries one digit.
+constexpr int32_t kMaxChoices = 9;
+constexpr size_t kMaxChoiceBytes = 31;
+constexpr platform::TColor kSilver = platform::RGB(192, 192, 192);
+
+// The choice text that starts at `pos`: whole characters up to 31 bytes.
+// `pos` moves past the line's zero byte, so a longer line never lends its
+// rest to the next choice.
+std::string TakeChoiceText(std::span<const uint8_t> lines, size_t& pos) {
+  const size_t start = std::min(pos, lines.size());
+  const size_t zero = static_cast<size_t>(std::find(lines.begin() + start, lines.end(), 0) - lines.begin());
+  size_t end = start;
+  while (end < zero) {
+    const size_t step = text::IsSingleByte(lines[end]) ? 1 : 2;
+    if (end + step - start > kMaxChoiceBytes || end + step > zero) break;
+    end += step;
+  }
+  pos = std::min(zero + 1, lines.size());
+  return std::string(reinterpret_cast<const char*>(lines.data()) + start, end - start);
+}
+
+// One pass of a bar's letters onto the window: the text on a field of
+// `field` in `ink`, combined by `mode`.
+void BlendText(platform::Surface& target, platform::Surface& layer, int top, const std::string& text,
+               platform::TColor field, platform::TColor ink, CopyMode mode) {
+  layer.brush.color = field;
+  layer.FillRect(Rect{0, 0, kBarWidth, kBarHeight});
+  layer.font.color = ink;
+  layer.TextOut(kTextInset, kTextInset, text);
+  target.copyMode = mode;
+  target.Draw(kMenuLeft, top, layer);
+}
+
+}  // namespace
+
+void TForm1::DrawChoiceMenu(int highlight) {
+  // A longer list would ask for a branch label without its digit.
+  menus.menuItemCount = std::min(menus.menuItemCount, kMaxChoices);
+  pictures.bmpMenu->SetSize(kBarWidth, kBarHeight);
+  menus.menuMode = MenuMode::Choice;
+  const std::span<const uint8_t> lines(script.scriptBuffer.data(), static_cast<size_t>(script.scriptLength));
+  size_t pos = static_cast<size_t>(std::max(script.scriptPos, 0));
+  for (int j = 0; j < menus.menuItemCount; ++j) {
+    const std::string choice = TakeChoiceText(lines, pos);
+    const int top = kMenuTop + kBarHeight * j;
+    Image1.copyMode = CopyMode::cmSrcCopy;
+    Image1.Draw(kMenuLeft, top, *pictures.bmpMenuBack);
+    if (highlight != j + 1) {
+      // Black letters cut into the bar, then filled with silver.
+      BlendText(Image1, *pictures.bmpMenu, top, choice, platform::clWhite, platform::clBlack,
+                CopyMode::cmSrcAnd);
+      BlendText(Image1, *pictures.bmpMenu, top, choice, platform::clBlack, kSilver, CopyMode::cmSrcPaint);
+    } else {
+      BlendText(Image1, *pictures.bmpMenu, top, choice, platform::clBlack, platform::clWhite,
+                CopyMode::cmSrcPaint);
+    }
+  }
+  Image1.copyMode = CopyMode::cmSrcCopy;
+  pictures.repaintPending = 1;
+  menus.menuHover = 0;
+}
+
+void TForm1::TakeChoice() {
+  const std::string label = "CASE" + std::string(1, static_cast<char>('0' + menus.menuHover));
+  const int p = FindLabelAfter(label);
+  if (p != -1) script.scriptPos = p;
+  script.caseState = script::CaseState::ChoiceBranch;
+  script.needLine = 1;
+}
