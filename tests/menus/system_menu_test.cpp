@@ -1,0 +1,253 @@
+// The system menu of the right button: its entries in and out of a call or
+// a message sub-script, the hit rectangles, what blocks it, and each entry,
+// also the hidden ones that a click reaches before the pointer moves.
+#include <gtest/gtest.h>
+
+#include "forms/variable_editor.h"
+#include "menu_game.h"
+
+using menutest::CountColor;
+using testsupport::EngineSession;
+using testsupport::GameFolder;
+
+namespace {
+
+constexpr platform::TColor kGrey = platform::RGB(128, 128, 128);
+
+// A game that waits for a click with a picture on screen.
+GameFolder WaitingGame(const std::string& before = "") {
+  GameFolder game = menutest::GameWithClicks();
+  game.Script("main", "*gra S00F,0\n" + before + "Hello▼\n*calc V001=1");
+  return game;
+}
+
+}  // namespace
+
+TEST(SystemMenu, ThreeEntriesOutsideACallTwoInsideOneOrInASubScript) {
+  struct Case {
+    const char* name;
+    const char* main;
+    int entries;
+  } cases[] = {
+      {"plain", "*gra S00F,0\nHello▼", 3},
+      {"call", "*gra S00F,0\n*call sub", 2},
+      {"sub-script", "*gra S00F,0\n*mess 0", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFolder game = menutest::GameWithClicks();
+    game.Script("main", c.main).Script("sub", "Inside▼").Script("messys", "Entry▼\n:");
+    EngineSession session(game);
+    TForm1& e = session.Engine();
+    ASSERT_EQ(session.Events("until-wait\nclick 400 300 right\n"), 0);
+    ASSERT_EQ(e.menuMode, 2);
+    EXPECT_EQ(e.menuItemCount, c.entries);
+    EXPECT_EQ(e.clickWait, 1) << "the click wait stays pending";
+    // Grey from (16, 16), 208 wide and 20 a row plus 16 high.
+    const int bottom = 16 + 20 * c.entries + 16;
+    EXPECT_EQ(e.Image1.Pixel(16, 16), kGrey);
+    EXPECT_EQ(e.Image1.Pixel(223, bottom - 1), kGrey);
+    EXPECT_NE(e.Image1.Pixel(224, 40), kGrey);
+    EXPECT_NE(e.Image1.Pixel(100, bottom), kGrey);
+    EXPECT_NE(e.Image1.Pixel(15, 40), kGrey);
+    // Black letters in each row drawn, none below.
+    for (int row = 0; row < c.entries; ++row)
+      EXPECT_GT(CountColor(e.Image1, {24, 24 + 20 * row, 216, 40 + 20 * row}, platform::clBlack), 20) << row;
+  }
+}
+
+TEST(SystemMenu, TheEntryUnderThePointerIsLitWhite) {
+  struct Case {
+    int x, y, entry;
+  } cases[] = {
+      {20, 30, 1}, {250, 70, 3}, {100, 24, 0}, {100, 84, 0}, {271, 50, 2}, {272, 50, 0}, {16, 50, 0}, {100, 83, 3},
+  };
+  GameFolder game = WaitingGame();
+  EngineSession session(game);
+  TForm1& e = session.Engine();
+  ASSERT_EQ(session.Events("until-wait\nclick 400 300 right\n"), 0);
+  for (const Case& c : cases) {
+    ASSERT_EQ(session.Events("move 400 300\nmove " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n"), 0);
+    EXPECT_EQ(e.menuHover, c.entry) << c.x << ", " << c.y;
+    for (int row = 1; row <= 3; ++row) {
+      const int white = CountColor(e.Image1, {24, 24 + 20 * (row - 1), 216, 40 + 20 * (row - 1)}, platform::clWhite);
+      if (row == c.entry) {
+        EXPECT_GT(white, 20) << c.x << ", " << c.y;
+      } else {
+        EXPECT_EQ(white, 0) << c.x << ", " << c.y << " row " << row;
+      }
+    }
+  }
+}
+
+TEST(SystemMenu, FlagNineteenAndTheFullScreenTextKeepItShut) {
+  for (const char* before : {"*flag_on 19\n", "*mode 1\n"}) {
+    SCOPED_TRACE(before);
+    GameFolder game = WaitingGame(before);
+    EngineSession session(game);
+    TForm1& e = session.Engine();
+    ASSERT_EQ(session.Events("until-wait\n"), 0);
+    const platform::TColor corner = e.Image1.Pixel(20, 20);
+    ASSERT_EQ(session.Events("click 400 300 right\n"), 0);
+    EXPECT_EQ(e.menuMode, 0);
+    EXPECT_EQ(e.Image1.Pixel(20, 20), corner) << "nothing drawn";
+  }
+}
+
+TEST(SystemMenu, ARightClickOrAClickBesideTheEntriesClosesIt) {
+  for (const char* close : {"click 400 300 right", "click 100 100"}) {
+    SCOPED_TRACE(close);
+    GameFolder game = WaitingGame();
+    EngineSession session(game);
+    TForm1& e = session.Engine();
+    ASSERT_EQ(session.Events("until-wait\n"), 0);
+    const platform::TColor picture = e.Image1.Pixel(20, 20);
+    ASSERT_EQ(session.Events("click 400 300 right\nmove 100 100\n" + std::string(close) + "\n"), 0);
+    EXPECT_EQ(e.menuMode, 0);
+    EXPECT_EQ(e.Image1.Pixel(20, 20), picture) << "the screen is drawn again";
+    EXPECT_EQ(e.clickWait, 1);
+    EXPECT_EQ(menutest::VoicesOpened(session), std::vector<std::string>{}) << "no click sound beside the entries";
+    ASSERT_EQ(session.Events("click 400 300\nuntil-wait\n"), 0);
+    EXPECT_EQ(e.vVars[1], 1) << "the script goes on";
+  }
+}
+
+TEST(SystemMenu, TheSettingsEntryClosesTheMenuAndRedraws) {
+  GameFolder game = WaitingGame();
+  EngineSession session(game);
+  TForm1& e = session.Engine();
+  ASSERT_EQ(session.Events("until-wait\n"), 0);
+  const platform::TColor picture = e.Image1.Pixel(20, 20);
+  ASSERT_EQ(session.Events("click 400 300 right\nmove 50 30\nclick 50 30\n"), 0);
+  EXPECT_EQ(e.menuMode, 0);
+  EXPECT_EQ(e.menuHover, 0);
+  EXPECT_EQ(e.Image1.Pixel(20, 20), picture);
+  EXPECT_EQ(menutest::VoicesOpened(session), std::vector<std::string>{"90023"});
+}
+
+TEST(SystemMenu, TheEndEntryClosesTheMainWindow) {
+  GameFolder game = WaitingGame();
+  EngineSession session(game);
+  ASSERT_EQ(session.Events("until-wait\nclick 400 300 right\nmove 50 50\nclick 50 50\nrun 1000\n"), 0);
+  EXPECT_TRUE(session.Engine().MainWindow().Closed());
+  EXPECT_EQ(session.Engine().vVars[1], 0);
+}
+
+TEST(SystemMenu, TheLoadEntryOpensTheSlotMenuForLoading) {
+  GameFolder game = WaitingGame();
+  EngineSession session(game);
+  TForm1& e = session.Engine();
+  e.slotMenuSaving = 1;
+  ASSERT_EQ(session.Events("until-wait\nclick 400 300 right\nmove 50 70\ndown 50 70\n"), 0);
+  EXPECT_EQ(e.menuMode, 3);
+  EXPECT_EQ(e.slotMenuSaving, 0);
+  EXPECT_EQ(e.clickLatch, 1);
+  EXPECT_EQ(e.menuItemCount, 9);
+  EXPECT_EQ(menutest::Utf8(e.slotLabels[0]), "ロードしない");
+  // The slot menu replaces the system menu: 112 wide and 196 high.
+  EXPECT_EQ(e.Image1.Pixel(127, 211), kGrey);
+  EXPECT_NE(e.Image1.Pixel(128, 30), kGrey);
+  EXPECT_NE(e.Image1.Pixel(50, 212), kGrey);
+}
+
+// The hidden entries: the choice menu leaves the number of the chosen item
+// in menuHover, and a click on the system menu before the pointer moves acts
+// on that entry.
+class HiddenEntry : public ::testing::Test {
+ protected:
+  // Takes choice `item` of six and opens the system menu at the click wait
+  // of the branch, without moving the pointer.
+  void OpenAfterChoice(int item) {
+    std::string script = "*select 6\n1\n2\n3\n4\n5\n6\n";
+    for (int i = 1; i <= 6; ++i) script += ":CASE" + std::to_string(i) + "\nBranch▼\n";
+    script += ":end\n*calc V001=1";
+    game.Script("main", script).Script("opening", "*calc V002=5\nOpening▼");
+    session = std::make_unique<EngineSession>(game);
+    const std::string y = std::to_string(16 + 36 * (item - 1) + 18);
+    ASSERT_EQ(session->Events("until-wait\nmove 100 " + y + "\nclick 100 " + y + "\nuntil-wait\nclick 100 " + y +
+                              " right\n"),
+              0);
+    ASSERT_EQ(session->Engine().menuMode, 2);
+    ASSERT_EQ(session->Engine().menuHover, item);
+  }
+
+  GameFolder game = menutest::GameWithClicks();
+  std::unique_ptr<EngineSession> session;
+};
+
+TEST_F(HiddenEntry, FourLoadsTheScriptPickedInTheFileDialog) {
+  OpenAfterChoice(4);
+  TForm1& e = session->Engine();
+  ASSERT_EQ(session->Events("open-dialog txt\\OPENING.TXT\nclick 100 124\n"), 0);
+  EXPECT_EQ(e.scriptName, "opening");
+  EXPECT_EQ(e.menuMode, 0);
+  EXPECT_EQ(e.scriptActive, 1);
+  EXPECT_EQ(e.caseState, 0);
+  ASSERT_EQ(session->Events("until-wait\n"), 0);
+  EXPECT_EQ(e.vVars[2], 5);
+}
+
+TEST_F(HiddenEntry, FourTakesEightBytesOfTheNameUpToItsDot) {
+  game.Script("longname", "*calc V003=8").Script("ab", "*calc V003=2");
+  struct Case {
+    const char* path;
+    int v3;
+  } cases[] = {{"txt\\LONGNAME12.TXT", 8}, {"/home/player/game/TXT/ab.c.txt", 2}, {"C:\\GAME\\TXT\\AB", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    OpenAfterChoice(4);
+    TForm1& e = session->Engine();
+    ASSERT_EQ(session->Events(std::string("open-dialog ") + c.path + "\nclick 100 124\nuntil-wait\n"), 0);
+    EXPECT_EQ(e.vVars[3], c.v3);
+  }
+}
+
+TEST_F(HiddenEntry, FourWithAPathOutsideTheTxtFolderSaysSoAndLoadsNothing) {
+  OpenAfterChoice(4);
+  TForm1& e = session->Engine();
+  ASSERT_EQ(session->Events("open-dialog scripts\\OPENING.TXT\nclick 100 124\n"), 0);
+  EXPECT_EQ(e.scriptName, "main");
+  EXPECT_EQ(e.menuMode, 2);
+  EXPECT_EQ(e.scriptActive, 1);
+  ASSERT_EQ(session->Platform().ShownErrors().size(), 1u);
+  EXPECT_NE(session->Platform().ShownErrors()[0].find("scripts/OPENING.TXT"), std::string::npos);
+}
+
+TEST_F(HiddenEntry, FourCancelledLeavesTheMenuUp) {
+  OpenAfterChoice(4);
+  TForm1& e = session->Engine();
+  ASSERT_EQ(session->Events("open-dialog cancel\nclick 100 124\n"), 0);
+  EXPECT_EQ(e.scriptName, "main");
+  EXPECT_EQ(e.menuMode, 2);
+  EXPECT_EQ(e.scriptActive, 1);
+  EXPECT_TRUE(session->Platform().ShownErrors().empty());
+}
+
+TEST_F(HiddenEntry, FiveShowsTheVariableEditorAndTheMenuStays) {
+  OpenAfterChoice(5);
+  ASSERT_EQ(session->Events("click 100 160\n"), 0);
+  EXPECT_EQ(session->Engine().menuMode, 2);
+  EXPECT_TRUE(session->Engine().Form4->Window().Visible());
+}
+
+TEST_F(HiddenEntry, SixSwitchesOnSkipMode) {
+  OpenAfterChoice(6);
+  TForm1& e = session->Engine();
+  ASSERT_EQ(session->Events("click 100 196\n"), 0);
+  EXPECT_EQ(e.menuMode, 0);
+  EXPECT_EQ(e.autoAdvance, 1);
+  // Click waits now pass by themselves.
+  ASSERT_EQ(session->Events("run 200\n"), 0);
+  EXPECT_EQ(e.vVars[1], 1);
+}
+
+TEST_F(HiddenEntry, SevenToNineDoNothing) {
+  std::string script = "*select 9\n1\n2\n3\n4\n5\n6\n7\n8\n9\n:CASE8\nBranch▼\n:end";
+  game.Script("main", script);
+  session = std::make_unique<EngineSession>(game);
+  TForm1& e = session->Engine();
+  ASSERT_EQ(session->Events("until-wait\nmove 100 290\nclick 100 290\nuntil-wait\nclick 100 290 right\nclick 100 290\n"),
+            0);
+  EXPECT_EQ(e.menuHover, 8);
+  EXPECT_EQ(e.menuMode, 2);
+}
