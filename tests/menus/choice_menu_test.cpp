@@ -34,9 +34,9 @@ TEST(ChoiceMenu, TheItemUnderThePointer) {
   struct Case {
     int x, y, item;
   } cases[] = {
-      {17, 17, 1},  {291, 123, 3}, {292, 50, 0}, {100, 124, 0}, {100, 52, 2},
-      {100, 16, 0},  // the top edge is outside
-      {16, 30, 0},  {100, 51, 1},  {100, 88, 3},  // a border row counts for the lower bar
+      {17, 17, 1},   {291, 123, 3}, {292, 50, 0},
+      {100, 124, 0}, {100, 52, 2},  {100, 16, 0},  // the top edge is outside
+      {16, 30, 0},   {100, 51, 1},  {100, 88, 3},  // a border row counts for the lower bar
   };
   GameFolder game = menutest::GameWithClicks();
   game.Script("main", kThreeChoices);
@@ -46,7 +46,8 @@ TEST(ChoiceMenu, TheItemUnderThePointer) {
   ASSERT_EQ(e.menuMode, 1);
   ASSERT_EQ(e.menuItemCount, 3);
   for (const Case& c : cases) {
-    ASSERT_EQ(session.Events("move 200 300\nmove " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n"), 0);
+    ASSERT_EQ(session.Events("move 200 300\nmove " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n"),
+              0);
     EXPECT_EQ(e.menuHover, c.item) << c.x << ", " << c.y;
   }
 }
@@ -77,7 +78,8 @@ TEST(ChoiceMenu, BarsOfTheBarPictureWithSilverTextAndTheHighlightInWhite) {
     for (int y = 0; y < 36; ++y)
       for (int x = 0; x < 276; ++x)
         if (x < 10 || y < 10 || y >= 34) {
-          ASSERT_EQ(e.Image1.Pixel(16 + x, 16 + 36 * j + y), e.bmpMenuBack->Pixel(x, y)) << j << ": " << x << ", " << y;
+          ASSERT_EQ(e.Image1.Pixel(16 + x, 16 + 36 * j + y), e.bmpMenuBack->Pixel(x, y))
+              << j << ": " << x << ", " << y;
         }
   EXPECT_EQ(e.Image1.Pixel(100, 16 + 36 * 3 + 4), platform::clBlack) << "a fourth bar";
   for (int j = 0; j < 3; ++j) EXPECT_GT(CountColor(e.Image1, Bar(j), kSilver), 20) << j;
@@ -118,8 +120,9 @@ TEST(ChoiceMenu, AClickBesideTheBarsOrTheRightButtonLeavesTheMenuUp) {
   game.Script("main", kThreeChoices);
   EngineSession session(game);
   TForm1& e = session.Engine();
-  ASSERT_EQ(session.Events("until-wait\nmove 100 124\nclick 100 124\nmove 100 30\nclick 100 30 right\nrun 200\n"),
-            0);
+  ASSERT_EQ(
+      session.Events("until-wait\nmove 100 124\nclick 100 124\nmove 100 30\nclick 100 30 right\nrun 200\n"),
+      0);
   EXPECT_EQ(e.menuMode, 1);
   EXPECT_EQ(e.menuHover, 1);
   EXPECT_EQ(e.vVars[2], 0);

@@ -37,8 +37,9 @@ TEST(SlotMenu, WithoutSaveFilesEverySlotIsUnsaved) {
   ASSERT_EQ(session.Events("until-wait\n"), 0);
   ASSERT_EQ(e.menuMode, 3);
   EXPECT_EQ(e.slotMenuSaving, 0);
-  EXPECT_EQ(Labels(e), (std::vector<std::string>{"ロードしない", "未セーブ", "未セーブ", "未セーブ", "未セーブ", "未セーブ",
-                                                 "未セーブ", "未セーブ", "未セーブ"}));
+  EXPECT_EQ(Labels(e),
+            (std::vector<std::string>{"ロードしない", "未セーブ", "未セーブ", "未セーブ", "未セーブ",
+                                      "未セーブ", "未セーブ", "未セーブ", "未セーブ"}));
 }
 
 TEST(SlotMenu, ASlotWithAFileReadsDataWithTheDigitBelowItsNumber) {
@@ -47,26 +48,30 @@ TEST(SlotMenu, ASlotWithAFileReadsDataWithTheDigitBelowItsNumber) {
   EngineSession session(game);
   TForm1& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n"), 0);
-  EXPECT_EQ(Labels(e), (std::vector<std::string>{"ロードしない", "未セーブ", "未セーブ", "データ　２", "未セーブ",
-                                                 "未セーブ", "未セーブ", "未セーブ", "未セーブ"}));
+  EXPECT_EQ(Labels(e),
+            (std::vector<std::string>{"ロードしない", "未セーブ", "未セーブ", "データ　２", "未セーブ",
+                                      "未セーブ", "未セーブ", "未セーブ", "未セーブ"}));
   EXPECT_EQ(e.slotLabels[3].size(), 10u);
 }
 
 TEST(SlotMenu, EverySlotWithItsFile) {
   GameFolder game = LoadingGame();
   // A copy from a CD may carry other case.
-  for (int slot = 1; slot <= 8; ++slot) game.File((slot == 5 ? "SAVE5.QX" : saves::SlotFileName("", slot)), SomeSave());
+  for (int slot = 1; slot <= 8; ++slot)
+    game.File((slot == 5 ? "SAVE5.QX" : saves::SlotFileName("", slot)), SomeSave());
   EngineSession session(game);
   TForm1& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n"), 0);
-  EXPECT_EQ(Labels(e), (std::vector<std::string>{"ロードしない", "データ　０", "データ　１", "データ　２", "データ　３",
-                                                 "データ　４", "データ　５", "データ　６", "データ　７"}));
+  EXPECT_EQ(Labels(e),
+            (std::vector<std::string>{"ロードしない", "データ　０", "データ　１", "データ　２", "データ　３",
+                                      "データ　４", "データ　５", "データ　６", "データ　７"}));
 }
 
 TEST(SlotMenu, TheRowUnderThePointerReachesRightOfTheMenu) {
   struct Case {
     int x, y, row;
-  } cases[] = {{200, 30, 1}, {20, 25, 1}, {271, 203, 9}, {20, 204, 0}, {100, 24, 0}, {272, 100, 0}, {16, 100, 0}};
+  } cases[] = {{200, 30, 1}, {20, 25, 1},   {271, 203, 9}, {20, 204, 0},
+               {100, 24, 0}, {272, 100, 0}, {16, 100, 0}};
   GameFolder game = LoadingGame();
   EngineSession session(game);
   TForm1& e = session.Engine();
@@ -75,11 +80,12 @@ TEST(SlotMenu, TheRowUnderThePointerReachesRightOfTheMenu) {
   EXPECT_EQ(e.menuHover, 0);
   ASSERT_EQ(session.Events("up 20 30\n"), 0);
   for (const Case& c : cases) {
-    ASSERT_EQ(session.Events("move 400 300\nmove " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n"), 0);
+    ASSERT_EQ(session.Events("move 400 300\nmove " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n"),
+              0);
     EXPECT_EQ(e.menuHover, c.row) << c.x << ", " << c.y;
     for (int row = 1; row <= 9; ++row) {
-      const int white =
-          menutest::CountColor(e.Image1, {24, 24 + 20 * (row - 1), 120, 40 + 20 * (row - 1)}, platform::clWhite);
+      const int white = menutest::CountColor(e.Image1, {24, 24 + 20 * (row - 1), 120, 40 + 20 * (row - 1)},
+                                             platform::clWhite);
       EXPECT_EQ(white > 0, row == c.row) << c.x << ", " << c.y << " row " << row;
     }
   }
@@ -91,7 +97,9 @@ TEST(SlotMenu, TheFirstRowReturnsToTheScript) {
   GameFolder game = LoadingGame();
   EngineSession session(game);
   TForm1& e = session.Engine();
-  ASSERT_EQ(session.Events("until-wait\nup 0 0\nmove 50 " + RowY(1) + "\nclick 50 " + RowY(1) + "\nuntil-wait\n"), 0);
+  ASSERT_EQ(
+      session.Events("until-wait\nup 0 0\nmove 50 " + RowY(1) + "\nclick 50 " + RowY(1) + "\nuntil-wait\n"),
+      0);
   EXPECT_EQ(e.menuMode, 0);
   EXPECT_EQ(e.vVars[1], 1) << "the line after load ran";
   EXPECT_EQ(e.scriptName, "main");

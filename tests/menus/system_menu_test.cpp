@@ -60,17 +60,20 @@ TEST(SystemMenu, TheEntryUnderThePointerIsLitWhite) {
   struct Case {
     int x, y, entry;
   } cases[] = {
-      {20, 30, 1}, {250, 70, 3}, {100, 24, 0}, {100, 84, 0}, {271, 50, 2}, {272, 50, 0}, {16, 50, 0}, {100, 83, 3},
+      {20, 30, 1},  {250, 70, 3}, {100, 24, 0}, {100, 84, 0},
+      {271, 50, 2}, {272, 50, 0}, {16, 50, 0},  {100, 83, 3},
   };
   GameFolder game = WaitingGame();
   EngineSession session(game);
   TForm1& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nclick 400 300 right\n"), 0);
   for (const Case& c : cases) {
-    ASSERT_EQ(session.Events("move 400 300\nmove " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n"), 0);
+    ASSERT_EQ(session.Events("move 400 300\nmove " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n"),
+              0);
     EXPECT_EQ(e.menuHover, c.entry) << c.x << ", " << c.y;
     for (int row = 1; row <= 3; ++row) {
-      const int white = CountColor(e.Image1, {24, 24 + 20 * (row - 1), 216, 40 + 20 * (row - 1)}, platform::clWhite);
+      const int white =
+          CountColor(e.Image1, {24, 24 + 20 * (row - 1), 216, 40 + 20 * (row - 1)}, platform::clWhite);
       if (row == c.entry) {
         EXPECT_GT(white, 20) << c.x << ", " << c.y;
       } else {
@@ -106,7 +109,8 @@ TEST(SystemMenu, ARightClickOrAClickBesideTheEntriesClosesIt) {
     EXPECT_EQ(e.menuMode, 0);
     EXPECT_EQ(e.Image1.Pixel(20, 20), picture) << "the screen is drawn again";
     EXPECT_EQ(e.clickWait, 1);
-    EXPECT_EQ(menutest::VoicesOpened(session), std::vector<std::string>{}) << "no click sound beside the entries";
+    EXPECT_EQ(menutest::VoicesOpened(session), std::vector<std::string>{})
+        << "no click sound beside the entries";
     ASSERT_EQ(session.Events("click 400 300\nuntil-wait\n"), 0);
     EXPECT_EQ(e.vVars[1], 1) << "the script goes on";
   }
@@ -164,8 +168,8 @@ class HiddenEntry : public ::testing::Test {
     game.Script("main", script).Script("opening", "*calc V002=5\nOpening▼");
     session = std::make_unique<EngineSession>(game);
     const std::string y = std::to_string(16 + 36 * (item - 1) + 18);
-    ASSERT_EQ(session->Events("until-wait\nmove 100 " + y + "\nclick 100 " + y + "\nuntil-wait\nclick 100 " + y +
-                              " right\n"),
+    ASSERT_EQ(session->Events("until-wait\nmove 100 " + y + "\nclick 100 " + y + "\nuntil-wait\nclick 100 " +
+                              y + " right\n"),
               0);
     ASSERT_EQ(session->Engine().menuMode, 2);
     ASSERT_EQ(session->Engine().menuHover, item);
@@ -246,7 +250,8 @@ TEST_F(HiddenEntry, SevenToNineDoNothing) {
   game.Script("main", script);
   session = std::make_unique<EngineSession>(game);
   TForm1& e = session->Engine();
-  ASSERT_EQ(session->Events("until-wait\nmove 100 290\nclick 100 290\nuntil-wait\nclick 100 290 right\nclick 100 290\n"),
+  ASSERT_EQ(session->Events(
+                "until-wait\nmove 100 290\nclick 100 290\nuntil-wait\nclick 100 290 right\nclick 100 290\n"),
             0);
   EXPECT_EQ(e.menuHover, 8);
   EXPECT_EQ(e.menuMode, 2);

@@ -1,0 +1,131 @@
+// Where the saves go: the game folder when it can be written, else a folder
+// of the player's own (with the game folder's saves still offered), or the
+// folder chosen on the command line.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/text_render.h"
+#include "save_game.h"
+#include "ui/save_file.h"
+
+using savetest::HubGame;
+using savetest::SaveInto;
+using testsupport::EngineSession;
+using testsupport::GameFolder;
+
+namespace {
+
+std::string GameName(const GameFolder& game) {
+  return std::filesystem::path(game.Path()).filename().string();
+}
+
+std::vector<uint8_t> SaveWithV1(int32_t v1) {
+  vars::Banks banks;
+  banks.vVars[1] = v1;
+  const auto file = saves::EncodeSave(banks);
+  return {file.begin(), file.end()};
+}
+
+// A folder anyone may write to, as a player's own folders are theirs.
+std::string OpenFolder(const std::string& tag) {
+  const std::string folder = testsupport::MakeTempDir(tag);
+  chmod(folder.c_str(), 0777);
+  return folder;
+}
+
+// A game folder the player cannot write to, for as long as this lives.
+class Protected {
+ public:
+  explicit Protected(const GameFolder& game) : path_(game.Path()) { chmod(path_.c_str(), 0555); }
+  ~Protected() { chmod(path_.c_str(), 0755); }
+  Protected(const Protected&) = delete;
+  Protected& operator=(const Protected&) = delete;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
+TEST(SaveFolder, AGameFolderThatCannotBeWrittenSendsTheSavesToThePlayersDataFolder) {
+  GameFolder game = HubGame("Hello▼\n");
+  game.File("save3.qx", SaveWithV1(33));
+  const std::string data = OpenFolder("data"), config = OpenFolder("config");
+  const Protected readOnly(game);
+  EXPECT_TRUE(savetest::AsPlayer([&] {
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    EngineSession session(game, config);
+    TForm1& e = session.Engine();
+    const std::string folder = data + "/quenlow/" + GameName(game);
+    EXPECT_EQ(e.SaveFiles().Folder(), folder);
+    EXPECT_FALSE(std::filesystem::exists(folder)) << "made on first use only";
+
+    // The game folder's save is offered and loads.
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(session.Events("until-wait\n" + savetest::LoadFrom(3)), 0);
+    EXPECT_EQ(platform::SjisToUtf8(e.slotLabels[3]), "データ　２");
+    EXPECT_EQ(e.vVars[1], 33);
+
+    // Saves go to the player's folder, which is told once.
+    e.vVars[1] = 44;
+    ASSERT_EQ(session.Events(SaveInto(3) + SaveInto(4)), 0);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testsupport::ReadFileBytes(folder + "/save3.qx"), SaveWithV1(44));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/save4.qx"));
+    EXPECT_EQ(testsupport::ReadFileBytes(game.Path() + "/save3.qx"), SaveWithV1(33));
+    EXPECT_NE(told.find(folder), std::string::npos) << told;
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    EXPECT_TRUE(session.Platform().ShownErrors().empty());
+
+    // From now on slot 3 is the player's own.
+    e.vVars[1] = 0;
+    e.LoadScript("main");
+    ASSERT_EQ(session.Events("until-wait\n" + savetest::LoadFrom(3)), 0);
+    EXPECT_EQ(e.vVars[1], 44);
+  }));
+}
+
+TEST(SaveFolder, WithoutXdgDataHomeTheDataFolderIsUnderHome) {
+  GameFolder game = HubGame();
+  const std::string home = OpenFolder("home"), config = OpenFolder("config");
+  const Protected readOnly(game);
+  EXPECT_TRUE(savetest::AsPlayer([&] {
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", home.c_str(), 1);
+    EngineSession session(game, config);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(session.Events("until-wait\n" + SaveInto(1)), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(std::filesystem::exists(home + "/.local/share/quenlow/" + GameName(game) + "/save1.qx"));
+  }));
+}
+
+TEST(SaveFolder, AChosenFolderTakesThePlaceOfTheGameFolder) {
+  GameFolder game = HubGame("Hello▼\n");
+  game.File("save2.qx", SaveWithV1(22));
+  const std::string chosen = testsupport::MakeTempDir("chosen") + "/nested/saves";
+  auto session = savetest::SessionSavingIn(game, chosen);
+  TForm1& e = session->Engine();
+  ASSERT_EQ(session->Events("until-wait\n" + savetest::LoadFrom(2)), 0);
+  EXPECT_EQ(platform::SjisToUtf8(e.slotLabels[2]), "未セーブ")
+      << "the game folder's saves are not the chosen folder's";
+  EXPECT_EQ(e.vVars[1], 0);
+  e.vVars[1] = 5;
+  ASSERT_EQ(session->Events(SaveInto(2)), 0);
+  EXPECT_EQ(testsupport::ReadFileBytes(chosen + "/save2.qx"), SaveWithV1(5));
+  EXPECT_EQ(testsupport::ReadFileBytes(game.Path() + "/save2.qx"), SaveWithV1(22));
+}
+
+TEST(SaveFolder, AChosenFolderThatCannotBeMadeFailsTheSave) {
+  GameFolder game = HubGame();
+  const std::string file = testsupport::MakeTempDir("blocked") + "/file";
+  testsupport::WriteFileText(file, "in the way");
+  auto session = savetest::SessionSavingIn(game, file + "/saves");
+  ASSERT_EQ(session->Events("until-wait\n" + SaveInto(1)), 0);
+  ASSERT_EQ(session->Platform().ShownErrors().size(), 1u);
+  EXPECT_NE(session->Platform().ShownErrors()[0].find(file), std::string::npos);
+  EXPECT_EQ(session->Engine().scriptName, "main");
+}

@@ -1,0 +1,71 @@
+// Games that save and load through the move menu's save button and the slot
+// menu, and a child process that plays without the rights of root.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "game_fixture.h"
+#include "test_support.h"
+
+namespace savetest {
+
+// The move menu up after `setup`; the scripts SAVE and LOAD mark which ran.
+inline testsupport::GameFolder HubGame(const std::string& setup = "") {
+  testsupport::GameFolder game;
+  game.Script("main", "*gra S00F,0\n" + setup + "*move")
+      .Script("SAVE", "*calc V900=1")
+      .Script("LOAD", "*calc V901=1");
+  return game;
+}
+
+inline std::string RowY(int row) { return std::to_string(24 + 20 * (row - 1) + 10); }
+
+// From the move menu: the save button, then the row of `slot`.
+inline std::string SaveInto(int slot) {
+  const std::string y = RowY(slot + 1);
+  return "click 80 200\nmove 50 " + y + "\nclick 50 " + y + "\n";
+}
+
+// From a click wait: the system menu's load entry, then the row of `slot`.
+inline std::string LoadFrom(int slot) {
+  const std::string y = RowY(slot + 1);
+  return "click 400 300 right\nmove 50 70\nclick 50 70\nmove 50 " + y + "\nclick 50 " + y + "\n";
+}
+
+// A session whose platform names `saveDir` as the folder of the saves.
+inline std::unique_ptr<testsupport::EngineSession> SessionSavingIn(const testsupport::GameFolder& game,
+                                                                   const std::string& saveDir,
+                                                                   const std::string& configDir = {}) {
+  return std::make_unique<testsupport::EngineSession>(
+      game, configDir, 1920, 1080, [&](const platform::HeadlessOptions& options) {
+        auto platform = std::make_unique<platform::HeadlessPlatform>(options);
+        platform->SetSaveDir(saveDir);
+        return platform;
+      });
+}
+
+// Runs `body` in a child process as a player without the rights of root
+// (as nobody when the tests run as root, who may write anywhere); true when
+// its checks passed. Make every folder before: the child writes only where
+// a player may.
+inline bool AsPlayer(const std::function<void()>& body) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    body();
+    std::fflush(nullptr);
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace savetest
