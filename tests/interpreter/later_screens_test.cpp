@@ -44,9 +44,6 @@ TEST(LaterScreens, ScriptsRunOnPastEveryMissingScreen) {
     const char* script;
     const char* screen;
   } cases[] = {
-      {"*select 2\nはい\nいいえ\n:CASE1\n:CASE2", "the choice menu"},
-      {"*load", "the slot menu"},
-      {"*move", "the move menu"},
       {"*gameclr", "the seen record"},
   };
   for (const Case& c : cases) {
@@ -58,16 +55,16 @@ TEST(LaterScreens, ScriptsRunOnPastEveryMissingScreen) {
 }
 
 TEST(LaterScreens, EachMissingScreenIsNamedOncePerRun) {
-  const Outcome run = RunScript("*load\n*move\n*load\n*move\n*calc V001=1");
+  const Outcome run = RunScript("*gameclr\n*gameclr\n*calc V001=1");
   EXPECT_EQ(run.scriptActive, 0);
   EXPECT_EQ(run.v1, 1);
-  EXPECT_EQ(run.errors, Line("the slot menu") + Line("the move menu"));
+  EXPECT_EQ(run.errors, Line("the seen record"));
 }
 
-TEST(LaterScreens, TheRightButtonNamesTheSystemMenu) {
-  const Outcome run = RunScript("あ▼\n*calc V001=1",
-                                "until-wait 5000\nclick 300 200 right\nclick 300 200 right\nclick 300 200\n");
+TEST(LaterScreens, TheSystemMenusSettingsEntryNamesTheSettingsDialog) {
+  const Outcome run = RunScript(
+      "あ▼\n*calc V001=1", "until-wait 5000\nclick 300 200 right\nmove 50 30\nclick 50 30\nclick 300 200\n");
   EXPECT_EQ(run.scriptActive, 0);
   EXPECT_EQ(run.v1, 1);
-  EXPECT_EQ(run.errors, Line("the system menu"));
+  EXPECT_EQ(run.errors, Line("the settings dialog"));
 }

@@ -40,9 +40,9 @@ TEST(SystemMenu, ThreeEntriesOutsideACallTwoInsideOneOrInASubScript) {
     EngineSession session(game);
     TForm1& e = session.Engine();
     ASSERT_EQ(session.Events("until-wait\nclick 400 300 right\n"), 0);
-    ASSERT_EQ(e.menuMode, 2);
-    EXPECT_EQ(e.menuItemCount, c.entries);
-    EXPECT_EQ(e.clickWait, 1) << "the click wait stays pending";
+    ASSERT_EQ(e.menus.menuMode, ui::MenuMode::System);
+    EXPECT_EQ(e.menus.menuItemCount, c.entries);
+    EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait) << "the click wait stays pending";
     // Grey from (16, 16), 208 wide and 20 a row plus 16 high.
     const int bottom = 16 + 20 * c.entries + 16;
     EXPECT_EQ(e.Image1.Pixel(16, 16), kGrey);
@@ -70,7 +70,7 @@ TEST(SystemMenu, TheEntryUnderThePointerIsLitWhite) {
   for (const Case& c : cases) {
     ASSERT_EQ(session.Events("move 400 300\nmove " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n"),
               0);
-    EXPECT_EQ(e.menuHover, c.entry) << c.x << ", " << c.y;
+    EXPECT_EQ(e.menus.menuHover, c.entry) << c.x << ", " << c.y;
     for (int row = 1; row <= 3; ++row) {
       const int white =
           CountColor(e.Image1, {24, 24 + 20 * (row - 1), 216, 40 + 20 * (row - 1)}, platform::clWhite);
@@ -92,7 +92,7 @@ TEST(SystemMenu, FlagNineteenAndTheFullScreenTextKeepItShut) {
     ASSERT_EQ(session.Events("until-wait\n"), 0);
     const platform::TColor corner = e.Image1.Pixel(20, 20);
     ASSERT_EQ(session.Events("click 400 300 right\n"), 0);
-    EXPECT_EQ(e.menuMode, 0);
+    EXPECT_EQ(e.menus.menuMode, ui::MenuMode::None);
     EXPECT_EQ(e.Image1.Pixel(20, 20), corner) << "nothing drawn";
   }
 }
@@ -106,13 +106,13 @@ TEST(SystemMenu, ARightClickOrAClickBesideTheEntriesClosesIt) {
     ASSERT_EQ(session.Events("until-wait\n"), 0);
     const platform::TColor picture = e.Image1.Pixel(20, 20);
     ASSERT_EQ(session.Events("click 400 300 right\nmove 100 100\n" + std::string(close) + "\n"), 0);
-    EXPECT_EQ(e.menuMode, 0);
+    EXPECT_EQ(e.menus.menuMode, ui::MenuMode::None);
     EXPECT_EQ(e.Image1.Pixel(20, 20), picture) << "the screen is drawn again";
-    EXPECT_EQ(e.clickWait, 1);
+    EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
     EXPECT_EQ(menutest::VoicesOpened(session), std::vector<std::string>{})
         << "no click sound beside the entries";
     ASSERT_EQ(session.Events("click 400 300\nuntil-wait\n"), 0);
-    EXPECT_EQ(e.vVars[1], 1) << "the script goes on";
+    EXPECT_EQ(e.banks.vVars[1], 1) << "the script goes on";
   }
 }
 
@@ -123,8 +123,8 @@ TEST(SystemMenu, TheSettingsEntryClosesTheMenuAndRedraws) {
   ASSERT_EQ(session.Events("until-wait\n"), 0);
   const platform::TColor picture = e.Image1.Pixel(20, 20);
   ASSERT_EQ(session.Events("click 400 300 right\nmove 50 30\nclick 50 30\n"), 0);
-  EXPECT_EQ(e.menuMode, 0);
-  EXPECT_EQ(e.menuHover, 0);
+  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::None);
+  EXPECT_EQ(e.menus.menuHover, 0);
   EXPECT_EQ(e.Image1.Pixel(20, 20), picture);
   EXPECT_EQ(menutest::VoicesOpened(session), std::vector<std::string>{"90023"});
 }
@@ -134,20 +134,20 @@ TEST(SystemMenu, TheEndEntryClosesTheMainWindow) {
   EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait\nclick 400 300 right\nmove 50 50\nclick 50 50\nrun 1000\n"), 0);
   EXPECT_TRUE(session.Engine().MainWindow().Closed());
-  EXPECT_EQ(session.Engine().vVars[1], 0);
+  EXPECT_EQ(session.Engine().banks.vVars[1], 0);
 }
 
 TEST(SystemMenu, TheLoadEntryOpensTheSlotMenuForLoading) {
   GameFolder game = WaitingGame();
   EngineSession session(game);
   TForm1& e = session.Engine();
-  e.slotMenuSaving = 1;
+  e.menus.slotMenuSaving = 1;
   ASSERT_EQ(session.Events("until-wait\nclick 400 300 right\nmove 50 70\ndown 50 70\n"), 0);
-  EXPECT_EQ(e.menuMode, 3);
-  EXPECT_EQ(e.slotMenuSaving, 0);
-  EXPECT_EQ(e.clickLatch, 1);
-  EXPECT_EQ(e.menuItemCount, 9);
-  EXPECT_EQ(menutest::Utf8(e.slotLabels[0]), "ロードしない");
+  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::Slots);
+  EXPECT_EQ(e.menus.slotMenuSaving, 0);
+  EXPECT_EQ(e.menus.clickLatch, 1);
+  EXPECT_EQ(e.menus.menuItemCount, 9);
+  EXPECT_EQ(menutest::Utf8(e.menus.slotLabels[0]), "ロードしない");
   // The slot menu replaces the system menu: 112 wide and 196 high.
   EXPECT_EQ(e.Image1.Pixel(127, 211), kGrey);
   EXPECT_NE(e.Image1.Pixel(128, 30), kGrey);
@@ -171,8 +171,8 @@ class HiddenEntry : public ::testing::Test {
     ASSERT_EQ(session->Events("until-wait\nmove 100 " + y + "\nclick 100 " + y + "\nuntil-wait\nclick 100 " +
                               y + " right\n"),
               0);
-    ASSERT_EQ(session->Engine().menuMode, 2);
-    ASSERT_EQ(session->Engine().menuHover, item);
+    ASSERT_EQ(session->Engine().menus.menuMode, ui::MenuMode::System);
+    ASSERT_EQ(session->Engine().menus.menuHover, item);
   }
 
   GameFolder game = menutest::GameWithClicks();
@@ -183,12 +183,12 @@ TEST_F(HiddenEntry, FourLoadsTheScriptPickedInTheFileDialog) {
   OpenAfterChoice(4);
   TForm1& e = session->Engine();
   ASSERT_EQ(session->Events("open-dialog txt\\OPENING.TXT\nclick 100 124\n"), 0);
-  EXPECT_EQ(e.scriptName, "opening");
-  EXPECT_EQ(e.menuMode, 0);
-  EXPECT_EQ(e.scriptActive, 1);
-  EXPECT_EQ(e.caseState, 0);
+  EXPECT_EQ(e.script.scriptName, "opening");
+  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::None);
+  EXPECT_EQ(e.script.scriptActive, 1);
+  EXPECT_EQ(e.script.caseState, script::CaseState::None);
   ASSERT_EQ(session->Events("until-wait\n"), 0);
-  EXPECT_EQ(e.vVars[2], 5);
+  EXPECT_EQ(e.banks.vVars[2], 5);
 }
 
 TEST_F(HiddenEntry, FourTakesEightBytesOfTheNameUpToItsDot) {
@@ -202,7 +202,7 @@ TEST_F(HiddenEntry, FourTakesEightBytesOfTheNameUpToItsDot) {
     OpenAfterChoice(4);
     TForm1& e = session->Engine();
     ASSERT_EQ(session->Events(std::string("open-dialog ") + c.path + "\nclick 100 124\nuntil-wait\n"), 0);
-    EXPECT_EQ(e.vVars[3], c.v3);
+    EXPECT_EQ(e.banks.vVars[3], c.v3);
   }
 }
 
@@ -210,9 +210,9 @@ TEST_F(HiddenEntry, FourWithAPathOutsideTheTxtFolderSaysSoAndLoadsNothing) {
   OpenAfterChoice(4);
   TForm1& e = session->Engine();
   ASSERT_EQ(session->Events("open-dialog scripts\\OPENING.TXT\nclick 100 124\n"), 0);
-  EXPECT_EQ(e.scriptName, "main");
-  EXPECT_EQ(e.menuMode, 2);
-  EXPECT_EQ(e.scriptActive, 1);
+  EXPECT_EQ(e.script.scriptName, "main");
+  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::System);
+  EXPECT_EQ(e.script.scriptActive, 1);
   ASSERT_EQ(session->Platform().ShownErrors().size(), 1u);
   EXPECT_NE(session->Platform().ShownErrors()[0].find("scripts/OPENING.TXT"), std::string::npos);
 }
@@ -221,16 +221,16 @@ TEST_F(HiddenEntry, FourCancelledLeavesTheMenuUp) {
   OpenAfterChoice(4);
   TForm1& e = session->Engine();
   ASSERT_EQ(session->Events("open-dialog cancel\nclick 100 124\n"), 0);
-  EXPECT_EQ(e.scriptName, "main");
-  EXPECT_EQ(e.menuMode, 2);
-  EXPECT_EQ(e.scriptActive, 1);
+  EXPECT_EQ(e.script.scriptName, "main");
+  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::System);
+  EXPECT_EQ(e.script.scriptActive, 1);
   EXPECT_TRUE(session->Platform().ShownErrors().empty());
 }
 
 TEST_F(HiddenEntry, FiveShowsTheVariableEditorAndTheMenuStays) {
   OpenAfterChoice(5);
   ASSERT_EQ(session->Events("click 100 160\n"), 0);
-  EXPECT_EQ(session->Engine().menuMode, 2);
+  EXPECT_EQ(session->Engine().menus.menuMode, ui::MenuMode::System);
   EXPECT_TRUE(session->Engine().Form4->Window().Visible());
 }
 
@@ -238,11 +238,11 @@ TEST_F(HiddenEntry, SixSwitchesOnSkipMode) {
   OpenAfterChoice(6);
   TForm1& e = session->Engine();
   ASSERT_EQ(session->Events("click 100 196\n"), 0);
-  EXPECT_EQ(e.menuMode, 0);
-  EXPECT_EQ(e.autoAdvance, 1);
+  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::None);
+  EXPECT_EQ(e.timing.autoAdvance, 1);
   // Click waits now pass by themselves.
   ASSERT_EQ(session->Events("run 200\n"), 0);
-  EXPECT_EQ(e.vVars[1], 1);
+  EXPECT_EQ(e.banks.vVars[1], 1);
 }
 
 TEST_F(HiddenEntry, SevenToNineDoNothing) {
@@ -253,6 +253,6 @@ TEST_F(HiddenEntry, SevenToNineDoNothing) {
   ASSERT_EQ(session->Events(
                 "until-wait\nmove 100 290\nclick 100 290\nuntil-wait\nclick 100 290 right\nclick 100 290\n"),
             0);
-  EXPECT_EQ(e.menuHover, 8);
-  EXPECT_EQ(e.menuMode, 2);
+  EXPECT_EQ(e.menus.menuHover, 8);
+  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::System);
 }

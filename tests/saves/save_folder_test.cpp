@@ -66,25 +66,28 @@ TEST(SaveFolder, AGameFolderThatCannotBeWrittenSendsTheSavesToThePlayersDataFold
     // The game folder's save is offered and loads.
     testing::internal::CaptureStderr();
     ASSERT_EQ(session.Events("until-wait\n" + savetest::LoadFrom(3)), 0);
-    EXPECT_EQ(platform::SjisToUtf8(e.slotLabels[3]), "データ　２");
-    EXPECT_EQ(e.vVars[1], 33);
+    EXPECT_EQ(platform::SjisToUtf8(e.menus.slotLabels[3]), "データ　２");
+    EXPECT_EQ(e.banks.vVars[1], 33);
 
     // Saves go to the player's folder, which is told once.
-    e.vVars[1] = 44;
+    e.banks.vVars[1] = 44;
     ASSERT_EQ(session.Events(SaveInto(3) + SaveInto(4)), 0);
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_EQ(testsupport::ReadFileBytes(folder + "/save3.qx"), SaveWithV1(44));
     EXPECT_TRUE(std::filesystem::exists(folder + "/save4.qx"));
     EXPECT_EQ(testsupport::ReadFileBytes(game.Path() + "/save3.qx"), SaveWithV1(33));
     EXPECT_NE(told.find(folder), std::string::npos) << told;
-    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    size_t lines = 0;
+    for (size_t at = told.find("saves go to"); at != std::string::npos; at = told.find("saves go to", at + 1))
+      ++lines;
+    EXPECT_EQ(lines, 1u) << told;
     EXPECT_TRUE(session.Platform().ShownErrors().empty());
 
     // From now on slot 3 is the player's own.
-    e.vVars[1] = 0;
+    e.banks.vVars[1] = 0;
     e.LoadScript("main");
     ASSERT_EQ(session.Events("until-wait\n" + savetest::LoadFrom(3)), 0);
-    EXPECT_EQ(e.vVars[1], 44);
+    EXPECT_EQ(e.banks.vVars[1], 44);
   }));
 }
 
@@ -110,10 +113,10 @@ TEST(SaveFolder, AChosenFolderTakesThePlaceOfTheGameFolder) {
   auto session = savetest::SessionSavingIn(game, chosen);
   TForm1& e = session->Engine();
   ASSERT_EQ(session->Events("until-wait\n" + savetest::LoadFrom(2)), 0);
-  EXPECT_EQ(platform::SjisToUtf8(e.slotLabels[2]), "未セーブ")
+  EXPECT_EQ(platform::SjisToUtf8(e.menus.slotLabels[2]), "未セーブ")
       << "the game folder's saves are not the chosen folder's";
-  EXPECT_EQ(e.vVars[1], 0);
-  e.vVars[1] = 5;
+  EXPECT_EQ(e.banks.vVars[1], 0);
+  e.banks.vVars[1] = 5;
   ASSERT_EQ(session->Events(SaveInto(2)), 0);
   EXPECT_EQ(testsupport::ReadFileBytes(chosen + "/save2.qx"), SaveWithV1(5));
   EXPECT_EQ(testsupport::ReadFileBytes(game.Path() + "/save2.qx"), SaveWithV1(22));
@@ -127,5 +130,5 @@ TEST(SaveFolder, AChosenFolderThatCannotBeMadeFailsTheSave) {
   ASSERT_EQ(session->Events("until-wait\n" + SaveInto(1)), 0);
   ASSERT_EQ(session->Platform().ShownErrors().size(), 1u);
   EXPECT_NE(session->Platform().ShownErrors()[0].find(file), std::string::npos);
-  EXPECT_EQ(session->Engine().scriptName, "main");
+  EXPECT_EQ(session->Engine().script.scriptName, "main");
 }

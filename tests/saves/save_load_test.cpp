@@ -32,26 +32,26 @@ TEST(SaveGame, WritesTheBanksByteForByteAndGoesOnFromTheMoveMenu) {
   EngineSession session(game);
   TForm1& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n"), 0);
-  ASSERT_EQ(e.menuMode, 4);
+  ASSERT_EQ(e.menus.menuMode, ui::MenuMode::MoveMenu);
   ASSERT_EQ(session.Events("click 80 200\n"), 0);
-  EXPECT_EQ(e.menuMode, 3);
-  EXPECT_EQ(e.slotMenuSaving, 1);
-  EXPECT_EQ(platform::SjisToUtf8(e.slotLabels[0]), "セーブしない");
-  EXPECT_EQ(e.bmpWorkA, nullptr) << "the map surfaces go before the slot menu opens";
+  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::Slots);
+  EXPECT_EQ(e.menus.slotMenuSaving, 1);
+  EXPECT_EQ(platform::SjisToUtf8(e.menus.slotLabels[0]), "セーブしない");
+  EXPECT_EQ(e.pictures.bmpWorkA, nullptr) << "the map surfaces go before the slot menu opens";
   ASSERT_EQ(session.Events("move 50 49\nclick 50 49\n"), 0);
   std::vector<uint8_t> want(8256, 0);
   want[0] = 0x01;
   want[256] = 0x01;
   for (int i = 0; i < 4; ++i) want[4256 + i] = 0xFF;
   EXPECT_EQ(Bytes(game.Path() + "/save1.qx"), want);
-  EXPECT_EQ(e.scriptName, "SAVE");
-  EXPECT_EQ(e.menuMode, 4) << "the move menu again";
-  EXPECT_NE(e.bmpWorkC, nullptr);
-  EXPECT_EQ(e.vVars[900], 0) << "SAVE is loaded, but no line of it runs under the move menu";
+  EXPECT_EQ(e.script.scriptName, "SAVE");
+  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::MoveMenu) << "the move menu again";
+  EXPECT_NE(e.pictures.bmpWorkC, nullptr);
+  EXPECT_EQ(e.banks.vVars[900], 0) << "SAVE is loaded, but no line of it runs under the move menu";
   EXPECT_TRUE(session.Platform().ShownErrors().empty());
   // The slot now reads as saved.
   ASSERT_EQ(session.Events("click 80 200\n"), 0);
-  EXPECT_EQ(platform::SjisToUtf8(e.slotLabels[1]), "データ　０");
+  EXPECT_EQ(platform::SjisToUtf8(e.menus.slotLabels[1]), "データ　０");
 }
 
 TEST(SaveGame, DecliningBringsTheMoveMenuBack) {
@@ -59,9 +59,9 @@ TEST(SaveGame, DecliningBringsTheMoveMenuBack) {
   EngineSession session(game);
   TForm1& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nclick 80 200\nmove 50 30\nclick 50 30\n"), 0);
-  EXPECT_EQ(e.menuMode, 4);
-  EXPECT_NE(e.bmpWorkA, nullptr);
-  EXPECT_EQ(e.scriptName, "main");
+  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::MoveMenu);
+  EXPECT_NE(e.pictures.bmpWorkA, nullptr);
+  EXPECT_EQ(e.script.scriptName, "main");
   EXPECT_FALSE(std::filesystem::exists(game.Path() + "/save1.qx"));
 }
 
@@ -83,10 +83,10 @@ TEST(SaveGame, TheClearedMarkGoesIntoTheFileAsFlag999) {
     GameFolder game = HubGame(c.setup);
     EngineSession session(game);
     TForm1& e = session.Engine();
-    e.clearCount = c.clearCount;
+    e.records.clearCount = c.clearCount;
     ASSERT_EQ(session.Events("until-wait\n" + SaveInto(1)), 0);
     EXPECT_EQ(e.TestFlag(999), c.flag999);
-    EXPECT_EQ(e.clearCount, c.after);
+    EXPECT_EQ(e.records.clearCount, c.after);
     const auto file = Bytes(game.Path() + "/save1.qx");
     EXPECT_EQ(file[124], c.flag999 ? 0x80 : 0x00);
   }
@@ -98,28 +98,28 @@ TEST(LoadGame, RestoresEveryFlagAndVariableAndKeepsTheRest) {
   TForm1& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nclick 300 300\nuntil-wait\n"), 0);
   std::mt19937 random(7);
-  for (auto& byte : e.flagBits) byte = static_cast<uint8_t>(random());
-  for (auto& v : e.vVars) v = static_cast<int32_t>(random());
-  for (auto& s : e.sVars) s = static_cast<int32_t>(random());
-  const vars::Banks saved = e;
+  for (auto& byte : e.banks.flagBits) byte = static_cast<uint8_t>(random());
+  for (auto& v : e.banks.vVars) v = static_cast<int32_t>(random());
+  for (auto& s : e.banks.sVars) s = static_cast<int32_t>(random());
+  const vars::Banks saved = e.banks;
   ASSERT_EQ(session.Events(SaveInto(5)), 0);
   ASSERT_TRUE(std::filesystem::exists(game.Path() + "/save5.qx"));
 
   // Another game, which waits again; then the load entry, slot 5.
-  e.flagBits.fill(0);
-  e.vVars.fill(3);
-  e.sVars.fill(4);
-  e.eVars.fill(5);
-  const int8_t clearCount = e.clearCount = 1;
+  e.banks.flagBits.fill(0);
+  e.banks.vVars.fill(3);
+  e.banks.sVars.fill(4);
+  e.banks.eVars.fill(5);
+  const int8_t clearCount = e.records.clearCount = 1;
   e.LoadScript("main");
   ASSERT_EQ(session.Events("until-wait\n" + savetest::LoadFrom(5)), 0);
-  EXPECT_EQ(e.flagBits, saved.flagBits);
-  EXPECT_EQ(e.vVars, saved.vVars);
-  EXPECT_EQ(e.sVars, saved.sVars);
-  EXPECT_EQ(e.eVars[10], 5) << "the E bank is not part of a save";
-  EXPECT_EQ(e.clearCount, clearCount);
-  EXPECT_EQ(e.scriptName, "LOAD");
-  EXPECT_EQ(e.menuMode, 4);
+  EXPECT_EQ(e.banks.flagBits, saved.flagBits);
+  EXPECT_EQ(e.banks.vVars, saved.vVars);
+  EXPECT_EQ(e.banks.sVars, saved.sVars);
+  EXPECT_EQ(e.banks.eVars[10], 5) << "the E bank is not part of a save";
+  EXPECT_EQ(e.records.clearCount, clearCount);
+  EXPECT_EQ(e.script.scriptName, "LOAD");
+  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::MoveMenu);
 }
 
 TEST(LoadGame, AClearedMarkInTheFileLeavesTheClearCount) {
@@ -133,8 +133,8 @@ TEST(LoadGame, AClearedMarkInTheFileLeavesTheClearCount) {
   TForm1& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n" + savetest::LoadFrom(2)), 0);
   EXPECT_EQ(e.TestFlag(999), 1);
-  EXPECT_EQ(e.vVars[777], 2);
-  EXPECT_EQ(e.clearCount, 0);
+  EXPECT_EQ(e.banks.vVars[777], 2);
+  EXPECT_EQ(e.records.clearCount, 0);
 }
 
 TEST(LoadGame, ShortAndLongFiles) {
@@ -150,14 +150,14 @@ TEST(LoadGame, ShortAndLongFiles) {
     EngineSession session(game);
     TForm1& e = session.Engine();
     ASSERT_EQ(session.Events("until-wait\n"), 0);
-    e.vVars.fill(-1);
-    e.sVars.fill(-1);
+    e.banks.vVars.fill(-1);
+    e.banks.sVars.fill(-1);
     ASSERT_EQ(session.Events(savetest::LoadFrom(1)), 0);
-    EXPECT_EQ(e.scriptName, "LOAD") << "a short file loads as far as it goes";
-    EXPECT_EQ(e.vVars[0], c.size > 256 ? 0x01010101 : -1);
-    EXPECT_EQ(e.vVars[499], c.size >= 2256 ? 0x01010101 : -1);
-    EXPECT_EQ(e.vVars[500], c.size > 2256 ? 0x01010101 : -1);
-    EXPECT_EQ(e.sVars[999], c.size >= 8256 ? 0x01010101 : -1);
+    EXPECT_EQ(e.script.scriptName, "LOAD") << "a short file loads as far as it goes";
+    EXPECT_EQ(e.banks.vVars[0], c.size > 256 ? 0x01010101 : -1);
+    EXPECT_EQ(e.banks.vVars[499], c.size >= 2256 ? 0x01010101 : -1);
+    EXPECT_EQ(e.banks.vVars[500], c.size > 2256 ? 0x01010101 : -1);
+    EXPECT_EQ(e.banks.sVars[999], c.size >= 8256 ? 0x01010101 : -1);
   }
 }
 
@@ -166,24 +166,24 @@ TEST(LoadGame, AnEmptySlotChangesNothingButTheMoveMenuOpens) {
   EngineSession session(game);
   TForm1& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n"), 0);
-  e.vVars[5] = 5;
+  e.banks.vVars[5] = 5;
   ASSERT_EQ(session.Events(savetest::LoadFrom(3)), 0);
-  EXPECT_EQ(e.vVars[5], 5);
-  EXPECT_EQ(e.scriptName, "main");
-  EXPECT_EQ(e.menuMode, 4);
+  EXPECT_EQ(e.banks.vVars[5], 5);
+  EXPECT_EQ(e.script.scriptName, "main");
+  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::MoveMenu);
 }
 
 // A save that cannot be written keeps the slot's old file and the cleared
 // mark as they were, says so, and still ends on the move menu.
 void ExpectFailedSave(EngineSession& session, const std::string& file, const std::vector<uint8_t>& old) {
   TForm1& e = session.Engine();
-  e.clearCount = 2;
-  e.vVars[1] = 77;
+  e.records.clearCount = 2;
+  e.banks.vVars[1] = 77;
   ASSERT_EQ(session.Events("until-wait\n" + SaveInto(1)), 0);
-  EXPECT_EQ(e.clearCount, 2);
+  EXPECT_EQ(e.records.clearCount, 2);
   EXPECT_EQ(e.TestFlag(999), 0);
-  EXPECT_EQ(e.scriptName, "main") << "no script after a failed save";
-  EXPECT_EQ(e.menuMode, 4);
+  EXPECT_EQ(e.script.scriptName, "main") << "no script after a failed save";
+  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::MoveMenu);
   ASSERT_EQ(session.Platform().ShownErrors().size(), 1u);
   EXPECT_NE(session.Platform().ShownErrors()[0].find("save1.qx"), std::string::npos)
       << session.Platform().ShownErrors()[0];
