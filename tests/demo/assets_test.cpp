@@ -124,6 +124,8 @@ TEST(DemoAssets, TheScriptsUseEveryMarkerTagAndCommand) {
       {"first gallery", "*view 1", true},
       {"second gallery", "*view 2", true},
       {"scene list", "*view 3", true},
+      {"select", "*select ", true},
+      {"move", "*move", true},
   };
   const auto lines = demotest::ScriptLines();
   std::vector<std::string> unused;

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "demo_game.h"
+#include "script/vars/flags.h"
 #include "state_json.h"
 #include "test_support.h"
+#include "ui/save_file.h"
 
 using platform::Surface;
 using platform::TColor;
@@ -32,9 +34,10 @@ const PlayedGame& Playthrough() {
   static const PlayedGame run = [] {
     PlayedGame r;
     r.dir = testsupport::MakeTempDir("demo-playthrough");
+    // The saves go beside the shots, not into the built game folder.
     const std::string command = "cd '" + r.dir + "' && '" + testsupport::BinaryPath("src/quenlow") +
                                 "' --headless --game '" + demotest::GameDir() + "' --config-dir '" + r.dir +
-                                "/config' --events '" +
+                                "/config' --save-dir '" + r.dir + "/saves' --events '" +
                                 testsupport::SourcePath("tests/demo/playthrough.events") + "' 2>&1";
     r.status = testsupport::RunCommand(command, &r.output);
     return r;
@@ -90,6 +93,64 @@ TEST(DemoPlaythrough, ReachesTheLastSceneWithoutAnError) {
   EXPECT_FALSE(Has(flags, 40)) << "the chase sets flag 40 and flag_off clears it";
 }
 
+TEST(DemoPlaythrough, TakesTheDetourThroughTheMoveMenuAndTheFloorMap) {
+  const PlayedGame& run = Playthrough();
+  ASSERT_EQ(run.status, 0) << run.output;
+  Json choice = run.Read("choice.json");
+  EXPECT_EQ(choice["menuMode"], 1) << "the choice menu";
+  EXPECT_EQ(choice["menuItemCount"], 2);
+  EXPECT_EQ(run.Read("hub.json")["menuMode"], 4) << "the move menu";
+  Json map = run.Read("map.json");
+  EXPECT_EQ(map["menuMode"], 5) << "the floor map";
+  EXPECT_EQ(map["vVars"].value("60", 0), 1) << "the patrol starts on the first floor";
+  Json third = run.Read("third.json");
+  EXPECT_EQ(third["script"], "KAI");
+  EXPECT_EQ(third["vVars"].value("60", 0), 3);
+  EXPECT_EQ(third["vVars"].value("61", 0), 2) << "two floors up";
+  Json final = run.Read("final.json");
+  EXPECT_EQ(final["vVars"].value("60", 0), 10);
+  EXPECT_EQ(final["vVars"].value("61", 0), 7);
+  // The move menu's three buttons: below their text each is the plate.
+  const Surface hub = demotest::ReadShot(run.Path("hub.bmp"));
+  Surface plate;
+  plate.LoadFromResourceName("PLATE");
+  for (int top : {20, 100, 180})
+    for (int y = 48; y < 60; ++y)
+      for (int x = 0; x < 100; ++x)
+        ASSERT_TRUE(Near(hub.Pixel(30 + x, top + y), plate.Pixel(x, y), 0)) << top << ": " << x << ", " << y;
+}
+
+TEST(DemoPlaythrough, SavesThroughTheMoveMenuAndLoadsThroughTheSystemMenu) {
+  const PlayedGame& run = Playthrough();
+  ASSERT_EQ(run.status, 0) << run.output;
+  Json saved = run.Read("saved.json"), collected = run.Read("collected.json"), loaded = run.Read("loaded.json");
+  EXPECT_EQ(saved["script"], "SAVE");
+  EXPECT_EQ(loaded["script"], "LOAD");
+  EXPECT_EQ(loaded["menuMode"], 4) << "a loaded game goes on from the move menu";
+  // The file holds the banks of the moment of saving.
+  const std::vector<uint8_t> file = testsupport::ReadFileBytes(run.Path("saves/save1.qx"));
+  ASSERT_EQ(file.size(), saves::kSaveFileSize);
+  vars::Banks banks;
+  saves::DecodeSave(file, banks);
+  Json flags = Json::array(), vBank = Json::object(), sBank = Json::object();
+  for (int32_t n = 0; n < vars::kFlagCount; ++n)
+    if (vars::TestFlag(banks, n)) flags.push_back(n);
+  for (size_t i = 0; i < 1000; ++i) {
+    if (banks.vVars[i]) vBank[std::to_string(i)] = banks.vVars[i];
+    if (banks.sVars[i]) sBank[std::to_string(i)] = banks.sVars[i];
+  }
+  EXPECT_EQ(flags, saved["flags"]);
+  EXPECT_EQ(vBank, saved["vVars"]);
+  EXPECT_EQ(sBank, saved["sVars"]);
+  // Collecting changed the game; loading brought the saved one back.
+  EXPECT_EQ(collected["vVars"].value("50", 0), 20);
+  EXPECT_NE(collected["vVars"], saved["vVars"]);
+  EXPECT_EQ(loaded["flags"], saved["flags"]);
+  EXPECT_EQ(loaded["vVars"], saved["vVars"]);
+  EXPECT_EQ(loaded["sVars"], saved["sVars"]);
+  EXPECT_FALSE(demotest::Exists("save1.qx")) << "the playthrough saved into the built game folder";
+}
+
 TEST(DemoPlaythrough, ShowsEveryPictureItNames) {
   const PlayedGame& run = Playthrough();
   ASSERT_EQ(run.status, 0) << run.output;
@@ -123,7 +184,7 @@ TEST(DemoPlaythrough, ClimbsTheStairsInTheCalledScriptAndComesBack) {
   EXPECT_EQ(run.Read("final.json")["inCall"], 0);
 }
 
-TEST(DemoPlaythrough, PlaysTheTracksAndVoicesTheScriptsName) {
+TEST(DemoPlaythrough, PlaysTheTracksAndVoicesTheScriptsNameAndTheMenusClicks) {
   const PlayedGame& run = Playthrough();
   ASSERT_EQ(run.status, 0) << run.output;
   std::set<std::string> music, voices;
@@ -135,6 +196,7 @@ TEST(DemoPlaythrough, PlaysTheTracksAndVoicesTheScriptsName) {
   std::set<std::string> wantMusic, wantVoices;
   for (int track : named.tracks) wantMusic.insert(demotest::TrackFile(track));
   for (const std::string& voice : named.voices) wantVoices.insert(demotest::VoiceFile(voice).value_or(voice));
+  wantVoices.insert({"wave/9/90022.wav", "wave/9/90023.wav"});
   EXPECT_EQ(music, wantMusic);
   EXPECT_EQ(voices, wantVoices);
 }
