@@ -146,6 +146,65 @@ TEST_F(WindowedTest, TheShakeMovesTheRealWindowAndPutsItBack) {
       << "the script did not go on after the shakes: saw " << seen.r << "," << seen.g << "," << seen.b;
   EXPECT_EQ(Position(window), std::make_pair(left, top));
 
+TEST_F(WindowedTest, ARealRightClickOpensTheSystemMenuAndALeftClickTakesAnEntry) {
+  GameFolder game;
+  game.Script("main", "*gra SF00,0\nこんにちは▼\n*calc V001=1");
+  std::string window = Start(game);
+  ASSERT_FALSE(window.empty()) << "no window appeared";
+  Rgb seen{};
+  ASSERT_TRUE(WaitForPixel(window, 100, 300, {0, 0, 247}, &seen));
+
+  const std::string mouse = display.Env() + "xdotool mousemove --window " + window + " ";
+  testsupport::RunCommand(mouse + "400 300 click 3");
+  EXPECT_TRUE(WaitForPixel(window, 20, 20, {128, 128, 128}, &seen))
+      << "no system menu: saw " << seen.r << "," << seen.g << "," << seen.b;
+  // The load entry: the slot menu, taller than the system menu, replaces it.
+  testsupport::RunCommand(mouse + "50 70");
+  testsupport::RunCommand(mouse + "50 70 click 1");
+  EXPECT_TRUE(WaitForPixel(window, 100, 200, {128, 128, 128}, &seen))
+      << "no slot menu: saw " << seen.r << "," << seen.g << "," << seen.b;
+
+  kill(program->Pid(), SIGTERM);
+  EXPECT_EQ(program->Wait(10), 0);
+}
+
+TEST_F(WindowedTest, TheScriptLoaderPicksAScriptInTheFileDialog) {
+  GameFolder game;
+  // The fourth choice leaves 4 in the item under the pointer; the system
+  // menu, opened and clicked without a move, then runs its hidden fourth
+  // entry, the script loader.
+  game.Script("main", "*gra SF00,0\n*select 4\n1\n2\n3\n4\n:CASE4\nこんにちは▼\n:end")
+      .Script("opening", "*gra S0F0,0\n*calc V001=1");
+  game.File("txt/OPENING.TXT", {'*'});
+  std::string window = Start(game);
+  ASSERT_FALSE(window.empty()) << "no window appeared";
+  Rgb seen{};
+  ASSERT_TRUE(WaitForPixel(window, 500, 300, {0, 0, 247}, &seen));
+  const std::string mouse = display.Env() + "xdotool mousemove --window " + window + " ";
+  testsupport::RunCommand(mouse + "100 142");
+  testsupport::RunCommand(display.Env() + "xdotool click 1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  testsupport::RunCommand(display.Env() + "xdotool click 3");
+  ASSERT_TRUE(WaitForPixel(window, 20, 20, {128, 128, 128}, &seen)) << "no system menu";
+  testsupport::RunCommand(display.Env() + "xdotool click 1");
+
+  // The program's other window: the dialog.
+  std::string dialog;
+  for (int attempt = 0; attempt < 100 && dialog.empty(); ++attempt) {
+    std::string ids;
+    testsupport::RunCommand(display.Env() + "xdotool search --onlyvisible --pid " +
+                                std::to_string(program->Pid()) + " 2>/dev/null",
+                            &ids);
+    for (size_t at = 0, end; (end = ids.find('\n', at)) != std::string::npos; at = end + 1)
+      if (ids.substr(at, end - at) != window) dialog = ids.substr(at, end - at);
+    if (dialog.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_FALSE(dialog.empty()) << "no file dialog appeared";
+  // The first row of its list is OPENING.TXT.
+  testsupport::RunCommand(display.Env() + "xdotool mousemove --window " + dialog + " 40 42 click 1");
+  EXPECT_TRUE(WaitForPixel(window, 500, 300, {0, 243, 0}, &seen))
+      << "the chosen script did not run: saw " << seen.r << "," << seen.g << "," << seen.b;
+
   kill(program->Pid(), SIGTERM);
   EXPECT_EQ(program->Wait(10), 0);
 }
