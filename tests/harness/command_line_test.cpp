@@ -49,8 +49,8 @@ Outcome Quen(const std::string& arguments) {
 TEST(CommandLine, HelpAndVersion) {
   Outcome help = Quen("--help");
   EXPECT_EQ(help.status, 0);
-  for (const char* option : {"--game", "--config-dir", "--scale", "--fullscreen", "--soundfont", "--headless",
-                             "--screen", "--events"})
+  for (const char* option : {"--game", "--config-dir", "--save-dir", "--scale", "--fullscreen", "--soundfont",
+                             "--headless", "--screen", "--events"})
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   Outcome version = Quen("--version");
   EXPECT_EQ(version.status, 0);
@@ -74,6 +74,7 @@ TEST(CommandLine, BadOptionsGiveOneLineAndStatusTwo) {
       {"--fullscreen=yes", "--fullscreen takes no value"},
       {"--game", "--game needs a value"},
       {"--config-dir=", "--config-dir needs a value"},
+      {"--save-dir", "--save-dir needs a value"},
   };
   for (const Case& c : cases) {
     Outcome run = Quen(c.arguments);
@@ -149,6 +150,22 @@ TEST(CommandLine, HeadlessRunWritesStateAndShotsRelativeToTheStartFolder) {
   ASSERT_GT(shot.size(), 54u);
   EXPECT_EQ(shot[0], 'B');
   EXPECT_EQ(shot[28], 24);
+}
+
+TEST(CommandLine, SavesGoToTheSaveDirCountedFromTheStartFolder) {
+  const std::string game = PackedGame({{"main", "*calc V001=7\n*move\n"}});
+  const std::string work = testsupport::MakeTempDir("work");
+  // The move menu's save button, then slot 2.
+  testsupport::WriteFileText(work + "/e.txt", "until-wait\nclick 80 200\nmove 50 69\nclick 50 69\n");
+  std::string output;
+  int status = testsupport::RunCommand("cd '" + work + "' && '" + Quenlow() + "' --headless --game '" + game +
+                                           "' --config-dir cfg --save-dir saves/here --events e.txt 2>&1",
+                                       &output);
+  ASSERT_EQ(status, 0) << output;
+  auto save = testsupport::ReadFileBytes(work + "/saves/here/save2.qx");
+  ASSERT_EQ(save.size(), 8256u);
+  EXPECT_EQ(save[260], 7) << "V001";
+  EXPECT_FALSE(std::filesystem::exists(game + "/save2.qx"));
 }
 
 // The contract's own check lives beside the repository, where there is one.
