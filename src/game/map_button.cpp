@@ -5,31 +5,38 @@
 
 using platform::CopyMode;
 using platform::Rect;
+using platform::Surface;
+using platform::TColor;
+
+namespace {
+
+// The text lies on the top 48 rows of the 60-row button.
+constexpr Rect kTextArea{0, 0, 100, 48};
+
+// One layer of the text: `ink` letters at (x, y) on a `field` ground in
+// `scratch`, combined into `button` by `mode`.
+void TextLayer(Surface& button, Surface& scratch, std::string_view text, int x, int y, TColor field, TColor ink,
+               CopyMode mode) {
+  scratch.brush.color = field;
+  scratch.FillRect(kTextArea);
+  scratch.font.color = ink;
+  scratch.TextOut(x, y, text);
+  button.copyMode = mode;
+  button.CopyRect(kTextArea, scratch, kTextArea);
+}
+
+}  // namespace
 
 void TForm1::DrawMapButton(std::string_view text, int x, int y, int fontHeight) {
-  // The text lies on the top 48 rows of the 60-row button.
-  const Rect textArea{0, 0, 100, 48};
-  pictures.bmpTemp->copyMode = CopyMode::cmSrcCopy;
-  pictures.bmpTemp->Draw(0, 0, *pictures.bmpWorkA);
-
+  Surface& button = *pictures.bmpTemp;
+  button.copyMode = CopyMode::cmSrcCopy;
+  button.Draw(0, 0, *pictures.bmpWorkA);
   pictures.bmpWorkB->font.height = fontHeight;
-  pictures.bmpWorkB->brush.color = platform::clWhite;
-  pictures.bmpWorkB->FillRect(textArea);
-  pictures.bmpWorkB->font.color = platform::clBlack;
-  pictures.bmpWorkB->TextOut(10, 18, text);
-  pictures.bmpTemp->copyMode = CopyMode::cmSrcAnd;
-  pictures.bmpTemp->CopyRect(textArea, *pictures.bmpWorkB, textArea);
-
-  // The letters themselves, two pixels up and left of their shadow.
-  pictures.bmpWorkB->brush.color = platform::clBlack;
-  pictures.bmpWorkB->FillRect(textArea);
-  pictures.bmpWorkB->font.color = platform::clWhite;
-  pictures.bmpWorkB->TextOut(8, 16, text);
-  pictures.bmpTemp->copyMode = CopyMode::cmSrcPaint;
-  pictures.bmpTemp->CopyRect(textArea, *pictures.bmpWorkB, textArea);
-
-  pictures.bmpTemp->copyMode = CopyMode::cmSrcCopy;
-  pictures.bmpWorkC->Draw(x, y, *pictures.bmpTemp);
+  // The shadow cut into the plate, then the letters two pixels up and left.
+  TextLayer(button, *pictures.bmpWorkB, text, 10, 18, platform::clWhite, platform::clBlack, CopyMode::cmSrcAnd);
+  TextLayer(button, *pictures.bmpWorkB, text, 8, 16, platform::clBlack, platform::clWhite, CopyMode::cmSrcPaint);
+  button.copyMode = CopyMode::cmSrcCopy;
+  pictures.bmpWorkC->Draw(x, y, button);
 }
 
 void TForm1::ReleaseMapSurfaces() {
