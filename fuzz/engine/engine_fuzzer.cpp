@@ -77,7 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TForm4 form4(platform);
   form1.AttachForms(&form2, &form3, &form4);
   platform.Start({[&] { form1.AppIdle(); }, [&] { form1.Timer1Timer(); }});
-  std::istringstream events("run 200\nclick 100 100\nrun 200\nclick 300 200 right\nclick 20 20\nrun 200\n");
+  // Clicks through the choice menu, the system menu, the slot menu (loading
+  // only, so that no run leaves a save for the next), the move menu and the
+  // floor map, wherever the scripts open them.
+  std::istringstream events(
+      "run 200\nclick 100 100\nrun 200\nclick 300 200 right\nclick 20 20\nrun 200\n"
+      "move 100 60\nclick 100 60\nrun 200\nclick 300 200 right\nmove 50 70\nclick 50 70\n"
+      "move 50 49\nclick 50 49\nrun 200\nclick 50 40\nclick 60 50\nrun 200\n");
   platform.RunScript(events, "fuzz");
   return 0;
 }
