@@ -162,10 +162,13 @@ class HiddenEntry : public ::testing::Test {
   // Takes choice `item` of six and opens the system menu at the click wait
   // of the branch, without moving the pointer.
   void OpenAfterChoice(int item) {
-    std::string script = "*select 6\n1\n2\n3\n4\n5\n6\n";
-    for (int i = 1; i <= 6; ++i) script += ":CASE" + std::to_string(i) + "\nBranch▼\n";
-    script += ":end\n*calc V001=1";
-    game.Script("main", script).Script("opening", "*calc V002=5\nOpening▼");
+    if (!scriptsWritten) {
+      std::string script = "*select 6\n1\n2\n3\n4\n5\n6\n";
+      for (int i = 1; i <= 6; ++i) script += ":CASE" + std::to_string(i) + "\nBranch▼\n";
+      script += ":end\n*calc V001=1";
+      game.Script("main", script).Script("opening", "*calc V002=5\nOpening▼");
+      scriptsWritten = true;
+    }
     session = std::make_unique<EngineSession>(game);
     const std::string y = std::to_string(16 + 36 * (item - 1) + 18);
     ASSERT_EQ(session->Events("until-wait\nmove 100 " + y + "\nclick 100 " + y + "\nuntil-wait\nclick 100 " +
@@ -176,6 +179,7 @@ class HiddenEntry : public ::testing::Test {
   }
 
   GameFolder game = menutest::GameWithClicks();
+  bool scriptsWritten = false;
   std::unique_ptr<EngineSession> session;
 };
 
@@ -206,25 +210,25 @@ TEST_F(HiddenEntry, FourTakesEightBytesOfTheNameUpToItsDot) {
   }
 }
 
-TEST_F(HiddenEntry, FourWithAPathOutsideTheTxtFolderSaysSoAndLoadsNothing) {
-  OpenAfterChoice(4);
-  TForm1& e = session->Engine();
-  ASSERT_EQ(session->Events("open-dialog scripts\\OPENING.TXT\nclick 100 124\n"), 0);
-  EXPECT_EQ(e.script.scriptName, "main");
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::System);
-  EXPECT_EQ(e.script.scriptActive, 1);
-  ASSERT_EQ(session->Platform().ShownErrors().size(), 1u);
-  EXPECT_NE(session->Platform().ShownErrors()[0].find("scripts/OPENING.TXT"), std::string::npos);
-}
-
-TEST_F(HiddenEntry, FourCancelledLeavesTheMenuUp) {
-  OpenAfterChoice(4);
-  TForm1& e = session->Engine();
-  ASSERT_EQ(session->Events("open-dialog cancel\nclick 100 124\n"), 0);
-  EXPECT_EQ(e.script.scriptName, "main");
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::System);
-  EXPECT_EQ(e.script.scriptActive, 1);
-  EXPECT_TRUE(session->Platform().ShownErrors().empty());
+TEST_F(HiddenEntry, FourCancelledOrOutsideTheTxtFolderLoadsNothingAndTheMenuStays) {
+  struct Case {
+    const char* answer;
+    const char* says;  // nullptr: no message
+  } cases[] = {{"cancel", nullptr}, {"scripts\\OPENING.TXT", "scripts/OPENING.TXT"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    OpenAfterChoice(4);
+    TForm1& e = session->Engine();
+    ASSERT_EQ(session->Events(std::string("open-dialog ") + c.answer + "\nclick 100 124\n"), 0);
+    EXPECT_EQ(e.script.scriptName, "main");
+    EXPECT_EQ(e.menus.menuMode, ui::MenuMode::System);
+    EXPECT_EQ(e.script.scriptActive, 1);
+    const auto& errors = session->Platform().ShownErrors();
+    ASSERT_EQ(errors.size(), c.says ? 1u : 0u);
+    if (c.says) {
+      EXPECT_NE(errors[0].find(c.says), std::string::npos) << errors[0];
+    }
+  }
 }
 
 TEST_F(HiddenEntry, FiveShowsTheVariableEditorAndTheMenuStays) {
