@@ -146,6 +146,10 @@ TEST_F(WindowedTest, TheShakeMovesTheRealWindowAndPutsItBack) {
       << "the script did not go on after the shakes: saw " << seen.r << "," << seen.g << "," << seen.b;
   EXPECT_EQ(Position(window), std::make_pair(left, top));
 
+  kill(program->Pid(), SIGTERM);
+  EXPECT_EQ(program->Wait(10), 0);
+}
+
 TEST_F(WindowedTest, ARealRightClickOpensTheSystemMenuAndALeftClickTakesAnEntry) {
   GameFolder game;
   game.Script("main", "*gra SF00,0\nこんにちは▼\n*calc V001=1");
