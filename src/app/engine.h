@@ -63,6 +63,11 @@ class TForm1 : public TEngineState, public platform::EngineProbe {
   void Image1MouseMove(int x, int y);
   void Image1MouseUp(platform::MouseButton button, int x, int y);
 
+  // Keys beside the mouse (app/keyboard_input.cpp)
+  void FormKeyDown(platform::Key key, int x, int y);
+  void FormKeyUp(platform::Key key, int x, int y);
+  void SaveScreenshot();
+
   // Script storage (script/script_loader.cpp)
   void ReadArchiveDirectory();
   int LoadScript(std::string_view name);

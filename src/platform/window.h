@@ -1,5 +1,6 @@
 // One top-level window: its border, place, client size and visibility, its
-// picture (the TImage that fills the client area) and its mouse handlers.
+// picture (the TImage that fills the client area), its mouse handlers and
+// the handlers of the few keys the game answers.
 // The geometry follows the desktop platform the engine was written for: the
 // outer size includes the frame that the border style gives.
 #pragma once
@@ -22,6 +23,19 @@ struct MouseHandlers {
   std::function<void(MouseButton, int x, int y)> down;
   std::function<void(int x, int y)> move;
   std::function<void(MouseButton, int x, int y)> up;
+};
+
+// The keys a player may use beside the mouse; the back ends pass on no other
+// key (Alt+Enter, full screen, stays with the back end).
+enum class Key { Enter, Space, Escape, Control, F12 };
+inline constexpr size_t kKeyCount = 5;
+
+// A key's press and release, once each: held keys do not repeat. X and Y are
+// where the pointer is on the window's picture, moved onto its nearest pixel
+// when it lies outside.
+struct KeyHandlers {
+  std::function<void(Key, int x, int y)> down;
+  std::function<void(Key, int x, int y)> up;
 };
 
 class Window {
@@ -71,6 +85,7 @@ class Window {
   virtual void Update() = 0;
 
   MouseHandlers mouse;
+  KeyHandlers keys;
   std::function<void()> onClose;
 
  protected:

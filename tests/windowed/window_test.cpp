@@ -1,15 +1,18 @@
-// The real window under X: the picture on screen and real clicks that reach
-// the engine.
+// The real window under X: the picture on screen, and real clicks and keys
+// that reach the engine.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <thread>
 #include <utility>
 
 #include "game_fixture.h"
+#include "png_fixture.h"
 #include "test_support.h"
 #include "x_display.h"
 
@@ -30,10 +33,13 @@ class WindowedTest : public ::testing::Test {
   }
 
   // Starts the program on the game and returns the id of its main window.
-  std::string Start(const GameFolder& game) {
-    std::string command = display.Env() + "SDL_AUDIODRIVER=dummy " + testsupport::BinaryPath("src/quenlow") +
-                          " --game " + game.Path() + " --config-dir " + testsupport::MakeTempDir("config") +
-                          " --scale 1";
+  // `environment` goes before the command; what the program says on standard
+  // error goes to `errors`.
+  std::string Start(const GameFolder& game, const std::string& environment = "") {
+    errors = testsupport::MakeTempDir("log") + "/stderr";
+    std::string command = display.Env() + environment + "SDL_AUDIODRIVER=dummy " +
+                          testsupport::BinaryPath("src/quenlow") + " --game " + game.Path() +
+                          " --config-dir " + testsupport::MakeTempDir("config") + " --scale 1 2>" + errors;
     program = std::make_unique<Background>(command);
     std::string ids;
     testsupport::RunCommand(display.Env() + "timeout 20 xdotool search --sync --onlyvisible --pid " +
@@ -84,8 +90,27 @@ class WindowedTest : public ::testing::Test {
     return false;
   }
 
+  // Presses a key (xdotool's name for it) with the pointer at (x, y) of the
+  // window; without a window manager the keyboard follows the pointer.
+  void Key(const std::string& window, const std::string& key, int x = 100, int y = 100) {
+    testsupport::RunCommand(display.Env() + "xdotool mousemove --window " + window + " " + std::to_string(x) +
+                            " " + std::to_string(y) + " key " + key);
+  }
+
+  // Waits until the program has said `text` on standard error.
+  bool WaitForError(const std::string& text) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::ifstream in(errors);
+      std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (said.find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
   XDisplay display;
   std::unique_ptr<Background> program;
+  std::string errors;
 };
 
 }  // namespace
@@ -209,6 +234,59 @@ TEST_F(WindowedTest, TheScriptLoaderPicksAScriptInTheFileDialog) {
   EXPECT_TRUE(WaitForPixel(window, 500, 300, {0, 243, 0}, &seen))
       << "the chosen script did not run: saw " << seen.r << "," << seen.g << "," << seen.b;
 
+  kill(program->Pid(), SIGTERM);
+  EXPECT_EQ(program->Wait(10), 0);
+}
+
+TEST_F(WindowedTest, EnterEndsAPageWaitAndEscapeIsTheRightButton) {
+  GameFolder game;
+  game.Script("main", "*gra SF00,0\nこんにちは▼\n*gra S0F0,0\nさようなら▼\n*calc V001=1");
+  std::string window = Start(game);
+  ASSERT_FALSE(window.empty()) << "no window appeared";
+  Rgb seen{};
+  ASSERT_TRUE(WaitForPixel(window, 100, 100, {0, 0, 247}, &seen));
+  // Alt+Enter, full screen and back, is no click.
+  Key(window, "alt+Return alt+Return");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(WaitForPixel(window, 100, 100, {0, 0, 247}, &seen))
+      << "Alt+Enter ended the wait: saw " << seen.r << "," << seen.g << "," << seen.b;
+  Key(window, "Return");
+  EXPECT_TRUE(WaitForPixel(window, 100, 100, {0, 243, 0}, &seen))
+      << "Enter did not end the wait: saw " << seen.r << "," << seen.g << "," << seen.b;
+  // The right button's way with no menu open leads to the system menu.
+  Key(window, "Escape");
+  EXPECT_TRUE(WaitForError("the system menu")) << "Escape did not reach the right button's way";
+  kill(program->Pid(), SIGTERM);
+  EXPECT_EQ(program->Wait(10), 0);
+}
+
+TEST_F(WindowedTest, F12SavesThePictureTheWindowShows) {
+  GameFolder game;
+  // A long timed wait, so that no wait marker blinks between the two
+  // pictures compared.
+  game.Script("main", "*gra S48C,0\n[col 4]あかるいへや[wait 1000]");
+  const std::string folder = testsupport::MakeTempDir("pictures");
+  std::string window = Start(game, "XDG_PICTURES_DIR=" + folder + " ");
+  ASSERT_FALSE(window.empty()) << "no window appeared";
+  Rgb seen{};
+  ASSERT_TRUE(WaitForPixel(window, 100, 100, {198, 130, 66}, &seen))
+      << "saw " << seen.r << "," << seen.g << "," << seen.b;
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the text is typed out meanwhile
+  Key(window, "F12");
+  ASSERT_TRUE(WaitForError("screenshot saved as " + folder + "/quenlow-"));
+  int width = 0, height = 0;
+  const std::string shown = Screenshot(window, &width, &height);
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u);
+  const auto png = prstooltest::ReadPngRgb(testsupport::ReadFileBytes(files[0]));
+  ASSERT_EQ(png.width, width);
+  ASSERT_EQ(png.height, height);
+  EXPECT_NE(std::count(png.rgb.begin(), png.rgb.end(), 66), static_cast<long>(png.rgb.size()) / 3)
+      << "the text is not in the picture";
+  EXPECT_TRUE(std::equal(png.rgb.begin(), png.rgb.end(), shown.begin(), shown.end(), [](uint8_t a, char b) {
+    return a == static_cast<uint8_t>(b);
+  })) << "the file and the window differ";
   kill(program->Pid(), SIGTERM);
   EXPECT_EQ(program->Wait(10), 0);
 }

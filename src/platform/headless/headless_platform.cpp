@@ -1,6 +1,7 @@
 #include "platform/headless/headless_platform.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -49,6 +50,20 @@ MouseButton ParseButton(const std::vector<std::string>& words, size_t index) {
   if (words[index] == "right") return MouseButton::mbRight;
   if (words[index] == "middle") return MouseButton::mbMiddle;
   throw std::invalid_argument("unknown mouse button \"" + words[index] + "\" (left, right or middle)");
+}
+
+// The key names of `key`, compared without regard to case.
+std::optional<Key> ParseKey(const std::string& name) {
+  static constexpr std::pair<std::string_view, Key> kNames[] = {{"enter", Key::Enter},
+                                                                {"space", Key::Space},
+                                                                {"escape", Key::Escape},
+                                                                {"ctrl", Key::Control},
+                                                                {"f12", Key::F12}};
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const auto& [word, key] : kNames)
+    if (lower == word) return key;
+  return std::nullopt;
 }
 
 void RequireCount(const std::vector<std::string>& words, size_t least, size_t most, const char* usage) {
@@ -137,6 +152,10 @@ void HeadlessPlatform::Mouse(Window& window, const std::vector<std::string>& wor
   if (words.size() > first + 3 + (hasButton ? 1 : 0))
     throw std::invalid_argument("too many words for " + action);
   MouseButton button = hasButton ? ParseButton(words, first + 3) : MouseButton::mbLeft;
+  if (window.Role() == WindowRole::Main) {
+    pointerX_ = x;
+    pointerY_ = y;
+  }
   auto down = [&] {
     Dispatch([&] {
       if (window.mouse.down) window.mouse.down(button, x, y);
@@ -161,6 +180,24 @@ void HeadlessPlatform::Mouse(Window& window, const std::vector<std::string>& wor
   } else {
     throw std::invalid_argument("unknown mouse action \"" + action + "\"");
   }
+}
+
+void HeadlessPlatform::KeyCommand(const std::vector<std::string>& words) {
+  RequireCount(words, 2, 3, "key enter|space|escape|ctrl|f12 [down|up]");
+  const std::optional<Key> key = ParseKey(words[1]);
+  if (!key)
+    throw std::invalid_argument("unknown key \"" + words[1] + "\" (enter, space, escape, ctrl or f12)");
+  // Without a word after the name the key goes down and up again.
+  const bool down = words.size() == 2 || words[2] == "down", up = words.size() == 2 || words[2] == "up";
+  if (!down && !up) throw std::invalid_argument("a key goes down or up, not \"" + words[2] + "\"");
+  Window& main = *FindWindow(WindowRole::Main);
+  auto send = [&](const std::function<void(Key, int, int)>& handler) {
+    Dispatch([&] {
+      if (handler) handler(*key, pointerX_, pointerY_);
+    });
+  };
+  if (down) send(main.keys.down);
+  if (up) send(main.keys.up);
 }
 
 void HeadlessPlatform::Shot(const std::vector<std::string>& words) {
@@ -195,6 +232,8 @@ void HeadlessPlatform::Execute(const std::vector<std::string>& words) {
     AdvanceBy(words.size() == 2 ? ParseInt(words[1], "MS") : kDefaultUntilWaitMs, true);
   } else if (command == "down" || command == "up" || command == "move" || command == "click") {
     Mouse(*FindWindow(WindowRole::Main), words, 0);
+  } else if (command == "key") {
+    KeyCommand(words);
   } else if (command == "float") {
     Window* floating = FindWindow(WindowRole::FloatingText);
     if (!floating || !floating->Visible()) throw std::runtime_error("the floating text window is not shown");

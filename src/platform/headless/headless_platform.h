@@ -70,6 +70,7 @@ class HeadlessPlatform : public Platform {
   void AdvanceBy(int64_t ms, bool untilWait);
   void DispatchDueTicks();
   void Mouse(Window& window, const std::vector<std::string>& words, size_t first);
+  void KeyCommand(const std::vector<std::string>& words);
   void Shot(const std::vector<std::string>& words);
   void State(const std::vector<std::string>& words);
   Window* FindWindow(WindowRole role) const;
@@ -82,6 +83,9 @@ class HeadlessPlatform : public Platform {
   int64_t nextTick_ = kTickMs;
   bool inTick_ = false;
   std::vector<HeadlessWindow*> windows_;
+  // Where the event script last put the pointer on the main picture; keys
+  // act there.
+  int pointerX_ = 0, pointerY_ = 0;
   std::deque<std::optional<std::string>> dialogAnswers_;
 };
 

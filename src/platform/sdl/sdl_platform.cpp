@@ -23,6 +23,7 @@ namespace platform {
 
 namespace {
 
+using sdl::Point;
 using sdl::Registry;
 using sdl::SdlAudio;
 using sdl::SdlMediaPlayer;
@@ -101,6 +102,25 @@ std::optional<MouseButton> ButtonOf(uint8_t button) {
   }
 }
 
+std::optional<Key> KeyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return Key::Control;
+    case SDLK_F12:
+      return Key::F12;
+    default:
+      return std::nullopt;
+  }
+}
+
 int64_t Ticks() { return static_cast<int64_t>(SDL_GetTicks64()); }
 
 class SdlPlatform final : public Platform {
@@ -150,6 +170,9 @@ class SdlPlatform final : public Platform {
   sdl::TickSchedule ticks_;
   int64_t start_ = Ticks();
   int64_t lastFrame_ = std::numeric_limits<int64_t>::min() / 2;
+  // The window that each key's press reached, by id (0: none); the release
+  // goes there, and only there.
+  std::array<uint32_t, kKeyCount> keyTargets_{};
 };
 
 SdlPlatform::SdlPlatform(const SdlOptions& options, std::string soundFont)
@@ -324,6 +347,7 @@ void SdlPlatform::Handle(const SDL_Event& event) {
       HandleWindowEvent(event.window);
       break;
     case SDL_KEYDOWN:
+    case SDL_KEYUP:
       HandleKey(event.key);
       break;
     case SDL_QUIT:
@@ -374,10 +398,25 @@ void SdlPlatform::HandleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void SdlPlatform::HandleKey(const SDL_KeyboardEvent& event) {
-  bool enter = event.keysym.sym == SDLK_RETURN || event.keysym.sym == SDLK_KP_ENTER;
+  auto key = KeyOf(event.keysym.sym);
+  if (!key || event.repeat) return;
+  bool down = event.type == SDL_KEYDOWN;
   SdlWindow* main = MainWindow();
-  if (enter && (event.keysym.mod & KMOD_ALT) && !event.repeat && main)
-    Dispatch([main] { main->ToggleFullscreen(); });
+  uint32_t& target = keyTargets_[static_cast<size_t>(*key)];
+  if (down && *key == Key::Enter && (event.keysym.mod & KMOD_ALT)) {
+    if (main) Dispatch([main] { main->ToggleFullscreen(); });
+    return;
+  }
+  // A key goes to the window that has the focus when that window takes keys,
+  // else to the main one: the floating text window belongs to its game.
+  SdlWindow* window = WindowById(down ? event.windowID : target);
+  if (down && (!window || !window->keys.down)) window = main;
+  target = down && window ? window->Id() : 0;
+  if (!window) return;
+  auto handler = down ? window->keys.down : window->keys.up;
+  if (!handler) return;
+  Point at = window->PointerOnPicture();
+  Dispatch([&] { handler(*key, at.x, at.y); });
 }
 
 void SdlPlatform::CloseMain() {

@@ -159,6 +159,20 @@ std::optional<Point> SdlWindow::ToPicture(int x, int y, bool clamp) const {
   return OnPicture(client, Picture().Width(), Picture().Height(), clamp);
 }
 
+Point SdlWindow::PointerOnPicture() const {
+  int x = 0, y = 0;
+  if (window_ && SDL_GetMouseFocus() == window_.get()) {
+    SDL_GetMouseState(&x, &y);
+  } else if (window_) {
+    int left = 0, top = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    SDL_GetWindowPosition(window_.get(), &left, &top);
+    x -= left;
+    y -= top;
+  }
+  return ToPicture(x, y, true).value_or(Point{});
+}
+
 void SdlWindow::Detach() {
   unscaled_.reset();
   window_.reset();

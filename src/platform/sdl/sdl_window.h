@@ -40,6 +40,8 @@ class SdlWindow final : public Window {
   void ToggleFullscreen();
   // The picture pixel under a position in the window (SDL's coordinates).
   std::optional<Point> ToPicture(int x, int y, bool clamp) const;
+  // The picture pixel nearest to the pointer, wherever the pointer is.
+  Point PointerOnPicture() const;
   // Lets go of the SDL resources; the platform is shutting down.
   void Detach();
 

@@ -1,0 +1,124 @@
+// The keys beside the mouse, driven through the headless event script: each
+// key does what its mouse button does at the pointer, and Ctrl holds skip
+// mode.
+#include <gtest/gtest.h>
+
+#include "game_fixture.h"
+#include "state_json.h"
+
+using testsupport::EngineSession;
+using testsupport::GameFolder;
+using testsupport::Json;
+
+namespace {
+
+// A page wait, then a line wait, then text that is still being typed out
+// slowly when the tests look at it.
+GameFolder WaitingGame() {
+  GameFolder game;
+  game.Script("main",
+              "*gra S00F,0\n"
+              "ひとつめ▼\n"
+              "ふたつめ〓\n"
+              "[delay 40]みっつめのながいぎょう\n"
+              "*calc V001=1");
+  return game;
+}
+
+Json StateOf(EngineSession& session) { return testsupport::ParseStateJson(session.Engine().StateJson()); }
+
+// What the passing time alone changes is left out.
+Json WithoutClock(Json state) {
+  for (const char* key : {"time", "tickCount", "random"}) state.erase(key);
+  return state;
+}
+
+struct KeyCase {
+  const char* name;
+  const char* before;  // events that bring the engine where the key acts
+  const char* keys;    // the key events
+  const char* mouse;   // the mouse events they stand for
+};
+
+class KeyActsAsButton : public ::testing::TestWithParam<KeyCase> {};
+
+}  // namespace
+
+// The same game driven twice, once with the key and once with the button:
+// the states and pictures must be the same afterwards, and must differ from
+// the state before (so the key did act).
+TEST_P(KeyActsAsButton, LeavesTheSameStateAndPicture) {
+  const KeyCase& c = GetParam();
+  GameFolder game = WaitingGame();
+  EngineSession byKey(game), byMouse(game);
+  for (EngineSession* session : {&byKey, &byMouse}) ASSERT_EQ(session->Events(c.before), 0);
+  const Json before = StateOf(byKey);
+  ASSERT_EQ(byKey.Events(c.keys), 0);
+  ASSERT_EQ(byMouse.Events(c.mouse), 0);
+  const Json afterKey = StateOf(byKey), afterMouse = StateOf(byMouse);
+  EXPECT_EQ(afterKey, afterMouse);
+  EXPECT_NE(WithoutClock(afterKey), WithoutClock(before)) << "the key changed nothing";
+  EXPECT_EQ(byKey.Engine().Image1.SaveToStream(), byMouse.Engine().Image1.SaveToStream());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyActsAsButton,
+    ::testing::Values(KeyCase{"EnterEndsAPageWait", "until-wait\n", "move 200 100\nkey enter\nrun 100\n",
+                              "move 200 100\nclick 200 100\nrun 100\n"},
+                      KeyCase{"SpaceEndsALineWait", "until-wait\nclick 10 10\nuntil-wait\n",
+                              "key space\nrun 100\n", "click 10 10\nrun 100\n"},
+                      KeyCase{"EnterHeldDownIsAPressWithoutRelease", "until-wait\n",
+                              "move 5 6\nkey enter down\nrun 40\n", "move 5 6\ndown 5 6\nrun 40\n"},
+                      KeyCase{"EnterWhileTextIsTypedOnlyRepaintsTheCorner",
+                              "until-wait\nclick 1 1\nuntil-wait\nclick 1 1\nrun 200\n", "key enter\n",
+                              "click 1 1\n"},
+                      KeyCase{"EscapeIsTheRightButton", "until-wait\nkey ctrl down\n",
+                              "move 300 40\nkey escape\nrun 100\n",
+                              "move 300 40\nclick 300 40 right\nrun 100\n"}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+TEST(Keys, EscapeClosesTheSystemMenuAsTheRightButtonDoes) {
+  GameFolder game = WaitingGame();
+  EngineSession session(game);
+  ASSERT_EQ(session.Events("until-wait\n"), 0);
+  TForm1& e = session.Engine();
+  e.menus.menuMode = ui::MenuMode::System;
+  ASSERT_EQ(session.Events("key escape\n"), 0);
+  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::None);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait) << "closing the menu leaves the wait";
+}
+
+TEST(Keys, CtrlHoldsSkipModeWhileItIsDown) {
+  GameFolder game = WaitingGame();
+  EngineSession session(game);
+  TForm1& e = session.Engine();
+  ASSERT_EQ(session.Events("until-wait\nkey ctrl down\n"), 0);
+  EXPECT_EQ(e.timing.autoAdvance, 1);
+  // Both waits pass by themselves, and the slow line is reached.
+  ASSERT_EQ(session.Events("run 200\n"), 0);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::None);
+  EXPECT_EQ(e.message.textDelay, 40);
+  ASSERT_EQ(session.Events("key ctrl up\n"), 0);
+  EXPECT_EQ(e.timing.autoAdvance, 0);
+}
+
+TEST(Keys, SkipModeEndsWithCtrlAndAWaitThenHolds) {
+  GameFolder game;
+  game.Script("main", "いち▼\nに▼\nさん▼\n*calc V001=1");
+  EngineSession session(game);
+  TForm1& e = session.Engine();
+  ASSERT_EQ(session.Events("until-wait\nkey ctrl\nrun 400\n"), 0);
+  EXPECT_EQ(e.timing.autoAdvance, 0);
+  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait) << "a press and release of Ctrl skips nothing for good";
+  EXPECT_EQ(e.banks.vVars[1], 0);
+}
+
+TEST(Keys, BadKeyLinesAreReportedWithTheirLine) {
+  GameFolder game = WaitingGame();
+  for (const char* line : {"key\n", "key shift\n", "key enter sideways\n", "key enter down up\n"}) {
+    EngineSession session(game);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(session.Events(line), 1) << line;
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("events:1: key:"), std::string::npos) << line;
+  }
+}
