@@ -5,6 +5,7 @@
 // outer size includes the frame that the border style gives.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
