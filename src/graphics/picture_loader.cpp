@@ -9,68 +9,18 @@
 #include <vector>
 
 #include "app/engine.h"
+#include "graphics/picture_name.h"
 #include "graphics/prs_codec.h"
-#include "script/command_table.h"
 #include "script/vars/calc.h"
 
 namespace {
-
-// The letter and up to seven more characters.
-constexpr size_t kNameLimit = 8;
-
-struct PictureName {
-  std::string_view name;  // without its end mark and transition number
-  int32_t transition = 1;
-};
-
-// The name ends at a NUL byte, "]" or ","; the scan starts at the second
-// character, so the letter itself never ends it. Only a "," found within the
-// eight characters gives a transition number.
-PictureName SplitName(std::string_view text) {
-  PictureName picture;
-  const size_t limit = std::min(text.size(), kNameLimit);
-  size_t end = limit;
-  for (size_t i = 1; i < limit; ++i) {
-    const char c = text[i];
-    if (c == '\0' || c == ']' || c == ',') {
-      end = i;
-      if (c == ',') picture.transition = script::ReadNumber(text.substr(i + 1));
-      break;
-    }
-  }
-  picture.name = text.substr(0, end);
-  return picture;
-}
-
-// "GRA\ \" with the folder letter at index 4, then the name and ".PRS".
-class PicturePath {
- public:
-  PicturePath(char folder, std::string_view name) {
-    Append("GRA\\ \\");
-    text_[4] = folder;
-    Append(name);
-    Append(".PRS");
-  }
-  // An "A" picture's file name starts with "A" whatever case the script wrote.
-  void SetNameLetter(char letter) { text_[6] = letter; }
-  std::string_view View() const { return {text_.data(), size_}; }
-
- private:
-  void Append(std::string_view part) {
-    const size_t n = std::min(part.size(), text_.size() - size_);
-    std::copy_n(part.begin(), n, text_.begin() + static_cast<std::ptrdiff_t>(size_));
-    size_ += n;
-  }
-  std::array<char, 6 + kNameLimit + 4> text_{};
-  size_t size_ = 0;
-};
 
 // The digits come from a working copy of the name with ".BMP" appended, so
 // a name shorter than four characters takes the extension's characters as
 // digits ("S" alone reads ".", "B", "M"); kept so, as stored scripts show
 // their colours that way.
 platform::TColor PlainColor(std::string_view name) {
-  std::array<uint8_t, kNameLimit + 4> copy{};
+  std::array<uint8_t, graphics::kPictureNameLimit + 4> copy{};
   auto end = std::copy(name.begin(), name.end(), copy.begin());
   const std::string_view extension = ".BMP";
   std::copy(extension.begin(), extension.end(), end);
@@ -94,20 +44,19 @@ void TakeOverlayFlags(graphics::PictureState& pictures) {
 
 void ShowBackground(TForm1& e, std::string_view name, int32_t number, int32_t transition) {
   MarkSeen(e.records.seenA, number);  // even when the file is missing
-  PicturePath path('A', name);
-  path.SetNameLetter('A');
-  if (!e.Platform().Files().CanOpen(path.View())) return;
-  e.LoadPrsFile(path.View(), 0);
+  const std::string path = graphics::PictureFile(name);
+  if (!e.Platform().Files().CanOpen(path)) return;
+  e.LoadPrsFile(path, 0);
   TakeOverlayFlags(e.pictures);
   e.PlayTransition(transition);
 }
 
 void ShowOverlay(TForm1& e, std::string_view name, int32_t number, int32_t transition) {
   MarkSeen(e.records.seenB, number);
-  const PicturePath path('B', name);
-  if (!e.Platform().Files().CanOpen(path.View())) return;
+  const std::string path = graphics::PictureFile(name);
+  if (!e.Platform().Files().CanOpen(path)) return;
   e.ImageList1.Clear();
-  e.LoadPrsFile(path.View(), 1);
+  e.LoadPrsFile(path, 1);
   // The overlay's top-left pixel gives its transparent colour.
   const platform::TColor mask = e.pictures.bmpSprite->Pixel(0, 0);
   e.ImageList1.SetSize(e.pictures.bmpSprite->Width(), e.pictures.bmpSprite->Height());
@@ -159,9 +108,9 @@ struct EmptiedAfterLoad {
 }  // namespace
 
 void TForm1::LoadPicture(std::string_view text) {
-  const PictureName picture = SplitName(text);
+  const graphics::PictureName picture = graphics::SplitPictureName(text);
   const std::string_view name = picture.name;
-  const int32_t number = name.empty() ? 0 : script::ReadNumber(name.substr(1));
+  const int32_t number = graphics::PictureNumber(name);
   switch (name.empty() ? '\0' : name[0]) {
     case 'A':
     case 'a':

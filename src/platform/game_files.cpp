@@ -104,6 +104,23 @@ std::optional<std::string> GameFiles::ResolveForWrite(std::string_view enginePat
   return folder + "/" + std::string(parts->back());
 }
 
+bool GameFiles::NamedExactly(std::string_view enginePath) const {
+  auto parts = Components(enginePath);
+  if (!parts) return false;
+  std::string current = root_;
+  for (std::string_view part : *parts) {
+    std::string exact = current + "/" + std::string(part), utf8 = current + "/" + SjisToUtf8(part);
+    if (Exists(exact)) {
+      current = std::move(exact);
+    } else if (Exists(utf8)) {
+      current = std::move(utf8);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool GameFiles::CanOpen(std::string_view enginePath) const {
   auto path = Resolve(enginePath);
   if (!path) return false;

@@ -26,6 +26,10 @@ class GameFiles {
   // last component keeps the case of an existing file or else its own.
   std::optional<std::string> ResolveForWrite(std::string_view enginePath) const;
 
+  // The path exists with every component under the very name given (or that
+  // name in UTF-8), not only in other letter case.
+  bool NamedExactly(std::string_view enginePath) const;
+
   // The file opens for reading ("rb").
   bool CanOpen(std::string_view enginePath) const;
   std::optional<std::vector<uint8_t>> ReadAll(std::string_view enginePath) const;

@@ -22,15 +22,19 @@ int32_t ReadNumber(std::string_view text) {
   return static_cast<int32_t>(negative ? 0u - value : value);
 }
 
+std::optional<std::string_view> FlagJumpLabel(std::string_view argument, size_t lastBlank) {
+  for (size_t j = 1; j <= lastBlank && j < argument.size(); ++j)
+    if (argument[j] == ' ') return argument.substr(j + 1);
+  return std::nullopt;
+}
+
 namespace {
 
-bool JumpIfFlag(TForm1& e, std::string_view argument, bool wanted, size_t last) {
+bool JumpIfFlag(TForm1& e, std::string_view argument, bool wanted, size_t lastBlank) {
   if ((e.TestFlag(ReadNumber(argument)) != 0) != wanted) return true;
-  size_t blank = 0;
-  for (size_t j = 1; j <= last && j < argument.size() && !blank; ++j)
-    if (argument[j] == ' ') blank = j;
-  if (!blank) return true;
-  e.JumpToLabel(argument.substr(blank + 1));
+  const std::optional<std::string_view> label = FlagJumpLabel(argument, lastBlank);
+  if (!label) return true;
+  e.JumpToLabel(*label);
   return false;
 }
 
@@ -67,10 +71,8 @@ bool Chain(TForm1& e, std::string_view a) {
   return false;
 }
 
-// The blank before the label lies at index 8 to 15 of the if_on line and
-// 9 to 15 of the if_off line.
-bool IfOn(TForm1& e, std::string_view a) { return JumpIfFlag(e, a, true, 8); }
-bool IfOff(TForm1& e, std::string_view a) { return JumpIfFlag(e, a, false, 7); }
+bool IfOn(TForm1& e, std::string_view a) { return JumpIfFlag(e, a, true, kIfOnLastBlank); }
+bool IfOff(TForm1& e, std::string_view a) { return JumpIfFlag(e, a, false, kIfOffLastBlank); }
 
 bool Calc(TForm1& e, std::string_view a) { return e.RunCalc(a), true; }
 

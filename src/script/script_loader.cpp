@@ -7,11 +7,11 @@
 #include "app/engine.h"
 #include "script/archive_format.h"
 #include "script/archive_names.h"
+#include "script/label_search.h"
 
 namespace {
 
 constexpr const char* kArchiveName = "mg_data.stf";
-constexpr size_t kLabelNameLimit = 31;
 constexpr size_t kSubScriptNameLimit = 15;
 
 }  // namespace
@@ -40,38 +40,13 @@ int TForm1::LoadScript(std::string_view name) {
   return 1;
 }
 
-namespace {
-
-// The index after the zero byte that ends the line holding `from`, within
-// the script's length.
-int EndOfLine(std::span<const uint8_t> script, int from) {
-  int length = static_cast<int>(script.size());
-  while (from < length && script[static_cast<size_t>(from)] != 0) ++from;
-  return std::min(from + 1, length);
-}
-
-// Every ":" of the script from `start` counts, also one inside a text line,
-// and the name matches as a prefix of what follows it.
-int FindLabelFrom(std::span<const uint8_t> script, int start, std::string_view name) {
-  std::string_view text(reinterpret_cast<const char*>(script.data()), script.size());
-  for (size_t p = static_cast<size_t>(std::max(start, 0)); p < text.size(); ++p) {
-    if (text[p] != ':') continue;
-    if (archive::StartsWithIgnoringLetterCase(text.substr(p + 1), name))
-      return EndOfLine(script, static_cast<int>(p) + 1);
-  }
-  return -1;
-}
-
-}  // namespace
-
 // WORKAROUND: labels match as prefixes and a ":" inside a text line is taken
-// for a label; scripts were written against this, so it stays.
+// for a label; scripts were written against this, so it stays. A name longer
+// than a label can be is cut as the search for the end of a choice branch
+// cuts it.
 int TForm1::FindLabel(std::string_view name) {
-  // Label names have at most 31 bytes; a longer request is cut like the
-  // search for the end of a choice branch cuts it.
-  name = archive::UpToZero(name).substr(0, kLabelNameLimit);
-  return FindLabelFrom(std::span(script.scriptBuffer.data(), static_cast<size_t>(script.scriptLength)), 0,
-                       name);
+  return script::FindLabelFrom(
+      std::span(script.scriptBuffer.data(), static_cast<size_t>(script.scriptLength)), 0, name);
 }
 
 void TForm1::JumpToLabel(std::string_view name) {
@@ -82,9 +57,9 @@ void TForm1::JumpToLabel(std::string_view name) {
 }
 
 int TForm1::FindLabelAfter(std::string_view name) {
-  name = archive::UpToZero(name).substr(0, kLabelNameLimit);
-  return FindLabelFrom(std::span(script.scriptBuffer.data(), static_cast<size_t>(script.scriptLength)),
-                       script.scriptPos, name);
+  return script::FindLabelFrom(
+      std::span(script.scriptBuffer.data(), static_cast<size_t>(script.scriptLength)), script.scriptPos,
+      name);
 }
 
 void TForm1::LoadSubScript(std::string_view name) {

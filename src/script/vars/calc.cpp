@@ -86,6 +86,8 @@ bool Compare(int32_t left, int32_t right, uint8_t comparison) {
 
 bool IsComparison(uint8_t c) { return c == '=' || c == '<' || c == '>' || c == '!'; }
 
+bool IsBankLetter(uint8_t c) { return c == 'V' || c == 'S' || c == 'E' || c == 'F'; }
+
 }  // namespace
 
 void NormalizeToken(std::span<uint8_t> dst, std::string_view src) {
@@ -198,19 +200,26 @@ void RunCalc(Banks& banks, std::string_view text) {
   }
 }
 
-int EvaluateCondition(const Banks& banks, std::string_view text) {
+int ConditionLabelStart(std::string_view text) {
   std::array<uint8_t, kConditionCopySize> copy;
   NormalizeLine(copy, text);
-  // A condition that names no bank on its left is false.
-  const std::optional<int32_t> left = ReadBankEntry(banks, copy[0], ReadIndex(copy, 1));
-  if (!left) return 0;
-  const std::optional<size_t> comparison = ScanCondition(copy, IsComparison);
-  if (!comparison) return 0;
-  const int32_t right = EvaluateExpression(banks, TextFrom(copy, *comparison + 1));
+  if (!IsBankLetter(copy[0]) || !ScanCondition(copy, IsComparison)) return 0;
   const std::optional<size_t> blank = ScanCondition(copy, [](uint8_t c) { return c == ' '; });
   if (!blank) return 0;
-  if (!Compare(*left, right, copy[*comparison])) return 0;
   return static_cast<int>(*blank) + kConditionArgumentStart + 1;
+}
+
+int EvaluateCondition(const Banks& banks, std::string_view text) {
+  // A condition that names no bank on its left, or has no comparison or no
+  // label, is false.
+  const int labelStart = ConditionLabelStart(text);
+  if (labelStart == 0) return 0;
+  std::array<uint8_t, kConditionCopySize> copy;
+  NormalizeLine(copy, text);
+  const int32_t left = *ReadBankEntry(banks, copy[0], ReadIndex(copy, 1));
+  const size_t comparison = *ScanCondition(copy, IsComparison);
+  const int32_t right = EvaluateExpression(banks, TextFrom(copy, comparison + 1));
+  return Compare(left, right, copy[comparison]) ? labelStart : 0;
 }
 
 }  // namespace vars

@@ -56,6 +56,11 @@ int32_t EvaluateExpression(const Banks& banks, std::string_view text);
 // character 5 of the first token into the entry named by characters 0-3.
 void RunCalc(Banks& banks, std::string_view text);
 
+// Where the label of an if line's argument begins, counted in the script
+// line as EvaluateCondition counts; 0 when the argument is no condition with a
+// label (no bank on the left, no comparison or no blank), which never jumps.
+int ConditionLabelStart(std::string_view text);
+
 // The argument of an if line, as V012>5 HIGH: 0 when the condition is false
 // or malformed; when it holds, the position in the script line (the argument
 // starts at position 4, after "*if ") where the label name begins.
