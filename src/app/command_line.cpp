@@ -14,6 +14,7 @@ constexpr const char* kUsage =
     "               [--soundfont FILE]\n"
     "       quenlow --headless [--game DIR] [--config-dir DIR] [--save-dir DIR] [--screen WxH] --events "
     "FILE\n"
+    "       quenlow --check [--game DIR]\n"
     "\n"
     "Plays the game in DIR (default: the current folder), which holds mg_data.stf.\n"
     "\n"
@@ -27,7 +28,17 @@ constexpr const char* kUsage =
     "  --headless         run without window, sound or real clock, driven by an event script\n"
     "  --screen WxH       the desktop size a headless run reports (default 1920x1080)\n"
     "  --events FILE      the event script of a headless run (- for standard input)\n"
-    "  --help, --version  print this text or the version and exit\n";
+    "  --check            report what is wrong with the game folder (its archive, every\n"
+    "                     script line, the files the scripts name, every picture) without\n"
+    "                     playing it; exit status 0 when nothing is, 1 when something is\n"
+    "  --help, --version  print this text or the version and exit\n"
+    "\n"
+    "Keys while playing, beside the mouse:\n"
+    "  Enter, Space       a left click where the pointer is\n"
+    "  Escape             a right click (the system menu)\n"
+    "  Ctrl               skip mode while it is held down\n"
+    "  F12                a screenshot, a PNG in $XDG_PICTURES_DIR (else ~/Pictures)\n"
+    "  Alt+Enter          full screen and back\n";
 
 bool ParseInt(std::string_view text, int& value) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -52,6 +63,10 @@ std::string CheckValues(const CLI::App& app, const std::string& scale, const std
     return "--scale needs a whole number from 1 to 16";
   if (app.count("--screen") > 0 && !ParseScreen(screen, options.screenWidth, options.screenHeight))
     return "--screen needs a size such as 1024x768";
+  if (options.check)
+    for (const char* other : {"--headless", "--config-dir", "--save-dir", "--scale", "--fullscreen",
+                              "--soundfont", "--screen", "--events"})
+      if (app.count(other) > 0) return std::string("--check takes only --game, not ") + other;
   if (options.headless && options.eventsPath.empty()) return "--headless needs --events FILE";
   if (!options.headless && app.count("--events") > 0) return "--events is for --headless runs";
   if (!options.headless && app.count("--screen") > 0) return "--screen is for --headless runs";
@@ -82,6 +97,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   app.add_flag("--headless", options.headless);
   cli::AddValue(app, "--screen", screen);
   cli::AddValue(app, "--events", options.eventsPath);
+  app.add_flag("--check", options.check);
   result.exit = cli::Parse(app, argc, argv);
   if (result.exit) return result;
   if (std::string fault = CheckValues(app, scale, screen, options); !fault.empty())

@@ -17,6 +17,7 @@ struct Options {
   bool headless = false;
   int screenWidth = 1920, screenHeight = 1080;
   std::string eventsPath;
+  bool check = false;  // report on the game folder instead of playing it
 };
 
 struct ParseResult {

@@ -10,12 +10,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/command_line.h"
 #include "app/engine.h"
+#include "check/game_check.h"
 #include "forms/floating_window.h"
 #include "forms/variable_editor.h"
 #include "platform/headless/headless_platform.h"
@@ -100,5 +102,6 @@ int main(int argc, char** argv) {
 #endif
   ParseResult parsed = ParseCommandLine(argc, argv);
   if (parsed.exit) return cli::Print(*parsed.exit);
+  if (parsed.options.check) return check::RunCheck(parsed.options.gameDir, std::cout, std::cerr);
   return RunGame(parsed.options);
 }

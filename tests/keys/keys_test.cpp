@@ -40,6 +40,8 @@ struct KeyCase {
   const char* mouse;   // the mouse events they stand for
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
 class KeyActsAsButton : public ::testing::TestWithParam<KeyCase> {};
 
 }  // namespace

@@ -1,0 +1,89 @@
+#include "check/game_check.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <system_error>
+
+#include "check/file_check.h"
+#include "check/script_check.h"
+#include "script/archive_names.h"
+#include "script/archive_reader.h"
+
+namespace check {
+
+namespace {
+
+constexpr const char* kArchiveName = "mg_data.stf";
+
+// A later entry of the same name (letters ignoring case) is never loaded.
+void CheckDuplicates(archive::DirectoryView directory, std::vector<Finding>& findings) {
+  std::map<std::string, int> first;
+  for (int i = 0; i < archive::kEntryCount; ++i) {
+    const std::string name = archive::EntryName(archive::EntryAt(directory, i).name);
+    if (name.empty()) continue;
+    std::string folded = name;
+    for (char& c : folded) c = static_cast<char>(archive::FoldLetterCase(static_cast<uint8_t>(c)));
+    const auto [earlier, fresh] = first.try_emplace(folded, i);
+    if (!fresh)
+      findings.push_back({kArchiveName,
+                          "entry " + std::to_string(i) + " (" + archive::PrintableName(name) +
+                              ") is never loaded: entry " + std::to_string(earlier->second) +
+                              " has the same name",
+                          0});
+  }
+}
+
+bool Shadowed(archive::DirectoryView directory, const archive::ArchiveScript& script) {
+  const auto first = archive::FindScript(directory, script.name);
+  return !first || first->index != script.index;
+}
+
+}  // namespace
+
+std::vector<Finding> CheckGame(const platform::GameFiles& files) {
+  std::vector<Finding> findings;
+  const std::vector<uint8_t> file = files.ReadAll(kArchiveName).value_or(std::vector<uint8_t>{});
+  const archive::ReadResult archive = archive::ReadArchive(file);
+  for (const std::string& problem : archive.problems) findings.push_back({kArchiveName, problem, 0});
+  if (file.size() >= static_cast<size_t>(archive::kDirectorySize)) {
+    const archive::DirectoryView directory(file.data(), archive::kDirectorySize);
+    CheckDuplicates(directory, findings);
+    for (const archive::ArchiveScript& script : archive.contents.scripts) {
+      if (Shadowed(directory, script)) continue;
+      ScriptReport report = CheckScript(script, directory);
+      std::vector<Finding> ofFiles = CheckNamedFiles(report.files, files);
+      report.findings.insert(report.findings.end(), ofFiles.begin(), ofFiles.end());
+      std::stable_sort(report.findings.begin(), report.findings.end(),
+                       [](const Finding& a, const Finding& b) { return a.line < b.line; });
+      findings.insert(findings.end(), report.findings.begin(), report.findings.end());
+    }
+  }
+  std::vector<Finding> pictures = CheckPictureFiles(files);
+  findings.insert(findings.end(), pictures.begin(), pictures.end());
+  return findings;
+}
+
+int RunCheck(const std::string& gameDir, std::ostream& out, std::ostream& err) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(gameDir, error)) {
+    err << "quenlow: cannot open the game folder " << gameDir << '\n';
+    return 2;
+  }
+  const platform::GameFiles files(gameDir);
+  if (!files.CanOpen(kArchiveName)) {
+    err << "quenlow: no game archive " << kArchiveName << " in " << gameDir << '\n';
+    return 2;
+  }
+  const std::vector<Finding> findings = CheckGame(files);
+  for (const Finding& finding : findings) out << Describe(finding) << '\n';
+  if (findings.empty()) {
+    out << gameDir << ": no findings\n";
+  } else {
+    out << gameDir << ": " << findings.size() << (findings.size() == 1 ? " finding\n" : " findings\n");
+  }
+  return findings.empty() ? 0 : 1;
+}
+
+}  // namespace check

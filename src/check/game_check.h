@@ -1,0 +1,26 @@
+// `quenlow --check`: a report on a game folder without playing it. It reads
+// the folder the way the engine reads it (the archive's directory, every
+// script's lines, the files the scripts name, every picture) and names the
+// script and line, or the file, of each fault it finds.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "check/finding.h"
+#include "platform/game_files.h"
+
+namespace check {
+
+// Every finding for the game folder that `files` reads, whose archive opens:
+// the archive's first, then each script's in the directory's order, then the
+// pictures'.
+std::vector<Finding> CheckGame(const platform::GameFiles& files);
+
+// Checks the folder `gameDir` and prints each finding on `out`, then a line
+// that sums them up. 0 when there is none, 1 with findings, 2 when the
+// folder or its archive cannot be opened (said on `err`).
+int RunCheck(const std::string& gameDir, std::ostream& out, std::ostream& err);
+
+}  // namespace check

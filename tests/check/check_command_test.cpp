@@ -1,0 +1,63 @@
+// quenlow --check as a player or a preserver runs it: the demo is clean, a
+// broken folder gives its findings and status 1, bad usage status 2.
+#include <gtest/gtest.h>
+
+#include "game_fixture.h"
+#include "test_support.h"
+
+using testsupport::GameFolder;
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string output;
+};
+
+Outcome Quenlow(const std::string& arguments) {
+  Outcome run;
+  run.status = testsupport::RunCommand(
+      "'" + testsupport::BinaryPath("src/quenlow") + "' " + arguments + " 2>&1", &run.output);
+  return run;
+}
+
+}  // namespace
+
+TEST(CheckCommand, TheDemoIsClean) {
+  const std::string demo = testsupport::BinaryPath("demo");
+  const Outcome run = Quenlow("--check --game '" + demo + "'");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, demo + ": no findings\n");
+}
+
+TEST(CheckCommand, FindingsAreLinesAndStatusOne) {
+  GameFolder game;
+  game.Script("main", "*go nowhere\n*chain elsewhere\n");
+  const Outcome run = Quenlow("--check --game '" + game.Path() + "'");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output,
+            "script main, line 1: the label \"nowhere\" is not in the script\n"
+            "script main, line 2: the script \"elsewhere\" is not in the archive\n" +
+                game.Path() + ": 2 findings\n");
+}
+
+TEST(CheckCommand, BadUsageIsStatusTwo) {
+  GameFolder game;
+  game.Script("main", "*calc V001=1\n");
+  const std::string empty = testsupport::MakeTempDir("empty");
+  struct Case {
+    std::string arguments, says;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"--check --game '" + empty + "/none'", "cannot open the game folder"},
+           {"--check --game '" + empty + "'", "no game archive mg_data.stf in"},
+           {"--check --headless --events - --game '" + game.Path() + "'",
+            "--check takes only --game, not --headless"},
+           {"--check --scale 2 --game '" + game.Path() + "'", "--check takes only --game, not --scale"},
+       }) {
+    const Outcome run = Quenlow(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+  }
+}
