@@ -79,13 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
                               "move 300 40\nclick 300 40 right\nrun 100\n"}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
-TEST(Keys, EscapeClosesTheSystemMenuAsTheRightButtonDoes) {
+TEST(Keys, EscapeOpensAndClosesTheSystemMenu) {
   GameFolder game = WaitingGame();
   EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait\n"), 0);
   TForm1& e = session.Engine();
-  e.menus.menuMode = ui::MenuMode::System;
   ASSERT_EQ(session.Events("key escape\n"), 0);
+  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::System);
+  ASSERT_EQ(session.Events("run 100\nkey escape\n"), 0);
   EXPECT_EQ(e.menus.menuMode, ui::MenuMode::None);
   EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait) << "closing the menu leaves the wait";
 }

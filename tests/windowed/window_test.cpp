@@ -240,22 +240,28 @@ TEST_F(WindowedTest, TheScriptLoaderPicksAScriptInTheFileDialog) {
 
 TEST_F(WindowedTest, EnterEndsAPageWaitAndEscapeIsTheRightButton) {
   GameFolder game;
-  game.Script("main", "*gra SF00,0\nこんにちは▼\n*gra S0F0,0\nさようなら▼\n*calc V001=1");
+  game.Script("main", "*gra SF00,0\nこんにちは▼\n*gra S0F0,0\nさようなら▼\n*gra SF00,0\nまた▼");
   std::string window = Start(game);
   ASSERT_FALSE(window.empty()) << "no window appeared";
   Rgb seen{};
   ASSERT_TRUE(WaitForPixel(window, 100, 100, {0, 0, 247}, &seen));
-  // Alt+Enter, full screen and back, is no click.
-  Key(window, "alt+Return alt+Return");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ASSERT_TRUE(WaitForPixel(window, 100, 100, {0, 0, 247}, &seen))
-      << "Alt+Enter ended the wait: saw " << seen.r << "," << seen.g << "," << seen.b;
   Key(window, "Return");
   EXPECT_TRUE(WaitForPixel(window, 100, 100, {0, 243, 0}, &seen))
       << "Enter did not end the wait: saw " << seen.r << "," << seen.g << "," << seen.b;
-  // The right button's way with no menu open leads to the system menu.
+  // Escape opens the system menu as the right button does, and closes it.
   Key(window, "Escape");
-  EXPECT_TRUE(WaitForError("the system menu")) << "Escape did not reach the right button's way";
+  EXPECT_TRUE(WaitForPixel(window, 20, 20, {128, 128, 128}, &seen))
+      << "Escape opened no system menu: saw " << seen.r << "," << seen.g << "," << seen.b;
+  Key(window, "Escape");
+  EXPECT_TRUE(WaitForPixel(window, 20, 20, {0, 243, 0}, &seen))
+      << "a second Escape did not close it: saw " << seen.r << "," << seen.g << "," << seen.b;
+  // Alt+Enter, full screen and back, is no click: the wait stays. (Without a
+  // window manager the window may stay screen-sized, the picture letterboxed
+  // in it; (100, 100) still lies on the picture.)
+  Key(window, "alt+Return alt+Return");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(WaitForPixel(window, 100, 100, {0, 243, 0}, &seen))
+      << "Alt+Enter ended the wait: saw " << seen.r << "," << seen.g << "," << seen.b;
   kill(program->Pid(), SIGTERM);
   EXPECT_EQ(program->Wait(10), 0);
 }

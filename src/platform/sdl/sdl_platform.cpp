@@ -409,8 +409,14 @@ void SdlPlatform::HandleKey(const SDL_KeyboardEvent& event) {
   }
   // A key goes to the window that has the focus when that window takes keys,
   // else to the main one: the floating text window belongs to its game.
+  // While a modal dialog is up only the dialog takes a press, as with the
+  // mouse; a release goes where its press went.
   SdlWindow* window = WindowById(down ? event.windowID : target);
-  if (down && (!window || !window->keys.down)) window = main;
+  if (down && modal_) {
+    if (window != modal_) window = nullptr;
+  } else if (down && (!window || !window->keys.down)) {
+    window = main;
+  }
   target = down && window ? window->Id() : 0;
   if (!window) return;
   auto handler = down ? window->keys.down : window->keys.up;
