@@ -404,6 +404,7 @@ void SdlPlatform::HandleKey(const SDL_KeyboardEvent& event) {
   SdlWindow* main = MainWindow();
   uint32_t& target = keyTargets_[static_cast<size_t>(*key)];
   if (down && *key == Key::Enter && (event.keysym.mod & KMOD_ALT)) {
+    target = 0;  // full screen is the window's own; the game sees no press
     if (main) Dispatch([main] { main->ToggleFullscreen(); });
     return;
   }
