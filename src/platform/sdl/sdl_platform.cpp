@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -113,6 +114,7 @@ class SdlPlatform final : public Platform {
   int ScreenWidth() const override { return screenWidth_; }
   int ScreenHeight() const override { return screenHeight_; }
   int Run(const LoopHandlers& handlers) override;
+  void RunModal(Window& window) override;
   void ProcessMessages() override;
   void Sleep(int ms) override;
   void FramePause() override;
@@ -126,6 +128,10 @@ class SdlPlatform final : public Platform {
   SdlWindow* MainWindow() const;
   SdlWindow* WindowById(uint32_t id) const;
   bool MainClosed() const;
+  // The message loop until `done` or the main window closes.
+  void RunLoop(const std::function<bool()>& done);
+  // Mouse input for `window`: none for the others while a dialog is modal.
+  bool TakesMouse(const SdlWindow& window) const;
   void HandlePending();
   void Handle(const SDL_Event& event);
   void HandleButton(const SDL_MouseButtonEvent& event);
@@ -145,9 +151,9 @@ class SdlPlatform final : public Platform {
   bool showsMessageBoxes_ = true;
   LoopHandlers handlers_;
   bool running_ = false, inTimer_ = false;
-  // The window of a modal dialog; while it is up the others take no input.
-  SdlWindow* modal_ = nullptr;
+  Window* modal_ = nullptr;
   sdl::TickSchedule ticks_;
+  int64_t nextIdle_ = 0;
   int64_t start_ = Ticks();
   int64_t lastFrame_ = std::numeric_limits<int64_t>::min() / 2;
 };
@@ -208,24 +214,38 @@ int SdlPlatform::Run(const LoopHandlers& handlers) {
   ScopedFlag running(running_);
   start_ = Ticks();
   ticks_.Start(start_);
-  int64_t nextIdle = start_;
-  while (!MainClosed()) {
-    HandlePending();
-    RunDueTicks();
-    if (MainClosed()) break;
-    int64_t now = Ticks();
-    if (now >= nextIdle) {
-      nextIdle = now + kIdlePeriodMs;
-      Dispatch(handlers_.idle);
-      continue;
-    }
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min(nextIdle, ticks_.Next()) - now)))
-      Handle(event);
-  }
+  nextIdle_ = start_;
+  RunLoop([] { return false; });
   handlers_ = {};
   return 0;
 }
+
+void SdlPlatform::RunModal(Window& window) {
+  Window* outer = modal_;
+  modal_ = &window;
+  window.Show();
+  RunLoop([&window] { return !window.Visible(); });
+  modal_ = outer;
+}
+
+void SdlPlatform::RunLoop(const std::function<bool()>& done) {
+  while (!MainClosed() && !done()) {
+    HandlePending();
+    RunDueTicks();
+    if (MainClosed() || done()) break;
+    int64_t now = Ticks();
+    if (now >= nextIdle_) {
+      nextIdle_ = now + kIdlePeriodMs;
+      Dispatch(handlers_.idle);
+      continue;
+    }
+    int64_t wake = running_ ? std::min(nextIdle_, ticks_.Next()) : nextIdle_;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<int64_t>(wake - now, 1)))) Handle(event);
+  }
+}
+
+bool SdlPlatform::TakesMouse(const SdlWindow& window) const { return !modal_ || &window == modal_; }
 
 void SdlPlatform::ProcessMessages() {
   HandlePending();
@@ -338,8 +358,13 @@ void SdlPlatform::HandleButton(const SDL_MouseButtonEvent& event) {
   SdlWindow* window = WindowById(event.windowID);
   auto button = ButtonOf(event.button);
   bool down = event.type == SDL_MOUSEBUTTONDOWN;
-  // A release still ends a press that began before the dialog opened.
-  if (!window || !button || (modal_ && window != modal_ && down)) return;
+  if (!window || !button) return;
+  // A press beside an open dialog brings the dialog to the front; a release
+  // still ends a press that began before the dialog opened.
+  if (down && !TakesMouse(*window)) {
+    if (auto* dialog = dynamic_cast<SdlWindow*>(modal_)) dialog->Raise();
+    return;
+  }
   // A press outside the picture (on the letterbox) is dropped; a release is
   // moved onto its edge so that every press that reached the game ends.
   auto at = window->ToPicture(event.x, event.y, !down);
@@ -350,7 +375,7 @@ void SdlPlatform::HandleButton(const SDL_MouseButtonEvent& event) {
 
 void SdlPlatform::HandleMotion(const SDL_MouseMotionEvent& event) {
   SdlWindow* window = WindowById(event.windowID);
-  if (!window || (modal_ && window != modal_)) return;
+  if (!window || !TakesMouse(*window)) return;
   auto at = window->ToPicture(event.x, event.y, false);
   auto handler = window->mouse.move;
   if (!at || !handler) return;
@@ -366,7 +391,8 @@ void SdlPlatform::HandleWindowEvent(const SDL_WindowEvent& event) {
       Dispatch([window] { window->Update(); });
       break;
     case SDL_WINDOWEVENT_CLOSE:
-      Dispatch([window] { window->Close(); });
+      // The close boxes of the windows behind an open dialog do nothing.
+      if (TakesMouse(*window)) Dispatch([window] { window->Close(); });
       break;
     default:
       break;
