@@ -60,6 +60,7 @@ class RadioGroup final : public Control {
   // a stored value outside the items shows no item until one is clicked.
   int ItemIndex() const { return itemIndex_; }
   void SetItemIndex(int index) { itemIndex_ = index; }
+  const std::string& Caption() const { return caption_; }
   const std::vector<std::string>& Items() const { return items_; }
 
   void Paint(Surface& picture, const Font& font) const override;
