@@ -80,9 +80,7 @@ bool MakeFolders(const std::string& path) {
 }  // namespace
 
 RegIniFile::RegIniFile(std::string configDir, std::string keyPath)
-    : keyPath_(std::move(keyPath)), filePath_(std::move(configDir) + "/" + kFileName) {
-  Load();
-}
+    : keyPath_(std::move(keyPath)), filePath_(std::move(configDir) + "/" + kFileName) {}
 
 std::string RegIniFile::SectionName(std::string_view section) const {
   return keyPath_ + "\\" + std::string(section);
@@ -111,6 +109,7 @@ RegIniFile::Found RegIniFile::Find(std::string_view section, std::string_view id
 }
 
 int RegIniFile::ReadInteger(std::string_view section, std::string_view ident, int defaultValue) const {
+  if (!loaded_) Load();
   Found found = Find(section, ident);
   if (!found.value) return defaultValue;
   return ValueOf(lines_[*found.value]).value_or(defaultValue);
@@ -138,7 +137,8 @@ bool RegIniFile::WriteInteger(std::string_view section, std::string_view ident, 
   return Save();
 }
 
-void RegIniFile::Load() {
+void RegIniFile::Load() const {
+  loaded_ = true;
   lines_.clear();
   std::error_code error;
   const std::optional<std::vector<uint8_t>> file = ReadWholeFile(filePath_, error);

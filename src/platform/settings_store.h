@@ -35,12 +35,14 @@ class RegIniFile {
   };
   std::string SectionName(std::string_view section) const;
   Found Find(std::string_view section, std::string_view ident) const;
-  void Load();
+  // Reads the file; the first read loads it, and a write loads it afresh.
+  void Load() const;
   bool Save() const;
 
   std::string keyPath_;
   std::string filePath_;
-  std::vector<std::string> lines_;
+  mutable bool loaded_ = false;
+  mutable std::vector<std::string> lines_;
 };
 
 }  // namespace platform
