@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "settings_fixture.h"
+#include "state_json.h"
 
 using platform::Rect;
 using settingstest::ConfigWith;
@@ -34,7 +35,7 @@ TEST(SettingsDialog, IsAWindowOfItsOwnCentredOnTheScreen) {
     EXPECT_EQ(dialog.Top(), c.top) << c.screenWidth;
     EXPECT_EQ(dialog.Picture().Width(), 243);
     EXPECT_EQ(dialog.Picture().Height(), 176);
-    EXPECT_NE(session.Engine().StateJson().find("\"form3\":{\"visible\":true}"), std::string::npos);
+    EXPECT_EQ(testsupport::ParseStateJson(session.Engine().StateJson())["form3"]["visible"], true);
   }
 }
 

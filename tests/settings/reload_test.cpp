@@ -8,6 +8,7 @@
 
 #include "audio/media_files.h"
 #include "settings_fixture.h"
+#include "state_json.h"
 
 using settingstest::ConfigWith;
 using settingstest::OpenDialog;
@@ -75,11 +76,10 @@ TEST(ReloadSettings, TakesOverWhatEachGroupStored) {
               0);
     EXPECT_EQ(FieldsOf(session.Engine()), c.after);
     // While the dialog was open the engine still had the old values.
-    auto bytes = testsupport::ReadFileBytes(state);
-    const std::string json(bytes.begin(), bytes.end());
-    for (const char* field : {"\"bgmEnabled\":1,", "\"voiceEnabled\":1,", "\"floatingWindow\":0,",
-                              "\"fastText\":1,", "\"graphicMode\":1,"})
-      EXPECT_NE(json.find(field), std::string::npos) << field;
+    const testsupport::Json json = testsupport::ReadStateJson(state);
+    EXPECT_EQ((Fields{json["bgmEnabled"], json["voiceEnabled"], json["floatingWindow"], json["fastText"],
+                      json["graphicMode"]}),
+              (Fields{1, 1, 0, 1, 1}));
   }
 }
 
@@ -142,8 +142,7 @@ TEST(ReloadSettings, SwitchesMusicOffAndOnWhileATrackPlays) {
   ASSERT_EQ(session.Events(OpenDialog(session) + Click("RadioGroup1", 1) + "run 600\nstate " + state +
                            "\nsettings close\n"),
             0);
-  auto bytes = testsupport::ReadFileBytes(state);
-  EXPECT_EQ(std::string(bytes.begin(), bytes.end()).find("music stop"), std::string::npos)
+  EXPECT_EQ(testsupport::ReadStateJson(state)["audio"].back(), "music play")
       << "the music plays on while the dialog is open";
   EXPECT_EQ(since(), std::vector<std::string>{"music stop"});
   EXPECT_EQ(session.Engine().sound.musicTrack, 5);
