@@ -11,21 +11,13 @@
 #include "state_json.h"
 
 using settingstest::ConfigWith;
+using settingstest::Fields;
+using settingstest::FieldsOf;
 using settingstest::OpenDialog;
 using testsupport::EngineSession;
 using testsupport::GameFolder;
 
 namespace {
-
-struct Fields {
-  int bgm, voice, floating, fast, graphic;
-  bool operator==(const Fields&) const = default;
-};
-
-Fields FieldsOf(const TForm1& e) {
-  return {e.sound.bgmEnabled, e.sound.voiceEnabled, e.message.floatingWindow, e.message.fastText,
-          e.pictures.graphicMode};
-}
 
 std::string Click(const std::string& group, int item) {
   return "settings " + group + " " + std::to_string(item) + "\n";

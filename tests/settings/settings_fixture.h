@@ -35,6 +35,17 @@ inline std::string OpenDialog(testsupport::EngineSession& session) {
   return "click 320 200\n";
 }
 
+// The engine fields the five settings give.
+struct Fields {
+  int bgm, voice, floating, fast, graphic;
+  bool operator==(const Fields&) const = default;
+};
+
+inline Fields FieldsOf(const TForm1& e) {
+  return {e.sound.bgmEnabled, e.sound.voiceEnabled, e.message.floatingWindow, e.message.fastText,
+          e.pictures.graphicMode};
+}
+
 // A game whose script waits for a click, so that nothing runs meanwhile.
 inline testsupport::GameFolder WaitingGame() {
   testsupport::GameFolder game;
