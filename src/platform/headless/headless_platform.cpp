@@ -128,8 +128,10 @@ void HeadlessPlatform::AdvanceBy(int64_t ms, bool untilWait) {
 
 // While a dialog is modal, the other windows take no mouse input: the
 // events are dropped as the desktop drops them.
+bool HeadlessPlatform::TakesMouse(const Window& window) const { return !modal_ || &window == modal_; }
+
 void HeadlessPlatform::Press(Window& window, MouseButton button, bool down, int x, int y) {
-  if (modal_ && &window != modal_) return;
+  if (!TakesMouse(window)) return;
   Dispatch([&] {
     auto& handler = down ? window.mouse.down : window.mouse.up;
     if (handler) handler(button, x, y);
@@ -150,7 +152,7 @@ void HeadlessPlatform::Mouse(Window& window, const std::vector<std::string>& wor
   if (action == "down" || action == "up") {
     Press(window, button, action == "down", x, y);
   } else if (action == "move") {
-    if (modal_ && &window != modal_) return;
+    if (!TakesMouse(window)) return;
     Dispatch([&] {
       if (window.mouse.move) window.mouse.move(x, y);
     });

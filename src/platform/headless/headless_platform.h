@@ -79,6 +79,7 @@ class HeadlessPlatform : public Platform {
   void AdvanceBy(int64_t ms, bool untilWait);
   void DispatchDueTicks();
   void Mouse(Window& window, const std::vector<std::string>& words, size_t first);
+  bool TakesMouse(const Window& window) const;
   void Press(Window& window, MouseButton button, bool down, int x, int y);
   void ClickItem(Window& window, const std::string& name, const std::string& item);
   void Settings(const std::vector<std::string>& words);
