@@ -27,7 +27,7 @@ TEST(SettingsDialog, IsAWindowOfItsOwnCentredOnTheScreen) {
     EXPECT_EQ(dialog.Caption(), "システム設定");
     EXPECT_EQ(dialog.GetBorderStyle(), platform::BorderStyle::bsDialog);
     EXPECT_FALSE(dialog.Visible()) << "hidden until the player opens it";
-    ASSERT_EQ(session.Events(OpenDialog(session)), 0);
+    ASSERT_EQ(session.Events(OpenDialog()), 0);
     EXPECT_TRUE(dialog.Visible());
     EXPECT_EQ(dialog.ClientWidth(), 243);
     EXPECT_EQ(dialog.ClientHeight(), 176);
@@ -86,7 +86,7 @@ TEST(SettingsDialog, ShowsTheStoredValuesAndNoItemForAValueOutsideThem) {
   EngineSession session(game, ConfigWith({}));
   testsupport::WriteFileText(session.ConfigDir() + "/settings.ini",
                              "[Software\\Quenlow\\Tarvis]\nBGM=1\nDelay=1\nGMode=7\nTextWind=yes\n");
-  ASSERT_EQ(session.Events(OpenDialog(session)), 0);
+  ASSERT_EQ(session.Events(OpenDialog()), 0);
   struct Case {
     int group, selected;  // -1: none
   } cases[] = {{1, 1}, {2, 0}, {3, 0}, {4, -1}, {5, 1}};
@@ -113,8 +113,7 @@ TEST(SettingsDialog, EachClickIsStoredAtOnce) {
     SCOPED_TRACE(std::string(c.group) + " " + std::to_string(c.item));
     EngineSession session(game);
     // The events end with the dialog still open.
-    ASSERT_EQ(
-        session.Events(OpenDialog(session) + "settings " + c.group + " " + std::to_string(c.item) + "\n"), 0);
+    ASSERT_EQ(session.Events(OpenDialog() + "settings " + c.group + " " + std::to_string(c.item) + "\n"), 0);
     EXPECT_TRUE(session.Settings().Window().Visible());
     EXPECT_EQ(Stored(session, c.value), c.item);
     EXPECT_TRUE(ShowsSelected(session, std::atoi(c.group + 10), c.item));
@@ -131,10 +130,10 @@ TEST(SettingsDialog, AValueOutsideTheItemsStaysStoredUntilAnItemIsClicked) {
   EngineSession session(game, ConfigWith({{"GMode", 7}}));
   const std::string file = session.ConfigDir() + "/settings.ini";
   const auto before = testsupport::ReadFileBytes(file);
-  ASSERT_EQ(session.Events(OpenDialog(session) + "settings close\n"), 0);
+  ASSERT_EQ(session.Events(OpenDialog() + "settings close\n"), 0);
   EXPECT_EQ(testsupport::ReadFileBytes(file), before);
   EXPECT_EQ(session.Engine().pictures.graphicMode, 8) << "taken over as stored";
-  ASSERT_EQ(session.Events(OpenDialog(session) + "settings RadioGroup4 1\nsettings close\n"), 0);
+  ASSERT_EQ(session.Events(OpenDialog() + "settings RadioGroup4 1\nsettings close\n"), 0);
   EXPECT_EQ(Stored(session, "GMode"), 1);
   EXPECT_EQ(session.Engine().pictures.graphicMode, 2);
 }
@@ -147,22 +146,21 @@ TEST(SettingsDialog, IsModal) {
   TForm1& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait 2000\n"), 0);
   ASSERT_EQ(e.timing.clickWait, ClickWait::PageWait);
-  const std::string open = OpenDialog(session);
-  // The first press opens the dialog; the later ones go to the engine.
-  int presses = 0;
-  e.MainWindow().mouse.down = [&, opener = e.MainWindow().mouse.down](platform::MouseButton b, int x, int y) {
-    if (++presses == 1) return opener(b, x, y);
-    e.Image1MouseDown(b, x, y);
+  int pressesWhileOpen = 0;
+  e.MainWindow().mouse.down = [&, engine = e.MainWindow().mouse.down](platform::MouseButton b, int x, int y) {
+    pressesWhileOpen += session.Settings().Window().Visible();
+    engine(b, x, y);
   };
-  const int64_t opened = e.timing.tickCount;
-  ASSERT_EQ(
-      session.Events(open + "until-wait\nclick 100 100\nclick 100 100 right\nrun 600\nsettings close\n"), 0);
-  EXPECT_EQ(presses, 1) << "a click reached the main window while the dialog was open";
-  EXPECT_EQ(e.timing.tickCount, opened + 10) << "the timer ran on";
+  const int32_t ticks = e.timing.tickCount;
+  ASSERT_EQ(session.Events(OpenDialog() +
+                           "until-wait\nclick 100 100\nclick 100 100 right\nrun 600\nsettings close\n"),
+            0);
+  EXPECT_EQ(pressesWhileOpen, 0) << "a click reached the main window while the dialog was open";
+  EXPECT_EQ(e.timing.tickCount, ticks + 10) << "the timer ran on";
   EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
+  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::None) << "the system menu closed with the dialog";
   EXPECT_FALSE(session.Settings().Window().Visible());
   ASSERT_EQ(session.Events("click 100 100\nuntil-wait 2000\n"), 0);
-  EXPECT_EQ(presses, 2);
   EXPECT_EQ(e.banks.vVars[1], 1) << "the click after closing ended the wait";
 }
 
@@ -183,7 +181,7 @@ TEST(SettingsDialog, TheHarnessRefusesWhatCannotBeDone) {
   for (const Case& c : cases) {
     EngineSession session(game);
     testing::internal::CaptureStderr();
-    const int status = session.Events((c.open ? OpenDialog(session) : "") + c.events);
+    const int status = session.Events((c.open ? OpenDialog() : "") + c.events);
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1) << c.events;
     EXPECT_NE(errors.find("settings"), std::string::npos) << errors;

@@ -40,7 +40,7 @@ TEST(ReloadSettings, WithoutAChangeLeavesEverythingAsItWas) {
   ASSERT_EQ(session.Events("until-wait 2000\n"), 0);
   const Fields before = FieldsOf(e);
   const size_t audio = session.Platform().AudioLog().size();
-  ASSERT_EQ(session.Events(OpenDialog(session) + "settings close\n"), 0);
+  ASSERT_EQ(session.Events(OpenDialog() + "settings close\n"), 0);
   EXPECT_EQ(FieldsOf(e), before);
   EXPECT_EQ(before, (Fields{1, 1, 0, 0, 2}));
   EXPECT_EQ(session.Platform().AudioLog().size(), audio);
@@ -63,8 +63,7 @@ TEST(ReloadSettings, TakesOverWhatEachGroupStored) {
     SCOPED_TRACE(std::string(c.group) + " " + std::to_string(c.item));
     EngineSession session(game);
     const std::string state = testsupport::MakeTempDir("state") + "/open.json";
-    ASSERT_EQ(session.Events(OpenDialog(session) + Click(c.group, c.item) + "state " + state +
-                             "\nsettings close\n"),
+    ASSERT_EQ(session.Events(OpenDialog() + Click(c.group, c.item) + "state " + state + "\nsettings close\n"),
               0);
     EXPECT_EQ(FieldsOf(session.Engine()), c.after);
     // While the dialog was open the engine still had the old values.
@@ -80,8 +79,7 @@ TEST(ReloadSettings, TakesOverWhatEachGroupStored) {
 TEST(ReloadSettings, KeepsTheMessageWindowOnABorderlessMainWindow) {
   auto game = settingstest::WaitingGame();
   EngineSession session(game, {}, 640, 480);
-  ASSERT_EQ(session.Events("until-wait 2000\n" + OpenDialog(session) + Click("RadioGroup3", 1) +
-                           "settings close\n"),
+  ASSERT_EQ(session.Events("until-wait 2000\n" + OpenDialog() + Click("RadioGroup3", 1) + "settings close\n"),
             0);
   EXPECT_EQ(settingstest::Stored(session, "TextWind"), 1);
   EXPECT_EQ(session.Engine().message.floatingWindow, 0);
@@ -95,13 +93,13 @@ TEST(ReloadSettings, MovesTheMessageWindowIntoTheFloatingWindowAndBack) {
   platform::Window& floating = e.Form2->Window();
   ASSERT_EQ(session.Events("until-wait 2000\n"), 0);
   ASSERT_GT(WhitePixels(e.Image1, 32, 376), 20) << "the text of the line is on the main picture";
-  ASSERT_EQ(session.Events(OpenDialog(session) + Click("RadioGroup3", 1) + "settings close\n"), 0);
+  ASSERT_EQ(session.Events(OpenDialog() + Click("RadioGroup3", 1) + "settings close\n"), 0);
   EXPECT_TRUE(floating.Visible());
   // The floating window shows the empty window: the text was cleared.
   EXPECT_EQ(e.Form2->Image1().Pixel(100, 40), e.pictures.bmpTextBack->Pixel(100, 40));
   EXPECT_EQ(e.pictures.bmpText->font.color, platform::clWhite);
 
-  ASSERT_EQ(session.Events(OpenDialog(session) + Click("RadioGroup3", 0) + "settings close\n"), 0);
+  ASSERT_EQ(session.Events(OpenDialog() + Click("RadioGroup3", 0) + "settings close\n"), 0);
   EXPECT_FALSE(floating.Visible());
   EXPECT_EQ(e.message.floatingWindow, 0);
   // Back on the main picture: the shaded, empty window at (32, 376).
@@ -131,7 +129,7 @@ TEST(ReloadSettings, SwitchesMusicOffAndOnWhileATrackPlays) {
     return entries;
   };
   const std::string state = testsupport::MakeTempDir("state") + "/open.json";
-  ASSERT_EQ(session.Events(OpenDialog(session) + Click("RadioGroup1", 1) + "run 600\nstate " + state +
+  ASSERT_EQ(session.Events(OpenDialog() + Click("RadioGroup1", 1) + "run 600\nstate " + state +
                            "\nsettings close\n"),
             0);
   EXPECT_EQ(testsupport::ReadStateJson(state)["audio"].back(), "music play")
@@ -141,7 +139,7 @@ TEST(ReloadSettings, SwitchesMusicOffAndOnWhileATrackPlays) {
   ASSERT_EQ(session.Events("run 6000\n"), 0);
   EXPECT_TRUE(since().empty()) << "the watch does not restart music that is switched off";
 
-  ASSERT_EQ(session.Events(OpenDialog(session) + Click("RadioGroup1", 0) + "settings close\n"), 0);
+  ASSERT_EQ(session.Events(OpenDialog() + Click("RadioGroup1", 0) + "settings close\n"), 0);
   EXPECT_EQ(since(), (std::vector<std::string>{"music rewind", "music play"}));
   EXPECT_EQ(session.Engine().sound.bgmEnabled, 1);
 }
@@ -156,7 +154,7 @@ TEST(ReloadSettings, TheTransitionStyleReachesTheTransitions) {
   auto game = settingstest::WaitingGame();
   for (const Case& c : cases) {
     EngineSession session(game, ConfigWith({{"GMode", 1}}));
-    ASSERT_EQ(session.Events("until-wait 2000\n" + OpenDialog(session) + Click("RadioGroup4", c.item) +
+    ASSERT_EQ(session.Events("until-wait 2000\n" + OpenDialog() + Click("RadioGroup4", c.item) +
                              "settings close\n"),
               0);
     TForm1& e = session.Engine();

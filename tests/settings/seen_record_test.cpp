@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "saves/save_game.h"
 #include "settings_fixture.h"
 
 using testsupport::EngineSession;
@@ -157,5 +158,28 @@ TEST(SeenRecord, AFolderThatCannotBeWrittenIsReportedOnceAndTheGameGoesOn) {
   const auto& errors = session.Platform().ShownErrors();
   ASSERT_EQ(errors.size(), 2u) << "one message for each file";
   EXPECT_NE(errors[0].find("設定を保存できません"), std::string::npos) << errors[0];
-  EXPECT_NE(errors[1].find("既読記録を保存できません: seen.qx"), std::string::npos) << errors[1];
+  EXPECT_NE(errors[1].find("既読記録を保存できません"), std::string::npos) << errors[1];
+  EXPECT_NE(errors[1].find("seen.qx"), std::string::npos) << errors[1];
+}
+
+// Saving and loading a game merge the seen record too.
+TEST(SeenRecord, SavingAndLoadingMergeIt) {
+  GameFolder saving = savetest::HubGame("*gra A012,0\n*calc E007=4\n");
+  {
+    EngineSession session(saving);
+    saving.File("seen.qx", Record({{kB + 9, 1}}));  // stored by another run meanwhile
+    ASSERT_EQ(session.Events("until-wait 5000\n" + savetest::SaveInto(1) + "until-wait 5000\n"), 0);
+    ASSERT_EQ(session.Engine().script.scriptName, "SAVE") << "the game was saved";
+    EXPECT_EQ(SeenFile(saving), Record({{kA + 12, 1}, {kB + 9, 1}, {kE + 7, 4}}));
+    EXPECT_EQ(session.Engine().records.seenB[9], 1);
+  }
+  GameFolder loading;
+  loading.Script("main", "*gra A013,0\n待って▼").Script("LOAD", "; the game goes on");
+  loading.File("save1.qx", std::vector<uint8_t>(8256, 0));
+  EngineSession session(loading);
+  loading.File("seen.qx", Record({{kB + 9, 1}}));
+  ASSERT_EQ(session.Events("until-wait 5000\n" + savetest::LoadFrom(1) + "until-wait 5000\n"), 0);
+  ASSERT_EQ(session.Engine().script.scriptName, "LOAD") << "the game was loaded";
+  EXPECT_EQ(SeenFile(loading), Record({{kA + 13, 1}, {kB + 9, 1}}));
+  EXPECT_EQ(session.Engine().records.seenB[9], 1);
 }

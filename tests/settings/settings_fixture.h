@@ -24,16 +24,10 @@ inline int Stored(const testsupport::EngineSession& session, const char* ident) 
   return platform::RegIniFile(session.ConfigDir(), "Software\\Quenlow").ReadInteger("Tarvis", ident, -99);
 }
 
-// The event lines with which the player opens the settings dialog: the
-// settings entry of the system menu, which shows the dialog and takes the
-// settings over when it has closed.
-inline std::string OpenDialog(testsupport::EngineSession& session) {
-  session.Engine().MainWindow().mouse.down = [&session](platform::MouseButton, int, int) {
-    session.Settings().ShowModal();
-    session.Engine().ReloadSettings();
-  };
-  return "click 320 200\n";
-}
+// The event lines with which the player opens the settings dialog: a right
+// click opens the system menu, whose first entry "システム設定" shows the
+// dialog and takes the settings over when it has closed.
+inline std::string OpenDialog() { return "click 320 200 right\nmove 40 30\nclick 40 30\n"; }
 
 // The engine fields the five settings give.
 struct Fields {

@@ -36,7 +36,7 @@ TEST(StoredSettings, OddValuesAreTakenByTheirPolarity) {
     EXPECT_EQ(session.Engine().banks.vVars[777], c.clear);
     // The dialog opened and closed without a click changes neither the
     // engine nor the file.
-    ASSERT_EQ(session.Events(settingstest::OpenDialog(session) + "settings close\n"), 0);
+    ASSERT_EQ(session.Events(settingstest::OpenDialog() + "settings close\n"), 0);
     EXPECT_EQ(FieldsOf(session.Engine()), c.fields);
     const auto bytes = testsupport::ReadFileBytes(config + "/settings.ini");
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), text);
