@@ -130,6 +130,9 @@ class SdlPlatform final : public Platform {
   bool MainClosed() const;
   // The message loop until `done` or the main window closes.
   void RunLoop(const std::function<bool()>& done);
+  // The loop with `window` shown and modal: the timer and the idle handler
+  // go on, the other windows take no presses.
+  void RunModalUntil(Window& window, const std::function<bool()>& done);
   // Mouse input for `window`: none for the others while a dialog is modal.
   bool TakesMouse(const SdlWindow& window) const;
   void HandlePending();
@@ -221,10 +224,14 @@ int SdlPlatform::Run(const LoopHandlers& handlers) {
 }
 
 void SdlPlatform::RunModal(Window& window) {
+  RunModalUntil(window, [&window] { return !window.Visible(); });
+}
+
+void SdlPlatform::RunModalUntil(Window& window, const std::function<bool()>& done) {
   Window* outer = modal_;
   modal_ = &window;
   window.Show();
-  RunLoop([&window] { return !window.Visible(); });
+  RunLoop(done);
   modal_ = outer;
 }
 
@@ -300,16 +307,7 @@ std::optional<std::string> SdlPlatform::OpenFileDialog(std::string_view initialD
     picker.Draw(dialog.Picture());
     dialog.Update();
   };
-  dialog.Show();
-  // The timer keeps running while the dialog is up; the idle handler waits.
-  modal_ = &dialog;
-  while (!picker.Done() && !dialog.Closed() && !MainClosed()) {
-    HandlePending();
-    RunDueTicks();
-    const int64_t wait = std::clamp<int64_t>(ticks_.Next() - Ticks(), 1, kIdlePeriodMs);
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
-  }
-  modal_ = nullptr;
+  RunModalUntil(dialog, [&] { return picker.Done() || dialog.Closed(); });
   dialog.Hide();
   return picker.Done() ? picker.Answer() : std::nullopt;
 }
