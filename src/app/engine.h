@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -158,15 +157,12 @@ class TForm1 : public TEngineState, public platform::EngineProbe {
   // Settings store (ui/settings.cpp)
   int ReadSetting(std::string_view ident);
   void WriteSetting(std::string_view ident, int value);
+  // The player's five settings into the engine, as start-up and
+  // ReloadSettings take them.
+  void ReadSettings();
 
   // The harness's view of the engine (app/state_json.cpp)
   std::string StateJson() override;
   const platform::Surface* ShotSource(std::string_view which) override;
   bool WaitsForPlayer() override;
-
- private:
-  // Until the menus and the game screens are built, each one that a run
-  // reaches says so once on standard error (app/later_screens.cpp).
-  void ReportNotBuilt(std::string_view screen);
-  std::set<std::string, std::less<>> notBuiltReported_;
 };

@@ -72,11 +72,7 @@ void TForm1::FormCreate() {
 
 void TForm1::StartEngine() {
   // The player's settings.
-  sound.bgmEnabled = ReadSetting("BGM") == 0;
-  sound.voiceEnabled = ReadSetting("Wave") == 0;
-  message.floatingWindow = ReadSetting("TextWind") != 0;
-  message.fastText = ReadSetting("Delay") == 0;
-  pictures.graphicMode = ReadSetting("GMode") + 1;
+  ReadSettings();
   records.clearCount = ReadSetting("Clear") != 0;
 
   // On a 640- or 480-pixel screen the window has no border and the
@@ -124,8 +120,9 @@ void TForm1::StartEngine() {
   banks.sVars.fill(0);
   banks.vVars[777] = records.clearCount;
 
-  // The seen record joins the emptied marks here when it is built. The two
-  // players get their devices but open no file yet.
+  // The stored seen marks join the emptied ones. The two players get their
+  // devices but open no file yet.
+  WriteSeenRecord();
   MediaPlayerCD->SetDeviceType(platform::DeviceType::dtSequencer);
   MediaPlayerCD->SetWait(false);
   MediaWV->SetWait(false);

@@ -133,6 +133,7 @@ const platform::Surface* TForm1::ShotSource(std::string_view which) {
   if (which == "background") return pictures.bmpBackground.get();
   if (which == "float") return Form2 ? &Form2->Image1() : nullptr;
   if (which == "editor") return Form4 ? &Form4->GridPicture() : nullptr;
+  if (which == "settings") return Form3 ? &Form3->Window().Picture() : nullptr;
   return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace platform {
@@ -7,6 +8,10 @@ namespace platform {
 void Platform::ReportError(std::string_view utf8) {
   shownErrors_.emplace_back(utf8);
   ShowMessageBox(utf8);
+}
+
+void Platform::ReportErrorOnce(std::string_view utf8) {
+  if (std::find(shownErrors_.begin(), shownErrors_.end(), utf8) == shownErrors_.end()) ReportError(utf8);
 }
 
 void Platform::Dispatch(const std::function<void()>& handler) {

@@ -24,7 +24,8 @@ class EngineProbe {
  public:
   virtual ~EngineProbe() = default;
   virtual std::string StateJson() = 0;
-  // The surface a shot names: image, screen, text, background, float, editor;
+  // The surface a shot names: image, screen, text, background, float, editor,
+  // settings;
   // nullptr when there is none.
   virtual const Surface* ShotSource(std::string_view which) = 0;
   // The engine waits for the player, or no script runs.
@@ -53,6 +54,10 @@ class Platform {
   // Runs the message loop until the main window closes (or, headless, the
   // event script ends). Returns the exit status.
   virtual int Run(const LoopHandlers& handlers) = 0;
+  // Shows `window` and handles messages until it is hidden again (its close
+  // box): the timer and the idle handler go on, and no other window gets
+  // mouse input meanwhile.
+  virtual void RunModal(Window& window) = 0;
   // Handles every pending message (mouse, timer, paint) and returns.
   virtual void ProcessMessages() = 0;
   virtual void Sleep(int ms) = 0;
@@ -66,6 +71,9 @@ class Platform {
 
   // The top-level error handler: shows the text and lets the program run on.
   void ReportError(std::string_view utf8);
+  // The same for a failure that may come again and again (a file that cannot
+  // be written): a text already shown is not shown a second time.
+  void ReportErrorOnce(std::string_view utf8);
   const std::vector<std::string>& ShownErrors() const { return shownErrors_; }
   // Every operation on the media players since start, for the harness.
   const std::vector<std::string>& AudioLog() const { return audioLog_; }

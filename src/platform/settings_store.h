@@ -1,11 +1,16 @@
 // The per-user settings store in place of the registry: integer values in a
 // section under a key path, kept as decimal strings in an INI file of the
 // config dir. The engine opens it around each access.
+//
+// The file is the player's too: writing a value changes only that value's
+// own line (or adds it to its section) and keeps every other line as it
+// stands, comments, other sections and unknown keys included.
 #pragma once
 
-#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -16,20 +21,28 @@ class RegIniFile {
 
   // A missing or non-numeric value reads as `defaultValue`.
   int ReadInteger(std::string_view section, std::string_view ident, int defaultValue) const;
-  // Written at once, through a temporary file renamed over the old one.
-  // Returns false when the store cannot be written.
+  // Written at once, through a temporary file renamed over the old one; a
+  // value that already reads as `value` leaves the file untouched. Returns
+  // false when the store cannot be written.
   bool WriteInteger(std::string_view section, std::string_view ident, int value);
 
   const std::string& FilePath() const { return filePath_; }
 
  private:
+  struct Found {
+    std::optional<size_t> value;   // the value's own line
+    std::optional<size_t> insert;  // where a new value of the section goes
+  };
   std::string SectionName(std::string_view section) const;
-  void Load();
+  Found Find(std::string_view section, std::string_view ident) const;
+  // Reads the file; the first read loads it, and a write loads it afresh.
+  void Load() const;
   bool Save() const;
 
   std::string keyPath_;
   std::string filePath_;
-  std::map<std::string, std::map<std::string, std::string>> sections_;
+  mutable bool loaded_ = false;
+  mutable std::vector<std::string> lines_;
 };
 
 }  // namespace platform

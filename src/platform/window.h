@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/surface.h"
 
@@ -88,6 +90,9 @@ class Window {
   MouseHandlers mouse;
   KeyHandlers keys;
   std::function<void()> onClose;
+  // Where item `item` of the control named `name` lies on the picture, for
+  // windows made of controls (the dialogs): the harness clicks it there.
+  std::function<std::optional<Rect>(std::string_view name, int item)> findItem;
 
  protected:
   // The back end follows changes of place, size, border and visibility here.

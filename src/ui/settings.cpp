@@ -1,19 +1,96 @@
-// The settings store of the engine: key Software\Quenlow, section Tarvis.
+// The settings store of the engine: key Software\Quenlow, section Tarvis,
+// and ReloadSettings, which takes the player's settings over after the
+// settings dialog has closed.
+#include "ui/settings.h"
+
 #include "app/engine.h"
-#include "platform/settings_store.h"
+#include "forms/floating_window.h"
+
+using platform::CopyMode;
+
+namespace settings {
+
+platform::RegIniFile OpenStore(const platform::Platform& platform) {
+  return platform::RegIniFile(platform.ConfigDir(), kKeyPath);
+}
+
+void Write(platform::Platform& platform, platform::RegIniFile& store, std::string_view ident, int value) {
+  if (!store.WriteInteger(kSection, ident, value))
+    platform.ReportErrorOnce("設定を保存できません: " + store.FilePath());
+}
+
+}  // namespace settings
 
 namespace {
-constexpr const char* kKeyPath = "Software\\Quenlow";
-constexpr const char* kSection = "Tarvis";
+
+SurfacePtr FreshTextBack() {
+  auto surface = std::make_unique<platform::Surface>();
+  surface->LoadFromResourceName("TEXT_BG");
+  surface->SetPixelFormat(platform::PixelFormat::pf24bit);
+  return surface;
+}
+
+// The message window moves into the floating window or back onto the main
+// picture; the text that was in it is cleared either way.
+void SwitchTextWindow(TForm1& e) {
+  if (!e.Form2) return;
+  platform::Window& floating = e.Form2->Window();
+  if (e.message.floatingWindow) {
+    e.pictures.bmpTextBack = FreshTextBack();
+    e.pictures.bmpText->font.color = platform::clWhite;
+    e.pictures.bmpText->Draw(0, 0, *e.pictures.bmpTextBack);
+    e.Form2->Image1().copyMode = CopyMode::cmSrcCopy;
+    e.Form2->Image1().Draw(0, 0, *e.pictures.bmpText);
+    floating.Show();
+    floating.Update();
+    return;
+  }
+  floating.Hide();
+  e.pictures.bmpTextBack = FreshTextBack();
+  e.ShadeWindowArea();
+  e.pictures.bmpText->Draw(0, 0, *e.pictures.bmpTextBack);
+  e.Image1.copyMode = CopyMode::cmSrcCopy;
+  e.Image1.Draw(32, 376, *e.pictures.bmpText);
+  e.UpdateWindow();
+}
+
 }  // namespace
 
 int TForm1::ReadSetting(std::string_view ident) {
-  platform::RegIniFile registry(platform_.ConfigDir(), kKeyPath);
-  return registry.ReadInteger(kSection, ident, 0);
+  return settings::OpenStore(platform_).ReadInteger(settings::kSection, ident, 0);
 }
 
 void TForm1::WriteSetting(std::string_view ident, int value) {
-  platform::RegIniFile registry(platform_.ConfigDir(), kKeyPath);
-  if (!registry.WriteInteger(kSection, ident, value))
-    platform_.ReportError("設定を保存できません: " + registry.FilePath());
+  platform::RegIniFile registry = settings::OpenStore(platform_);
+  settings::Write(platform_, registry, ident, value);
+}
+
+void TForm1::ReadSettings() {
+  const platform::RegIniFile registry = settings::OpenStore(platform_);
+  auto value = [&](const char* ident) { return registry.ReadInteger(settings::kSection, ident, 0); };
+  sound.bgmEnabled = value("BGM") == 0;
+  sound.voiceEnabled = value("Wave") == 0;
+  message.floatingWindow = value("TextWind") != 0;
+  message.fastText = value("Delay") == 0;
+  pictures.graphicMode = value("GMode") + 1;
+}
+
+void TForm1::ReloadSettings() {
+  const int32_t wasFloating = message.floatingWindow;
+  const uint8_t hadMusic = sound.bgmEnabled;
+  ReadSettings();
+  if (window_->GetBorderStyle() == platform::BorderStyle::bsNone) message.floatingWindow = 0;
+  if (message.floatingWindow != wasFloating) SwitchTextWindow(*this);
+  // Music switched off falls silent at once, and switched on again the
+  // loaded track starts from its beginning; otherwise the player would hear
+  // a track play on to its end after switching it off, and nothing after
+  // switching it on until the script changes the track.
+  if (sound.musicTrack != 0 && sound.bgmEnabled != hadMusic) {
+    if (sound.bgmEnabled) {
+      MediaPlayerCD->Rewind();
+      MediaPlayerCD->Play();
+    } else {
+      MediaPlayerCD->Stop();
+    }
+  }
 }

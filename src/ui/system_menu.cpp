@@ -9,6 +9,7 @@
 #include "forms/variable_editor.h"
 #include "platform/text_render.h"
 #include "ui/list_menu.h"
+#include "ui/settings_dialog.h"
 
 using ui::MenuMode;
 
@@ -57,8 +58,7 @@ void TForm1::DrawSystemMenu(int highlight) {
 void TForm1::RunSystemMenuItem() {
   switch (menus.menuHover) {
     case 1:
-      // The settings dialog shows here once it is built; the settings are
-      // read again all the same.
+      if (Form3) Form3->ShowModal();
       ReloadSettings();
       menus.menuHover = 0;
       menus.menuMode = MenuMode::None;

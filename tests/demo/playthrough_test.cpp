@@ -201,6 +201,31 @@ TEST(DemoPlaythrough, PlaysTheTracksAndVoicesTheScriptsNameAndTheMenusClicks) {
   EXPECT_EQ(voices, wantVoices);
 }
 
+// Music switched off in the settings dialog stops the playing track at once;
+// switched on again, the same track starts from its beginning.
+TEST(DemoPlaythrough, TheSettingsDialogSwitchesTheMusicOffAndOn) {
+  const PlayedGame& run = Playthrough();
+  ASSERT_EQ(run.status, 0) << run.output;
+  const Json off = run.Read("music-off.json"), on = run.Read("music-on.json");
+  EXPECT_EQ(off["bgmEnabled"], 0);
+  EXPECT_EQ(on["bgmEnabled"], 1);
+  EXPECT_NE(off["musicTrack"], 0);
+  EXPECT_EQ(on["musicTrack"], off["musicTrack"]);
+  const auto offAudio = off["audio"].get<std::vector<std::string>>();
+  const auto onAudio = on["audio"].get<std::vector<std::string>>();
+  ASSERT_FALSE(offAudio.empty());
+  const auto lastMusic = std::find_if(offAudio.rbegin(), offAudio.rend(),
+                                      [](const std::string& entry) { return entry.starts_with("music "); });
+  ASSERT_NE(lastMusic, offAudio.rend());
+  EXPECT_EQ(*lastMusic, "music stop");
+  ASSERT_GT(onAudio.size(), offAudio.size());
+  std::vector<std::string> music;  // between the two: the menu's click sound, and the music
+  for (auto entry = onAudio.begin() + long(offAudio.size()); entry != onAudio.end(); ++entry)
+    if (entry->starts_with("music ")) music.push_back(*entry);
+  EXPECT_EQ(music, (std::vector<std::string>{"music rewind", "music play"}));
+  EXPECT_EQ(off["menuMode"], 0) << "the system menu closed with the dialog";
+}
+
 struct Frame {
   const char* name;
   const char* shot;

@@ -57,14 +57,14 @@ TEST(SaveFolder, AGameFolderThatCannotBeWrittenSendsTheSavesToThePlayersDataFold
   const Protected readOnly(game);
   EXPECT_TRUE(savetest::AsPlayer([&] {
     setenv("XDG_DATA_HOME", data.c_str(), 1);
+    testing::internal::CaptureStderr();
     EngineSession session(game, config);
     TForm1& e = session.Engine();
     const std::string folder = data + "/quenlow/" + GameName(game);
     EXPECT_EQ(e.SaveFiles().Folder(), folder);
-    EXPECT_FALSE(std::filesystem::exists(folder)) << "made on first use only";
+    EXPECT_TRUE(std::filesystem::exists(folder + "/seen.qx")) << "the seen record is made there at start-up";
 
     // The game folder's save is offered and loads.
-    testing::internal::CaptureStderr();
     ASSERT_EQ(session.Events("until-wait\n" + savetest::LoadFrom(3)), 0);
     EXPECT_EQ(platform::SjisToUtf8(e.menus.slotLabels[3]), "データ　２");
     EXPECT_EQ(e.banks.vVars[1], 33);
@@ -127,8 +127,10 @@ TEST(SaveFolder, AChosenFolderThatCannotBeMadeFailsTheSave) {
   const std::string file = testsupport::MakeTempDir("blocked") + "/file";
   testsupport::WriteFileText(file, "in the way");
   auto session = savetest::SessionSavingIn(game, file + "/saves");
+  // The seen record could not be made there at start-up either.
+  const size_t before = session->Platform().ShownErrors().size();
   ASSERT_EQ(session->Events("until-wait\n" + SaveInto(1)), 0);
-  ASSERT_EQ(session->Platform().ShownErrors().size(), 1u);
-  EXPECT_NE(session->Platform().ShownErrors()[0].find(file), std::string::npos);
+  ASSERT_EQ(session->Platform().ShownErrors().size(), before + 1);
+  EXPECT_NE(session->Platform().ShownErrors().back().find(file), std::string::npos);
   EXPECT_EQ(session->Engine().script.scriptName, "main");
 }

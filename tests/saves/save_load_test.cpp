@@ -179,14 +179,16 @@ void ExpectFailedSave(EngineSession& session, const std::string& file, const std
   TForm1& e = session.Engine();
   e.records.clearCount = 2;
   e.banks.vVars[1] = 77;
+  // A folder that cannot be written has refused the seen record already.
+  const size_t before = session.Platform().ShownErrors().size();
   ASSERT_EQ(session.Events("until-wait\n" + SaveInto(1)), 0);
   EXPECT_EQ(e.records.clearCount, 2);
   EXPECT_EQ(e.TestFlag(999), 0);
   EXPECT_EQ(e.script.scriptName, "main") << "no script after a failed save";
   EXPECT_EQ(e.menus.menuMode, ui::MenuMode::MoveMenu);
-  ASSERT_EQ(session.Platform().ShownErrors().size(), 1u);
-  EXPECT_NE(session.Platform().ShownErrors()[0].find("save1.qx"), std::string::npos)
-      << session.Platform().ShownErrors()[0];
+  ASSERT_EQ(session.Platform().ShownErrors().size(), before + 1);
+  EXPECT_NE(session.Platform().ShownErrors().back().find("save1.qx"), std::string::npos)
+      << session.Platform().ShownErrors().back();
   if (!old.empty()) {
     EXPECT_EQ(Bytes(file), old);
   }

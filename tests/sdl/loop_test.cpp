@@ -187,5 +187,46 @@ TEST_F(SdlLoopTest, TheCloseBoxOfAnotherWindowOnlyHidesIt) {
   EXPECT_FALSE(floating->Visible());
 }
 
+// A modal dialog: the loop runs inside RunModal with its idle passes and
+// ticks, the main window takes no mouse input and its close box does
+// nothing, and the dialog's close box ends it.
+TEST_F(SdlLoopTest, AModalDialogTakesTheMouseUntilItsCloseBox) {
+  auto dialog = platform_->CreateWindow(WindowRole::Settings);
+  dialog->SetBorderStyle(platform::BorderStyle::bsDialog);
+  dialog->SetClientWidth(243);
+  dialog->SetClientHeight(176);
+  dialog->Picture().SetSize(243, 176);
+  int mainPresses = 0, dialogPresses = 0, passes = 0, ticks = 0;
+  int64_t closeAt = 0;
+  main_->mouse.down = [&](MouseButton, int, int) { ++mainPresses; };
+  dialog->mouse.down = [&](MouseButton, int x, int y) {
+    ++dialogPresses;
+    EXPECT_EQ(x, 20);
+    EXPECT_EQ(y, 30);
+  };
+  auto idle = [&] {
+    ++passes;
+    platform_->Sleep(20);
+    if (passes == 1) {
+      platform_->RunModal(*dialog);
+      closeAt = platform_->Now();
+      main_->Close();
+    } else if (passes == 5) {
+      PushButton(AsSdl(*main_), true, SDL_BUTTON_LEFT, 10, 10);
+      PushWindowEvent(AsSdl(*main_), SDL_WINDOWEVENT_CLOSE);
+      PushButton(AsSdl(*dialog), true, SDL_BUTTON_LEFT, 20, 30);
+    } else if (passes == 15) {
+      PushWindowEvent(AsSdl(*dialog), SDL_WINDOWEVENT_CLOSE);
+    }
+  };
+  EXPECT_EQ(platform_->Run({idle, [&] { ++ticks; }}), 0);
+  EXPECT_EQ(mainPresses, 0);
+  EXPECT_EQ(dialogPresses, 1);
+  EXPECT_FALSE(dialog->Visible());
+  EXPECT_GE(passes, 15) << "idle passes go on inside the dialog";
+  EXPECT_GE(ticks, 3) << "and so does the timer";
+  EXPECT_GE(closeAt, 250);
+}
+
 }  // namespace
 }  // namespace sdltest

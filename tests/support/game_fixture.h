@@ -57,6 +57,7 @@ class EngineSession {
   // Runs event-script lines; returns the exit status as the program would.
   int Events(const std::string& lines);
   TForm1& Engine() { return *form1_; }
+  TForm3& Settings() { return *form3_; }
   platform::HeadlessPlatform& Platform() { return *platform_; }
   const std::string& ConfigDir() const { return configDir_; }
 

@@ -1,5 +1,6 @@
 #include "x_display.h"
 
+#include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,6 +55,21 @@ XDisplay::XDisplay() {
 }
 
 XDisplay::~XDisplay() { Stop(xvfb_); }
+
+bool XDisplay::PressCloseBox(unsigned long window) const {
+  Display* display = XOpenDisplay(name_.c_str());
+  if (!display) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const bool sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
+  XCloseDisplay(display);
+  return sent;
+}
 
 // `env` lets the command start with variable assignments.
 Background::Background(const std::string& command) { pid_ = Spawn(("exec env " + command).c_str()); }

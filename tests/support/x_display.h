@@ -19,6 +19,10 @@ class XDisplay {
   const std::string& Name() const { return name_; }
   // "DISPLAY=:N " to put in front of a command.
   std::string Env() const { return "DISPLAY=" + name_ + " "; }
+  // What a click on a window's close box makes the window manager send: the
+  // WM_DELETE_WINDOW message. (Under a bare Xvfb no window manager draws
+  // close boxes.) False when the display cannot be reached.
+  bool PressCloseBox(unsigned long window) const;
 
  private:
   std::string name_;

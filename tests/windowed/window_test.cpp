@@ -36,10 +36,11 @@ class WindowedTest : public ::testing::Test {
   // `environment` goes before the command; what the program says on standard
   // error goes to `errors`.
   std::string Start(const GameFolder& game, const std::string& environment = "") {
+    config = testsupport::MakeTempDir("config");
     errors = testsupport::MakeTempDir("log") + "/stderr";
     std::string command = display.Env() + environment + "SDL_AUDIODRIVER=dummy " +
                           testsupport::BinaryPath("src/quenlow") + " --game " + game.Path() +
-                          " --config-dir " + testsupport::MakeTempDir("config") + " --scale 1 2>" + errors;
+                          " --config-dir " + config + " --scale 1 2>" + errors;
     program = std::make_unique<Background>(command);
     std::string ids;
     testsupport::RunCommand(display.Env() + "timeout 20 xdotool search --sync --onlyvisible --pid " +
@@ -90,11 +91,36 @@ class WindowedTest : public ::testing::Test {
     return false;
   }
 
+  void Xdotool(const std::string& arguments) {
+    testsupport::RunCommand(display.Env() + "xdotool " + arguments + " 2>/dev/null");
+  }
+
+  // The program's visible window whose caption is `caption`; empty when
+  // none appears within `seconds`. (xdotool's own search does not match
+  // captions outside ASCII.)
+  std::string FindByCaption(const std::string& caption, double seconds) {
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);;) {
+      std::string ids;
+      testsupport::RunCommand(display.Env() + "xdotool search --onlyvisible --pid " +
+                                  std::to_string(program->Pid()) + " 2>/dev/null",
+                              &ids);
+      for (size_t at = 0, next; at < ids.size(); at = next + 1) {
+        next = ids.find('\n', at);
+        if (next == std::string::npos) next = ids.size();
+        std::string id = ids.substr(at, next - at), name;
+        testsupport::RunCommand(display.Env() + "xdotool getwindowname " + id + " 2>/dev/null", &name);
+        if (!id.empty() && name == caption + "\n") return id;
+      }
+      if (std::chrono::steady_clock::now() >= end) return {};
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+
   // Presses a key (xdotool's name for it) with the pointer at (x, y) of the
   // window; without a window manager the keyboard follows the pointer.
   void Key(const std::string& window, const std::string& key, int x = 100, int y = 100) {
-    testsupport::RunCommand(display.Env() + "xdotool mousemove --window " + window + " " + std::to_string(x) +
-                            " " + std::to_string(y) + " key " + key);
+    Xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) + " key " +
+            key);
   }
 
   // Waits until the program has said `text` on standard error.
@@ -110,6 +136,7 @@ class WindowedTest : public ::testing::Test {
 
   XDisplay display;
   std::unique_ptr<Background> program;
+  std::string config;
   std::string errors;
 };
 
@@ -233,6 +260,54 @@ TEST_F(WindowedTest, TheScriptLoaderPicksAScriptInTheFileDialog) {
   testsupport::RunCommand(display.Env() + "xdotool mousemove --window " + dialog + " 40 42 click 1");
   EXPECT_TRUE(WaitForPixel(window, 500, 300, {0, 243, 0}, &seen))
       << "the chosen script did not run: saw " << seen.r << "," << seen.g << "," << seen.b;
+
+  kill(program->Pid(), SIGTERM);
+  EXPECT_EQ(program->Wait(10), 0);
+}
+
+// The settings dialog as a player meets it: the system menu's first entry
+// opens a window of its own, "システム設定", whose radio items take real
+// clicks and store them at once; its close box closes it.
+TEST_F(WindowedTest, TheSettingsDialogOpensFromTheSystemMenuAndStoresAClick) {
+  GameFolder game;
+  game.Script("main", "*gra SF00,0\nこんにちは▼\n*calc V001=1");
+  std::string window = Start(game);
+  ASSERT_FALSE(window.empty()) << "no window appeared";
+  Rgb seen{};
+  ASSERT_TRUE(WaitForPixel(window, 100, 100, {0, 0, 247}, &seen));
+
+  // A right click opens the system menu; its first entry is the dialog.
+  Xdotool("mousemove --window " + window + " 320 240 click 3");
+  Xdotool("mousemove --window " + window + " 40 30");
+  Xdotool("mousemove --window " + window + " 40 34 click 1");
+  std::string dialog = FindByCaption("システム設定", 10);
+  ASSERT_FALSE(dialog.empty()) << "the dialog did not appear";
+  int width = 0, height = 0;
+  Screenshot(dialog, &width, &height);
+  EXPECT_EQ(width, 243);
+  EXPECT_EQ(height, 176);
+
+  // "なし" of the group "ＢＧＭ" (RadioGroup1, item 1).
+  const std::string store = config + "/settings.ini";
+  Xdotool("mousemove --window " + dialog + " 60 101 click 1");
+  std::string text;
+  for (int attempt = 0; attempt < 100 && text.find("BGM=1") == std::string::npos; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    testsupport::RunCommand("cat '" + store + "' 2>/dev/null", &text);
+  }
+  EXPECT_NE(text.find("BGM=1"), std::string::npos) << "the click was not stored: " << text;
+
+  ASSERT_TRUE(display.PressCloseBox(std::stoul(dialog)));
+  bool closed = false;
+  for (int attempt = 0; attempt < 100 && !closed; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    closed = FindByCaption("システム設定", 0).empty();
+  }
+  EXPECT_TRUE(closed) << "the close box did not close the dialog";
+  EXPECT_TRUE(program->Running());
+  testsupport::RunCommand("cat '" + store + "'", &text);
+  EXPECT_NE(text.find("[Software\\Quenlow\\Tarvis]"), std::string::npos) << text;
+  EXPECT_NE(text.find("BGM=1"), std::string::npos) << text;
 
   kill(program->Pid(), SIGTERM);
   EXPECT_EQ(program->Wait(10), 0);

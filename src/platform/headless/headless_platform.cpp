@@ -141,6 +141,18 @@ void HeadlessPlatform::AdvanceBy(int64_t ms, bool untilWait) {
   }
 }
 
+// While a dialog is modal, the other windows take no mouse input: the
+// events are dropped as the desktop drops them.
+bool HeadlessPlatform::TakesMouse(const Window& window) const { return !modal_ || &window == modal_; }
+
+void HeadlessPlatform::Press(Window& window, MouseButton button, bool down, int x, int y) {
+  if (!TakesMouse(window)) return;
+  Dispatch([&] {
+    auto& handler = down ? window.mouse.down : window.mouse.up;
+    if (handler) handler(button, x, y);
+  });
+}
+
 void HeadlessPlatform::Mouse(Window& window, const std::vector<std::string>& words, size_t first) {
   const std::string& action = words[first];
   auto coordinate = [&](size_t index, const char* what) {
@@ -156,30 +168,42 @@ void HeadlessPlatform::Mouse(Window& window, const std::vector<std::string>& wor
     pointerX_ = x;
     pointerY_ = y;
   }
-  auto down = [&] {
-    Dispatch([&] {
-      if (window.mouse.down) window.mouse.down(button, x, y);
-    });
-  };
-  auto up = [&] {
-    Dispatch([&] {
-      if (window.mouse.up) window.mouse.up(button, x, y);
-    });
-  };
-  if (action == "down") {
-    down();
-  } else if (action == "up") {
-    up();
+  if (action == "down" || action == "up") {
+    Press(window, button, action == "down", x, y);
   } else if (action == "move") {
+    if (!TakesMouse(window)) return;
     Dispatch([&] {
       if (window.mouse.move) window.mouse.move(x, y);
     });
   } else if (action == "click") {
-    down();
-    up();
+    Press(window, button, true, x, y);
+    Press(window, button, false, x, y);
   } else {
     throw std::invalid_argument("unknown mouse action \"" + action + "\"");
   }
+}
+
+// A left click in the middle of a named control's item, as a player makes it.
+void HeadlessPlatform::ClickItem(Window& window, const std::string& name, const std::string& item) {
+  int index = ParseInt(item, "ITEM");
+  auto rect = window.findItem ? window.findItem(name, index) : std::nullopt;
+  if (!rect) throw std::invalid_argument("there is no item " + item + " of " + name);
+  int x = (rect->left + rect->right) / 2, y = (rect->top + rect->bottom) / 2;
+  Press(window, MouseButton::mbLeft, true, x, y);
+  Press(window, MouseButton::mbLeft, false, x, y);
+}
+
+void HeadlessPlatform::Settings(const std::vector<std::string>& words) {
+  RequireCount(words, 2, 3, "settings GROUP ITEM | settings close");
+  Window* dialog = FindWindow(WindowRole::Settings);
+  if (!dialog || !dialog->Visible()) throw std::runtime_error("the settings dialog is not open");
+  if (words[1] == "close") {
+    RequireCount(words, 2, 2, "settings close");
+    Dispatch([dialog] { dialog->Close(); });
+    return;
+  }
+  RequireCount(words, 3, 3, "settings GROUP ITEM");
+  ClickItem(*dialog, words[1], words[2]);
 }
 
 void HeadlessPlatform::KeyCommand(const std::vector<std::string>& words) {
@@ -191,6 +215,7 @@ void HeadlessPlatform::KeyCommand(const std::vector<std::string>& words) {
   const bool down = words.size() == 2 || words[2] == "down", up = words.size() == 2 || words[2] == "up";
   if (!down && !up) throw std::invalid_argument("a key goes down or up, not \"" + words[2] + "\"");
   Window& main = *FindWindow(WindowRole::Main);
+  if (!TakesMouse(main)) return;  // a modal dialog takes no key either
   auto send = [&](const std::function<void(Key, int, int)>& handler) {
     Dispatch([&] {
       if (handler) handler(*key, pointerX_, pointerY_);
@@ -201,9 +226,10 @@ void HeadlessPlatform::KeyCommand(const std::vector<std::string>& words) {
 }
 
 void HeadlessPlatform::Shot(const std::vector<std::string>& words) {
-  RequireCount(words, 2, 3, "shot FILE [image|screen|text|background|float|editor]");
+  RequireCount(words, 2, 3, "shot FILE [image|screen|text|background|float|editor|settings]");
   std::string which = words.size() == 3 ? words[2] : "image";
-  static constexpr std::string_view kKinds[] = {"image", "screen", "text", "background", "float", "editor"};
+  static constexpr std::string_view kKinds[] = {"image", "screen", "text",    "background",
+                                                "float", "editor", "settings"};
   if (std::find(std::begin(kKinds), std::end(kKinds), which) == std::end(kKinds))
     throw std::invalid_argument("unknown shot source \"" + which + "\"");
   const Surface* source = Probe() ? Probe()->ShotSource(which) : nullptr;
@@ -240,7 +266,7 @@ void HeadlessPlatform::Execute(const std::vector<std::string>& words) {
     if (words.size() < 2 || words[1] == "click") throw std::invalid_argument("usage: float down|move|up X Y");
     Mouse(*floating, words, 1);
   } else if (command == "settings") {
-    throw std::runtime_error("the settings dialog is not part of this build yet");
+    Settings(words);
   } else if (command == "editor") {
     throw std::runtime_error("the variable editor is not part of this build yet");
   } else if (command == "open-dialog") {
@@ -258,21 +284,43 @@ void HeadlessPlatform::Execute(const std::vector<std::string>& words) {
   }
 }
 
-int HeadlessPlatform::RunScript(std::istream& in, const std::string& sourceName) {
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
+bool HeadlessPlatform::RunNextCommand() {
+  if (!input_.in || failed_) return false;
+  for (std::string line; std::getline(*input_.in, line);) {
+    ++input_.lineNumber;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     auto words = SplitWords(line);
     if (words.empty() || words[0][0] == '#') continue;
     try {
       Execute(words);
     } catch (const std::exception& error) {
-      std::cerr << sourceName << ":" << number << ": " << words[0] << ": " << error.what() << '\n';
-      return 1;
+      std::cerr << input_.sourceName << ":" << input_.lineNumber << ": " << words[0] << ": " << error.what()
+                << '\n';
+      failed_ = true;
+      return false;
     }
-    if (MainClosed()) return 0;
+    return true;
   }
-  return 0;
+  return false;
+}
+
+int HeadlessPlatform::RunScript(std::istream& in, const std::string& sourceName) {
+  Input outer = input_;
+  input_ = {&in, sourceName, 0};
+  failed_ = false;
+  while (!MainClosed() && RunNextCommand()) {
+  }
+  input_ = outer;
+  return failed_ ? 1 : 0;
+}
+
+void HeadlessPlatform::RunModal(Window& window) {
+  Window* outer = modal_;
+  modal_ = &window;
+  window.Show();
+  while (window.Visible() && !MainClosed() && RunNextCommand()) {
+  }
+  modal_ = outer;
 }
 
 void HeadlessPlatform::Start(const LoopHandlers& handlers) {

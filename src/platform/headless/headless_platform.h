@@ -45,6 +45,9 @@ class HeadlessPlatform : public Platform {
   // Reads and runs the event script; 0 when it ran to its end (or quit), 1
   // when a command could not be carried out (reported on standard error).
   int Run(const LoopHandlers& handlers) override;
+  // Goes on with the event script from inside the dialog, until a command
+  // closes the dialog or the script ends.
+  void RunModal(Window& window) override;
   void ProcessMessages() override;
   void Sleep(int ms) override { now_ += ms > 0 ? ms : 0; }
   void FramePause() override { now_ += kFrameMs; }
@@ -62,14 +65,24 @@ class HeadlessPlatform : public Platform {
 
  private:
   friend class HeadlessWindow;
-  struct Failure {
-    std::string reason;
+  // The event script being read; modal dialogs read on from it.
+  struct Input {
+    std::istream* in = nullptr;
+    std::string sourceName;
+    int lineNumber = 0;
   };
 
+  // Runs the next command of the script; false at its end or after a
+  // command that failed.
+  bool RunNextCommand();
   void Execute(const std::vector<std::string>& words);
   void AdvanceBy(int64_t ms, bool untilWait);
   void DispatchDueTicks();
   void Mouse(Window& window, const std::vector<std::string>& words, size_t first);
+  bool TakesMouse(const Window& window) const;
+  void Press(Window& window, MouseButton button, bool down, int x, int y);
+  void ClickItem(Window& window, const std::string& name, const std::string& item);
+  void Settings(const std::vector<std::string>& words);
   void KeyCommand(const std::vector<std::string>& words);
   void Shot(const std::vector<std::string>& words);
   void State(const std::vector<std::string>& words);
@@ -83,6 +96,9 @@ class HeadlessPlatform : public Platform {
   int64_t nextTick_ = kTickMs;
   bool inTick_ = false;
   std::vector<HeadlessWindow*> windows_;
+  Input input_;
+  bool failed_ = false;
+  Window* modal_ = nullptr;
   // Where the event script last put the pointer on the main picture; keys
   // act there.
   int pointerX_ = 0, pointerY_ = 0;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -133,6 +134,7 @@ class SdlPlatform final : public Platform {
   int ScreenWidth() const override { return screenWidth_; }
   int ScreenHeight() const override { return screenHeight_; }
   int Run(const LoopHandlers& handlers) override;
+  void RunModal(Window& window) override;
   void ProcessMessages() override;
   void Sleep(int ms) override;
   void FramePause() override;
@@ -146,6 +148,13 @@ class SdlPlatform final : public Platform {
   SdlWindow* MainWindow() const;
   SdlWindow* WindowById(uint32_t id) const;
   bool MainClosed() const;
+  // The message loop until `done` or the main window closes.
+  void RunLoop(const std::function<bool()>& done);
+  // The loop with `window` shown and modal: the timer and the idle handler
+  // go on, the other windows take no presses.
+  void RunModalUntil(Window& window, const std::function<bool()>& done);
+  // Mouse input for `window`: none for the others while a dialog is modal.
+  bool TakesMouse(const SdlWindow& window) const;
   void HandlePending();
   void Handle(const SDL_Event& event);
   void HandleButton(const SDL_MouseButtonEvent& event);
@@ -165,9 +174,9 @@ class SdlPlatform final : public Platform {
   bool showsMessageBoxes_ = true;
   LoopHandlers handlers_;
   bool running_ = false, inTimer_ = false;
-  // The window of a modal dialog; while it is up the others take no input.
-  SdlWindow* modal_ = nullptr;
+  Window* modal_ = nullptr;
   sdl::TickSchedule ticks_;
+  int64_t nextIdle_ = 0;
   int64_t start_ = Ticks();
   int64_t lastFrame_ = std::numeric_limits<int64_t>::min() / 2;
   // The window that each key's press reached, by id (0: none); the release
@@ -231,24 +240,42 @@ int SdlPlatform::Run(const LoopHandlers& handlers) {
   ScopedFlag running(running_);
   start_ = Ticks();
   ticks_.Start(start_);
-  int64_t nextIdle = start_;
-  while (!MainClosed()) {
-    HandlePending();
-    RunDueTicks();
-    if (MainClosed()) break;
-    int64_t now = Ticks();
-    if (now >= nextIdle) {
-      nextIdle = now + kIdlePeriodMs;
-      Dispatch(handlers_.idle);
-      continue;
-    }
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min(nextIdle, ticks_.Next()) - now)))
-      Handle(event);
-  }
+  nextIdle_ = start_;
+  RunLoop([] { return false; });
   handlers_ = {};
   return 0;
 }
+
+void SdlPlatform::RunModal(Window& window) {
+  RunModalUntil(window, [&window] { return !window.Visible(); });
+}
+
+void SdlPlatform::RunModalUntil(Window& window, const std::function<bool()>& done) {
+  Window* outer = modal_;
+  modal_ = &window;
+  window.Show();
+  RunLoop(done);
+  modal_ = outer;
+}
+
+void SdlPlatform::RunLoop(const std::function<bool()>& done) {
+  while (!MainClosed() && !done()) {
+    HandlePending();
+    RunDueTicks();
+    if (MainClosed() || done()) break;
+    int64_t now = Ticks();
+    if (now >= nextIdle_) {
+      nextIdle_ = now + kIdlePeriodMs;
+      Dispatch(handlers_.idle);
+      continue;
+    }
+    int64_t wake = running_ ? std::min(nextIdle_, ticks_.Next()) : nextIdle_;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<int64_t>(wake - now, 1)))) Handle(event);
+  }
+}
+
+bool SdlPlatform::TakesMouse(const SdlWindow& window) const { return !modal_ || &window == modal_; }
 
 void SdlPlatform::ProcessMessages() {
   HandlePending();
@@ -303,16 +330,7 @@ std::optional<std::string> SdlPlatform::OpenFileDialog(std::string_view initialD
     picker.Draw(dialog.Picture());
     dialog.Update();
   };
-  dialog.Show();
-  // The timer keeps running while the dialog is up; the idle handler waits.
-  modal_ = &dialog;
-  while (!picker.Done() && !dialog.Closed() && !MainClosed()) {
-    HandlePending();
-    RunDueTicks();
-    const int64_t wait = std::clamp<int64_t>(ticks_.Next() - Ticks(), 1, kIdlePeriodMs);
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
-  }
-  modal_ = nullptr;
+  RunModalUntil(dialog, [&] { return picker.Done() || dialog.Closed(); });
   dialog.Hide();
   return picker.Done() ? picker.Answer() : std::nullopt;
 }
@@ -362,8 +380,13 @@ void SdlPlatform::HandleButton(const SDL_MouseButtonEvent& event) {
   SdlWindow* window = WindowById(event.windowID);
   auto button = ButtonOf(event.button);
   bool down = event.type == SDL_MOUSEBUTTONDOWN;
-  // A release still ends a press that began before the dialog opened.
-  if (!window || !button || (modal_ && window != modal_ && down)) return;
+  if (!window || !button) return;
+  // A press beside an open dialog brings the dialog to the front; a release
+  // still ends a press that began before the dialog opened.
+  if (down && !TakesMouse(*window)) {
+    if (auto* dialog = dynamic_cast<SdlWindow*>(modal_)) dialog->Raise();
+    return;
+  }
   // A press outside the picture (on the letterbox) is dropped; a release is
   // moved onto its edge so that every press that reached the game ends.
   auto at = window->ToPicture(event.x, event.y, !down);
@@ -374,7 +397,7 @@ void SdlPlatform::HandleButton(const SDL_MouseButtonEvent& event) {
 
 void SdlPlatform::HandleMotion(const SDL_MouseMotionEvent& event) {
   SdlWindow* window = WindowById(event.windowID);
-  if (!window || (modal_ && window != modal_)) return;
+  if (!window || !TakesMouse(*window)) return;
   auto at = window->ToPicture(event.x, event.y, false);
   auto handler = window->mouse.move;
   if (!at || !handler) return;
@@ -390,7 +413,8 @@ void SdlPlatform::HandleWindowEvent(const SDL_WindowEvent& event) {
       Dispatch([window] { window->Update(); });
       break;
     case SDL_WINDOWEVENT_CLOSE:
-      Dispatch([window] { window->Close(); });
+      // The close boxes of the windows behind an open dialog do nothing.
+      if (TakesMouse(*window)) Dispatch([window] { window->Close(); });
       break;
     default:
       break;

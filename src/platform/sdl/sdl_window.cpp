@@ -152,6 +152,10 @@ void SdlWindow::ToggleFullscreen() {
   Update();
 }
 
+void SdlWindow::Raise() {
+  if (window_) SDL_RaiseWindow(window_.get());
+}
+
 std::optional<Point> SdlWindow::ToPicture(int x, int y, bool clamp) const {
   Point client = ToClient(View(), ClientWidth(), ClientHeight(), x, y);
   bool inClient = client.x >= 0 && client.x < ClientWidth() && client.y >= 0 && client.y < ClientHeight();

@@ -38,6 +38,8 @@ class SdlWindow final : public Window {
   int Scale() const { return scale_; }
 
   void ToggleFullscreen();
+  // Brings the window to the front.
+  void Raise();
   // The picture pixel under a position in the window (SDL's coordinates).
   std::optional<Point> ToPicture(int x, int y, bool clamp) const;
   // The picture pixel nearest to the pointer, wherever the pointer is.

@@ -1,0 +1,109 @@
+// The controls of the program's dialogs (radio groups now; buttons and edit
+// fields can join as Control kinds), drawn in the look of the desktop the
+// game was made for: a grey face, etched group frames, round radio buttons.
+// A ControlPanel makes a window's client area of them.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/surface.h"
+#include "platform/window.h"
+
+namespace platform {
+
+constexpr TColor clBtnFace = RGB(192, 192, 192);
+constexpr TColor clBtnShadow = RGB(128, 128, 128);
+constexpr TColor clBtnHighlight = clWhite;
+constexpr TColor cl3DDkShadow = RGB(64, 64, 64);
+constexpr TColor cl3DLight = RGB(223, 223, 223);
+constexpr TColor clWindowText = clBlack;
+
+class Control {
+ public:
+  // `bounds` in the window's client coordinates.
+  Control(std::string name, Rect bounds) : name_(std::move(name)), bounds_(bounds) {}
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  const std::string& Name() const { return name_; }
+  const Rect& Bounds() const { return bounds_; }
+
+  // Draws the control onto the window's picture in `font`.
+  virtual void Paint(Surface& picture, const Font& font) const = 0;
+  // A press of the left button at (x, y) of the window; true when it
+  // changed what the control shows.
+  virtual bool Press(int x, int y) = 0;
+  // Where item `item` lies in the window; nullopt when there is none.
+  virtual std::optional<Rect> ItemRect(int item) const = 0;
+
+ private:
+  std::string name_;
+  Rect bounds_;
+};
+
+// A framed group of radio buttons with a caption, the items arranged in
+// columns top to bottom. No item or one is selected.
+class RadioGroup final : public Control {
+ public:
+  // Texts in UTF-8; `captionHeight` is the height of the font's cell, from
+  // which the items' rows are laid out.
+  RadioGroup(std::string name, Rect bounds, std::string caption, std::vector<std::string> items, int columns,
+             int captionHeight);
+
+  // The selected item, or -1. Any other index selects nothing and is kept, so
+  // a stored value outside the items shows no item until one is clicked.
+  int ItemIndex() const { return itemIndex_; }
+  void SetItemIndex(int index) { itemIndex_ = index; }
+  const std::string& Caption() const { return caption_; }
+  const std::vector<std::string>& Items() const { return items_; }
+
+  void Paint(Surface& picture, const Font& font) const override;
+  bool Press(int x, int y) override;
+  std::optional<Rect> ItemRect(int item) const override;
+
+  // Runs when a click selects another item.
+  std::function<void()> onClick;
+
+ private:
+  std::string caption_;
+  std::vector<std::string> items_;
+  int columns_;
+  int captionHeight_;
+  int itemIndex_ = -1;
+};
+
+// A window's client area made of controls on the face colour: paints them
+// into the window's picture, hands a left-button press to the control under
+// it, and lets the harness find the controls' items by name.
+class ControlPanel {
+ public:
+  ControlPanel(Window& window, Font font);
+  ControlPanel(const ControlPanel&) = delete;
+  ControlPanel& operator=(const ControlPanel&) = delete;
+
+  template <class T, class... Args>
+  T& Add(Args&&... args) {
+    auto control = std::make_unique<T>(std::forward<Args>(args)...);
+    T& added = *control;
+    controls_.push_back(std::move(control));
+    return added;
+  }
+  Control* Find(std::string_view name) const;
+  const Font& GetFont() const { return font_; }
+
+  // Draws the whole client area and shows it.
+  void Paint();
+
+ private:
+  Window& window_;
+  Font font_;
+  std::vector<std::unique_ptr<Control>> controls_;
+};
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+// What the tests of the settings, the settings dialog and the seen record
+// share: a store with chosen values, the way a player opens the dialog, and
+// a read of one stored value.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "game_fixture.h"
+#include "platform/settings_store.h"
+#include "test_support.h"
+
+namespace settingstest {
+
+inline std::string ConfigWith(std::initializer_list<std::pair<const char*, int>> values) {
+  std::string dir = testsupport::MakeTempDir("config");
+  platform::RegIniFile store(dir, "Software\\Quenlow");
+  for (auto [ident, value] : values) store.WriteInteger("Tarvis", ident, value);
+  return dir;
+}
+
+inline int Stored(const testsupport::EngineSession& session, const char* ident) {
+  return platform::RegIniFile(session.ConfigDir(), "Software\\Quenlow").ReadInteger("Tarvis", ident, -99);
+}
+
+// The event lines with which the player opens the settings dialog: a right
+// click opens the system menu, whose first entry "システム設定" shows the
+// dialog and takes the settings over when it has closed.
+inline std::string OpenDialog() { return "click 320 200 right\nmove 40 30\nclick 40 30\n"; }
+
+// The engine fields the five settings give.
+struct Fields {
+  int bgm, voice, floating, fast, graphic;
+  bool operator==(const Fields&) const = default;
+};
+
+inline Fields FieldsOf(const TForm1& e) {
+  return {e.sound.bgmEnabled, e.sound.voiceEnabled, e.message.floatingWindow, e.message.fastText,
+          e.pictures.graphicMode};
+}
+
+// A game whose script waits for a click, so that nothing runs meanwhile.
+inline testsupport::GameFolder WaitingGame() {
+  testsupport::GameFolder game;
+  game.Script("main", "待って▼\n*calc V001=1");
+  return game;
+}
+
+}  // namespace settingstest
