@@ -91,6 +91,22 @@ TEST(Keys, EscapeOpensAndClosesTheSystemMenu) {
   EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait) << "closing the menu leaves the wait";
 }
 
+TEST(Keys, WhileADialogIsModalTheMainWindowTakesNoKey) {
+  GameFolder game = WaitingGame();
+  EngineSession session(game);
+  // The system menu's first entry opens the settings dialog; the event
+  // script's lines run inside its modal loop until it closes.
+  ASSERT_EQ(session.Events("until-wait\nclick 320 200 right\nmove 40 30\nclick 40 30\n"
+                           "state before.json\nkey enter\nkey escape\nkey ctrl down\nstate after.json\n"
+                           "settings close\nkey enter\n"),
+            0);
+  const Json before = testsupport::ReadStateJson(game.Path() + "/before.json");
+  EXPECT_TRUE(before["form3"]["visible"].get<bool>());
+  EXPECT_EQ(testsupport::ReadStateJson(game.Path() + "/after.json"), before);
+  EXPECT_EQ(session.Engine().timing.clickWait, ClickWait::None)
+      << "once the dialog is closed the keys act again";
+}
+
 TEST(Keys, CtrlHoldsSkipModeWhileItIsDown) {
   GameFolder game = WaitingGame();
   EngineSession session(game);
