@@ -55,13 +55,14 @@ cmp -s "$work/save1.qx" "$work/again.qx" || fail "quenlow-save: dump and load ch
 play() {
   mkdir -p "$2"
   cp -r "$build/demo" "$2/game"
-  (cd "$2" && "$1" --headless --game game --config-dir config --events "$source/tests/demo/playthrough.events")
+  (cd "$2" && "$1" --headless --game game --config-dir config --save-dir saves \
+    --events "$source/tests/demo/playthrough.events")
 }
 play "$player" "$work/installed" || fail "the installed player did not play the demo through"
 play "$build/src/quenlow" "$work/built" || fail "the built player did not play the demo through"
 final=$work/installed/final.json
 grep -q '"errors":\[\]' "$final" || fail "the installed player showed errors: $(grep -o '"errors":[^]]*]' "$final")"
-grep -q '"script":"ending"' "$final" || fail "the installed player did not reach the ending"
+grep -q '"scriptActive":0' "$final" || fail "the installed player did not play the story to its end"
 diff -r --exclude=game --exclude=config "$work/built" "$work/installed" ||
   fail "the installed player's pictures and states differ from the built one's"
 echo "the installed package plays the demo as the build does"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "save_tool_run.h"
 #include "script/vars/flags.h"
 #include "test_support.h"
 #include "ui/save_file.h"
@@ -20,28 +21,12 @@ using testsupport::ReadFileBytes;
 using testsupport::WriteFileBytes;
 using testsupport::WriteFileText;
 using Bytes = std::vector<uint8_t>;
+using savetooltest::Quote;
+using savetooltest::Result;
+using savetooltest::SaveTool;
 
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
-
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-Result SaveTool(const std::string& arguments) {
-  const std::string errFile = testsupport::MakeTempDir("stderr") + "/err.txt";
-  Result result;
-  result.status = testsupport::RunCommand(
-      "'" + testsupport::BinaryPath("tools/save/quenlow-save") + "' " + arguments + " 2>'" + errFile + "'",
-      &result.out);
-  const Bytes err = ReadFileBytes(errFile);
-  result.err.assign(err.begin(), err.end());
-  return result;
-}
-
-std::string Quote(const std::string& path) { return "'" + path + "'"; }
 
 template <size_t N>
 Bytes ToBytes(const std::array<uint8_t, N>& file) {
