@@ -1,5 +1,6 @@
 // quenlow-save on saves that the engine wrote through the move menu's save
-// button and the slot menu, and the engine loading a save the tool wrote.
+// button and the slot menu and on the seen record it wrote, and the engine
+// loading a save the tool wrote.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "save_tool_run.h"
 #include "saves/save_game.h"
 #include "script/vars/flags.h"
+#include "ui/seen_file.h"
 
 namespace {
 
@@ -84,6 +86,48 @@ TEST(EngineSave, TheEngineLoadsWhatTheToolWrote) {
   EXPECT_EQ(e.banks.vVars, expected.vVars);
   EXPECT_EQ(e.banks.sVars, expected.sVars);
   EXPECT_EQ(e.script.scriptName, "LOAD");
+}
+
+// The indices whose mark is set.
+json SetMarks(const saves::Marks& marks) {
+  json list = json::array();
+  for (size_t n = 0; n < marks.size(); ++n)
+    if (marks[n] != 0) list.push_back(n);
+  return list;
+}
+
+TEST(EngineSeenRecord, DumpsAsTheMarksOfTheRunAndLoadsBackByteForByte) {
+  // A stored record with a mark of another value than 1, which the engine's
+  // merge keeps; the run shows picture A012 (missing: marked all the same),
+  // sets two E entries and clears the game, which writes the record.
+  GameFolder game;
+  game.Script("main", "Wait▼\n*gra A012,0\n*calc E005=0-56\n*calc E255=3\n*gameclr\n*calc V001=1\nEnd▼");
+  std::vector<uint8_t> stored(saves::kSeenFileSize, 0);
+  stored[3] = 2;
+  stored[256 + 7] = 1;
+  game.File("seen.qx", stored);
+  EngineSession session(game);
+  ASSERT_EQ(session.Events("until-wait 5000\nclick 100 100\nuntil-wait 5000\n"), 0);
+  const TForm1& e = session.Engine();
+  ASSERT_EQ(e.banks.vVars[1], 1) << "the script ran on past gameclr";
+
+  const std::string file = game.Path() + "/seen.qx";
+  const Result dump = SaveTool("dump " + Quote(file));
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  const json dumped = json::parse(dump.out);
+  EXPECT_EQ(dumped["kind"], "seen");
+  EXPECT_EQ(dumped["A"], SetMarks(e.records.seenA));
+  EXPECT_EQ(dumped["B"], SetMarks(e.records.seenB));
+  EXPECT_EQ(dumped["A"], json({3, 12}));
+  EXPECT_EQ(dumped["B"], json({7}));
+  EXPECT_EQ(dumped["E"], json({{"5", -56}, {"255", 3}}));
+  EXPECT_EQ(dumped["bytes"], json({{"3", 2}}));
+
+  const std::string json = game.Path() + "/seen.json", again = game.Path() + "/again.qx";
+  testsupport::WriteFileText(json, dump.out);
+  const Result load = SaveTool("load " + Quote(json) + " " + Quote(again));
+  ASSERT_EQ(load.status, 0) << load.err;
+  EXPECT_EQ(testsupport::ReadFileBytes(again), testsupport::ReadFileBytes(file));
 }
 
 }  // namespace
