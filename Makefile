@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 20
 WERROR ?= ON
 CONFIGURE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR)
 
-.PHONY: play test check build configure deps bench fuzz fuzz-build clean
+.PHONY: play test check build configure deps bench fuzz fuzz-build package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -30,6 +30,10 @@ test: build fuzz
 
 check: build
 	@$(RUN_TESTS)
+
+# The Debian package, from the build: $(BUILD)/quenlow_VERSION_ARCH.deb.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 bench: build
 	@scripts/run-benchmarks.sh $(BUILD)

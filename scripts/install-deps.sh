@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xdotool libx11-dev imagemagick
   espeak-ng
+  lintian man-db file
 )
 
 missing=()
