@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,8 @@ class TForm1 : public TEngineState, public platform::EngineProbe {
   void Image1MouseDown(platform::MouseButton button, int x, int y);
   void Image1MouseMove(int x, int y);
   void Image1MouseUp(platform::MouseButton button, int x, int y);
+  // Wheel notches: positive away from the player (up), negative towards.
+  void Image1MouseWheel(int steps, int x, int y);
 
   // Keys beside the mouse (app/keyboard_input.cpp)
   void FormKeyDown(platform::Key key, int x, int y);
@@ -96,6 +99,14 @@ class TForm1 : public TEngineState, public platform::EngineProbe {
   // Full-screen text mode (script/novel_mode.cpp)
   void RunNovelMode();
 
+  // Text backlog (script/backlog_view.cpp). Back opens it at a click wait or
+  // shows an older page; forward shows a newer page, and past the newest
+  // closes it. While it is open the script waits, as with a menu.
+  void BacklogBack();
+  void BacklogForward();
+  void CloseBacklog();
+  void BacklogClick(platform::MouseButton button, int x, int y);
+
   // Flags and the calc language (script/vars, through the banks)
   void SetFlag(int32_t n);
   void ClearFlag(int32_t n);
@@ -119,6 +130,9 @@ class TForm1 : public TEngineState, public platform::EngineProbe {
   // Music and voice (audio/music_voice.cpp)
   void PlayMusic(int32_t track);
   void PlayVoice(std::string_view text);
+  // A voice the script asks for: played as PlayVoice plays it, and kept with
+  // its page in the backlog when it played.
+  void PlayScriptVoice(std::string_view text);
   void PollMusic();
 
   // Menus and persistence (ui/)
@@ -165,4 +179,9 @@ class TForm1 : public TEngineState, public platform::EngineProbe {
   std::string StateJson() override;
   const platform::Surface* ShotSource(std::string_view which) override;
   bool WaitsForPlayer() override;
+
+ private:
+  // PlayVoice; the name played, nothing when no voice played.
+  std::optional<std::string> StartVoice(std::string_view text);
+  void DrawBacklog();
 };

@@ -7,6 +7,7 @@
 #include "audio/sound_state.h"
 #include "game/viewer_state.h"
 #include "graphics/picture_state.h"
+#include "script/backlog.h"
 #include "script/message_state.h"
 #include "script/script_state.h"
 #include "script/vars/banks.h"
@@ -23,4 +24,5 @@ struct TEngineState {
   audio::SoundState sound;
   game::ViewerState viewer;
   vars::Banks banks;
+  text::BacklogState backlog;  // never saved with a game
 };

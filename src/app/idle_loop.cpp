@@ -11,6 +11,8 @@ void TForm1::AppIdle() {
     UpdateWindow();
     pictures.repaintPending = 0;
   }
+  // The open backlog holds the script as a menu does, and skip mode with it.
+  if (backlog.Open()) return;
   if (timing.autoAdvance) {
     if (timing.clickWait == ClickWait::PageWait) OpenTextWindow();
     timing.clickWait = ClickWait::None;
@@ -26,7 +28,7 @@ void TForm1::Timer1Timer() {
   if (timing.waitTicks != 0) {
     --timing.waitTicks;
   } else if (timing.clickWait != ClickWait::None && menus.inputMode == InputMode::Normal &&
-             message.textWindowOpen) {
+             message.textWindowOpen && !backlog.Open()) {  // the marker would draw over the backlog
     BlinkWaitCursor();
   }
 }

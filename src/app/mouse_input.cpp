@@ -23,6 +23,11 @@ int ListItemAt(int x, int y, int count) {
 }  // namespace
 
 void TForm1::Image1MouseDown(MouseButton button, int x, int y) {
+  // The open backlog takes every press; the click wait stays as it is.
+  if (backlog.Open()) {
+    BacklogClick(button, x, y);
+    return;
+  }
   if (menus.clickLatch) return;
   if (menus.inputMode == InputMode::Viewer) {
     ViewerClick(x, y);
@@ -55,6 +60,7 @@ void TForm1::Image1MouseDown(MouseButton button, int x, int y) {
         pictures.bmpScreen->Draw(0, 0, *pictures.bmpBackground);  // the full-screen page is wiped
         message.textRow = 0;
         message.textColumn = 0;
+        text::EndBacklogPage(backlog);
       }
     } else if (timing.clickWait == ClickWait::LineWait) {
       timing.clickWait = ClickWait::None;
@@ -118,4 +124,11 @@ void TForm1::Image1MouseMove(int x, int y) {
 
 void TForm1::Image1MouseUp(MouseButton, int, int) {
   if (menus.clickLatch) menus.clickLatch = 0;
+}
+
+// The wheel pages through the backlog: up opens it at a click wait and goes
+// back, down goes forward and, past the newest page, closes it.
+void TForm1::Image1MouseWheel(int steps, int, int) {
+  for (; steps > 0; --steps) BacklogBack();
+  for (; steps < 0; ++steps) BacklogForward();
 }

@@ -48,6 +48,7 @@ TForm1::TForm1(platform::Platform& platform)
   window_->mouse.up = [this](platform::MouseButton b, int x, int y) { Image1MouseUp(b, x, y); };
   window_->keys.down = [this](platform::Key key, int x, int y) { FormKeyDown(key, x, y); };
   window_->keys.up = [this](platform::Key key, int x, int y) { FormKeyUp(key, x, y); };
+  window_->mouse.wheel = [this](int steps, int x, int y) { Image1MouseWheel(steps, x, y); };
   MediaPlayerCD = platform.CreateMediaPlayer("music");
   MediaWV = platform.CreateMediaPlayer("voice");
   platform.SetProbe(this);

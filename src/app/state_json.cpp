@@ -19,6 +19,22 @@ void NonZeroEntries(JsonWriter& json, std::string_view key, const Bank& bank) {
   json.EndObject();
 }
 
+// The backlog's pages, oldest first, and the one shown while it is open
+// (-1 when closed).
+void BacklogPages(JsonWriter& json, const text::BacklogState& backlog) {
+  json.BeginObject("backlog").Bool("open", backlog.Open()).Number("page", backlog.shown);
+  json.BeginArray("pages");
+  for (const text::BacklogPage& page : backlog.pages) {
+    json.BeginObject()
+        .String("kind", page.kind == text::PageKind::Window ? "window" : "fullscreen")
+        .String("text", text::PageText(page))
+        .BeginArray("voices");
+    for (const std::string& voice : page.voices) json.String(voice);
+    json.EndArray().EndObject();
+  }
+  json.EndArray().EndObject();
+}
+
 void NonZeroIndices(JsonWriter& json, std::string_view key, const std::array<uint8_t, 256>& marks) {
   json.BeginArray(key);
   for (size_t i = 0; i < marks.size(); ++i)
@@ -122,6 +138,7 @@ std::string TForm1::StateJson() {
       .Bool("editEnabled", Form4 && Form4->editEnabled)
       .EndObject();
   json.Number("random", timing.randomState);
+  BacklogPages(json, backlog);
   json.EndObject();
   return json.Text();
 }

@@ -4,6 +4,7 @@
 // open its file raises the platform error, which leaves these operations for
 // the top-level handler.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "app/engine.h"
@@ -33,17 +34,26 @@ void TForm1::PlayMusic(int32_t track) {
   sound.musicTrack = track;
 }
 
-void TForm1::PlayVoice(std::string_view text) {
-  if (!sound.voiceEnabled) return;
-  const auto files = audio::VoiceFileNames(audio::VoiceName(text));
+void TForm1::PlayVoice(std::string_view text) { StartVoice(text); }
+
+void TForm1::PlayScriptVoice(std::string_view text) {
+  if (const std::optional<std::string> played = StartVoice(text))
+    text::RecordVoice(backlog, script.novelMode ? text::PageKind::FullScreen : text::PageKind::Window, *played);
+}
+
+std::optional<std::string> TForm1::StartVoice(std::string_view text) {
+  if (!sound.voiceEnabled) return std::nullopt;
+  const std::string name = audio::VoiceName(text);
+  const auto files = audio::VoiceFileNames(name);
   const auto found = std::find_if(files.begin(), files.end(),
                                   [&](const std::string& file) { return Platform().Files().CanOpen(file); });
-  if (found == files.end()) return;
+  if (found == files.end()) return std::nullopt;
   MediaWV->Close();  // cuts off a voice that still plays
   MediaWV->SetFileName(*found);
   MediaWV->Open();
   MediaWV->Rewind();
   MediaWV->Play();
+  return name;
 }
 
 void TForm1::PollMusic() {

@@ -26,6 +26,8 @@ struct MouseHandlers {
   std::function<void(MouseButton, int x, int y)> down;
   std::function<void(int x, int y)> move;
   std::function<void(MouseButton, int x, int y)> up;
+  // Notches of the wheel: positive turned away from the player (up).
+  std::function<void(int steps, int x, int y)> wheel;
 };
 
 // The keys a player may use beside the mouse; the back ends pass on no other

@@ -40,7 +40,7 @@ bool JumpIfFlag(TForm1& e, std::string_view argument, bool wanted, size_t lastBl
 
 bool Gra(TForm1& e, std::string_view a) { return e.LoadPicture(a), true; }
 bool Music(TForm1& e, std::string_view a) { return e.PlayMusic(ReadNumber(a)), true; }
-bool Voice(TForm1& e, std::string_view a) { return e.PlayVoice(a), true; }
+bool Voice(TForm1& e, std::string_view a) { return e.PlayScriptVoice(a), true; }
 
 bool Go(TForm1& e, std::string_view a) {
   e.script.caseState = script::CaseState::None;

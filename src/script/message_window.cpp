@@ -4,11 +4,11 @@
 
 #include "app/engine.h"
 #include "forms/floating_window.h"
+#include "script/glyph_drawing.h"
 #include "script/text_step.h"
 #include "script/text_tables.h"
 
 using platform::CopyMode;
-using platform::Rect;
 using text::Marker;
 using text::TagEnd;
 
@@ -81,30 +81,17 @@ void PrepareTextWindow(TForm1& e) {
   e.message.textRow = 0;
   e.message.largeText = 0;
   e.message.textColor = 0;
+  text::EndBacklogPage(e.backlog);
   // The floating window shows the plain background, unshaded.
   if (!e.message.floatingWindow) e.ShadeWindowArea();
   window.Draw(0, 0, *e.pictures.bmpTextBack);
 }
 
-// The heart keeps its own colours: white on a black shadow, whatever the
-// text's colour and size.
-void DrawHeart(const text::MessageState& message, graphics::PictureState& pictures) {
-  const int x = text::Coordinate(8 * int64_t{message.textColumn}),
-            y = text::Coordinate(20 * int64_t{message.textRow});
-  const Rect heart{0, 0, 15, 15};
-  platform::Surface& glyph = *pictures.bmpGlyph;
-  platform::Surface& window = *pictures.bmpText;
-  glyph.copyMode = CopyMode::cmNotSrcCopy;
-  glyph.CopyRect(heart, *pictures.bmpHeart, heart);
-  window.copyMode = CopyMode::cmSrcAnd;
-  window.CopyRect(Rect{x + 14, y + 12, x + 29, y + 27}, glyph, heart);
-  glyph.copyMode = CopyMode::cmSrcCopy;
-  glyph.CopyRect(heart, *pictures.bmpHeart, heart);
-  window.copyMode = CopyMode::cmSrcPaint;
-  window.CopyRect(Rect{x + 12, y + 10, x + 27, y + 25}, glyph, heart);
-  // Back to plain copies, so that a redraw of the window's background before
-  // the next page replaces the text instead of merging with it.
-  window.copyMode = CopyMode::cmSrcCopy;
+// What the player reads goes into the backlog as it is drawn.
+void Remember(TForm1& e, std::string_view sjis, bool heart) {
+  text::RecordGlyph(e.backlog, text::PageKind::Window, e.pictures.bmpText->font,
+                    {std::string(sjis), e.message.textColumn, e.message.textRow, e.message.largeText != 0,
+                     e.message.textColor, heart});
 }
 
 // One character with its black shadow, at the cursor.
@@ -113,10 +100,8 @@ void DrawCharacter(TForm1& e) {
   e.script.linePos += static_cast<int32_t>(character.bytes.size());
   const text::GlyphPlace place = text::PlaceMessageGlyph(e.message.textColumn, e.message.textRow,
                                                          e.message.largeText != 0, character.twoByte);
-  e.pictures.bmpText->font.color = platform::clBlack;
-  e.pictures.bmpText->TextOut(place.shadowX, place.shadowY, character.bytes);
-  e.ApplyTextColor();
-  e.pictures.bmpText->TextOut(place.x, place.y, character.bytes);
+  text::DrawWindowGlyph(*e.pictures.bmpText, place, character.bytes, text::TextColorOf(e.message.textColor));
+  Remember(e, character.bytes, false);
   e.message.textColumn += place.cells;
 }
 
@@ -179,7 +164,9 @@ bool TForm1::RunTextStep() {
         continue;
       case Marker::Heart:
         // Shown with the next character or the line's end.
-        DrawHeart(message, pictures);
+        text::DrawWindowHeart(*pictures.bmpText, *pictures.bmpGlyph, *pictures.bmpHeart, message.textColumn,
+                              message.textRow);
+        Remember(*this, "\x81\x9F", true);
         message.textColumn += 2;
         script.linePos += 2;
         text::ApplyDelayRule(message, timing);

@@ -4,11 +4,11 @@
 
 #include "app/engine.h"
 #include "script/archive_names.h"
+#include "script/glyph_drawing.h"
 #include "script/text_step.h"
 #include "script/text_tables.h"
 
 using platform::CopyMode;
-using platform::Rect;
 using script::Pass;
 using text::Marker;
 using text::TagEnd;
@@ -16,7 +16,6 @@ using text::TagEnd;
 namespace {
 
 constexpr const char* kPageFont = "ＭＳ 明朝";
-constexpr int kPageFontHeight = 30;
 
 bool CommandGra(TForm1& e, std::string_view argument) { return e.LoadPicture(argument), true; }
 bool CommandMusic(TForm1& e, std::string_view argument) {
@@ -91,32 +90,14 @@ bool ReadTextLine(TForm1& e) {
   }
 }
 
-// One character onto bmpScreen: two mask passes make the cell's ink black,
-// the paint pass makes the rest of the cell white, so the cell shows the
-// character black on white at its top-left whatever the picture under it.
+// One character onto bmpScreen, and into the backlog.
 void DrawPageCharacter(TForm1& e) {
   const text::Character character = text::CharacterAt(e.script);
   const text::NovelCell place =
       text::PlaceNovelGlyph(e.message.textColumn, e.message.textRow, character.twoByte);
-  const Rect source{0, 0, place.cell.Width(), 32};
-  const Rect whole{0, 0, 32, 32};
-  platform::Surface& glyph = *e.pictures.bmpGlyph;
-  platform::Surface& screen = *e.pictures.bmpScreen;
-  glyph.font.height = kPageFontHeight;
-  screen.copyMode = CopyMode::cmSrcAnd;
-  glyph.font.color = platform::clBlack;
-  glyph.brush.color = platform::clWhite;
-  glyph.brush.style = platform::BrushStyle::bsSolid;
-  glyph.FillRect(whole);
-  glyph.TextOut(2, 2, character.bytes);
-  screen.CopyRect(place.cell, glyph, source);
-  glyph.TextOut(0, 0, character.bytes);
-  screen.CopyRect(place.cell, glyph, source);
-  glyph.FillRect(whole);
-  glyph.TextOut(0, 0, character.bytes);
-  screen.copyMode = CopyMode::cmSrcPaint;
-  screen.CopyRect(place.cell, glyph, source);
-  screen.copyMode = CopyMode::cmSrcCopy;
+  text::DrawPageGlyph(*e.pictures.bmpScreen, *e.pictures.bmpGlyph, place, character.bytes);
+  text::RecordGlyph(e.backlog, text::PageKind::FullScreen, e.pictures.bmpGlyph->font,
+                    {std::string(character.bytes), e.message.textColumn, e.message.textRow});
   e.message.textColumn += place.columns;
   e.script.linePos += static_cast<int32_t>(character.bytes.size());
 }
@@ -175,6 +156,7 @@ bool RunPageStep(TForm1& e) {
         e.pictures.bmpScreen->Draw(0, 0, *e.pictures.bmpBackground);
         e.message.textRow = 0;
         e.message.textColumn = 0;
+        text::EndBacklogPage(e.backlog);
         return EndLine(e);
       case Marker::LineWait:
         ShowFastLine(e);

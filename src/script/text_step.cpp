@@ -64,7 +64,7 @@ void TagColor(TForm1& engine, std::string_view argument) {
 }
 
 void TagWait(TForm1& engine, std::string_view argument) { engine.timing.waitTicks = ReadCount(argument); }
-void TagVoice(TForm1& engine, std::string_view argument) { engine.PlayVoice(argument); }
+void TagVoice(TForm1& engine, std::string_view argument) { engine.PlayScriptVoice(argument); }
 
 void ApplyDelayRule(const MessageState& message, TimingState& timing) {
   timing.waitTicks = DelayTicks(message.textDelay, timing.waitTicks);

@@ -225,6 +225,19 @@ void HeadlessPlatform::KeyCommand(const std::vector<std::string>& words) {
   if (up) send(main.keys.up);
 }
 
+void HeadlessPlatform::Wheel(const std::vector<std::string>& words) {
+  RequireCount(words, 4, 4, "wheel up|down X Y");
+  if (words[1] != "up" && words[1] != "down")
+    throw std::invalid_argument("unknown wheel direction \"" + words[1] + "\" (up or down)");
+  const int steps = words[1] == "up" ? 1 : -1;
+  const int x = ParseInt(words[2], "X"), y = ParseInt(words[3], "Y");
+  Window& main = *FindWindow(WindowRole::Main);
+  if (!TakesMouse(main)) return;  // a modal dialog holds the mouse
+  Dispatch([&] {
+    if (main.mouse.wheel) main.mouse.wheel(steps, x, y);
+  });
+}
+
 void HeadlessPlatform::Shot(const std::vector<std::string>& words) {
   RequireCount(words, 2, 3, "shot FILE [image|screen|text|background|float|editor|settings]");
   std::string which = words.size() == 3 ? words[2] : "image";
@@ -260,6 +273,8 @@ void HeadlessPlatform::Execute(const std::vector<std::string>& words) {
     Mouse(*FindWindow(WindowRole::Main), words, 0);
   } else if (command == "key") {
     KeyCommand(words);
+  } else if (command == "wheel") {
+    Wheel(words);
   } else if (command == "float") {
     Window* floating = FindWindow(WindowRole::FloatingText);
     if (!floating || !floating->Visible()) throw std::runtime_error("the floating text window is not shown");

@@ -84,6 +84,7 @@ class HeadlessPlatform : public Platform {
   void ClickItem(Window& window, const std::string& name, const std::string& item);
   void Settings(const std::vector<std::string>& words);
   void KeyCommand(const std::vector<std::string>& words);
+  void Wheel(const std::vector<std::string>& words);
   void Shot(const std::vector<std::string>& words);
   void State(const std::vector<std::string>& words);
   Window* FindWindow(WindowRole role) const;

@@ -159,6 +159,7 @@ class SdlPlatform final : public Platform {
   void Handle(const SDL_Event& event);
   void HandleButton(const SDL_MouseButtonEvent& event);
   void HandleMotion(const SDL_MouseMotionEvent& event);
+  void HandleWheel(const SDL_MouseWheelEvent& event);
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void HandleKey(const SDL_KeyboardEvent& event);
   void CloseMain();
@@ -361,6 +362,9 @@ void SdlPlatform::Handle(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       HandleMotion(event.motion);
       break;
+    case SDL_MOUSEWHEEL:
+      HandleWheel(event.wheel);
+      break;
     case SDL_WINDOWEVENT:
       HandleWindowEvent(event.window);
       break;
@@ -402,6 +406,17 @@ void SdlPlatform::HandleMotion(const SDL_MouseMotionEvent& event) {
   auto handler = window->mouse.move;
   if (!at || !handler) return;
   Dispatch([&] { handler(at->x, at->y); });
+}
+
+// Whole notches only; a wheel over the letterbox counts at the picture's edge.
+void SdlPlatform::HandleWheel(const SDL_MouseWheelEvent& event) {
+  SdlWindow* window = WindowById(event.windowID);
+  const int steps = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y;
+  if (!window || steps == 0) return;
+  auto at = window->ToPicture(event.mouseX, event.mouseY, true);
+  auto handler = window->mouse.wheel;
+  if (!at || !handler) return;
+  Dispatch([&] { handler(steps, at->x, at->y); });
 }
 
 void SdlPlatform::HandleWindowEvent(const SDL_WindowEvent& event) {

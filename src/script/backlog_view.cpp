@@ -1,0 +1,150 @@
+// The backlog on screen: a page of the message window or of the full-screen
+// mode drawn again, glyph by glyph as it was, over the dimmed picture, with
+// the marks of its voices and its number. The main picture as it was is put
+// back when the backlog closes; nothing else of the engine changes.
+#include <string>
+
+#include "app/engine.h"
+#include "script/glyph_drawing.h"
+#include "script/text_tables.h"
+
+using platform::PixelFormat;
+using platform::Surface;
+using text::BacklogPage;
+
+namespace {
+
+constexpr int kWindowX = 32, kWindowY = 376;
+constexpr int kWindowWidth = 576, kWindowHeight = 96;
+constexpr const char* kLabelFont = "ＭＳ ゴシック";
+constexpr const char* kVoiceMark = "\x81\xF4";  // "♪"
+constexpr int kLabelRight = 632, kLabelTop = 2;
+
+// The scene without its text, at three eighths of its brightness.
+Surface DimmedPicture(TForm1& e) {
+  Surface canvas(640, 480, PixelFormat::pf24bit);
+  canvas.Draw(0, 0, *e.pictures.bmpBackground);
+  if (e.pictures.overlayVisible) e.ImageList1.Draw(canvas, 0, 0, 0);
+  for (int y = 0; y < canvas.Height(); ++y)
+    for (uint8_t& value : canvas.ScanLine(y)) value = static_cast<uint8_t>(value * 3 / 8);
+  return canvas;
+}
+
+// A message-window page onto a copy of the window's area, so that it is cut
+// off at the window's edges as it was.
+void DrawWindowPage(Surface& canvas, const BacklogPage& page, const Surface& heart) {
+  Surface window(kWindowWidth, kWindowHeight, PixelFormat::pf24bit);
+  window.CopyRect({0, 0, kWindowWidth, kWindowHeight}, canvas,
+                  {kWindowX, kWindowY, kWindowX + kWindowWidth, kWindowY + kWindowHeight});
+  window.font = page.font;
+  window.brush.style = platform::BrushStyle::bsClear;
+  Surface glyph(32, 32, PixelFormat::pfDevice);
+  for (const text::BacklogGlyph& g : page.glyphs) {
+    if (g.heart) {
+      text::DrawWindowHeart(window, glyph, heart, g.column, g.row);
+      continue;
+    }
+    window.font.height = g.large ? 30 : 16;
+    const bool twoByte = !text::IsSingleByte(static_cast<uint8_t>(g.bytes[0]));
+    text::DrawWindowGlyph(window, text::PlaceMessageGlyph(g.column, g.row, g.large, twoByte), g.bytes,
+                          text::TextColorOf(g.color));
+  }
+  canvas.Draw(kWindowX, kWindowY, window);
+}
+
+void DrawFullScreenPage(Surface& canvas, const BacklogPage& page) {
+  Surface glyph(32, 32, PixelFormat::pfDevice);
+  glyph.font = page.font;
+  for (const text::BacklogGlyph& g : page.glyphs) {
+    const bool twoByte = !text::IsSingleByte(static_cast<uint8_t>(g.bytes[0]));
+    text::DrawPageGlyph(canvas, glyph, text::PlaceNovelGlyph(g.column, g.row, twoByte), g.bytes);
+  }
+}
+
+// A label in the message window's letters: white, or `color`, on a black
+// shadow.
+void DrawLabel(Surface& canvas, int x, int y, std::string_view sjis, platform::TColor color) {
+  canvas.font.name = kLabelFont;
+  canvas.font.height = 16;
+  canvas.brush.style = platform::BrushStyle::bsClear;
+  text::DrawWindowGlyph(canvas, {x + 2, y + 2, x, y, 0}, sjis, color);
+}
+
+void DrawMarks(Surface& canvas, const BacklogPage& page, size_t number, size_t count) {
+  for (size_t k = 0; k < page.voices.size(); ++k) {
+    const platform::Rect box = text::VoiceMarkBox(k);
+    DrawLabel(canvas, box.left + 2, box.top + 1, kVoiceMark, text::TextColorOf(6));
+  }
+  const std::string label = std::to_string(number) + "/" + std::to_string(count);
+  canvas.font.name = kLabelFont;
+  canvas.font.height = 16;
+  DrawLabel(canvas, kLabelRight - canvas.TextWidth(label), kLabelTop, label, platform::clWhite);
+}
+
+// Onto the main picture as a plain copy, leaving its copy mode as it was.
+void PutOnPicture(platform::Surface& image, const Surface& picture) {
+  const platform::CopyMode mode = image.copyMode;
+  image.copyMode = platform::CopyMode::cmSrcCopy;
+  image.Draw(0, 0, picture);
+  image.copyMode = mode;
+}
+
+}  // namespace
+
+void TForm1::DrawBacklog() {
+  Surface canvas = DimmedPicture(*this);
+  const BacklogPage& page = backlog.pages[static_cast<size_t>(backlog.shown)];
+  if (page.kind == text::PageKind::Window) {
+    DrawWindowPage(canvas, page, *pictures.bmpHeart);
+  } else {
+    DrawFullScreenPage(canvas, page);
+  }
+  DrawMarks(canvas, page, static_cast<size_t>(backlog.shown) + 1, backlog.pages.size());
+  PutOnPicture(Image1, canvas);
+  UpdateWindow();
+}
+
+void TForm1::BacklogBack() {
+  if (backlog.Open()) {
+    if (backlog.shown == 0) return;  // the oldest page stays
+    --backlog.shown;
+    DrawBacklog();
+    return;
+  }
+  // Only at a click wait with nothing else open, and with a page to show.
+  if (timing.clickWait == ClickWait::None || menus.menuMode != ui::MenuMode::None ||
+      menus.inputMode != ui::InputMode::Normal || backlog.pages.empty())
+    return;
+  backlog.covered = std::make_unique<Surface>(Image1);
+  backlog.shown = static_cast<int>(backlog.pages.size()) - 1;
+  DrawBacklog();
+}
+
+void TForm1::BacklogForward() {
+  if (!backlog.Open()) return;
+  if (++backlog.shown >= static_cast<int>(backlog.pages.size())) {
+    CloseBacklog();
+    return;
+  }
+  DrawBacklog();
+}
+
+void TForm1::CloseBacklog() {
+  if (!backlog.Open()) return;
+  backlog.shown = -1;
+  PutOnPicture(Image1, *backlog.covered);
+  backlog.covered.reset();
+  UpdateWindow();
+}
+
+void TForm1::BacklogClick(platform::MouseButton button, int x, int y) {
+  if (button == platform::MouseButton::mbMiddle) return;
+  if (button == platform::MouseButton::mbLeft) {
+    const BacklogPage& page = backlog.pages[static_cast<size_t>(backlog.shown)];
+    if (const int voice = text::VoiceMarkAt(page, x, y); voice >= 0) {
+      PlayVoice(page.voices[static_cast<size_t>(voice)]);
+      return;
+    }
+  }
+  CloseBacklog();
+}
