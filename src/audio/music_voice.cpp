@@ -38,7 +38,8 @@ void TForm1::PlayVoice(std::string_view text) { StartVoice(text); }
 
 void TForm1::PlayScriptVoice(std::string_view text) {
   if (const std::optional<std::string> played = StartVoice(text))
-    text::RecordVoice(backlog, script.novelMode ? text::PageKind::FullScreen : text::PageKind::Window, *played);
+    text::RecordVoice(backlog, script.novelMode ? text::PageKind::FullScreen : text::PageKind::Window,
+                      *played);
 }
 
 std::optional<std::string> TForm1::StartVoice(std::string_view text) {

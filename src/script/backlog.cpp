@@ -22,7 +22,12 @@ BacklogPage& WritingPage(BacklogState& backlog, PageKind kind) {
 
 }  // namespace
 
-void EndBacklogPage(BacklogState& backlog) { backlog.pageEnded = true; }
+void EndBacklogPage(BacklogState& backlog) {
+  // Voices that come before a page's first glyph stay with the text that
+  // follows them.
+  if (!backlog.pageEnded && backlog.pages.back().glyphs.empty()) return;
+  backlog.pageEnded = true;
+}
 
 void RecordGlyph(BacklogState& backlog, PageKind kind, const platform::Font& font, BacklogGlyph glyph) {
   BacklogPage& page = WritingPage(backlog, kind);

@@ -56,7 +56,8 @@ struct BacklogState {
 };
 
 // The page that is being written ends; the next glyph or voice starts
-// another. An empty page is never kept.
+// another. An empty page is never kept, and a page of voices alone waits for
+// its text.
 void EndBacklogPage(BacklogState& backlog);
 
 // A glyph of a page of `kind` in `font`; a change of kind starts a new page.

@@ -2,6 +2,7 @@
 // mode drawn again, glyph by glyph as it was, over the dimmed picture, with
 // the marks of its voices and its number. The main picture as it was is put
 // back when the backlog closes; nothing else of the engine changes.
+#include <span>
 #include <string>
 
 #include "app/engine.h"
@@ -20,21 +21,31 @@ constexpr const char* kLabelFont = "ＭＳ ゴシック";
 constexpr const char* kVoiceMark = "\x81\xF4";  // "♪"
 constexpr int kLabelRight = 632, kLabelTop = 2;
 
-// The scene without its text, at three eighths of its brightness.
-Surface DimmedPicture(TForm1& e) {
-  Surface canvas(640, 480, PixelFormat::pf24bit);
-  canvas.Draw(0, 0, *e.pictures.bmpBackground);
-  if (e.pictures.overlayVisible) e.ImageList1.Draw(canvas, 0, 0, 0);
-  for (int y = 0; y < canvas.Height(); ++y)
-    for (uint8_t& value : canvas.ScanLine(y)) value = static_cast<uint8_t>(value * 3 / 8);
-  return canvas;
+// The scene without its text, at three eighths of its brightness, in the
+// frame's own 16-bit format: a full-screen page is drawn onto it as onto the
+// frame.
+Surface DimmedFrame(TForm1& e) {
+  Surface frame(640, 480, PixelFormat::pf16bit);
+  frame.Draw(0, 0, *e.pictures.bmpBackground);
+  if (e.pictures.overlayVisible) e.ImageList1.Draw(frame, 0, 0, 0);
+  for (int y = 0; y < frame.Height(); ++y) {
+    const std::span<uint8_t> row = frame.ScanLine(y);
+    for (size_t i = 0; i + 1 < row.size(); i += 2) {
+      const platform::TColor c = platform::ColorFrom565(static_cast<uint16_t>(row[i] | row[i + 1] << 8));
+      const uint16_t dim = platform::ColorTo565(platform::RGB(
+          platform::RedOf(c) * 3 / 8, platform::GreenOf(c) * 3 / 8, platform::BlueOf(c) * 3 / 8));
+      row[i] = static_cast<uint8_t>(dim);
+      row[i + 1] = static_cast<uint8_t>(dim >> 8);
+    }
+  }
+  return frame;
 }
 
 // A message-window page onto a copy of the window's area, so that it is cut
 // off at the window's edges as it was.
-void DrawWindowPage(Surface& canvas, const BacklogPage& page, const Surface& heart) {
+void DrawWindowPage(Surface& picture, const BacklogPage& page, const Surface& heart) {
   Surface window(kWindowWidth, kWindowHeight, PixelFormat::pf24bit);
-  window.CopyRect({0, 0, kWindowWidth, kWindowHeight}, canvas,
+  window.CopyRect({0, 0, kWindowWidth, kWindowHeight}, picture,
                   {kWindowX, kWindowY, kWindowX + kWindowWidth, kWindowY + kWindowHeight});
   window.font = page.font;
   window.brush.style = platform::BrushStyle::bsClear;
@@ -49,36 +60,33 @@ void DrawWindowPage(Surface& canvas, const BacklogPage& page, const Surface& hea
     text::DrawWindowGlyph(window, text::PlaceMessageGlyph(g.column, g.row, g.large, twoByte), g.bytes,
                           text::TextColorOf(g.color));
   }
-  canvas.Draw(kWindowX, kWindowY, window);
+  picture.Draw(kWindowX, kWindowY, window);
 }
 
-void DrawFullScreenPage(Surface& canvas, const BacklogPage& page) {
+void DrawFullScreenPage(Surface& frame, const BacklogPage& page) {
   Surface glyph(32, 32, PixelFormat::pfDevice);
   glyph.font = page.font;
   for (const text::BacklogGlyph& g : page.glyphs) {
     const bool twoByte = !text::IsSingleByte(static_cast<uint8_t>(g.bytes[0]));
-    text::DrawPageGlyph(canvas, glyph, text::PlaceNovelGlyph(g.column, g.row, twoByte), g.bytes);
+    text::DrawPageGlyph(frame, glyph, text::PlaceNovelGlyph(g.column, g.row, twoByte), g.bytes);
   }
 }
 
-// A label in the message window's letters: white, or `color`, on a black
-// shadow.
-void DrawLabel(Surface& canvas, int x, int y, std::string_view sjis, platform::TColor color) {
-  canvas.font.name = kLabelFont;
-  canvas.font.height = 16;
-  canvas.brush.style = platform::BrushStyle::bsClear;
-  text::DrawWindowGlyph(canvas, {x + 2, y + 2, x, y, 0}, sjis, color);
-}
-
-void DrawMarks(Surface& canvas, const BacklogPage& page, size_t number, size_t count) {
+// The marks of the page's voices and the page's number, in the message
+// window's letters on a black shadow.
+void DrawMarks(Surface& picture, const BacklogPage& page, size_t number, size_t count) {
+  picture.font.name = kLabelFont;
+  picture.font.height = 16;
+  picture.brush.style = platform::BrushStyle::bsClear;
+  auto label = [&](int x, int y, std::string_view sjis, platform::TColor color) {
+    text::DrawWindowGlyph(picture, {x + 2, y + 2, x, y, 0}, sjis, color);
+  };
   for (size_t k = 0; k < page.voices.size(); ++k) {
     const platform::Rect box = text::VoiceMarkBox(k);
-    DrawLabel(canvas, box.left + 2, box.top + 1, kVoiceMark, text::TextColorOf(6));
+    label(box.left + 2, box.top + 1, kVoiceMark, text::TextColorOf(6));
   }
-  const std::string label = std::to_string(number) + "/" + std::to_string(count);
-  canvas.font.name = kLabelFont;
-  canvas.font.height = 16;
-  DrawLabel(canvas, kLabelRight - canvas.TextWidth(label), kLabelTop, label, platform::clWhite);
+  const std::string place = std::to_string(number) + "/" + std::to_string(count);
+  label(kLabelRight - picture.TextWidth(place), kLabelTop, place, platform::clWhite);
 }
 
 // Onto the main picture as a plain copy, leaving its copy mode as it was.
@@ -92,15 +100,14 @@ void PutOnPicture(platform::Surface& image, const Surface& picture) {
 }  // namespace
 
 void TForm1::DrawBacklog() {
-  Surface canvas = DimmedPicture(*this);
   const BacklogPage& page = backlog.pages[static_cast<size_t>(backlog.shown)];
-  if (page.kind == text::PageKind::Window) {
-    DrawWindowPage(canvas, page, *pictures.bmpHeart);
-  } else {
-    DrawFullScreenPage(canvas, page);
-  }
-  DrawMarks(canvas, page, static_cast<size_t>(backlog.shown) + 1, backlog.pages.size());
-  PutOnPicture(Image1, canvas);
+  Surface frame = DimmedFrame(*this);
+  if (page.kind == text::PageKind::FullScreen) DrawFullScreenPage(frame, page);
+  Surface picture(640, 480, Image1.GetPixelFormat());
+  picture.Draw(0, 0, frame);
+  if (page.kind == text::PageKind::Window) DrawWindowPage(picture, page, *pictures.bmpHeart);
+  DrawMarks(picture, page, static_cast<size_t>(backlog.shown) + 1, backlog.pages.size());
+  PutOnPicture(Image1, picture);
   UpdateWindow();
 }
 

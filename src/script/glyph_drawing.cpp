@@ -10,7 +10,8 @@ namespace {
 constexpr int kPageFontHeight = 30;
 }  // namespace
 
-void DrawWindowGlyph(Surface& window, const GlyphPlace& place, std::string_view sjis, platform::TColor color) {
+void DrawWindowGlyph(Surface& window, const GlyphPlace& place, std::string_view sjis,
+                     platform::TColor color) {
   window.font.color = platform::clBlack;
   window.TextOut(place.shadowX, place.shadowY, sjis);
   window.font.color = color;

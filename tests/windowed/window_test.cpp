@@ -371,3 +371,32 @@ TEST_F(WindowedTest, F12SavesThePictureTheWindowShows) {
   kill(program->Pid(), SIGTERM);
   EXPECT_EQ(program->Wait(10), 0);
 }
+
+TEST_F(WindowedTest, TheRealWheelOpensAndClosesTheBacklog) {
+  // A blue picture with a page that waits; after the click a green one.
+  GameFolder game;
+  game.Script("main", "*gra SF00,0\nこんにちは▼\n*gra S0F0,0\nまた▼");
+  std::string window = Start(game);
+  ASSERT_FALSE(window.empty()) << "no window appeared";
+  Rgb seen{};
+  ASSERT_TRUE(WaitForPixel(window, 100, 100, {0, 0, 247}, &seen));
+
+  // Wheel up (button 4) opens the backlog over the picture dimmed to three
+  // eighths (247 through the 16-bit frame gives 90); wheel down (button 5)
+  // past the newest page closes it.
+  const std::string at = "mousemove --window " + window + " 100 100 click ";
+  Xdotool(at + "4");
+  EXPECT_TRUE(WaitForPixel(window, 100, 100, {0, 0, 90}, &seen))
+      << "the wheel did not open the backlog: saw " << seen.r << "," << seen.g << "," << seen.b;
+  Xdotool(at + "5");
+  EXPECT_TRUE(WaitForPixel(window, 100, 100, {0, 0, 247}, &seen))
+      << "the wheel did not close the backlog: saw " << seen.r << "," << seen.g << "," << seen.b;
+
+  // The click wait is still there: a click goes on.
+  Xdotool(at + "1");
+  EXPECT_TRUE(WaitForPixel(window, 100, 100, {0, 243, 0}, &seen))
+      << "the click after the backlog did not go on: saw " << seen.r << "," << seen.g << "," << seen.b;
+
+  kill(program->Pid(), SIGTERM);
+  EXPECT_EQ(program->Wait(10), 0);
+}
