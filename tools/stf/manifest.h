@@ -17,10 +17,11 @@
 #include <vector>
 
 #include "script/archive_writer.h"
+#include "script/script_text.h"
 
 namespace stf {
 
-inline constexpr std::string_view kManifestFile = "manifest.txt";
+using archive::kManifestFile;
 
 struct ManifestScript {
   archive::ArchiveScript script;  // its text is not written to the manifest

@@ -7,7 +7,7 @@
 #include "manifest.h"
 #include "script/archive_names.h"
 #include "script/archive_writer.h"
-#include "script_text.h"
+#include "script/script_text.h"
 
 namespace stf {
 
@@ -61,9 +61,9 @@ void ReadTexts(const fs::path& folder, Manifest& manifest, std::vector<std::stri
                        " has no text file");
       continue;
     }
-    const TextLines text = TextToLines(
+    const archive::TextLines text = archive::TextToLines(
         std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), manifest.sjis);
-    for (const LineFault& fault : text.faults)
+    for (const archive::TextFault& fault : text.faults)
       faults.push_back(path + " line " + std::to_string(fault.line) + ": " + fault.message);
     if (!entry.terminated && (text.lines.empty() || text.lines.back().empty()))
       faults.push_back(path +

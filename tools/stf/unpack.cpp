@@ -6,7 +6,7 @@
 #include "manifest.h"
 #include "platform/file_io.h"
 #include "script/archive_reader.h"
-#include "script_text.h"
+#include "script/script_text.h"
 
 namespace stf {
 
@@ -20,27 +20,13 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// Names that make a file name as they stand on every file system.
-bool IsSafeStem(std::string_view name) {
-  if (name.empty() || name[0] == '.') return false;
-  for (const char c : name) {
-    const bool safe = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                      c == '_' || c == '-' || c == '.';
-    if (!safe) return false;
-  }
-  return true;
-}
-
-// NAME.txt, unless the name makes no safe file name or another file has it
-// already (letter case aside): then entryNNNN.txt, which no name of at most
-// 8 characters gives.
+// The script's own text file name, unless another file has it already
+// (letter case aside): then entryNNNN.txt, which no name of at most 8
+// characters gives.
 std::string TextFileName(const archive::ArchiveScript& script, std::set<std::string>& taken) {
-  std::string file = script.name + ".txt";
-  if (!IsSafeStem(script.name) || taken.contains(Lower(file)) || Lower(file) == kManifestFile) {
-    char numbered[24];
-    std::snprintf(numbered, sizeof numbered, "entry%04d.txt", script.index.value_or(0));
-    file = numbered;
-  }
+  const int index = script.index.value_or(0);
+  std::string file = archive::TextFileNameOf(script.name, index);
+  if (taken.contains(Lower(file))) file = archive::NumberedTextFileName(index);
   taken.insert(Lower(file));
   return file;
 }
@@ -57,12 +43,12 @@ Unpacked Convert(const archive::ArchiveContents& contents, bool sjis) {
   std::set<std::string> taken;
   for (const archive::ArchiveScript& script : contents.scripts) {
     const archive::RecordLines record = archive::SplitRecord(script.text);
-    TextFile text = RecordToText(record, sjis);
+    archive::TextFile text = archive::RecordToText(record, sjis);
     const std::string where = "script " + archive::PrintableName(script.name);
-    for (const LineFault& fault : text.faults)
+    for (const archive::TextFault& fault : text.faults)
       out.faults.push_back(where + ", line " + std::to_string(fault.line) + ": " + fault.message);
     // What pack will make of the text file must be the record itself.
-    const TextLines lines = TextToLines(text.text, sjis);
+    const archive::TextLines lines = archive::TextToLines(text.text, sjis);
     if (text.faults.empty() && archive::JoinRecord({lines.lines, record.terminated}) != script.text)
       out.faults.push_back(where + ": its text does not come back the same from the text file");
     out.manifest.scripts.push_back({script, TextFileName(script, taken), record.terminated});

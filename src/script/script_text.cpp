@@ -1,11 +1,12 @@
-#include "script_text.h"
+#include "script/script_text.h"
 
 #include <cstdio>
 
 #include "platform/font_codepage.h"
 #include "platform/text_render.h"
+#include "script/archive_names.h"
 
-namespace stf {
+namespace archive {
 
 namespace {
 
@@ -58,14 +59,37 @@ std::optional<std::string> Unencodable(std::string_view utf8) {
   return std::nullopt;
 }
 
+// Names that make a file name as they stand on every file system.
+bool IsSafeStem(std::string_view name) {
+  if (name.empty() || name[0] == '.') return false;
+  for (const char c : name) {
+    const bool safe = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                      c == '_' || c == '-' || c == '.';
+    if (!safe) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-TextFile RecordToText(const archive::RecordLines& record, bool sjis) {
+std::string NumberedTextFileName(int index) {
+  char numbered[24];
+  std::snprintf(numbered, sizeof numbered, "entry%04d.txt", index);
+  return numbered;
+}
+
+std::string TextFileNameOf(std::string_view name, int index) {
+  std::string file = std::string(name) + ".txt";
+  if (!IsSafeStem(name) || EqualIgnoringLetterCase(file, kManifestFile)) return NumberedTextFileName(index);
+  return file;
+}
+
+TextFile RecordToText(const RecordLines& record, bool sjis) {
   TextFile file;
   for (size_t k = 0; k < record.lines.size(); ++k) {
     const std::string& line = record.lines[k];
     const int number = static_cast<int>(k + 1);
-    if (auto fault = archive::LineFault(line)) {
+    if (auto fault = LineFault(line)) {
       file.faults.push_back({number, *fault});
       continue;
     }
@@ -103,4 +127,4 @@ TextLines TextToLines(std::string_view text, bool sjis) {
   return result;
 }
 
-}  // namespace stf
+}  // namespace archive
