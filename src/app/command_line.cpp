@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: quenlow [--game DIR] [--config-dir DIR] [--save-dir DIR] [--scale N] [--fullscreen]\n"
-    "               [--soundfont FILE]\n"
+    "               [--soundfont FILE] [--translation DIR]\n"
     "       quenlow --headless [--game DIR] [--config-dir DIR] [--save-dir DIR] [--screen WxH] --events "
     "FILE\n"
     "       quenlow --check [--game DIR]\n"
@@ -25,6 +25,8 @@ constexpr const char* kUsage =
     "  --scale N          window scale factor (default: the largest that fits the desktop)\n"
     "  --fullscreen       start in full screen; Alt+Enter toggles it\n"
     "  --soundfont FILE   the SoundFont for MIDI music\n"
+    "  --translation DIR  show the text of the translation in DIR (one NAME.txt a script,\n"
+    "                     as quenlow-stf unpack writes them) instead of the scripts' own\n"
     "  --headless         run without window, sound or real clock, driven by an event script\n"
     "  --screen WxH       the desktop size a headless run reports (default 1920x1080)\n"
     "  --events FILE      the event script of a headless run (- for standard input)\n"
@@ -38,7 +40,12 @@ constexpr const char* kUsage =
     "  Escape             a right click (the system menu)\n"
     "  Ctrl               skip mode while it is held down\n"
     "  F12                a screenshot, a PNG in $XDG_PICTURES_DIR (else ~/Pictures)\n"
-    "  Alt+Enter          full screen and back\n";
+    "  Alt+Enter          full screen and back\n"
+    "\n"
+    "The backlog, at a click wait: the wheel up, Page Up or the Up arrow pages back\n"
+    "through the text read so far; the wheel down, Page Down or the Down arrow pages\n"
+    "forward and, past the newest page, closes it, as a click or Escape does; a\n"
+    "click on a page's note mark plays its voice again.\n";
 
 bool ParseInt(std::string_view text, int& value) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -55,7 +62,8 @@ bool ParseScreen(std::string_view text, int& width, int& height) {
 // the scale and the screen size into `options`.
 std::string CheckValues(const CLI::App& app, const std::string& scale, const std::string& screen,
                         Options& options) {
-  for (const char* path : {"--game", "--config-dir", "--save-dir", "--soundfont", "--events"})
+  for (const char* path :
+       {"--game", "--config-dir", "--save-dir", "--soundfont", "--translation", "--events"})
     if (app.count(path) > 0 && app.get_option(path)->as<std::string>().empty())
       return std::string(path) + " needs a value";
   if (app.count("--scale") > 0 &&
@@ -94,6 +102,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli::AddValue(app, "--scale", scale);
   app.add_flag("--fullscreen", options.fullscreen);
   cli::AddValue(app, "--soundfont", options.soundFont);
+  cli::AddValue(app, "--translation", options.translationDir);
   app.add_flag("--headless", options.headless);
   cli::AddValue(app, "--screen", screen);
   cli::AddValue(app, "--events", options.eventsPath);

@@ -13,6 +13,7 @@ struct Options {
   int scale = 0;  // 0: the largest that fits the desktop
   bool fullscreen = false;
   std::string soundFont;
+  std::string translationDir;  // empty: the one settings.ini names, if any
   std::string saveDir;  // empty: the game folder, or a per-user one when it cannot be written
   bool headless = false;
   int screenWidth = 1920, screenHeight = 1080;

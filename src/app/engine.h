@@ -28,7 +28,9 @@ class TForm1 : public TEngineState, public platform::EngineProbe {
   saves::SaveFolder saveFolder_;
 
  public:
-  explicit TForm1(platform::Platform& platform);
+  // `translationDir`: the folder of a translation to show instead of the
+  // scripts' text (empty: the one settings.ini names, if any).
+  explicit TForm1(platform::Platform& platform, std::string translationDir = {});
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
@@ -82,6 +84,16 @@ class TForm1 : public TEngineState, public platform::EngineProbe {
   void SaveCaller();
   // Back to the caller of `call`: the end command and the end of the data.
   void ReturnFromCall();
+
+  // Translations (script/translation_overlay.cpp)
+  // Opens the translation folder at start-up.
+  void OpenTranslations(const std::string& commandLineDir);
+  // The overlay of the script just loaded into scriptBuffer, made the first
+  // time the script is met.
+  const translation::Overlay* OverlayFor(int index, std::string_view name);
+  // The translated line for the line that starts at `pos` in scriptBuffer;
+  // nullptr where the original line is shown.
+  const std::string* TranslatedLine(int32_t pos);
 
   // Line interpreter (script/interpreter.cpp)
   void RunScript();
@@ -170,6 +182,9 @@ class TForm1 : public TEngineState, public platform::EngineProbe {
 
   // Settings store (ui/settings.cpp)
   int ReadSetting(std::string_view ident);
+  // A value of our own that is no number (the translation folder); empty
+  // when missing.
+  std::string ReadSettingText(std::string_view ident);
   void WriteSetting(std::string_view ident, int value);
   // The player's five settings into the engine, as start-up and
   // ReloadSettings take them.
@@ -184,4 +199,5 @@ class TForm1 : public TEngineState, public platform::EngineProbe {
   // PlayVoice; the name played, nothing when no voice played.
   std::optional<std::string> StartVoice(std::string_view text);
   void DrawBacklog();
+  std::string translationDir_;
 };

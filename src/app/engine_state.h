@@ -10,6 +10,7 @@
 #include "script/backlog.h"
 #include "script/message_state.h"
 #include "script/script_state.h"
+#include "script/translation.h"
 #include "script/vars/banks.h"
 #include "ui/menu_state.h"
 #include "ui/record_state.h"
@@ -25,4 +26,5 @@ struct TEngineState {
   game::ViewerState viewer;
   vars::Banks banks;
   text::BacklogState backlog;  // never saved with a game
+  translation::TranslationState translations;
 };

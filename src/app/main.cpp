@@ -23,6 +23,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/platform_error.h"
 #include "platform/sdl/sdl_platform.h"
+#include "script/translation.h"
 #include "ui/settings_dialog.h"
 
 namespace {
@@ -55,10 +56,16 @@ void ReportStartFailure(const Options& options, const std::string& text) {
 int RunGame(Options options) {
   char cwd[4096];
   std::string startDir = getcwd(cwd, sizeof cwd) ? cwd : ".";
-  for (std::string* path : {&options.configDir, &options.saveDir, &options.eventsPath, &options.soundFont})
+  for (std::string* path : {&options.configDir, &options.saveDir, &options.eventsPath, &options.soundFont,
+                            &options.translationDir})
     *path = Absolute(*path, startDir);
   if (options.headless && options.eventsPath != "-" && access(options.eventsPath.c_str(), R_OK) != 0) {
     std::fprintf(stderr, "quenlow: cannot read the event script %s\n", options.eventsPath.c_str());
+    return 2;
+  }
+  if (std::string error;
+      !options.translationDir.empty() && !translation::Folder::Open(options.translationDir, error)) {
+    ReportStartFailure(options, "--translation: " + error);
     return 2;
   }
   if (chdir(options.gameDir.c_str()) != 0) {
@@ -78,7 +85,7 @@ int RunGame(Options options) {
     return 2;
   }
   try {
-    TForm1 form1(*platform);
+    TForm1 form1(*platform, options.translationDir);
     TForm2 form2(*platform);
     TForm3 form3(*platform);
     TForm4 form4(*platform);

@@ -34,11 +34,12 @@ void SetStartFont(Surface& surface) {
 
 }  // namespace
 
-TForm1::TForm1(platform::Platform& platform)
+TForm1::TForm1(platform::Platform& platform, std::string translationDir)
     : platform_(platform),
       window_(platform.CreateWindow(platform::WindowRole::Main)),
       saveFolder_(platform.Files().Root(), platform.SaveDir()),
-      Image1(window_->Picture()) {
+      Image1(window_->Picture()),
+      translationDir_(std::move(translationDir)) {
   window_->SetBorderStyle(BorderStyle::bsDialog);
   window_->SetClientWidth(640);
   window_->SetClientHeight(481);
@@ -129,8 +130,10 @@ void TForm1::StartEngine() {
   MediaWV->SetWait(false);
   MediaWV->SetDeviceType(platform::DeviceType::dtWaveAudio);
 
-  // The archive's directory, read once, and the first script.
+  // The archive's directory, read once, a translation if there is one, and
+  // the first script.
   ReadArchiveDirectory();
+  OpenTranslations(translationDir_);
   LoadScript("main");
 }
 

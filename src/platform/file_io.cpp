@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 
 namespace platform {
 
@@ -92,6 +94,19 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> data,
   error = LastError();
   ::unlink(temporary.c_str());
   return false;
+}
+
+std::optional<std::vector<std::string>> FileNamesIn(const std::string& folder, std::error_code& error) {
+  error.clear();
+  std::vector<std::string> names;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    std::error_code ignored;
+    if (entry->is_regular_file(ignored)) names.push_back(entry->path().filename().string());
+  }
+  if (error) return std::nullopt;
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace platform

@@ -23,6 +23,10 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::
 // `error` says why.
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> data, std::error_code& error);
 
+// The names of the plain files in `folder` (sub-folders left out), in the
+// order of their bytes; nullopt when it cannot be read, with `error` saying why.
+std::optional<std::vector<std::string>> FileNamesIn(const std::string& folder, std::error_code& error);
+
 inline std::span<const uint8_t> BytesOf(std::string_view text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }

@@ -115,6 +115,15 @@ int RegIniFile::ReadInteger(std::string_view section, std::string_view ident, in
   return ValueOf(lines_[*found.value]).value_or(defaultValue);
 }
 
+std::optional<std::string> RegIniFile::ReadString(std::string_view section, std::string_view ident) const {
+  if (!loaded_) Load();
+  Found found = Find(section, ident);
+  if (!found.value) return std::nullopt;
+  const std::string_view line = lines_[*found.value];
+  auto [begin, end] = ValueSpan(line);
+  return std::string(line.substr(begin, end - begin));
+}
+
 bool RegIniFile::WriteInteger(std::string_view section, std::string_view ident, int value) {
   Load();  // another store object may have written since this one was made
   const std::string text = std::to_string(value);

@@ -21,6 +21,9 @@ class RegIniFile {
 
   // A missing or non-numeric value reads as `defaultValue`.
   int ReadInteger(std::string_view section, std::string_view ident, int defaultValue) const;
+  // A value as it stands (a path, say), blanks around it left out; nullopt
+  // when missing.
+  std::optional<std::string> ReadString(std::string_view section, std::string_view ident) const;
   // Written at once, through a temporary file renamed over the old one; a
   // value that already reads as `value` leaves the file untouched. Returns
   // false when the store cannot be written.

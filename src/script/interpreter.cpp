@@ -212,6 +212,12 @@ bool TForm1::ReadLine() {
   const auto* zero = std::find(begin, end, uint8_t{0});
   size_t length = std::min<size_t>(static_cast<size_t>(zero - begin), script::kLineBufferSize - 1);
   std::copy_n(begin, length, script.lineBuffer.begin());
+  // A text line with a translation reads as the translated line; the
+  // script's own bytes stay as they are, so labels and positions do too.
+  if (const std::string* shown = TranslatedLine(script.scriptPos)) {
+    length = std::min<size_t>(shown->size(), script::kLineBufferSize - 1);
+    std::copy_n(shown->begin(), length, script.lineBuffer.begin());
+  }
   script.lineBuffer[length] = 0;
   script.scriptPos = static_cast<int32_t>(std::min(zero + 1, end) - script.scriptBuffer.data());
   return true;
@@ -233,6 +239,7 @@ void RunLabelLine(TForm1& e, std::string_view line) {
     e.script.scriptBuffer = e.script.subSaveBuffer;
     e.script.scriptPos = e.script.subSavePos;
     e.script.scriptLength = e.script.subSaveLength;
+    e.script.overlay = e.script.subSaveOverlay;
     e.script.inSubScript = 0;
   }
   e.script.needLine = 1;

@@ -31,6 +31,7 @@ int TForm1::LoadScript(std::string_view name) {
   script.scriptLength = entry->length;
   archive::Unscramble(record);
   script.scriptName = archive::EntryName(archive::EntryAt(script.archiveDirectory, entry->index).name);
+  script.overlay = OverlayFor(entry->index, script.scriptName);
   script.scriptPos = 0;
   script.needLine = 1;
   script.scriptActive = 1;
@@ -66,6 +67,7 @@ void TForm1::LoadSubScript(std::string_view name) {
   script.subSaveBuffer = script.scriptBuffer;
   script.subSavePos = script.scriptPos;
   script.subSaveLength = script.scriptLength;
+  script.subSaveOverlay = script.overlay;
   std::string full = "mes" + std::string(archive::UpToZero(name));
   LoadScript(std::string_view(full).substr(0, kSubScriptNameLimit));
   script.inSubScript = 1;
@@ -93,12 +95,14 @@ void TForm1::SaveCaller() {
   script.callSaveBuffer = script.scriptBuffer;
   script.callSavePos = script.scriptPos;
   script.callSaveLength = script.scriptLength;
+  script.callSaveOverlay = script.overlay;
 }
 
 void TForm1::ReturnFromCall() {
   script.scriptBuffer = script.callSaveBuffer;
   script.scriptPos = script.callSavePos;
   script.scriptLength = script.callSaveLength;
+  script.overlay = script.callSaveOverlay;
   script.inCall = 0;
   script.needLine = 1;
 }

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+namespace translation {
+class Overlay;
+}
+
 namespace script {
 
 constexpr int kScriptBufferSize = 32768;
@@ -34,6 +38,11 @@ struct ScriptState {
   int32_t linePos = 0;
   // The name of the script the last successful load put in scriptBuffer.
   std::string scriptName;
+  // The translations of the lines of each buffer; null without one. Each
+  // goes wherever its buffer is copied.
+  const translation::Overlay* overlay = nullptr;
+  const translation::Overlay* callSaveOverlay = nullptr;
+  const translation::Overlay* subSaveOverlay = nullptr;
 
   // Interpreter control.
   uint8_t scriptActive = 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/engine.h"
+#include "platform/file_io.h"
 #include "script/text_tables.h"
 
 using ui::MenuMode;
@@ -60,7 +61,13 @@ void TForm1::DrawChoiceMenu(int highlight) {
   const std::span<const uint8_t> lines(script.scriptBuffer.data(), static_cast<size_t>(script.scriptLength));
   size_t pos = static_cast<size_t>(std::max(script.scriptPos, 0));
   for (int j = 0; j < menus.menuItemCount; ++j) {
-    const std::string choice = TakeChoiceText(lines, pos);
+    // A translated choice is cut the same way.
+    const std::string* translated = TranslatedLine(static_cast<int32_t>(pos));
+    std::string choice = TakeChoiceText(lines, pos);
+    if (translated) {
+      size_t from = 0;
+      choice = TakeChoiceText(platform::BytesOf(*translated), from);
+    }
     const int top = kMenuTop + kBarHeight * j;
     Image1.copyMode = CopyMode::cmSrcCopy;
     Image1.Draw(kMenuLeft, top, *pictures.bmpMenuBack);

@@ -60,6 +60,10 @@ int TForm1::ReadSetting(std::string_view ident) {
   return settings::OpenStore(platform_).ReadInteger(settings::kSection, ident, 0);
 }
 
+std::string TForm1::ReadSettingText(std::string_view ident) {
+  return settings::OpenStore(platform_).ReadString(settings::kSection, ident).value_or("");
+}
+
 void TForm1::WriteSetting(std::string_view ident, int value) {
   platform::RegIniFile registry = settings::OpenStore(platform_);
   settings::Write(platform_, registry, ident, value);

@@ -1,0 +1,260 @@
+#include "script/translation.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/file_io.h"
+#include "platform/text_render.h"
+#include "script/archive_format.h"
+#include "script/archive_names.h"
+#include "script/archive_record.h"
+#include "script/script_text.h"
+#include "script/translation_width.h"
+
+namespace translation {
+
+namespace {
+
+enum class Kind { Comment, Label, Command, Empty, Text };
+
+Kind KindOf(std::string_view line) {
+  if (line.empty()) return Kind::Empty;
+  switch (line[0]) {
+    case ';':
+      return Kind::Comment;
+    case ':':
+      return Kind::Label;
+    case '*':
+      return Kind::Command;
+    default:
+      return Kind::Text;
+  }
+}
+
+// A line of either file, with what the lining up needs.
+struct Line {
+  std::string_view bytes;  // Shift-JIS (a translation line that cannot be converted: its UTF-8)
+  int number = 0;          // 1-based
+  Kind kind = Kind::Text;
+  int32_t offset = 0;                  // in the record, for an original line
+  const std::string* fault = nullptr;  // why a translation line cannot be shown
+};
+
+// The lines that take part: all but the comments.
+std::vector<Line> Significant(const std::vector<std::string>& lines) {
+  std::vector<Line> out;
+  int32_t offset = 0;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const Kind kind = KindOf(lines[k]);
+    if (kind != Kind::Comment) out.push_back({lines[k], static_cast<int>(k + 1), kind, offset});
+    offset += static_cast<int32_t>(lines[k].size() + 1);
+  }
+  return out;
+}
+
+// Beyond this many cells the middle part of two files that differ is not
+// lined up line by line: all of it counts as not lining up.
+constexpr size_t kMaxTableCells = 4'000'000;
+
+// The pairs of equal lines in `a` and `b` (indices), in order: the longest
+// common subsequence, after the common beginning and end.
+std::vector<std::pair<size_t, size_t>> CommonLines(const std::vector<std::string_view>& a,
+                                                   const std::vector<std::string_view>& b) {
+  std::vector<std::pair<size_t, size_t>> pairs;
+  size_t head = 0;
+  while (head < a.size() && head < b.size() && a[head] == b[head]) {
+    pairs.emplace_back(head, head);
+    ++head;
+  }
+  size_t tail = 0;
+  while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
+    ++tail;
+  const size_t n = a.size() - head - tail, m = b.size() - head - tail;
+  if (n > 0 && m > 0 && (n + 1) * (m + 1) <= kMaxTableCells) {
+    // length[i][j]: the longest common subsequence of a[head+i..] and b[head+j..].
+    std::vector<uint32_t> length((n + 1) * (m + 1), 0);
+    auto at = [&](size_t i, size_t j) -> uint32_t& { return length[i * (m + 1) + j]; };
+    for (size_t i = n; i-- > 0;)
+      for (size_t j = m; j-- > 0;)
+        at(i, j) = a[head + i] == b[head + j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+    for (size_t i = 0, j = 0; i < n && j < m;) {
+      if (a[head + i] == b[head + j]) {
+        pairs.emplace_back(head + i, head + j);
+        ++i;
+        ++j;
+      } else if (at(i + 1, j) >= at(i, j + 1)) {
+        ++i;
+      } else {
+        ++j;
+      }
+    }
+  }
+  for (size_t t = tail; t > 0; --t) pairs.emplace_back(a.size() - t, b.size() - t);
+  return pairs;
+}
+
+std::string Quoted(std::string_view sjis) { return "\"" + platform::SjisToUtf8(sjis) + "\""; }
+
+class Matcher {
+ public:
+  Matcher(std::vector<Line> original, std::vector<Line> translated)
+      : original_(std::move(original)), translated_(std::move(translated)) {}
+
+  void Run(Matched& out) {
+    // The commands, labels and empty lines of both, lined up.
+    std::vector<size_t> anchorsA, anchorsB;
+    std::vector<std::string_view> wordsA, wordsB;
+    for (size_t i = 0; i < original_.size(); ++i)
+      if (original_[i].kind != Kind::Text) anchorsA.push_back(i), wordsA.push_back(original_[i].bytes);
+    for (size_t j = 0; j < translated_.size(); ++j)
+      if (translated_[j].kind != Kind::Text) anchorsB.push_back(j), wordsB.push_back(translated_[j].bytes);
+    size_t fromA = 0, fromB = 0;
+    for (auto [a, b] : CommonLines(wordsA, wordsB)) {
+      Gap(fromA, anchorsA[a], fromB, anchorsB[b], out);
+      fromA = anchorsA[a] + 1;
+      fromB = anchorsB[b] + 1;
+    }
+    Gap(fromA, original_.size(), fromB, translated_.size(), out);
+  }
+
+  // The original line numbers whose translation is shown, with the
+  // translation's line numbers.
+  const std::map<int, int>& Shown() const { return shown_; }
+
+ private:
+  // The lines between two lined-up anchors (or the files' ends). Where both
+  // sides hold the same kinds of line in the same order they pair off;
+  // otherwise none of the text there is taken.
+  void Gap(size_t a0, size_t a1, size_t b0, size_t b1, Matched& out) {
+    bool sameShape = a1 - a0 == b1 - b0;
+    for (size_t k = 0; sameShape && k < a1 - a0; ++k)
+      sameShape = (original_[a0 + k].kind == Kind::Text) == (translated_[b0 + k].kind == Kind::Text);
+    if (sameShape) {
+      for (size_t k = 0; k < a1 - a0; ++k) Pair(original_[a0 + k], translated_[b0 + k], out);
+      return;
+    }
+    int textA = 0, textB = 0;
+    for (size_t i = a0; i < a1; ++i) {
+      if (original_[i].kind == Kind::Text) {
+        ++textA;
+        continue;
+      }
+      out.findings.push_back(
+          {0, original_[i].number,
+           "the original's line " + Quoted(original_[i].bytes) + " is missing from the translation here"});
+    }
+    for (size_t j = b0; j < b1; ++j) {
+      if (translated_[j].kind == Kind::Text) {
+        ++textB;
+        continue;
+      }
+      out.findings.push_back({translated_[j].number, 0,
+                              Quoted(translated_[j].bytes) +
+                                  " is not in the original; commands, labels and empty lines must stay as "
+                                  "they are"});
+    }
+    if (textA == 0 && textB == 0) return;
+    const int firstB = b0 < b1 ? translated_[b0].number : 0;
+    const int firstA = a0 < a1 ? original_[a0].number : 0;
+    out.findings.push_back({firstB, firstA,
+                            std::to_string(textB) + " text line" + (textB == 1 ? "" : "s") +
+                                " here stand for the original's " + std::to_string(textA) +
+                                " and do not line up with them; the original lines are shown"});
+  }
+
+  void Pair(const Line& original, const Line& translated, Matched& out) {
+    if (original.kind != Kind::Text) {
+      out.findings.push_back({translated.number, original.number,
+                              Quoted(translated.bytes) + " stands where the original has " +
+                                  Quoted(original.bytes) +
+                                  "; commands, labels and empty lines must stay as they are"});
+      return;
+    }
+    if (translated.fault) {
+      out.findings.push_back({translated.number, original.number,
+                              *translated.fault + ", which the message window cannot show; the original "
+                                                  "line is shown"});
+      return;
+    }
+    if (translated.bytes.size() > static_cast<size_t>(archive::kMaxLineLength)) {
+      out.findings.push_back({translated.number, original.number,
+                              "the line takes " + std::to_string(translated.bytes.size()) +
+                                  " bytes in code page 932, more than the " +
+                                  std::to_string(archive::kMaxLineLength) +
+                                  " a script line holds; the original line is shown"});
+      return;
+    }
+    shown_[original.number] = translated.number;
+    if (translated.bytes != original.bytes)
+      out.overlay.Add(original.offset, std::string(original.bytes), std::string(translated.bytes));
+  }
+
+  std::vector<Line> original_, translated_;
+  std::map<int, int> shown_;
+};
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+}  // namespace
+
+const std::string* Overlay::LineAt(int32_t offset, std::string_view original) const {
+  const auto found = lines_.find(offset);
+  return found != lines_.end() && found->second.original == original ? &found->second.translated : nullptr;
+}
+
+void Overlay::Add(int32_t offset, std::string original, std::string translated) {
+  lines_[offset] = {std::move(original), std::move(translated)};
+}
+
+Matched MatchTranslation(std::span<const uint8_t> record, std::string_view utf8) {
+  const archive::RecordLines original = archive::SplitRecord(record);
+  const archive::TextLines translated = archive::TextToLines(utf8, false);
+  std::map<int, std::string> faults;
+  for (const archive::TextFault& fault : translated.faults) faults[fault.line] = fault.message;
+  std::vector<Line> lines = Significant(translated.lines);
+  for (Line& line : lines)
+    if (auto fault = faults.find(line.number); fault != faults.end()) line.fault = &fault->second;
+  Matched out;
+  Matcher matcher(Significant(original.lines), std::move(lines));
+  matcher.Run(out);
+  NoteCutOffLines(original.lines, translated.lines, matcher.Shown(), out.findings);
+  std::stable_sort(out.findings.begin(), out.findings.end(), [](const Finding& a, const Finding& b) {
+    return (a.line ? a.line : a.originalLine) < (b.line ? b.line : b.originalLine);
+  });
+  return out;
+}
+
+std::optional<Folder> Folder::Open(const std::string& path, std::string& error) {
+  std::error_code code;
+  const std::optional<std::vector<std::string>> names = platform::FileNamesIn(path, code);
+  if (!names) {
+    error = "cannot read the folder " + path + ": " + code.message();
+    return std::nullopt;
+  }
+  Folder folder;
+  folder.path_ = path;
+  for (const std::string& name : *names) {
+    const std::string lower = Lower(name);
+    if (lower.ends_with(".txt") && lower != archive::kManifestFile) folder.files_.emplace(lower, name);
+  }
+  return folder;
+}
+
+std::optional<std::string> Folder::FileFor(std::string_view name, int index) const {
+  const auto found = files_.find(Lower(archive::TextFileNameOf(name, index)));
+  if (found == files_.end()) return std::nullopt;
+  return path_ + "/" + found->second;
+}
+
+std::vector<std::string> Folder::Files() const {
+  std::vector<std::string> names;
+  for (const auto& [lower, name] : files_) names.push_back(name);
+  return names;
+}
+
+}  // namespace translation
