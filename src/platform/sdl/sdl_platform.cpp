@@ -412,7 +412,7 @@ void SdlPlatform::HandleMotion(const SDL_MouseMotionEvent& event) {
 void SdlPlatform::HandleWheel(const SDL_MouseWheelEvent& event) {
   SdlWindow* window = WindowById(event.windowID);
   const int steps = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y;
-  if (!window || steps == 0) return;
+  if (!window || steps == 0 || !TakesMouse(*window)) return;
   auto at = window->ToPicture(event.mouseX, event.mouseY, true);
   auto handler = window->mouse.wheel;
   if (!at || !handler) return;
