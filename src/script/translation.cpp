@@ -7,6 +7,7 @@
 #include "platform/text_render.h"
 #include "script/archive_format.h"
 #include "script/archive_names.h"
+#include "script/archive_reader.h"
 #include "script/archive_record.h"
 #include "script/script_text.h"
 #include "script/translation_width.h"
@@ -123,8 +124,10 @@ class Matcher {
 
  private:
   // The lines between two lined-up anchors (or the files' ends). Where both
-  // sides hold the same kinds of line in the same order they pair off;
-  // otherwise none of the text there is taken.
+  // sides hold the same kinds of line in the same order they pair off. Where
+  // only commands, labels or empty lines were left out or added, and the text
+  // lines still stand in runs of the same lengths, the text lines pair off in
+  // order. Otherwise none of the text there is taken.
   void Gap(size_t a0, size_t a1, size_t b0, size_t b1, Matched& out) {
     bool sameShape = a1 - a0 == b1 - b0;
     for (size_t k = 0; sameShape && k < a1 - a0; ++k)
@@ -133,33 +136,52 @@ class Matcher {
       for (size_t k = 0; k < a1 - a0; ++k) Pair(original_[a0 + k], translated_[b0 + k], out);
       return;
     }
-    int textA = 0, textB = 0;
-    for (size_t i = a0; i < a1; ++i) {
-      if (original_[i].kind == Kind::Text) {
-        ++textA;
-        continue;
-      }
-      out.findings.push_back(
-          {0, original_[i].number,
-           "the original's line " + Quoted(original_[i].bytes) + " is missing from the translation here"});
+    // Where the translation stands at this place, for the findings.
+    const int place = b0 < translated_.size() ? translated_[b0].number : 0;
+    for (size_t i = a0; i < a1; ++i)
+      if (original_[i].kind != Kind::Text)
+        out.findings.push_back({place, original_[i].number,
+                                "the original's line " + Quoted(original_[i].bytes) +
+                                    " is missing from the translation here"});
+    for (size_t j = b0; j < b1; ++j)
+      if (translated_[j].kind != Kind::Text)
+        out.findings.push_back({translated_[j].number, 0,
+                                Quoted(translated_[j].bytes) +
+                                    " is not in the original; commands, labels and empty lines must stay as "
+                                    "they are"});
+    const std::vector<size_t> textA = TextLines(original_, a0, a1), textB = TextLines(translated_, b0, b1);
+    if (Runs(original_, a0, a1) == Runs(translated_, b0, b1)) {
+      for (size_t k = 0; k < textA.size(); ++k) Pair(original_[textA[k]], translated_[textB[k]], out);
+      return;
     }
-    for (size_t j = b0; j < b1; ++j) {
-      if (translated_[j].kind == Kind::Text) {
-        ++textB;
-        continue;
-      }
-      out.findings.push_back({translated_[j].number, 0,
-                              Quoted(translated_[j].bytes) +
-                                  " is not in the original; commands, labels and empty lines must stay as "
-                                  "they are"});
-    }
-    if (textA == 0 && textB == 0) return;
-    const int firstB = b0 < b1 ? translated_[b0].number : 0;
-    const int firstA = a0 < a1 ? original_[a0].number : 0;
+    // The finding names the first text lines of the two runs.
+    const int firstA = textA.empty() ? 0 : original_[textA[0]].number;
+    const int firstB = textB.empty() ? place : translated_[textB[0]].number;
     out.findings.push_back({firstB, firstA,
-                            std::to_string(textB) + " text line" + (textB == 1 ? "" : "s") +
-                                " here stand for the original's " + std::to_string(textA) +
-                                " and do not line up with them; the original lines are shown"});
+                            std::to_string(textB.size()) + (textB.size() == 1 ? " text line here stands" : " text lines here stand") +
+                                " for the original's " + std::to_string(textA.size()) +
+                                " and they do not line up; the original lines are shown"});
+  }
+
+  // The indices of the text lines from `from` to `to`.
+  static std::vector<size_t> TextLines(const std::vector<Line>& lines, size_t from, size_t to) {
+    std::vector<size_t> text;
+    for (size_t i = from; i < to; ++i)
+      if (lines[i].kind == Kind::Text) text.push_back(i);
+    return text;
+  }
+
+  // The lengths of the runs of text lines from `from` to `to`.
+  static std::vector<size_t> Runs(const std::vector<Line>& lines, size_t from, size_t to) {
+    std::vector<size_t> runs;
+    bool inRun = false;
+    for (size_t i = from; i < to; ++i) {
+      const bool text = lines[i].kind == Kind::Text;
+      if (text && !inRun) runs.push_back(0);
+      if (text) ++runs.back();
+      inRun = text;
+    }
+    return runs;
   }
 
   void Pair(const Line& original, const Line& translated, Matched& out) {
@@ -223,9 +245,9 @@ Matched MatchTranslation(std::span<const uint8_t> record, std::string_view utf8)
   Matcher matcher(Significant(original.lines), std::move(lines));
   matcher.Run(out);
   NoteCutOffLines(original.lines, translated.lines, matcher.Shown(), out.findings);
-  std::stable_sort(out.findings.begin(), out.findings.end(), [](const Finding& a, const Finding& b) {
-    return (a.line ? a.line : a.originalLine) < (b.line ? b.line : b.originalLine);
-  });
+  // In the translation's order; the notes of the last walk come in too.
+  std::stable_sort(out.findings.begin(), out.findings.end(),
+                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
   return out;
 }
 
@@ -255,6 +277,43 @@ std::vector<std::string> Folder::Files() const {
   std::vector<std::string> names;
   for (const auto& [lower, name] : files_) names.push_back(name);
   return names;
+}
+
+std::vector<FileFinding> CheckFolder(std::span<const uint8_t> archiveFile, const Folder& folder) {
+  std::vector<FileFinding> out;
+  std::map<std::string, bool> used;  // by the file's path
+  for (const archive::ArchiveScript& script : archive::ReadArchive(archiveFile).contents.scripts) {
+    const int index = script.index.value_or(0);
+    const std::optional<std::string> path = folder.FileFor(script.name, index);
+    // A later entry of the same name is never loaded.
+    if (!path || used[*path]) continue;
+    used[*path] = true;
+    const std::string file = path->substr(folder.Path().size() + 1);
+    std::error_code error;
+    const std::optional<std::vector<uint8_t>> text = platform::ReadWholeFile(*path, error);
+    if (!text) {
+      out.push_back({file, {0, 0, "cannot be read: " + error.message()}});
+      continue;
+    }
+    for (Finding& finding :
+         MatchTranslation(script.text, std::string_view(reinterpret_cast<const char*>(text->data()), text->size()))
+             .findings)
+      out.push_back({file, std::move(finding)});
+  }
+  for (const std::string& file : folder.Files())
+    if (!used[folder.Path() + "/" + file])
+      out.push_back({file, {0, 0, "translates no script of the archive; it is not used"}});
+  return out;
+}
+
+std::string Describe(const FileFinding& found) {
+  const Finding& finding = found.finding;
+  std::string where = found.file;
+  if (finding.line) where += ", line " + std::to_string(finding.line);
+  if (finding.originalLine)
+    where += std::string(finding.line ? " (" : ", ") + "the original's line " +
+             std::to_string(finding.originalLine) + (finding.line ? ")" : "");
+  return where + ": " + finding.message;
 }
 
 }  // namespace translation

@@ -76,6 +76,21 @@ class Folder {
   std::map<std::string, std::string> files_;  // by the lower-case name
 };
 
+// A finding of the check of a whole folder, with the file it is in.
+struct FileFinding {
+  std::string file;  // the translation file's name in the folder
+  Finding finding;
+};
+
+// Every finding of a translation folder against the scripts of the archive
+// (the whole archive file): each translation file lined up with the script
+// it translates, files that cannot be read, and files that translate no
+// script of the archive.
+std::vector<FileFinding> CheckFolder(std::span<const uint8_t> archiveFile, const Folder& folder);
+
+// "opening.txt, line 12 (the original's line 14): what", as the check says it.
+std::string Describe(const FileFinding& finding);
+
 // What the engine keeps: the folder and the overlay of each script met so
 // far, by its directory index (null for a script without a translation).
 struct TranslationState {

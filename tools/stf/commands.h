@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "script/archive_record.h"
+
 namespace stf {
 
 inline constexpr int kExitOk = 0;
@@ -17,7 +19,14 @@ inline constexpr int kExitBadData = 1;
 struct Options {
   bool sjis = false;   // text files hold the raw Shift-JIS bytes
   bool force = false;  // unpack may write into a folder that holds files
+  // unpack writes a starting folder for a translation instead of the scripts
+  bool translationTemplate = false;
 };
+
+// A script's translation template: its lines in UTF-8, each text line after a
+// comment that names the script and the line; empty for a script without
+// text lines.
+std::string TranslationTemplate(std::string_view name, const archive::RecordLines& record);
 
 int List(const std::string& archivePath);
 int Unpack(const std::string& archivePath, const std::string& folder, const Options& options);

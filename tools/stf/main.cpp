@@ -30,7 +30,7 @@ constexpr std::string_view kListHelp =
     "records too long for the engine) are reported on standard error, exit status 1.\n";
 
 constexpr std::string_view kUnpackHelp =
-    "Usage: quenlow-stf unpack [--sjis] [--force] ARCHIVE DIR\n"
+    "Usage: quenlow-stf unpack [--sjis] [--force] [--translation-template] ARCHIVE DIR\n"
     "Writes each script of ARCHIVE to DIR/NAME.txt, one script line a text line, and\n"
     "DIR/manifest.txt, which keeps the order of the entries and everything else that\n"
     "pack needs to build the same archive again byte for byte. A script whose name\n"
@@ -38,6 +38,11 @@ constexpr std::string_view kUnpackHelp =
     "\n"
     "  --sjis   write the raw Shift-JIS bytes instead of UTF-8\n"
     "  --force  write into DIR even when it holds files already\n"
+    "  --translation-template\n"
+    "           write a starting folder for a translation instead (quenlow\n"
+    "           --translation DIR): a UTF-8 NAME.txt for each script with text lines,\n"
+    "           the original lines with a comment before each text line that names\n"
+    "           the script and the line; no manifest\n"
     "\n"
     "A line that would not come back the same from UTF-8 is reported with its script\n"
     "and line number; nothing is written then (use --sjis for such archives).\n";
@@ -60,12 +65,13 @@ struct Command {
   std::array<std::string_view, 2> arguments;  // what the two arguments are
   bool takesSjis;
   bool takesForce;
+  bool takesTemplate;
 };
 
 constexpr std::array<Command, 3> kCommands = {{
-    {"list", kListHelp, {"ARCHIVE", ""}, false, false},
-    {"unpack", kUnpackHelp, {"ARCHIVE", "DIR"}, true, true},
-    {"pack", kPackHelp, {"DIR", "ARCHIVE"}, true, false},
+    {"list", kListHelp, {"ARCHIVE", ""}, false, false, false},
+    {"unpack", kUnpackHelp, {"ARCHIVE", "DIR"}, true, true, true},
+    {"pack", kPackHelp, {"DIR", "ARCHIVE"}, true, false, false},
 }};
 
 // What the command line asks for: a command and its options and operands.
@@ -79,6 +85,7 @@ void AddCommand(CLI::App& tool, const Command& command, Request& request) {
   cli::SetHelp(*app, command.help);
   if (command.takesSjis) app->add_flag("--sjis", request.options.sjis);
   if (command.takesForce) app->add_flag("--force", request.options.force);
+  if (command.takesTemplate) app->add_flag("--translation-template", request.options.translationTemplate);
   app->add_option("operands", request.operands);
 }
 
@@ -90,6 +97,8 @@ int Run(const Command& command, const CLI::App& app, const Request& request) {
     return cli::Print(cli::BadUsage(
         app, "expected " + form + ", got " + std::to_string(request.operands.size()) + " arguments"));
   }
+  if (request.options.translationTemplate && request.options.sjis)
+    return cli::Print(cli::BadUsage(app, "a translation template is UTF-8; leave out --sjis"));
   const std::vector<std::string>& operands = request.operands;
   if (command.name == "list") return stf::List(operands[0]);
   if (command.name == "unpack") return stf::Unpack(operands[0], operands[1], request.options);

@@ -81,6 +81,20 @@ bool WriteText(const fs::path& path, std::string_view text) {
   return WriteOrReport(path.string(), platform::BytesOf(text));
 }
 
+// The translation templates: each script that has text lines, in UTF-8, with
+// a comment before each text line that names the script and the line.
+int WriteTemplates(const Manifest& manifest, const std::string& folder) {
+  int written = 0;
+  for (const ManifestScript& entry : manifest.scripts) {
+    const std::string text = TranslationTemplate(entry.script.name, archive::SplitRecord(entry.script.text));
+    if (text.empty()) continue;
+    if (!WriteText(fs::path(folder) / entry.file, text)) return kExitBadData;
+    ++written;
+  }
+  std::cout << "wrote " << written << " translation templates into " << folder << "\n";
+  return kExitOk;
+}
+
 }  // namespace
 
 int Unpack(const std::string& archivePath, const std::string& folder, const Options& options) {
@@ -107,6 +121,7 @@ int Unpack(const std::string& archivePath, const std::string& folder, const Opti
     Report("cannot make the folder " + folder + ": " + error.message());
     return kExitBadData;
   }
+  if (options.translationTemplate) return WriteTemplates(unpacked.manifest, folder);
   for (size_t s = 0; s < unpacked.texts.size(); ++s)
     if (!WriteText(fs::path(folder) / unpacked.manifest.scripts[s].file, unpacked.texts[s]))
       return kExitBadData;

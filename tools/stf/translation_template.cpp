@@ -1,0 +1,38 @@
+#include <algorithm>
+
+#include "commands.h"
+#include "platform/text_render.h"
+#include "script/archive_format.h"
+
+namespace stf {
+
+namespace {
+
+bool IsTextLine(std::string_view line) {
+  return !line.empty() && line[0] != ';' && line[0] != ':' && line[0] != '*';
+}
+
+std::string Header(const std::string& name) {
+  return "; A translation of the script " + name +
+         " for quenlow --translation. Change the text lines\n"
+         "; only: commands, labels and empty lines stay as they are and where they\n"
+         "; are. Comment lines are yours to add, change or drop; each text line below\n"
+         "; follows one that names its place in the original.\n";
+}
+
+}  // namespace
+
+std::string TranslationTemplate(std::string_view name, const archive::RecordLines& record) {
+  if (std::none_of(record.lines.begin(), record.lines.end(), [](const std::string& l) { return IsTextLine(l); }))
+    return {};
+  const std::string printable = archive::PrintableName(name);
+  std::string text = Header(printable);
+  for (size_t k = 0; k < record.lines.size(); ++k) {
+    const std::string& line = record.lines[k];
+    if (IsTextLine(line)) text += "; " + printable + ", line " + std::to_string(k + 1) + "\n";
+    text += platform::SjisToUtf8(line) + "\n";
+  }
+  return text;
+}
+
+}  // namespace stf
