@@ -140,9 +140,9 @@ class Matcher {
     const int place = b0 < translated_.size() ? translated_[b0].number : 0;
     for (size_t i = a0; i < a1; ++i)
       if (original_[i].kind != Kind::Text)
-        out.findings.push_back({place, original_[i].number,
-                                "the original's line " + Quoted(original_[i].bytes) +
-                                    " is missing from the translation here"});
+        out.findings.push_back(
+            {place, original_[i].number,
+             "the original's line " + Quoted(original_[i].bytes) + " is missing from the translation here"});
     for (size_t j = b0; j < b1; ++j)
       if (translated_[j].kind != Kind::Text)
         out.findings.push_back({translated_[j].number, 0,
@@ -158,7 +158,8 @@ class Matcher {
     const int firstA = textA.empty() ? 0 : original_[textA[0]].number;
     const int firstB = textB.empty() ? place : translated_[textB[0]].number;
     out.findings.push_back({firstB, firstA,
-                            std::to_string(textB.size()) + (textB.size() == 1 ? " text line here stands" : " text lines here stand") +
+                            std::to_string(textB.size()) +
+                                (textB.size() == 1 ? " text line here stands" : " text lines here stand") +
                                 " for the original's " + std::to_string(textA.size()) +
                                 " and they do not line up; the original lines are shown"});
   }
@@ -296,7 +297,8 @@ std::vector<FileFinding> CheckFolder(std::span<const uint8_t> archiveFile, const
       continue;
     }
     for (Finding& finding :
-         MatchTranslation(script.text, std::string_view(reinterpret_cast<const char*>(text->data()), text->size()))
+         MatchTranslation(script.text,
+                          std::string_view(reinterpret_cast<const char*>(text->data()), text->size()))
              .findings)
       out.push_back({file, std::move(finding)});
   }

@@ -27,7 +27,8 @@ std::vector<uint8_t> Record(const std::string& utf8Lines) {
 
 // The line numbers (1-based) of the record whose translation is shown, and
 // what it reads as.
-std::vector<std::pair<int, std::string>> ShownLines(const std::vector<uint8_t>& record, const Matched& matched) {
+std::vector<std::pair<int, std::string>> ShownLines(const std::vector<uint8_t>& record,
+                                                    const Matched& matched) {
   std::vector<std::pair<int, std::string>> shown;
   size_t start = 0;
   for (int number = 1; start < record.size(); ++number) {
@@ -106,11 +107,13 @@ std::vector<BrokenCase> Cases() {
        kAllShown},
       {"an empty line left out between two text lines",
        "*gra A001,0\n▽\nOne\nTwo▼\n:MID\nThree〓\nFour▼\n*end",
-       {{6, 8, "the original's line \"\" is missing"}, {6, 7, "2 text lines here stand for the original's 2"}},
+       {{6, 8, "the original's line \"\" is missing"},
+        {6, 7, "2 text lines here stand for the original's 2"}},
        {{4, "One"}, {5, "Two▼"}}},
       {"a text line made a command",
        "*gra A001,0\n▽\nOne\n*voice v01\n" + tail,
-       {{2, 3, "2 text lines here stand for the original's 3"}, {4, 0, "\"*voice v01\" is not in the original"}},
+       {{2, 3, "2 text lines here stand for the original's 3"},
+        {4, 0, "\"*voice v01\" is not in the original"}},
        {{7, "Three〓"}, {9, "Four▼"}}},
       {"text lines made comments",
        "*gra A001,0\n▽\n;One\n;Two▼\n" + tail,
@@ -172,17 +175,17 @@ TEST(TranslationMatch, NotesTranslatedLinesThatRunPastTheRightEdge) {
   // two; the full-screen page 43 single-byte characters; "\\" goes on in the
   // same row; a marker ends what is shown of a line.
   const std::string original =
-      "あ\n"           // 1 the window
-      "い\n"           // 2
-      "う\\\n"         // 3
-      "え\n"           // 4
-      "お\n"           // 5
-      "か▼\n"          // 6
-      "*mode 1\n"      // 7
-      "き\n"           // 8
-      "く\n"           // 9
-      "*mode\n"        // 10
-      "け";             // 11
+      "あ\n"       // 1 the window
+      "い\n"       // 2
+      "う\\\n"     // 3
+      "え\n"       // 4
+      "お\n"       // 5
+      "か▼\n"      // 6
+      "*mode 1\n"  // 7
+      "き\n"       // 8
+      "く\n"       // 9
+      "*mode\n"    // 10
+      "け";        // 11
   const std::string a70(70, 'a'), a71(71, 'a'), a40(40, 'b'), a43(43, 'c'), a44(44, 'c');
   const std::string translation = a70 + "\n" + a71 + "\n" + a40 + "\\\n" + a40 + "\n" + "[4]" +
                                   std::string(36, 'L') + "[1]\n" + a70 + "▼" + a71 + "\n*mode 1\n" + a43 +
@@ -214,9 +217,9 @@ TEST(TranslationMatch, ATemplateLinesUpAndItsTextsAreShown) {
   contents.scripts.push_back({"only", Record("*gra A001,0\n;no text here")});
   testsupport::WriteFileBytes(dir + "/mg_data.stf", archive::BuildArchive(contents).file);
   std::string output;
-  ASSERT_EQ(testsupport::RunCommand("'" + tool + "' unpack --translation-template '" + dir + "/mg_data.stf' '" +
-                                        dir + "/t' 2>&1",
-                                    &output),
+  ASSERT_EQ(testsupport::RunCommand(
+                "'" + tool + "' unpack --translation-template '" + dir + "/mg_data.stf' '" + dir + "/t' 2>&1",
+                &output),
             0)
       << output;
   EXPECT_FALSE(testsupport::RunCommand("test -e '" + dir + "/t/only.txt'") == 0) << "a script without text";
@@ -229,7 +232,8 @@ TEST(TranslationMatch, ATemplateLinesUpAndItsTextsAreShown) {
   const Matched asWritten = translation::MatchTranslation(Record(kOriginal), text);
   EXPECT_TRUE(asWritten.findings.empty());
   EXPECT_TRUE(ShownLines(Record(kOriginal), asWritten).empty()) << "the original lines stand";
-  for (auto [from, to] : {std::pair{"一行目", "One"}, {"二行目", "Two"}, {"三行目", "Three"}, {"四行目", "Four"}})
+  for (auto [from, to] :
+       {std::pair{"一行目", "One"}, {"二行目", "Two"}, {"三行目", "Three"}, {"四行目", "Four"}})
     text.replace(text.find(std::string("\n") + from) + 1, std::string(from).size(), to);
   const Matched translated = translation::MatchTranslation(Record(kOriginal), text);
   EXPECT_TRUE(translated.findings.empty());
@@ -262,7 +266,8 @@ TEST(TranslationMatch, TheCheckOfAFolderNamesFileLineAndOriginalLine) {
       "A001,0\"; commands, labels and empty lines must stay as they are",
       "SECOND.TXT, line 2 (the original's line 2): character 8 (U+2603) is not in code page 932, which the "
       "message window cannot show; the original line is shown",
-      "entry0002.txt, line 3: \"*go x\" is not in the original; commands, labels and empty lines must stay as "
+      "entry0002.txt, line 3: \"*go x\" is not in the original; commands, labels and empty lines must stay "
+      "as "
       "they are",
       "stray.txt: translates no script of the archive; it is not used",
   };

@@ -23,7 +23,8 @@ std::string Header(const std::string& name) {
 }  // namespace
 
 std::string TranslationTemplate(std::string_view name, const archive::RecordLines& record) {
-  if (std::none_of(record.lines.begin(), record.lines.end(), [](const std::string& l) { return IsTextLine(l); }))
+  if (std::none_of(record.lines.begin(), record.lines.end(),
+                   [](const std::string& l) { return IsTextLine(l); }))
     return {};
   const std::string printable = archive::PrintableName(name);
   std::string text = Header(printable);
