@@ -46,13 +46,15 @@ std::optional<size_t> RunLine(std::string_view line, Pen& pen) {
       i = close == std::string_view::npos ? line.size() : close + 1;
       continue;
     }
-    if (c == '\\' && i + 1 == line.size()) return cut;  // the next line goes on in this row
+    // After "\\" at the line's end and after a line wait the next line goes
+    // on in this row; a page wait or a new page starts the next page afresh.
+    if (c == '\\' && i + 1 == line.size()) return cut;
     const text::Marker marker = text::MarkerOf(c, d);
+    if (marker == text::Marker::LineWait) return cut;
     if (marker == text::Marker::PageWait || marker == text::Marker::NewPage) {
-      pen.large = false;  // the next page starts afresh
+      pen.large = false;
       break;
     }
-    if (marker == text::Marker::LineWait) break;
     if (!pen.fullScreen && marker == text::Marker::Blank) {
       pen.column += 2;
       i += 2;

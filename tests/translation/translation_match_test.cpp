@@ -181,15 +181,18 @@ TEST(TranslationMatch, NotesTranslatedLinesThatRunPastTheRightEdge) {
       "え\n"       // 4
       "お\n"       // 5
       "か▼\n"      // 6
-      "*mode 1\n"  // 7
-      "き\n"       // 8
-      "く\n"       // 9
-      "*mode\n"    // 10
-      "け";        // 11
+      "こ〓\n"     // 7 a line wait goes on in the same row
+      "さ\n"       // 8
+      "*mode 1\n"  // 9
+      "き\n"       // 10
+      "く\n"       // 11
+      "*mode\n"    // 12
+      "け";        // 13
   const std::string a70(70, 'a'), a71(71, 'a'), a40(40, 'b'), a43(43, 'c'), a44(44, 'c');
   const std::string translation = a70 + "\n" + a71 + "\n" + a40 + "\\\n" + a40 + "\n" + "[4]" +
-                                  std::string(36, 'L') + "[1]\n" + a70 + "▼" + a71 + "\n*mode 1\n" + a43 +
-                                  "\n" + a44 + "\n*mode\n" + "[col 2]" + a70 + "[col 0]";
+                                  std::string(36, 'L') + "[1]\n" + a70 + "▼" + a71 + "\n" + a40 + "〓\n" +
+                                  a40 + "\n*mode 1\n" + a43 + "\n" + a44 + "\n*mode\n" + "[col 2]" + a70 +
+                                  "[col 0]";
   const Matched matched = translation::MatchTranslation(Record(original), translation);
   std::vector<std::pair<int, std::string>> notes;
   for (const Finding& f : matched.findings) {
@@ -201,10 +204,11 @@ TEST(TranslationMatch, NotesTranslatedLinesThatRunPastTheRightEdge) {
       {2, "the text from \"a\" on runs past the right edge of the message window and is cut off"},
       {4, "the text from \"bbbbbbbbbb\" on runs past the right edge of the message window and is cut off"},
       {5, "the text from \"L[1]\" on runs past the right edge of the message window and is cut off"},
-      {9, "the text from \"c\" on runs past the right edge of the full-screen page and is cut off"},
+      {8, "the text from \"bbbbbbbbbb\" on runs past the right edge of the message window and is cut off"},
+      {11, "the text from \"c\" on runs past the right edge of the full-screen page and is cut off"},
   };
   EXPECT_EQ(notes, expected);
-  EXPECT_EQ(ShownLines(Record(original), matched).size(), 11u - 2u) << "a cut-off line is still shown";
+  EXPECT_EQ(ShownLines(Record(original), matched).size(), 13u - 2u) << "a cut-off line is still shown";
 }
 
 TEST(TranslationMatch, ATemplateLinesUpAndItsTextsAreShown) {
