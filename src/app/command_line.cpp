@@ -14,7 +14,7 @@ constexpr const char* kUsage =
     "               [--soundfont FILE] [--translation DIR]\n"
     "       quenlow --headless [--game DIR] [--config-dir DIR] [--save-dir DIR] [--screen WxH] --events "
     "FILE\n"
-    "       quenlow --check [--game DIR]\n"
+    "       quenlow --check [--game DIR] [--translation DIR]\n"
     "\n"
     "Plays the game in DIR (default: the current folder), which holds mg_data.stf.\n"
     "\n"
@@ -32,7 +32,9 @@ constexpr const char* kUsage =
     "  --events FILE      the event script of a headless run (- for standard input)\n"
     "  --check            report what is wrong with the game folder (its archive, every\n"
     "                     script line, the files the scripts name, every picture) without\n"
-    "                     playing it; exit status 0 when nothing is, 1 when something is\n"
+    "                     playing it; exit status 0 when nothing is, 1 when something is;\n"
+    "                     with --translation, the translation too (lines that do not line\n"
+    "                     up with the scripts, text code page 932 cannot hold, lines cut off)\n"
     "  --help, --version  print this text or the version and exit\n"
     "\n"
     "Keys while playing, beside the mouse:\n"
@@ -74,7 +76,8 @@ std::string CheckValues(const CLI::App& app, const std::string& scale, const std
   if (options.check)
     for (const char* other : {"--headless", "--config-dir", "--save-dir", "--scale", "--fullscreen",
                               "--soundfont", "--screen", "--events"})
-      if (app.count(other) > 0) return std::string("--check takes only --game, not ") + other;
+      if (app.count(other) > 0)
+        return std::string("--check takes only --game and --translation, not ") + other;
   if (options.headless && options.eventsPath.empty()) return "--headless needs --events FILE";
   if (!options.headless && app.count("--events") > 0) return "--events is for --headless runs";
   if (!options.headless && app.count("--screen") > 0) return "--screen is for --headless runs";

@@ -1,7 +1,9 @@
 // The keys beside the mouse: Enter and Space are the left button at the
 // pointer, Escape the right one, Ctrl holds skip mode while it is down, and
 // F12 saves the picture as a screenshot. The mouse handlers decide what a
-// press does, so a key does exactly what the button would.
+// press does, so a key does exactly what the button would. Page Up and the
+// Up arrow page back through the backlog as the wheel does, Page Down and the
+// Down arrow forward.
 #include <cstdio>
 
 #include "app/engine.h"
@@ -25,6 +27,14 @@ void TForm1::FormKeyDown(Key key, int x, int y) {
     case Key::F12:
       SaveScreenshot();
       break;
+    case Key::PageUp:
+    case Key::Up:
+      BacklogBack();
+      break;
+    case Key::PageDown:
+    case Key::Down:
+      BacklogForward();
+      break;
   }
 }
 
@@ -41,6 +51,10 @@ void TForm1::FormKeyUp(Key key, int x, int y) {
       timing.autoAdvance = 0;
       break;
     case Key::F12:
+    case Key::PageUp:
+    case Key::PageDown:
+    case Key::Up:
+    case Key::Down:
       break;
   }
 }

@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
 #endif
   ParseResult parsed = ParseCommandLine(argc, argv);
   if (parsed.exit) return cli::Print(*parsed.exit);
-  if (parsed.options.check) return check::RunCheck(parsed.options.gameDir, std::cout, std::cerr);
+  if (parsed.options.check)
+    return check::RunCheck(parsed.options.gameDir, parsed.options.translationDir, std::cout, std::cerr);
   return RunGame(parsed.options);
 }

@@ -10,6 +10,7 @@
 #include "check/script_check.h"
 #include "script/archive_names.h"
 #include "script/archive_reader.h"
+#include "script/translation.h"
 
 namespace check {
 
@@ -42,6 +43,15 @@ bool Shadowed(archive::DirectoryView directory, const archive::ArchiveScript& sc
 
 }  // namespace
 
+std::vector<Finding> CheckTranslation(const platform::GameFiles& files, const translation::Folder& folder) {
+  std::vector<Finding> findings;
+  const std::vector<uint8_t> file = files.ReadAll(kArchiveName).value_or(std::vector<uint8_t>{});
+  for (const translation::FileFinding& found : translation::CheckFolder(file, folder))
+    findings.push_back(
+        {"translation " + translation::Where(found), found.finding.message, found.finding.line});
+  return findings;
+}
+
 std::vector<Finding> CheckGame(const platform::GameFiles& files) {
   std::vector<Finding> findings;
   const std::vector<uint8_t> file = files.ReadAll(kArchiveName).value_or(std::vector<uint8_t>{});
@@ -65,7 +75,8 @@ std::vector<Finding> CheckGame(const platform::GameFiles& files) {
   return findings;
 }
 
-int RunCheck(const std::string& gameDir, std::ostream& out, std::ostream& err) {
+int RunCheck(const std::string& gameDir, const std::string& translationDir, std::ostream& out,
+             std::ostream& err) {
   std::error_code error;
   if (!std::filesystem::is_directory(gameDir, error)) {
     err << "quenlow: cannot open the game folder " << gameDir << '\n';
@@ -76,7 +87,17 @@ int RunCheck(const std::string& gameDir, std::ostream& out, std::ostream& err) {
     err << "quenlow: no game archive " << kArchiveName << " in " << gameDir << '\n';
     return 2;
   }
-  const std::vector<Finding> findings = CheckGame(files);
+  std::vector<Finding> findings = CheckGame(files);
+  if (!translationDir.empty()) {
+    std::string problem;
+    const std::optional<translation::Folder> folder = translation::Folder::Open(translationDir, problem);
+    if (!folder) {
+      err << "quenlow: --translation: " << problem << '\n';
+      return 2;
+    }
+    std::vector<Finding> translated = CheckTranslation(files, *folder);
+    findings.insert(findings.end(), translated.begin(), translated.end());
+  }
   for (const Finding& finding : findings) out << Describe(finding) << '\n';
   if (findings.empty()) {
     out << gameDir << ": no findings\n";

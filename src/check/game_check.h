@@ -10,6 +10,7 @@
 
 #include "check/finding.h"
 #include "platform/game_files.h"
+#include "script/translation.h"
 
 namespace check {
 
@@ -18,9 +19,16 @@ namespace check {
 // pictures'.
 std::vector<Finding> CheckGame(const platform::GameFiles& files);
 
-// Checks the folder `gameDir` and prints each finding on `out`, then a line
-// that sums them up. 0 when there is none, 1 with findings, 2 when the
-// folder or its archive cannot be opened (said on `err`).
-int RunCheck(const std::string& gameDir, std::ostream& out, std::ostream& err);
+// Every finding of the translation in `folder` against the game's scripts:
+// lines that do not line up or cannot be shown (the original shows there),
+// lines cut off at the right edge, and files that translate no script.
+std::vector<Finding> CheckTranslation(const platform::GameFiles& files, const translation::Folder& folder);
+
+// Checks the folder `gameDir`, and the translation in `translationDir` unless
+// it is empty, and prints each finding on `out`, then a line that sums them
+// up. 0 when there is none, 1 with findings, 2 when a folder or the archive
+// cannot be opened (said on `err`).
+int RunCheck(const std::string& gameDir, const std::string& translationDir, std::ostream& out,
+             std::ostream& err);
 
 }  // namespace check

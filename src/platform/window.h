@@ -32,8 +32,8 @@ struct MouseHandlers {
 
 // The keys a player may use beside the mouse; the back ends pass on no other
 // key (Alt+Enter, full screen, stays with the back end).
-enum class Key { Enter, Space, Escape, Control, F12 };
-inline constexpr size_t kKeyCount = 5;
+enum class Key { Enter, Space, Escape, Control, F12, PageUp, PageDown, Up, Down };
+inline constexpr size_t kKeyCount = 9;
 
 // A key's press and release, once each: held keys do not repeat. X and Y are
 // where the pointer is on the window's picture, moved onto its nearest pixel

@@ -308,14 +308,16 @@ std::vector<FileFinding> CheckFolder(std::span<const uint8_t> archiveFile, const
   return out;
 }
 
-std::string Describe(const FileFinding& found) {
+std::string Where(const FileFinding& found) {
   const Finding& finding = found.finding;
   std::string where = found.file;
   if (finding.line) where += ", line " + std::to_string(finding.line);
   if (finding.originalLine)
     where += std::string(finding.line ? " (" : ", ") + "the original's line " +
              std::to_string(finding.originalLine) + (finding.line ? ")" : "");
-  return where + ": " + finding.message;
+  return where;
 }
+
+std::string Describe(const FileFinding& found) { return Where(found) + ": " + found.finding.message; }
 
 }  // namespace translation

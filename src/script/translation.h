@@ -88,7 +88,9 @@ struct FileFinding {
 // script of the archive.
 std::vector<FileFinding> CheckFolder(std::span<const uint8_t> archiveFile, const Folder& folder);
 
-// "opening.txt, line 12 (the original's line 14): what", as the check says it.
+// Where a finding is: "opening.txt, line 12 (the original's line 14)".
+std::string Where(const FileFinding& finding);
+// "where: what", as the check says it.
 std::string Describe(const FileFinding& finding);
 
 // What the engine keeps: the folder and the overlay of each script met so

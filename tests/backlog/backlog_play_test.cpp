@@ -268,3 +268,29 @@ TEST(BacklogPlay, TheWheelCommandRefusesWhatItCannotDo) {
     EXPECT_EQ(play.session.Events(line), 1) << line;
   EXPECT_EQ(play.session.Events("wheel down 1 1\n"), 0);
 }
+
+TEST(BacklogPlay, TheKeysPageAndCloseItAsTheWheelAndTheButtonsDo) {
+  struct Case {
+    const char* keys;  // key commands, one after another
+    std::string shown;
+  } cases[] = {
+      {"key pageup", "五頁"},
+      {"key up", "五頁"},
+      {"key pageup\nkey up\nkey pageup", "三頁"},
+      {"key up\nkey up\nkey pagedown", "五頁"},
+      {"key up\nkey up\nkey down", "五頁"},
+      {"key up\nkey down", "(closed)"},
+      {"key up\nkey up\nkey escape", "(closed)"},
+      {"key up\nkey enter", "(closed)"},  // the pointer is on no mark
+      {"key down", "(closed)"},
+  };
+  for (const Case& c : cases) {
+    Play play(kFivePages);
+    PlayTo(play, 5);
+    ASSERT_TRUE(play.Events("move 320 200\n" + std::string(c.keys) + "\n")) << c.keys;
+    EXPECT_EQ(Shown(play), c.shown) << c.keys;
+    EXPECT_EQ(play.Engine().timing.clickWait, ClickWait::PageWait) << c.keys;
+    EXPECT_EQ(play.Engine().menus.menuMode, ui::MenuMode::None)
+        << c.keys << ": Escape opened the system menu";
+  }
+}

@@ -52,8 +52,9 @@ TEST(CheckCommand, BadUsageIsStatusTwo) {
            {"--check --game '" + empty + "/none'", "cannot open the game folder"},
            {"--check --game '" + empty + "'", "no game archive mg_data.stf in"},
            {"--check --headless --events - --game '" + game.Path() + "'",
-            "--check takes only --game, not --headless"},
-           {"--check --scale 2 --game '" + game.Path() + "'", "--check takes only --game, not --scale"},
+            "--check takes only --game and --translation, not --headless"},
+           {"--check --scale 2 --game '" + game.Path() + "'",
+            "--check takes only --game and --translation, not --scale"},
        }) {
     const Outcome run = Quenlow(c.arguments);
     EXPECT_EQ(run.status, 2) << c.arguments << "\n" << run.output;

@@ -194,3 +194,43 @@ TEST(DemoTranslation, TheShotsShowTheEnglishText) {
     EXPECT_EQ(ink > 0, !blank) << "column " << column;
   }
 }
+
+TEST(DemoTranslation, TheCheckReportsWhatABrokenCopyGetsWrong) {
+  const std::string program = "'" + testsupport::BinaryPath("src/quenlow") + "' --check --game '" +
+                              demotest::GameDir() + "' --translation ";
+  std::string output;
+  EXPECT_EQ(testsupport::RunCommand(program + "'" + EnglishDir() + "' 2>&1", &output), 0) << output;
+  EXPECT_EQ(output, demotest::GameDir() + ": no findings\n");
+
+  // A copy with a command changed, a line too wide, a snowman and a file of
+  // its own.
+  const std::string broken = testsupport::MakeTempDir("broken");
+  for (const std::string name : {"opening.txt", "floor10.txt"}) {
+    const std::vector<uint8_t> bytes = testsupport::ReadFileBytes(EnglishDir() + "/" + name);
+    std::string text(bytes.begin(), bytes.end());
+    auto change = [&](const std::string& from, const std::string& to) {
+      ASSERT_NE(text.find(from), std::string::npos) << from;
+      text.replace(text.find(from), from.size(), to);
+    };
+    if (name == "opening.txt") {
+      change("*gra A002,6", "*gra A002,7");
+      change("Ten storeys.", "Ten storeys, and a line far too long for the window.");
+    } else {
+      change("Koharu?〓", "Koharu? \xE2\x98\x83〓");
+    }
+    testsupport::WriteFileText(broken + "/" + name, text);
+  }
+  testsupport::WriteFileText(broken + "/nothing.txt", "▽\n");
+  EXPECT_EQ(testsupport::RunCommand(program + "'" + broken + "' 2>&1", &output), 1) << output;
+  EXPECT_EQ(
+      output,
+      "translation floor10.txt, line 73 (the original's line 73): character 46 (U+2603) is not in code page "
+      "932, which the message window cannot show; the original line is shown\n"
+      "translation opening.txt, line 3 (the original's line 3): \"*gra A002,7\" stands where the original "
+      "has \"*gra A002,6\"; commands, labels and empty lines must stay as they are\n"
+      "translation opening.txt, line 6 (the original's line 6): the text from \"this is wher\" on runs past "
+      "the right edge of the message window and is cut off\n"
+      "translation nothing.txt: translates no script of the archive; it is not used\n" +
+          demotest::GameDir() + ": 4 findings\n");
+  EXPECT_EQ(testsupport::RunCommand(program + "'" + broken + "/none' 2>&1", &output), 2);
+}

@@ -392,6 +392,14 @@ TEST_F(WindowedTest, TheRealWheelOpensAndClosesTheBacklog) {
   EXPECT_TRUE(WaitForPixel(window, 100, 100, {0, 0, 247}, &seen))
       << "the wheel did not close the backlog: saw " << seen.r << "," << seen.g << "," << seen.b;
 
+  // Page Up opens it too, and Escape closes it without opening the system menu.
+  Xdotool("mousemove --window " + window + " 100 100 key Prior");
+  EXPECT_TRUE(WaitForPixel(window, 100, 100, {0, 0, 90}, &seen))
+      << "Page Up did not open the backlog: saw " << seen.r << "," << seen.g << "," << seen.b;
+  Xdotool("mousemove --window " + window + " 100 100 key Escape");
+  EXPECT_TRUE(WaitForPixel(window, 100, 100, {0, 0, 247}, &seen))
+      << "Escape did not close the backlog: saw " << seen.r << "," << seen.g << "," << seen.b;
+
   // The click wait is still there: a click goes on.
   Xdotool(at + "1");
   EXPECT_TRUE(WaitForPixel(window, 100, 100, {0, 243, 0}, &seen))

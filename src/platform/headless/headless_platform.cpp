@@ -54,11 +54,10 @@ MouseButton ParseButton(const std::vector<std::string>& words, size_t index) {
 
 // The key names of `key`, compared without regard to case.
 std::optional<Key> ParseKey(const std::string& name) {
-  static constexpr std::pair<std::string_view, Key> kNames[] = {{"enter", Key::Enter},
-                                                                {"space", Key::Space},
-                                                                {"escape", Key::Escape},
-                                                                {"ctrl", Key::Control},
-                                                                {"f12", Key::F12}};
+  static constexpr std::pair<std::string_view, Key> kNames[] = {
+      {"enter", Key::Enter},       {"space", Key::Space}, {"escape", Key::Escape},
+      {"ctrl", Key::Control},      {"f12", Key::F12},     {"pageup", Key::PageUp},
+      {"pagedown", Key::PageDown}, {"up", Key::Up},       {"down", Key::Down}};
   std::string lower(name);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (const auto& [word, key] : kNames)
@@ -207,10 +206,11 @@ void HeadlessPlatform::Settings(const std::vector<std::string>& words) {
 }
 
 void HeadlessPlatform::KeyCommand(const std::vector<std::string>& words) {
-  RequireCount(words, 2, 3, "key enter|space|escape|ctrl|f12 [down|up]");
+  RequireCount(words, 2, 3, "key enter|space|escape|ctrl|f12|pageup|pagedown|up|down [down|up]");
   const std::optional<Key> key = ParseKey(words[1]);
   if (!key)
-    throw std::invalid_argument("unknown key \"" + words[1] + "\" (enter, space, escape, ctrl or f12)");
+    throw std::invalid_argument("unknown key \"" + words[1] +
+                                "\" (enter, space, escape, ctrl, f12, pageup, pagedown, up or down)");
   // Without a word after the name the key goes down and up again.
   const bool down = words.size() == 2 || words[2] == "down", up = words.size() == 2 || words[2] == "up";
   if (!down && !up) throw std::invalid_argument("a key goes down or up, not \"" + words[2] + "\"");

@@ -117,6 +117,14 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
       return Key::Control;
     case SDLK_F12:
       return Key::F12;
+    case SDLK_PAGEUP:
+      return Key::PageUp;
+    case SDLK_PAGEDOWN:
+      return Key::PageDown;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
     default:
       return std::nullopt;
   }
