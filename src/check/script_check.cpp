@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <optional>
 #include <span>
 #include <utility>
@@ -15,6 +14,7 @@
 #include "script/archive_record.h"
 #include "script/command_table.h"
 #include "script/label_search.h"
+#include "script/script_text.h"
 #include "script/text_tables.h"
 #include "script/vars/calc.h"
 
@@ -30,18 +30,8 @@ constexpr std::string_view kSubScript = "messys";
 // The argument of "*if " starts at this index of the line.
 constexpr int kIfArgumentStart = 4;
 
-std::string Quoted(std::string_view sjis) { return "\"" + platform::SjisToUtf8(sjis) + "\""; }
-
-std::string HexBytes(std::string_view bytes) {
-  std::string text;
-  for (const char c : bytes) {
-    char hex[4];
-    std::snprintf(hex, sizeof hex, "%02X", static_cast<uint8_t>(c));
-    if (!text.empty()) text += ' ';
-    text += hex;
-  }
-  return text;
-}
+using archive::HexBytes;
+using archive::Quoted;
 
 // The first bytes of the line that are no character of code page 932.
 std::optional<std::string> SjisFault(std::string_view line) {

@@ -12,17 +12,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string HexBytes(std::string_view bytes) {
-  std::string text;
-  for (const char c : bytes) {
-    char hex[4];
-    std::snprintf(hex, sizeof hex, "%02X", static_cast<uint8_t>(c));
-    if (!text.empty()) text += ' ';
-    text += hex;
-  }
-  return text;
-}
-
 std::string CodepointName(char32_t codepoint) {
   char name[16];
   std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codepoint));
@@ -71,6 +60,19 @@ bool IsSafeStem(std::string_view name) {
 }
 
 }  // namespace
+
+std::string HexBytes(std::string_view bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "%02X", static_cast<uint8_t>(c));
+    if (!text.empty()) text += ' ';
+    text += hex;
+  }
+  return text;
+}
+
+std::string Quoted(std::string_view sjis) { return "\"" + platform::SjisToUtf8(sjis) + "\""; }
 
 std::string NumberedTextFileName(int index) {
   char numbered[24];

@@ -34,6 +34,11 @@ struct TextLines {
 // end; a UTF-8 byte-order mark at the start is dropped.
 TextLines TextToLines(std::string_view text, bool sjis);
 
+// Bytes for messages: "81 A5", each in two hex digits.
+std::string HexBytes(std::string_view bytes);
+// Shift-JIS text for messages: in UTF-8, between double quotes.
+std::string Quoted(std::string_view sjis);
+
 // The text file of a script: NAME.txt where the name makes a file name as it
 // stands on every file system and is not that of the manifest, else
 // entryNNNN.txt after its directory index.

@@ -16,6 +16,8 @@ namespace translation {
 
 namespace {
 
+using archive::Quoted;
+
 enum class Kind { Comment, Label, Command, Empty, Text };
 
 Kind KindOf(std::string_view line) {
@@ -93,8 +95,6 @@ std::vector<std::pair<size_t, size_t>> CommonLines(const std::vector<std::string
   for (size_t t = tail; t > 0; --t) pairs.emplace_back(a.size() - t, b.size() - t);
   return pairs;
 }
-
-std::string Quoted(std::string_view sjis) { return "\"" + platform::SjisToUtf8(sjis) + "\""; }
 
 class Matcher {
  public:
