@@ -77,8 +77,8 @@ class WindowedTest : public ::testing::Test {
   }
 
   // Waits until the pixel at (x, y) of the window shows `want`.
-  bool WaitForPixel(const std::string& window, int x, int y, Rgb want, Rgb* seen) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
+  bool WaitForPixel(const std::string& window, int x, int y, Rgb want, Rgb* seen, int attempts = 100) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
       int width = 0, height = 0;
       std::string pixels = Screenshot(window, &width, &height);
       size_t at = (static_cast<size_t>(y) * width + x) * 3;
@@ -114,6 +114,19 @@ class WindowedTest : public ::testing::Test {
       if (std::chrono::steady_clock::now() >= end) return {};
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+  }
+
+  // Ends a page wait with `press` (xdotool's words) and waits until (x, y)
+  // shows `want`. The page is typed out before its wait begins and a press
+  // before that does nothing, so on a busy machine the press may be needed
+  // again.
+  bool PressUntilPixel(const std::string& window, const std::string& press, int x, int y, Rgb want,
+                       Rgb* seen) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      Xdotool(press);
+      if (WaitForPixel(window, x, y, want, seen, 20)) return true;
+    }
+    return false;
   }
 
   // Presses a key (xdotool's name for it) with the pointer at (x, y) of the
@@ -159,8 +172,8 @@ TEST_F(WindowedTest, ShowsThePictureAndTakesARealClick) {
   EXPECT_EQ(width, 640);
   EXPECT_EQ(height, 480);
 
-  testsupport::RunCommand(display.Env() + "xdotool mousemove --window " + window + " 100 100 click 1");
-  EXPECT_TRUE(WaitForPixel(window, 100, 100, {0, 243, 0}, &seen))
+  EXPECT_TRUE(PressUntilPixel(window, "mousemove --window " + window + " 100 100 click 1", 100, 100,
+                              {0, 243, 0}, &seen))
       << "the click did not reach the engine: saw " << seen.r << "," << seen.g << "," << seen.b;
 
   // Closing the window ends the program normally.
@@ -180,11 +193,17 @@ TEST_F(WindowedTest, TheShakeMovesTheRealWindowAndPutsItBack) {
   const auto [left, top] = Position(window);
   ASSERT_GE(top, 0);
 
-  testsupport::RunCommand(display.Env() + "xdotool mousemove --window " + window + " 100 100 click 1");
   // Watch the window while it shakes: up and down by 20 pixels, never sideways.
+  // Until it first moves, the click is made again each second: one made
+  // before the page's wait begins does nothing.
   std::set<int> offsets;
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto nextClick = std::chrono::steady_clock::now();
   while (std::chrono::steady_clock::now() < end && offsets.size() < 3) {
+    if (offsets.size() <= 1 && std::chrono::steady_clock::now() >= nextClick) {
+      Xdotool("mousemove --window " + window + " 100 100 click 1");
+      nextClick = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    }
     const auto [x, y] = Position(window);
     EXPECT_EQ(x, left);
     offsets.insert(y - top);
@@ -320,8 +339,8 @@ TEST_F(WindowedTest, EnterEndsAPageWaitAndEscapeIsTheRightButton) {
   ASSERT_FALSE(window.empty()) << "no window appeared";
   Rgb seen{};
   ASSERT_TRUE(WaitForPixel(window, 100, 100, {0, 0, 247}, &seen));
-  Key(window, "Return");
-  EXPECT_TRUE(WaitForPixel(window, 100, 100, {0, 243, 0}, &seen))
+  EXPECT_TRUE(PressUntilPixel(window, "mousemove --window " + window + " 100 100 key Return", 100, 100,
+                              {0, 243, 0}, &seen))
       << "Enter did not end the wait: saw " << seen.r << "," << seen.g << "," << seen.b;
   // Escape opens the system menu as the right button does, and closes it.
   Key(window, "Escape");
