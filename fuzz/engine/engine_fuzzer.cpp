@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/engine.h"
@@ -60,6 +61,17 @@ std::vector<uint8_t> ArchiveOfScripts(const uint8_t* data, size_t size) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+// One run before the inputs fills the caches that live as long as the
+// process (the fonts, the picture decoder's buffer), so that the leak check
+// after each input sees only what the input itself left.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static constexpr std::string_view kWarmUp("\0*gra S0F0,6\0Quenlow\0", 21);
+  LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(kWarmUp.data()), kWarmUp.size());
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

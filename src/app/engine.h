@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -94,6 +95,30 @@ class TForm1 : public TEngineState, public platform::EngineProbe {
   // The translated line for the line that starts at `pos` in scriptBuffer;
   // nullptr where the original line is shown.
   const std::string* TranslatedLine(int32_t pos);
+
+  // Faults of the game's data that the engine passes over: a missing file,
+  // script or label (script/data_faults.cpp).
+  enum class FileLookup { Opens, Missing, StillMissing };
+  // Whether a game file opens. While an interpreter pass runs, a file found
+  // missing is remembered for the rest of the pass (StillMissing), so that a
+  // script that loops over it does not search the folder on every line.
+  FileLookup LookUpGameFile(std::string_view enginePath);
+  // Says `fault` once a run, on standard error (and headless in the errors),
+  // with the script and line that met it while a pass runs.
+  void ReportDataFault(std::string_view fault);
+  // Why the last LoadScript that failed found nothing to load.
+  const std::string& LoadFault() const { return loadFault_; }
+  // An interpreter pass, from its first line to its end.
+  class PassScope {
+   public:
+    explicit PassScope(TForm1& engine);
+    ~PassScope();
+    PassScope(const PassScope&) = delete;
+    PassScope& operator=(const PassScope&) = delete;
+
+   private:
+    TForm1& engine_;
+  };
 
   // Line interpreter (script/interpreter.cpp)
   void RunScript();
@@ -194,10 +219,26 @@ class TForm1 : public TEngineState, public platform::EngineProbe {
   std::string StateJson() override;
   const platform::Surface* ShotSource(std::string_view which) override;
   bool WaitsForPlayer() override;
+  bool PassRanAway() override { return passRanAway_; }
 
  private:
   // PlayVoice; the name played, nothing when no voice played.
   std::optional<std::string> StartVoice(std::string_view text);
   void DrawBacklog();
   std::string translationDir_;
+
+  // Why the archive holds no main to start with (app/startup.cpp).
+  std::string NoMainReason() const;
+  std::string FaultLocation();
+  std::string ScriptNameOfBuffer();
+  std::set<std::string, std::less<>> reportedFaults_;
+  std::set<std::string, std::less<>> missingThisPass_;
+  bool passRunning_ = false;
+  // The last pass ended at its line limit.
+  bool passRanAway_ = false;
+  // Where the line in lineBuffer starts in scriptBuffer.
+  int32_t lineStart_ = 0;
+  // The directory bytes the archive held, and why the last load failed.
+  int64_t directoryBytes_ = 0;
+  std::string loadFault_;
 };

@@ -1,9 +1,11 @@
 // Start-up and shutdown of the engine, and the reset of the presentation.
 #include <algorithm>
+#include <string>
 
 #include "app/engine.h"
 #include "forms/floating_window.h"
 #include "forms/variable_editor.h"
+#include "script/archive_format.h"
 #include "ui/settings_dialog.h"
 
 using platform::BorderStyle;
@@ -131,10 +133,22 @@ void TForm1::StartEngine() {
   MediaWV->SetDeviceType(platform::DeviceType::dtWaveAudio);
 
   // The archive's directory, read once, a translation if there is one, and
-  // the first script.
+  // the first script. Without a playable main no script runs; the window and
+  // the system menu still work.
   ReadArchiveDirectory();
   OpenTranslations(translationDir_);
-  LoadScript("main");
+  if (!LoadScript("main"))
+    platform_.ReportError(std::string(archive::kArchiveFileName) +
+                          " holds no playable main: " + NoMainReason());
+}
+
+std::string TForm1::NoMainReason() const {
+  if (directoryBytes_ < 0) return "the file cannot be read";
+  if (directoryBytes_ == 0) return "the file is empty";
+  if (directoryBytes_ < archive::kDirectorySize)
+    return "the file is " + std::to_string(directoryBytes_) + " bytes long, shorter than its " +
+           std::to_string(archive::kDirectorySize) + "-byte directory";
+  return loadFault_;
 }
 
 void TForm1::FormDestroy() {

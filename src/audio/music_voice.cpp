@@ -3,12 +3,12 @@
 // the order close, set file name, open, rewind, play; a player that cannot
 // open its file raises the platform error, which leaves these operations for
 // the top-level handler.
-#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "app/engine.h"
 #include "audio/sound_files.h"
+#include "script/data_faults.h"
 
 namespace {
 
@@ -46,9 +46,22 @@ std::optional<std::string> TForm1::StartVoice(std::string_view text) {
   if (!sound.voiceEnabled) return std::nullopt;
   const std::string name = audio::VoiceName(text);
   const auto files = audio::VoiceFileNames(name);
-  const auto found = std::find_if(files.begin(), files.end(),
-                                  [&](const std::string& file) { return Platform().Files().CanOpen(file); });
-  if (found == files.end()) return std::nullopt;
+  const std::string* found = nullptr;
+  bool newlyMissing = false;
+  for (const std::string& file : files) {
+    const FileLookup lookup = LookUpGameFile(file);
+    if (lookup == FileLookup::Opens) {
+      found = &file;
+      break;
+    }
+    newlyMissing = lookup == FileLookup::Missing;
+  }
+  if (!found) {
+    if (newlyMissing)
+      ReportDataFault("no voice " + script::QuotedName(name) + " (" + platform::DisplayPath(files[0]) + ", " +
+                      platform::DisplayPath(files[1]) + "); it is not played");
+    return std::nullopt;
+  }
   MediaWV->Close();  // cuts off a voice that still plays
   MediaWV->SetFileName(*found);
   MediaWV->Open();

@@ -11,6 +11,7 @@
 #include "app/engine.h"
 #include "graphics/picture_name.h"
 #include "graphics/prs_codec.h"
+#include "platform/platform_error.h"
 #include "script/vars/calc.h"
 
 namespace {
@@ -42,10 +43,18 @@ void TakeOverlayFlags(graphics::PictureState& pictures) {
   }
 }
 
+// A missing picture is not shown; the script goes on.
+bool PictureOpens(TForm1& e, std::string_view path) {
+  const TForm1::FileLookup found = e.LookUpGameFile(path);
+  if (found == TForm1::FileLookup::Missing)
+    e.ReportDataFault("no picture " + platform::DisplayPath(path) + "; it is not shown");
+  return found == TForm1::FileLookup::Opens;
+}
+
 void ShowBackground(TForm1& e, std::string_view name, int32_t number, int32_t transition) {
   MarkSeen(e.records.seenA, number);  // even when the file is missing
   const std::string path = graphics::PictureFile(name);
-  if (!e.Platform().Files().CanOpen(path)) return;
+  if (!PictureOpens(e, path)) return;
   e.LoadPrsFile(path, 0);
   TakeOverlayFlags(e.pictures);
   e.PlayTransition(transition);
@@ -54,7 +63,7 @@ void ShowBackground(TForm1& e, std::string_view name, int32_t number, int32_t tr
 void ShowOverlay(TForm1& e, std::string_view name, int32_t number, int32_t transition) {
   MarkSeen(e.records.seenB, number);
   const std::string path = graphics::PictureFile(name);
-  if (!e.Platform().Files().CanOpen(path)) return;
+  if (!PictureOpens(e, path)) return;
   e.ImageList1.Clear();
   e.LoadPrsFile(path, 1);
   // The overlay's top-left pixel gives its transparent colour.
@@ -142,6 +151,10 @@ void TForm1::LoadPrsFile(std::string_view path, int target) {
   prs::Decode(*file, pictures.decodeStream);
   // A decoded stream that is no valid bitmap raises the platform's
   // invalid-bitmap error, which leaves the picture load for the top-level
-  // handler.
-  (*surface)->LoadFromStream(pictures.decodeStream);
+  // handler; its line on standard error names the file.
+  try {
+    (*surface)->LoadFromStream(pictures.decodeStream);
+  } catch (const platform::PlatformError& error) {
+    throw platform::PlatformError(error.what(), platform::DisplayPath(path) + ": " + error.Detail());
+  }
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <string>
 
 #include "platform/platform_error.h"
 #include "platform/raster_pixels.h"
@@ -22,15 +23,18 @@ constexpr std::array<uint32_t, 3> k565Masks = {0xF800, 0x07E0, 0x001F};
 constexpr std::array<uint32_t, 3> k555Masks = {0x7C00, 0x03E0, 0x001F};
 constexpr std::array<uint32_t, 3> k888Masks = {0xFF0000, 0x00FF00, 0x0000FF};
 
-[[noreturn]] void Invalid() { throw PlatformError(kInvalidBitmapText); }
+// The engine shows the reader's one text; standard error also says why.
+[[noreturn]] void Invalid(const std::string& why) { throw PlatformError(kInvalidBitmapText, why); }
 
 // Little-endian reads that refuse to leave the file.
 class Reader {
  public:
   explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
   size_t Size() const { return bytes_.size(); }
-  std::span<const uint8_t> Slice(size_t at, size_t count) const {
-    if (at > bytes_.size() || count > bytes_.size() - at) Invalid();
+  std::span<const uint8_t> Slice(size_t at, size_t count, const char* what = "its headers") const {
+    if (at > bytes_.size() || count > bytes_.size() - at)
+      Invalid(std::string("the bitmap ends inside ") + what + " (" + std::to_string(bytes_.size()) +
+              " bytes)");
     return bytes_.subspan(at, count);
   }
   uint32_t U8(size_t at) const { return Slice(at, 1)[0]; }
@@ -75,7 +79,7 @@ bool Allowed(uint32_t compression, int bits, bool core) {
 }
 
 std::vector<TColor> ReadPalette(const Reader& file, size_t at, uint32_t count, size_t entrySize) {
-  const auto table = file.Slice(at, count * entrySize);
+  const auto table = file.Slice(at, count * entrySize, "its colour table");
   std::vector<TColor> palette(count);
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* e = table.data() + i * entrySize;
@@ -85,12 +89,12 @@ std::vector<TColor> ReadPalette(const Reader& file, size_t at, uint32_t count, s
 }
 
 Layout ReadLayout(const Reader& file) {
-  if (file.U8(0) != 'B' || file.U8(1) != 'M') Invalid();
+  if (file.U8(0) != 'B' || file.U8(1) != 'M') Invalid("the data does not start with \"BM\"");
   const uint32_t offBits = file.U32(10);
   const uint32_t headerSize = file.U32(14);
   const bool core = headerSize == kCoreHeaderSize;
   if (!core && headerSize != kInfoHeaderSize && headerSize != kV4HeaderSize && headerSize != kV5HeaderSize)
-    Invalid();
+    Invalid("a header of " + std::to_string(headerSize) + " bytes is none of 12, 40, 108 and 124");
   file.Slice(kFileHeaderSize, headerSize);
   Layout layout;
   int64_t width, height;
@@ -110,10 +114,14 @@ Layout ReadLayout(const Reader& file) {
   }
   layout.topDown = height < 0;
   height = height < 0 ? -height : height;
-  if (planes != 1 || width < 1 || width > kMaxSide || height < 1 || height > kMaxSide) Invalid();
-  if (!Allowed(layout.compression, layout.bits, core)) Invalid();
+  if (planes != 1) Invalid(std::to_string(planes) + " planes instead of 1");
+  if (width < 1 || width > kMaxSide || height < 1 || height > kMaxSide)
+    Invalid("a size of " + std::to_string(width) + "x" + std::to_string(height) + " outside 1 to 16384");
+  if (!Allowed(layout.compression, layout.bits, core))
+    Invalid(std::to_string(layout.bits) + " bits a pixel with compression " +
+            std::to_string(layout.compression) + " is no bitmap format");
   const bool rle = layout.compression == kBiRle8 || layout.compression == kBiRle4;
-  if (layout.topDown && rle) Invalid();
+  if (layout.topDown && rle) Invalid("a top-down bitmap cannot be run-length coded");
   layout.width = static_cast<int>(width);
   layout.height = static_cast<int>(height);
 
@@ -125,11 +133,15 @@ Layout ReadLayout(const Reader& file) {
   } else {
     layout.masks = layout.bits == 16 ? k555Masks : k888Masks;
   }
-  if (offBits < tableAt || offBits > file.Size()) Invalid();
+  if (offBits < tableAt || offBits > file.Size())
+    Invalid("the pixels at offset " + std::to_string(offBits) + " lie outside the " +
+            std::to_string(file.Size()) + " bytes after the headers");
   if (layout.bits <= 8) {
     const uint32_t entries = 1u << layout.bits;
     const uint32_t count = core || colorsUsed == 0 ? entries : colorsUsed;
-    if (count > entries) Invalid();
+    if (count > entries)
+      Invalid("a colour table of " + std::to_string(count) + " entries for " + std::to_string(layout.bits) +
+              " bits a pixel");
     layout.palette = ReadPalette(file, tableAt, count, core ? 3 : 4);
   }
   layout.pixelsAt = offBits;
@@ -152,11 +164,13 @@ Rows RowsOf(const Reader& file, const Layout& layout) {
   const size_t stride = (rowBits + 31) / 32 * 4;
   // The last row's padding may be missing; its pixels may not.
   const size_t bytes = static_cast<size_t>(layout.height - 1) * stride + (rowBits + 7) / 8;
-  return {file.Slice(layout.pixelsAt, bytes), stride};
+  return {file.Slice(layout.pixelsAt, bytes, "its pixel rows"), stride};
 }
 
 uint8_t IndexIn(const Layout& layout, uint32_t index) {
-  if (index >= layout.palette.size()) Invalid();
+  if (index >= layout.palette.size())
+    Invalid("colour index " + std::to_string(index) + " beyond the colour table's " +
+            std::to_string(layout.palette.size()) + " entries");
   return static_cast<uint8_t>(index);
 }
 
@@ -256,13 +270,13 @@ class RleDecoder {
         for (uint32_t i = 0; i < count; ++i) Put(nibbles ? (i & 1 ? value & 15 : value >> 4) : value);
       } else if (value == 0) {
         x_ = 0;
-        if (++y_ > height_) Invalid();
+        if (++y_ > height_) Invalid("the run-length codes go on past the last row");
       } else if (value == 1) {
         return std::move(surface_);
       } else if (value == 2) {
         x_ += Next();
         y_ += Next();
-        if (x_ > rowLimit_ || y_ > height_) Invalid();
+        if (x_ > rowLimit_ || y_ > height_) Invalid("a run-length delta leaves the picture");
       } else {
         Reserve(value);
         uint32_t pair = 0;
@@ -281,12 +295,12 @@ class RleDecoder {
 
  private:
   uint32_t Next() {
-    if (at_ >= data_.size()) Invalid();
+    if (at_ >= data_.size()) Invalid("the run-length codes end before the end-of-bitmap code");
     return data_[at_++];
   }
   // The next `count` pixels must lie on the current row of the picture.
   void Reserve(uint32_t count) const {
-    if (y_ >= height_ || x_ + count > rowLimit_) Invalid();
+    if (y_ >= height_ || x_ + count > rowLimit_) Invalid("a run-length code runs past the end of its row");
   }
   void Put(uint32_t index) {
     const uint8_t checked = IndexIn(layout_, index);

@@ -1,12 +1,29 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
+#include <string>
+
+#include "platform/platform_error.h"
 
 namespace platform {
 
-void Platform::ReportError(std::string_view utf8) {
+namespace {
+
+// Written whole: a zero byte in a file name does not end the line.
+void WriteErrorLine(std::string_view utf8, std::string_view detail) {
+  std::string line = "quenlow: " + std::string(utf8);
+  if (!detail.empty()) line += " (" + std::string(detail) + ")";
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+}  // namespace
+
+void Platform::ReportError(std::string_view utf8, std::string_view detail) {
   shownErrors_.emplace_back(utf8);
+  WriteErrorLine(utf8, detail);
   ShowMessageBox(utf8);
 }
 
@@ -14,10 +31,14 @@ void Platform::ReportErrorOnce(std::string_view utf8) {
   if (std::find(shownErrors_.begin(), shownErrors_.end(), utf8) == shownErrors_.end()) ReportError(utf8);
 }
 
+void Platform::ReportDataFault(std::string_view utf8) { WriteErrorLine(utf8, {}); }
+
 void Platform::Dispatch(const std::function<void()>& handler) {
   if (!handler) return;
   try {
     handler();
+  } catch (const PlatformError& error) {
+    ReportError(error.what(), error.Detail());
   } catch (const std::exception& error) {
     ReportError(error.what());
   }

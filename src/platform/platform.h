@@ -30,6 +30,9 @@ class EngineProbe {
   virtual const Surface* ShotSource(std::string_view which) = 0;
   // The engine waits for the player, or no script runs.
   virtual bool WaitsForPlayer() = 0;
+  // The last interpreter pass ended at its line limit: the script loops
+  // without ever waiting, and no time makes it wait by itself.
+  virtual bool PassRanAway() = 0;
 };
 
 struct LoopHandlers {
@@ -70,7 +73,12 @@ class Platform {
   virtual std::optional<std::string> OpenFileDialog(std::string_view initialDir) = 0;
 
   // The top-level error handler: shows the text and lets the program run on.
-  void ReportError(std::string_view utf8);
+  // The line on standard error adds `detail` (English, naming the file).
+  void ReportError(std::string_view utf8, std::string_view detail = {});
+  // A fault of the game's data that the engine passes over (a missing
+  // picture or voice): a line on standard error, no message box. A headless
+  // run lists it with the errors shown.
+  virtual void ReportDataFault(std::string_view utf8);
   // The same for a failure that may come again and again (a file that cannot
   // be written): a text already shown is not shown a second time.
   void ReportErrorOnce(std::string_view utf8);

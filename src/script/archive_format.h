@@ -11,6 +11,8 @@
 
 namespace archive {
 
+// The archive's file in the game folder.
+inline constexpr const char* kArchiveFileName = "mg_data.stf";
 inline constexpr int kEntryCount = 1500;
 inline constexpr int kEntrySize = 14;
 inline constexpr int kDirectorySize = kEntryCount * kEntrySize;  // 21000

@@ -34,7 +34,10 @@ constexpr bool EqualIgnoringLetterCase(std::string_view a, std::string_view b) {
 
 // `text` begins with `prefix`; false when `text` is shorter.
 constexpr bool StartsWithIgnoringLetterCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && EqualIgnoringLetterCase(text.substr(0, prefix.size()), prefix);
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (!SameLetterIgnoringCase(text[i], prefix[i])) return false;
+  return true;
 }
 
 }  // namespace archive

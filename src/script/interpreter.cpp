@@ -67,7 +67,7 @@ bool Select(TForm1& e, std::string_view a) {
 
 bool Chain(TForm1& e, std::string_view a) {
   e.ResetPresentation();
-  e.LoadScript(a);
+  if (!e.LoadScript(a)) e.ReportDataFault("chain: " + e.LoadFault() + "; the script goes on");
   return false;
 }
 
@@ -90,7 +90,10 @@ bool Mess(TForm1& e, std::string_view a) {
 
 bool Call(TForm1& e, std::string_view a) {
   e.SaveCaller();
-  if (!e.LoadScript(a)) return true;
+  if (!e.LoadScript(a)) {
+    e.ReportDataFault("call: " + e.LoadFault() + "; the script goes on");
+    return true;
+  }
   e.script.inCall = 1;
   return false;
 }
@@ -194,7 +197,9 @@ const Command* FindCommand(std::string_view line) {
 
 namespace {
 
-constexpr int kLinesPerPass = 100000;
+// No script of a real game runs near this many lines before it waits; only
+// a loop that never waits reaches it.
+constexpr int kLinesPerPass = 10000;
 
 std::string_view LineOf(const std::array<uint8_t, script::kLineBufferSize>& buffer) {
   const char* text = reinterpret_cast<const char*>(buffer.data());
@@ -209,7 +214,9 @@ bool TForm1::ReadLine() {
   // is skipped; a last line without its zero byte ends at the data's end.
   const auto* begin = script.scriptBuffer.data() + script.scriptPos;
   const auto* end = script.scriptBuffer.data() + script.scriptLength;
-  const auto* zero = std::find(begin, end, uint8_t{0});
+  const auto* found = static_cast<const uint8_t*>(std::memchr(begin, 0, static_cast<size_t>(end - begin)));
+  const auto* zero = found ? found : end;
+  lineStart_ = script.scriptPos;
   size_t length = std::min<size_t>(static_cast<size_t>(zero - begin), script::kLineBufferSize - 1);
   std::copy_n(begin, length, script.lineBuffer.begin());
   // A text line with a translation reads as the translated line; the
@@ -277,6 +284,8 @@ bool RunLine(TForm1& e) {
 }  // namespace
 
 void TForm1::RunScript() {
+  PassScope pass(*this);
+  passRanAway_ = false;
   if (script.novelMode != 0) {
     RunNovelMode();
     return;
@@ -286,7 +295,12 @@ void TForm1::RunScript() {
       // A script that jumps back without ever waiting would otherwise hold
       // the pass for good and the window would stop answering; the pass
       // ends here and the next idle pass goes on with the same line.
-      if (++lines > kLinesPerPass) return;
+      if (++lines > kLinesPerPass) {
+        passRanAway_ = true;
+        ReportDataFault(std::to_string(kLinesPerPass) +
+                        " lines ran without a wait for the player; the script loops on in the next pass");
+        return;
+      }
       script.linePos = 0;
       if (!ReadLine()) {
         // The end of the script data; a called script returns first.

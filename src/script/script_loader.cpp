@@ -3,33 +3,61 @@
 // sub-script of mess. Each has one save area and no stack.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "app/engine.h"
 #include "script/archive_format.h"
 #include "script/archive_names.h"
+#include "script/data_faults.h"
 #include "script/label_search.h"
 
 namespace {
 
-constexpr const char* kArchiveName = "mg_data.stf";
+using archive::kArchiveFileName;
 constexpr size_t kSubScriptNameLimit = 15;
+
+// Why the directory gives no record for `name`: no entry has the name, or
+// the first that has it is too long for the script buffer.
+std::string EntryFault(archive::DirectoryView directory, std::string_view name) {
+  const std::string quoted = script::QuotedName(name);
+  for (int i = 0; i < archive::kEntryCount; ++i) {
+    const archive::DirectoryEntry entry = archive::EntryAt(directory, i);
+    if (!archive::NameMatches(entry.name, name)) continue;
+    return "the record of " + quoted + " is " + std::to_string(entry.length) + " bytes long, more than the " +
+           std::to_string(archive::kMaxRecordLength) + " bytes of the script buffer";
+  }
+  return "no script " + quoted + " in the archive's directory";
+}
 
 }  // namespace
 
 void TForm1::ReadArchiveDirectory() {
   script.archiveDirectory.fill(0);
-  platform_.Files().ReadAt(kArchiveName, 0, script.archiveDirectory);
+  directoryBytes_ = platform_.Files().ReadAt(kArchiveFileName, 0, script.archiveDirectory);
 }
 
 int TForm1::LoadScript(std::string_view name) {
   name = archive::UpToZero(name);
   auto entry = archive::FindScript(script.archiveDirectory, name);
-  if (!entry) return 0;
-  // A short read keeps the tail that the buffer held before.
-  std::span<uint8_t> record(script.scriptBuffer.data(), entry->length);
-  if (platform_.Files().ReadAt(kArchiveName, entry->offset, record) < 0) return 0;
-  script.scriptLength = entry->length;
+  if (!entry) {
+    loadFault_ = EntryFault(script.archiveDirectory, name);
+    return 0;
+  }
+  // A record that the end of the file cuts short would run the tail of the
+  // script before it as its own: it is refused like a missing one, and the
+  // script that asked for it stays as it is.
+  std::vector<uint8_t> record(entry->length);
+  const int64_t read = platform_.Files().ReadAt(kArchiveFileName, entry->offset, record);
+  if (read != entry->length) {
+    loadFault_ = read < 0 ? std::string("the archive cannot be read")
+                          : "the record of " + script::QuotedName(name) + " (offset " +
+                                std::to_string(entry->offset) + ", " + std::to_string(entry->length) +
+                                " bytes) runs past the end of the archive";
+    return 0;
+  }
   archive::Unscramble(record);
+  std::copy(record.begin(), record.end(), script.scriptBuffer.begin());
+  script.scriptLength = entry->length;
   script.scriptName = archive::EntryName(archive::EntryAt(script.archiveDirectory, entry->index).name);
   script.overlay = OverlayFor(entry->index, script.scriptName);
   script.scriptPos = 0;
@@ -52,7 +80,12 @@ int TForm1::FindLabel(std::string_view name) {
 
 void TForm1::JumpToLabel(std::string_view name) {
   int p = FindLabel(name);
-  if (p == -1) return;
+  if (p == -1) {
+    ReportDataFault("no label " +
+                    script::QuotedName(archive::UpToZero(name).substr(0, script::kLabelNameLimit)) +
+                    "; the script goes on after the jump");
+    return;
+  }
   script.scriptPos = p;
   script.needLine = 1;
 }
@@ -69,7 +102,8 @@ void TForm1::LoadSubScript(std::string_view name) {
   script.subSaveLength = script.scriptLength;
   script.subSaveOverlay = script.overlay;
   std::string full = "mes" + std::string(archive::UpToZero(name));
-  LoadScript(std::string_view(full).substr(0, kSubScriptNameLimit));
+  if (!LoadScript(std::string_view(full).substr(0, kSubScriptNameLimit)))
+    ReportDataFault("mess: " + loadFault_ + "; the script goes on");
   script.inSubScript = 1;
 }
 

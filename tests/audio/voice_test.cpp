@@ -59,7 +59,14 @@ TEST_P(VoiceNames, OpenTheFirstFileThatExists) {
   EngineSession session(game);
   ASSERT_EQ(session.Events("run 100\n"), 0);
   EXPECT_EQ(AudioLog(session), GetParam().opened.empty() ? Log{} : Started("voice", GetParam().opened));
-  EXPECT_TRUE(session.Platform().ShownErrors().empty());
+  // A voice that is under neither name is named once, with the script's line.
+  const auto& errors = session.Platform().ShownErrors();
+  if (GetParam().opened.empty()) {
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("main:1: no voice \"", 0), 0u) << errors[0];
+  } else {
+    EXPECT_TRUE(errors.empty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, VoiceNames, testing::ValuesIn(kVoiceCases),

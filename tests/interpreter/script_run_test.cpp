@@ -281,6 +281,39 @@ TEST(ScriptRun, AScriptThatLoopsWithoutWaitingKeepsTheEngineAnswering) {
   EXPECT_GT(e.banks.vVars[1], afterTwo) << "the next pass goes on with the loop";
 }
 
+// Such a loop never waits for the player by itself: until-wait goes on after
+// the first pass that ends at the line limit, and the run says so once.
+TEST(ScriptRun, UntilWaitGoesOnAfterAPassThatLoopsWithoutWaiting) {
+  GameFolder game;
+  game.Script("main", ":\n*calc V001=V001+1\n*go ");
+  EngineSession session(game);
+  ASSERT_EQ(session.Events("until-wait\n"), 0);
+  EXPECT_EQ(session.Platform().Now(), 20);
+  ASSERT_EQ(session.Events("until-wait\nuntil-wait\n"), 0);
+  EXPECT_EQ(session.Platform().Now(), 60) << "each until-wait runs one more pass";
+  EXPECT_EQ(session.Engine().script.scriptActive, 1);
+  const auto& errors = session.Platform().ShownErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("lines ran without a wait for the player"), std::string::npos) << errors[0];
+}
+
+// A long loop that ends after all (an if ends the pass, a flag jump that is
+// not taken does not) takes the passes it needs, one until-wait each, and the
+// script goes on after it.
+TEST(ScriptRun, ALoopLongerThanAPassEndsOverTheNextPasses) {
+  GameFolder game;
+  game.Script("main", ":L\n*calc V001=V001+1\n*calc F005=V001/6000\n*if_on 5 OUT\n*go L\n:OUT\n*calc V002=1");
+  EngineSession session(game);
+  TForm1& e = session.Engine();
+  ASSERT_EQ(session.Events("until-wait\n"), 0);
+  EXPECT_GT(e.banks.vVars[1], 1000);
+  EXPECT_LT(e.banks.vVars[1], 6000);
+  ASSERT_EQ(session.Events("until-wait\nuntil-wait\nuntil-wait\n"), 0);
+  EXPECT_EQ(e.banks.vVars[1], 6000);
+  EXPECT_EQ(e.banks.vVars[2], 1);
+  EXPECT_EQ(e.script.scriptActive, 0);
+}
+
 TEST(ScriptRun, AMessEntryBeyondTheLastRunsFromTheLastFoundAtOnce) {
   GameFolder game;
   game.Script("main", "*mess 2147483647\n*calc V002=V001")

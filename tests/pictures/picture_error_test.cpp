@@ -105,3 +105,39 @@ TEST(BadPicture, TheErrorIsShownAndTheScriptGoesOn) {
   EXPECT_EQ(e.Image1.Pixel(20, 20), kBlue);
   EXPECT_EQ(e.script.scriptActive, 0);
 }
+
+// The engine shows the reader's one text; the line on standard error also
+// names the file and says what is wrong with it.
+TEST(BadPicture, TheLineOnStandardErrorNamesTheFileAndTheFault) {
+  std::vector<uint8_t> cut = platform::WriteBmp(Solid(kRed));
+  cut.resize(200);
+  std::vector<uint8_t> wide = platform::WriteBmp(Solid(kRed, 4, 4));
+  wide[18] = 0x01, wide[19] = 0x50;  // 20481 pixels wide
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bitmap;
+    const char* fault;
+  } cases[] = {
+      {"NotABitmap", Bytes("this is no bitmap at all"), "the data does not start with \"BM\""},
+      {"CutShort", cut, "the bitmap ends inside its pixel rows"},
+      {"TooWide", wide, "a size of 20481x4 outside 1 to 16384"},
+  };
+  for (const auto& c : cases) {
+    GameFolder game;
+    game.Script("main", "; a picture\n*gra b007,0").File("GRA/B/b007.PRS", prs::Encode(c.bitmap));
+    testing::internal::CaptureStderr();
+    std::vector<std::string> shown;
+    {
+      EngineSession session(game);
+      EXPECT_EQ(session.Events("until-wait 5000\n"), 0);
+      shown = session.Platform().ShownErrors();
+    }
+    const std::string line = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(shown, std::vector<std::string>{platform::kInvalidBitmapText}) << c.name;
+    EXPECT_EQ(line.rfind(std::string("quenlow: ") + platform::kInvalidBitmapText + " (GRA/B/b007.PRS: ", 0),
+              0u)
+        << c.name << ": " << line;
+    EXPECT_NE(line.find(c.fault), std::string::npos) << c.name << ": " << line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << c.name << ": " << line;
+  }
+}

@@ -10,17 +10,21 @@
 #include <functional>
 #include <string>
 
+#include "audio/media_files.h"
 #include "game_fixture.h"
 #include "test_support.h"
 
 namespace savetest {
 
 // The move menu up after `setup`; the scripts SAVE and LOAD mark which ran.
+// The menus' click sounds come along, as with every game.
 inline testsupport::GameFolder HubGame(const std::string& setup = "") {
   testsupport::GameFolder game;
   game.Script("main", "*gra S00F,0\n" + setup + "*move")
       .Script("SAVE", "*calc V900=1")
-      .Script("LOAD", "*calc V901=1");
+      .Script("LOAD", "*calc V901=1")
+      .File("wave/9/90022.wav", testmedia::WavOfLength(100))
+      .File("wave/9/90023.wav", testmedia::WavOfLength(100));
   return game;
 }
 

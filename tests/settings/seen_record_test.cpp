@@ -33,9 +33,16 @@ std::vector<uint8_t> SeenFile(const GameFolder& game) {
 
 // A game that waits for a click, then shows picture A012 (missing: it is
 // marked all the same), sets E005 as the script says and clears the game.
+// A small background for the pictures the scripts show.
+const platform::Surface& Background() {
+  static const platform::Surface picture(8, 8, platform::PixelFormat::pf24bit);
+  return picture;
+}
+
 GameFolder ClearingGame(const std::string& calc = "*calc E005=1") {
   GameFolder game;
-  game.Script("main", "待って▼\n*gra A012,0\n" + calc + "\n*gameclr\n*calc V001=1\nおわり▼");
+  game.Script("main", "待って▼\n*gra A012,0\n" + calc + "\n*gameclr\n*calc V001=1\nおわり▼")
+      .Picture("GRA/A/A012.PRS", Background());
   return game;
 }
 
@@ -140,7 +147,9 @@ class ReadOnly {
 
 TEST(SeenRecord, AFolderThatCannotBeWrittenIsReportedOnceAndTheGameGoesOn) {
   GameFolder game;
-  game.Script("main", "待って▼\n*gra A012,0\n*gameclr\n*gra A013,0\n*gameclr\n*calc V001=1\nおわり▼");
+  game.Script("main", "待って▼\n*gra A012,0\n*gameclr\n*gra A013,0\n*gameclr\n*calc V001=1\nおわり▼")
+      .Picture("GRA/A/A012.PRS", Background())
+      .Picture("GRA/A/A013.PRS", Background());
   game.File("seen.qx", Record({{kB + 1, 1}}));
   const std::string config = settingstest::ConfigWith({{"Clear", 0}});
   EngineSession session(game, config);

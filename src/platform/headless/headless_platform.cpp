@@ -89,7 +89,10 @@ std::unique_ptr<MediaPlayer> HeadlessPlatform::CreateMediaPlayer(std::string cha
   return std::make_unique<RecordingPlayer>(*this, std::move(channel));
 }
 
-void HeadlessPlatform::ShowMessageBox(std::string_view utf8) { std::cerr << "quenlow: " << utf8 << '\n'; }
+// The line on standard error is all a headless run shows.
+void HeadlessPlatform::ShowMessageBox(std::string_view) {}
+
+void HeadlessPlatform::ReportDataFault(std::string_view utf8) { ReportError(utf8); }
 
 std::optional<std::string> HeadlessPlatform::OpenFileDialog(std::string_view) {
   if (dialogAnswers_.empty()) return std::nullopt;
@@ -137,6 +140,11 @@ void HeadlessPlatform::AdvanceBy(int64_t ms, bool untilWait) {
     int64_t before = now_;
     Dispatch(handlers_.idle);
     if (now_ == before) now_ += kIdleMs;  // an idle pass always takes its time
+    // A script that loops without waiting would never wait for the player.
+    if (untilWait && Probe() && Probe()->PassRanAway()) {
+      DispatchDueTicks();
+      return;
+    }
   }
 }
 

@@ -53,6 +53,7 @@ class HeadlessPlatform : public Platform {
   void FramePause() override { now_ += kFrameMs; }
   int64_t Now() const override { return now_; }
   std::optional<std::string> OpenFileDialog(std::string_view initialDir) override;
+  void ReportDataFault(std::string_view utf8) override;
 
   // Takes the loop's handlers and shows the main window, as Run does first;
   // then RunScript runs event-script lines from a stream. Tests drive the

@@ -345,9 +345,8 @@ std::optional<std::string> SdlPlatform::OpenFileDialog(std::string_view initialD
 }
 
 void SdlPlatform::ShowMessageBox(std::string_view utf8) {
-  std::string text(utf8);
-  std::fprintf(stderr, "quenlow: %s\n", text.c_str());
   if (!showsMessageBoxes_) return;
+  std::string text(utf8);
   SdlWindow* main = MainWindow();
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kProgramName, text.c_str(), main ? main->Handle() : nullptr);
 }
