@@ -15,6 +15,44 @@ namespace {
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
+class FileFaultCategory : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "file"; }
+  std::string message(int fault) const override {
+    switch (static_cast<FileFault>(fault)) {
+      case FileFault::kNotARegularFile:
+        return "not a regular file";
+      case FileFault::kTooLarge:
+        return "too large";
+    }
+    return "unknown fault";
+  }
+};
+
+// Links are followed no deeper than the system follows them.
+constexpr int kMaxLinks = 40;
+
+// The file a write to `path` reaches: `path` itself, or the end of the
+// chain of symbolic links that starts there (which need not exist yet).
+std::optional<std::string> LinkTarget(std::string path, std::error_code& error) {
+  for (int depth = 0; depth < kMaxLinks; ++depth) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::string target(static_cast<size_t>(info.st_size > 0 ? info.st_size : 256) + 1, '\0');
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length < 0) {
+      error = LastError();
+      return std::nullopt;
+    }
+    target.resize(static_cast<size_t>(length));
+    const size_t slash = path.rfind('/');
+    path =
+        target.starts_with('/') || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
+  }
+  error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+  return std::nullopt;
+}
+
 // A file descriptor that closes with its owner.
 class Descriptor {
  public:
@@ -52,9 +90,17 @@ bool WriteAll(int fd, std::span<const uint8_t> data) {
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::error_code& error) {
+std::error_code make_error_code(FileFault fault) {
+  static const FileFaultCategory category;
+  return {static_cast<int>(fault), category};
+}
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::error_code& error,
+                                                  uint64_t maxBytes) {
   error.clear();
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking, so that opening a pipe with no writer does not wait; only
+  // regular files are read.
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.Get() < 0) {
     error = LastError();
     return std::nullopt;
@@ -64,8 +110,15 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::
     error = LastError();
     return std::nullopt;
   }
+  if (S_ISDIR(info.st_mode))
+    error = std::make_error_code(std::errc::is_a_directory);
+  else if (!S_ISREG(info.st_mode))
+    error = FileFault::kNotARegularFile;
+  else if (static_cast<uint64_t>(info.st_size) > maxBytes)
+    error = FileFault::kTooLarge;
+  if (error) return std::nullopt;
   std::vector<uint8_t> bytes;
-  if (S_ISREG(info.st_mode)) bytes.reserve(static_cast<size_t>(info.st_size));
+  bytes.reserve(static_cast<size_t>(info.st_size));
   uint8_t buffer[65536];
   for (;;) {
     const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
@@ -75,21 +128,35 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::
       return std::nullopt;
     }
     if (count == 0) return bytes;
+    // A file that grows while it is read is held to the same bound.
+    if (bytes.size() + static_cast<size_t>(count) > maxBytes) {
+      error = FileFault::kTooLarge;
+      return std::nullopt;
+    }
     bytes.insert(bytes.end(), buffer, buffer + count);
   }
 }
 
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> data, std::error_code& error) {
   error.clear();
+  const std::optional<std::string> target = LinkTarget(path, error);
+  if (!target) return false;
+  struct stat old;
+  const bool replaces = ::stat(target->c_str(), &old) == 0;
+  if (replaces && !S_ISREG(old.st_mode)) {
+    error = S_ISDIR(old.st_mode) ? std::make_error_code(std::errc::is_a_directory)
+                                 : make_error_code(FileFault::kNotARegularFile);
+    return false;
+  }
   // The process id keeps two programs that write the same file apart.
-  const std::string temporary = path + ".tmp" + std::to_string(::getpid());
+  const std::string temporary = *target + ".tmp" + std::to_string(::getpid());
   Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
   if (file.Get() < 0) {
     error = LastError();
     return false;
   }
-  if (WriteAll(file.Get(), data) && ::fsync(file.Get()) == 0 && file.Close() &&
-      std::rename(temporary.c_str(), path.c_str()) == 0)
+  if ((!replaces || ::fchmod(file.Get(), old.st_mode & 07777) == 0) && WriteAll(file.Get(), data) &&
+      ::fsync(file.Get()) == 0 && file.Close() && std::rename(temporary.c_str(), target->c_str()) == 0)
     return true;
   error = LastError();
   ::unlink(temporary.c_str());
@@ -107,6 +174,12 @@ std::optional<std::vector<std::string>> FileNamesIn(const std::string& folder, s
   if (error) return std::nullopt;
   std::sort(names.begin(), names.end());
   return names;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat first, second;
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
 }
 
 }  // namespace platform

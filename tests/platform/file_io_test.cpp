@@ -3,6 +3,7 @@
 #include "platform/file_io.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -67,6 +68,78 @@ TEST(FileIo, AFailedWriteLeavesWhatWasThere) {
   EXPECT_TRUE(error);
   EXPECT_TRUE(fs::is_directory(dir + "/taken/inside"));
   EXPECT_EQ(Entries(dir), std::vector<std::string>{"taken"});
+}
+
+// Only regular files are read, and none larger than the reader allows: the
+// size is known before a byte is read, so neither a device that never ends
+// nor a pipe without a writer holds the reader.
+TEST(FileIo, ReadsOnlyRegularFilesWithinTheirBound) {
+  const std::string dir = testsupport::MakeTempDir("read");
+  testsupport::WriteFileBytes(dir + "/eleven", std::vector<uint8_t>(11, 7));
+  ASSERT_EQ(::mkfifo((dir + "/pipe").c_str(), 0600), 0);
+  std::error_code error;
+  EXPECT_EQ(platform::ReadWholeFile(dir + "/eleven", error, 11), std::vector<uint8_t>(11, 7));
+  EXPECT_FALSE(platform::ReadWholeFile(dir + "/eleven", error, 10));
+  EXPECT_EQ(error, platform::FileFault::kTooLarge);
+  EXPECT_EQ(error.message(), "too large");
+  for (const std::string& path : {dir + "/pipe", std::string("/dev/zero")}) {
+    EXPECT_FALSE(platform::ReadWholeFile(path, error)) << path;
+    EXPECT_EQ(error, platform::FileFault::kNotARegularFile) << path;
+    EXPECT_EQ(error.message(), "not a regular file");
+  }
+}
+
+std::string Text(const std::string& path) {
+  const std::vector<uint8_t> bytes = testsupport::ReadFileBytes(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+// A symbolic link is written through to its target and stays a link; what
+// is no regular file is not replaced; the file replaced keeps its mode.
+TEST(FileIo, WritesThroughLinksAndReplacesOnlyRegularFiles) {
+  const std::string dir = testsupport::MakeTempDir("write");
+  std::error_code error;
+  testsupport::WriteFileText(dir + "/target", "old");
+  fs::create_symlink("target", dir + "/link");
+  fs::create_symlink("link", dir + "/link2");
+  ASSERT_TRUE(platform::WriteFileAtomically(dir + "/link2", platform::BytesOf("new"), error)) << error;
+  EXPECT_TRUE(fs::is_symlink(dir + "/link2"));
+  EXPECT_TRUE(fs::is_symlink(dir + "/link"));
+  EXPECT_EQ(Text(dir + "/target"), "new");
+
+  fs::create_directory(dir + "/sub");
+  fs::create_symlink("sub/made", dir + "/dangling");
+  ASSERT_TRUE(platform::WriteFileAtomically(dir + "/dangling", platform::BytesOf("made"), error)) << error;
+  EXPECT_TRUE(fs::is_symlink(dir + "/dangling"));
+  EXPECT_EQ(Text(dir + "/sub/made"), "made");
+
+  ASSERT_EQ(::mkfifo((dir + "/pipe").c_str(), 0600), 0);
+  fs::create_symlink("pipe", dir + "/to-pipe");
+  for (const char* name : {"pipe", "to-pipe"}) {
+    EXPECT_FALSE(platform::WriteFileAtomically(dir + "/" + name, platform::BytesOf("x"), error)) << name;
+    EXPECT_EQ(error, platform::FileFault::kNotARegularFile) << name;
+  }
+  EXPECT_TRUE(fs::is_fifo(dir + "/pipe"));
+  fs::create_symlink("loop", dir + "/loop");
+  EXPECT_FALSE(platform::WriteFileAtomically(dir + "/loop", platform::BytesOf("x"), error));
+  EXPECT_EQ(error, std::errc::too_many_symbolic_link_levels);
+
+  fs::permissions(dir + "/target", fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(platform::WriteFileAtomically(dir + "/target", platform::BytesOf("kept"), error)) << error;
+  EXPECT_EQ(fs::status(dir + "/target").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Entries(dir + "/sub"), std::vector<std::string>{"made"});
+  EXPECT_EQ(Entries(dir), (std::vector<std::string>{"dangling", "link", "link2", "loop", "pipe", "sub", "target",
+                                                     "to-pipe"}));
+}
+
+TEST(FileIo, SameFileSeesThroughLinks) {
+  const std::string dir = testsupport::MakeTempDir("same");
+  testsupport::WriteFileText(dir + "/a", "a");
+  testsupport::WriteFileText(dir + "/b", "a");
+  fs::create_symlink("a", dir + "/link");
+  EXPECT_TRUE(platform::SameFile(dir + "/a", dir + "/./link"));
+  EXPECT_FALSE(platform::SameFile(dir + "/a", dir + "/b"));
+  EXPECT_FALSE(platform::SameFile(dir + "/a", dir + "/missing"));
 }
 
 }  // namespace
