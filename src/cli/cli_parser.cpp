@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <vector>
 
 namespace cli {
@@ -82,6 +84,21 @@ int RunCommand(CLI::App& program, int argc, const char* const* argv,
 Exit BadUsage(const CLI::App& command, std::string_view message) {
   const std::string name = FullName(command);
   return {kExitBadUsage, name + ": " + std::string(message) + " (see " + name + " --help)\n"};
+}
+
+int RunGuarded(std::string_view program, const std::function<int()>& body) {
+  std::string message;
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    message = "out of memory";
+  } catch (const std::exception& error) {
+    message = error.what();
+  }
+  std::fflush(stdout);
+  const std::string line = std::string(program) + ": " + message + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  return 1;
 }
 
 int Print(const Exit& exit) {

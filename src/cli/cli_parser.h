@@ -54,4 +54,8 @@ Exit BadUsage(const CLI::App& command, std::string_view message);
 // Prints the text where it belongs; the exit status.
 int Print(const Exit& exit);
 
+// Runs the program's body; what it throws ends the program with one line on
+// standard error, "PROGRAM: MESSAGE", and exit status 1, never an abort.
+int RunGuarded(std::string_view program, const std::function<int()>& body);
+
 }  // namespace cli

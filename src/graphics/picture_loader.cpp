@@ -84,11 +84,6 @@ void ShowPlainColor(TForm1& e, std::string_view name, int32_t transition) {
   e.PlayTransition(transition);
 }
 
-// Whole PRS groups take at most 17 bytes and give at least 8, so no more of a
-// file than this can be read for a decoded size.
-size_t InputBound(std::span<const uint8_t> file) {
-  return prs::kHeaderSize + (prs::HeaderSize(file) / prs::kItemsPerGroup + 1) * (1 + 2 * prs::kItemsPerGroup);
-}
 
 // The file's bytes the decoder can use, read into a buffer kept from one
 // picture to the next; nullopt when the file does not open.
@@ -101,7 +96,7 @@ std::optional<std::span<const uint8_t>> ReadPrsFile(const platform::GameFiles& f
         files.ReadAt(path, static_cast<int64_t>(have), std::span(buffer).subspan(have, capacity - have));
     if (got < 0) return std::nullopt;
     have += static_cast<size_t>(got);
-    const size_t bound = InputBound(std::span(buffer).first(have));
+    const size_t bound = prs::InputBound(prs::HeaderSize(std::span(buffer).first(have)));
     if (have < capacity || capacity >= bound) break;
     capacity = std::min(bound, capacity * 2);
   }

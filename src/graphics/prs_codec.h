@@ -27,6 +27,14 @@ constexpr std::size_t BackDistance(std::size_t distance) { return distance == 0 
 // The decoded size from header bytes 2-4 (missing bytes count as zero).
 std::uint32_t HeaderSize(std::span<const std::uint8_t> file);
 
+// Whole groups take at most 17 bytes and give at least 8, so the decoder
+// reads no more of a file than this for a decoded size.
+constexpr std::size_t InputBound(std::uint32_t decodedSize) {
+  return kHeaderSize + (decodedSize / kItemsPerGroup + 1) * (1 + 2 * kItemsPerGroup);
+}
+// No PRS file needs more bytes than this.
+inline constexpr std::size_t kMaxFileSize = InputBound(kMaxDecodedSize);
+
 struct DecodeResult {
   std::uint32_t headerSize = 0;
   // False when the file ended before the header size was reached; the

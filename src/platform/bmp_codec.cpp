@@ -327,6 +327,11 @@ void PutU32(std::vector<uint8_t>& out, uint32_t v) {
 
 }  // namespace
 
+BmpShape ReadBmpShape(std::span<const uint8_t> file) {
+  const Layout layout = ReadLayout(Reader(file));
+  return {layout.width, layout.height, layout.bits};
+}
+
 Surface ReadBmp(std::span<const uint8_t> file) {
   const Reader reader(file);
   const Layout layout = ReadLayout(reader);

@@ -17,6 +17,15 @@ namespace platform {
 // 32-bit ones the device format.
 Surface ReadBmp(std::span<const uint8_t> file);
 
+// The size and depth that the headers of a BMP file give, checked as ReadBmp
+// checks them, without its pixels: what a picture will take is known before
+// it is made. Throws PlatformError as ReadBmp does.
+struct BmpShape {
+  int width = 0, height = 0;
+  int bits = 0;  // as the file stores them
+};
+BmpShape ReadBmpShape(std::span<const uint8_t> file);
+
 // Writes a bottom-up BI_RGB file in the surface's own depth (device surfaces
 // as 32 bits), with the palette of a paletted one.
 std::vector<uint8_t> WriteBmp(const Surface& surface);

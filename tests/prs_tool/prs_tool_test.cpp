@@ -322,7 +322,7 @@ const DataCase kDataCases[] = {
     {"EncodeBrokenPng",
      [] { return Bytes{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H'}; },
      "encode IN OUT.prs", "IN: not a readable PNG picture"},
-    {"MissingInput", nullptr, "info IN", "IN: cannot open the file"},
+    {"MissingInput", nullptr, "info IN", "IN: cannot read the file: No such file or directory"},
 };
 
 class BadData : public ::testing::TestWithParam<DataCase> {};

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "graphics/prs_codec.h"
@@ -15,25 +17,57 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-platform::Surface ReadBmpPicture(std::span<const std::uint8_t> bmp, const std::string& what) {
+// The largest picture file encode takes: a PNG of 16-bit channels with alpha
+// (8 bytes a pixel) of the most pixels that an 8-bit BMP in a PRS file holds.
+constexpr std::uint64_t kMaxEncodeInput = 8 * std::uint64_t{prs::kMaxDecodedSize} + (1 << 20);
+constexpr const char* kPictureFiles = "any picture a PRS file can hold";
+constexpr const char* kPrsFiles = "any PRS file";
+
+// A reader's fault, with what it says is wrong.
+template <typename Read>
+auto AsToolError(const std::string& what, Read read) {
   try {
-    return platform::ReadBmp(bmp);
-  } catch (const platform::PlatformError&) {
-    throw ToolError(what + " is no valid BMP file");
+    return read();
+  } catch (const platform::PlatformError& error) {
+    throw ToolError(what + " is no valid BMP file (" + error.Detail() + ")");
   }
 }
 
-// The depth the BMP file itself gives, which the reader may widen (4 to 8
-// bits) on loading.
-unsigned FileBits(std::span<const std::uint8_t> bmp) {
-  auto u16 = [&](std::size_t at) { return static_cast<unsigned>(bmp[at] | bmp[at + 1] << 8); };
-  const bool coreHeader = u16(14) == 12 && u16(16) == 0;
-  return u16(coreHeader ? 24 : 28);
+platform::Surface ReadBmpPicture(std::span<const std::uint8_t> bmp, const std::string& what) {
+  return AsToolError(what, [&] { return platform::ReadBmp(bmp); });
 }
 
-std::string Describe(const platform::Surface& picture, std::span<const std::uint8_t> bmp) {
-  return std::to_string(picture.Width()) + "x" + std::to_string(picture.Height()) + ", " +
-         std::to_string(FileBits(bmp)) + " bits per pixel";
+platform::BmpShape ReadShape(std::span<const std::uint8_t> bmp, const std::string& what) {
+  return AsToolError(what, [&] { return platform::ReadBmpShape(bmp); });
+}
+
+// The size and the depth the BMP file itself gives, which the reader may
+// widen (4 to 8 bits) on loading.
+std::string Describe(std::span<const std::uint8_t> bmp, const std::string& what) {
+  const platform::BmpShape shape = ReadShape(bmp, what);
+  return std::to_string(shape.width) + "x" + std::to_string(shape.height) + ", " +
+         std::to_string(shape.bits) + " bits per pixel";
+}
+
+// The bytes of a BMP of the picture's size at `bits` bits a pixel, with a
+// whole palette below 16 bits.
+std::uint64_t BmpBytes(std::uint64_t width, std::uint64_t height, unsigned bits) {
+  const std::uint64_t stride = (width * bits + 31) / 32 * 4;
+  return 14 + 40 + (bits <= 8 ? std::uint64_t{4} << bits : 0) + stride * height;
+}
+
+// Checked before the picture is made: a PRS file holds a BMP of at most
+// 16777215 bytes.
+void CheckFits(std::uint64_t bytes, const std::string& in, const std::string& what) {
+  if (bytes > prs::kMaxDecodedSize)
+    throw ToolError(in + ": " + what + " takes " + std::to_string(bytes) + " bytes, more than the " +
+                    std::to_string(prs::kMaxDecodedSize) + " a PRS file can hold");
+}
+
+void CheckFits(std::uint64_t width, std::uint64_t height, unsigned bits, const std::string& in) {
+  CheckFits(BmpBytes(width, height, bits), in,
+            "the picture of " + std::to_string(width) + "x" + std::to_string(height) + " as a BMP of " +
+                std::to_string(bits) + " bits per pixel");
 }
 
 Bytes BmpAtDepth(const platform::Surface& picture, BmpDepth depth, const std::string& in) {
@@ -46,10 +80,21 @@ Bytes BmpAtDepth(const platform::Surface& picture, BmpDepth depth, const std::st
 
 // The BMP a PRS file is to hold.
 Bytes BmpOfInput(const Bytes& input, const std::string& in, BmpDepth depth) {
-  if (IsPng(input)) return BmpAtDepth(ReadPng(input, in), depth == BmpDepth::k8 ? depth : BmpDepth::k24, in);
+  if (IsPng(input)) {
+    const BmpDepth made = depth == BmpDepth::k8 ? depth : BmpDepth::k24;
+    if (const std::optional<PngSize> size = ReadPngSize(input))
+      CheckFits(size->width, size->height, made == BmpDepth::k8 ? 8 : 24, in);
+    return BmpAtDepth(ReadPng(input, in), made, in);
+  }
   if (!IsBmp(input)) throw ToolError(in + ": neither a BMP nor a PNG file");
-  const platform::Surface picture = ReadBmpPicture(input, in);
-  return depth == BmpDepth::kAsGiven ? input : BmpAtDepth(picture, depth, in);
+  if (depth == BmpDepth::kAsGiven) {
+    CheckFits(input.size(), in, "the BMP");
+    return input;
+  }
+  const platform::BmpShape shape = ReadShape(input, in);
+  CheckFits(static_cast<std::uint64_t>(shape.width), static_cast<std::uint64_t>(shape.height),
+            depth == BmpDepth::k8 ? 8 : 24, in);
+  return BmpAtDepth(ReadBmpPicture(input, in), depth, in);
 }
 
 // The BMP a PRS file holds, which must decode whole and load.
@@ -65,27 +110,25 @@ Bytes DecodedBmp(const Bytes& file, const std::string& in, prs::DecodeResult& re
 }  // namespace
 
 void EncodePicture(const std::string& in, const std::string& out, const EncodeOptions& options) {
-  const Bytes bmp = BmpOfInput(ReadInputFile(in), in, options.depth);
-  if (bmp.size() > prs::kMaxDecodedSize)
-    throw ToolError(in + ": the BMP takes " + std::to_string(bmp.size()) + " bytes, more than the " +
-                    std::to_string(prs::kMaxDecodedSize) + " a PRS file can hold");
-  const platform::Surface picture = ReadBmpPicture(bmp, in);
+  const Bytes bmp = BmpOfInput(ReadInputFile(in, kMaxEncodeInput, kPictureFiles), in, options.depth);
+  CheckFits(bmp.size(), in, "the BMP");
+  ReadBmpPicture(bmp, in);  // the engine must be able to load what it holds
   const Bytes file = prs::Encode(bmp, options.parse);
-  WriteOutputFile(out, file);
-  std::cout << out << ": " << Describe(picture, bmp) << ", BMP of " << bmp.size() << " bytes in "
-            << file.size() << " bytes\n";
+  WriteOutputFile(out, file, in);
+  std::cout << out << ": " << Describe(bmp, in) << ", BMP of " << bmp.size() << " bytes in " << file.size()
+            << " bytes\n";
 }
 
 void DecodePicture(const std::string& in, const std::string& out) {
   prs::DecodeResult result;
-  const Bytes bmp = DecodedBmp(ReadInputFile(in), in, result);
+  const Bytes bmp = DecodedBmp(ReadInputFile(in, prs::kMaxFileSize, kPrsFiles), in, result);
   const platform::Surface picture = ReadBmpPicture(bmp, in + ": the decoded data");
-  WriteOutputFile(out, HasPngExtension(out) ? PngFile(picture, out) : bmp);
-  std::cout << out << ": " << Describe(picture, bmp) << "\n";
+  WriteOutputFile(out, HasPngExtension(out) ? PngFile(picture, out) : bmp, in);
+  std::cout << out << ": " << Describe(bmp, in) << "\n";
 }
 
 void ShowInfo(const std::string& in) {
-  const Bytes file = ReadInputFile(in);
+  const Bytes file = ReadInputFile(in, prs::kMaxFileSize, kPrsFiles);
   const std::size_t stream = file.size() > prs::kHeaderSize ? file.size() - prs::kHeaderSize : 0;
   std::cout << "header size: " << prs::HeaderSize(file) << " bytes\n"
             << "compressed size: " << file.size() << " bytes\n";
@@ -96,8 +139,8 @@ void ShowInfo(const std::string& in) {
               << " bytes past the end of the file, read as zeros\n";
   if (result.streamBytes < stream)
     std::cout << "after the data: " << stream - result.streamBytes << " bytes that are not read\n";
-  const platform::Surface picture = ReadBmpPicture(bmp, in + ": the decoded data");
-  std::cout << "picture: " << Describe(picture, bmp) << "\n";
+  ReadBmpPicture(bmp, in + ": the decoded data");
+  std::cout << "picture: " << Describe(bmp, in) << "\n";
 }
 
 }  // namespace prstool

@@ -53,16 +53,33 @@ SDL_RWops* StreamInto(std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-std::vector<std::uint8_t> ReadInputFile(const std::string& path) {
+std::vector<std::uint8_t> ReadInputFile(const std::string& path, std::uint64_t maxBytes,
+                                        const std::string& what) {
   std::error_code error;
-  std::optional<std::vector<std::uint8_t>> data = platform::ReadWholeFile(path, error);
-  if (!data) throw ToolError(path + ": cannot open the file");
+  std::optional<std::vector<std::uint8_t>> data = platform::ReadWholeFile(path, error, maxBytes);
+  if (error == platform::FileFault::kTooLarge)
+    throw ToolError(path + ": the file is larger than the " + std::to_string(maxBytes) + " bytes of " + what);
+  if (!data) throw ToolError(path + ": cannot read the file: " + error.message());
   return std::move(*data);
 }
 
-void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> data) {
+void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> data, const std::string& in) {
+  if (!in.empty() && platform::SameFile(path, in)) throw ToolError(path + ": the output would replace the input");
   std::error_code error;
-  if (!platform::WriteFileAtomically(path, data, error)) throw ToolError(path + ": cannot write the file");
+  if (!platform::WriteFileAtomically(path, data, error))
+    throw ToolError(path + ": cannot write the file: " + error.message());
+}
+
+std::optional<PngSize> ReadPngSize(std::span<const std::uint8_t> file) {
+  // The signature, then the IHDR chunk: its length, its type, width, height.
+  constexpr std::size_t kWidthAt = 16;
+  if (!IsPng(file) || file.size() < kWidthAt + 8 || !std::equal(file.begin() + 12, file.begin() + 16, "IHDR"))
+    return std::nullopt;
+  auto u32 = [&](std::size_t at) {
+    return std::uint32_t{file[at]} << 24 | std::uint32_t{file[at + 1]} << 16 |
+           std::uint32_t{file[at + 2]} << 8 | std::uint32_t{file[at + 3]};
+  };
+  return PngSize{u32(kWidthAt), u32(kWidthAt + 4)};
 }
 
 bool IsPng(std::span<const std::uint8_t> file) {

@@ -20,9 +20,19 @@ class ToolError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::vector<std::uint8_t> ReadInputFile(const std::string& path);
-// Written atomically, so that a failed write leaves no torn file.
-void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> data);
+// A regular file of at most `maxBytes` bytes (`what` says which files are
+// that large: "a PRS file"), refused before it is read when larger.
+std::vector<std::uint8_t> ReadInputFile(const std::string& path, std::uint64_t maxBytes,
+                                        const std::string& what);
+// Written atomically, so that a failed write leaves no torn file; never over
+// the input file `in`, when there is one.
+void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> data, const std::string& in = {});
+
+// The width and height in a PNG's header; nullopt when it has none.
+struct PngSize {
+  std::uint32_t width = 0, height = 0;
+};
+std::optional<PngSize> ReadPngSize(std::span<const std::uint8_t> file);
 
 bool IsPng(std::span<const std::uint8_t> file);
 bool IsBmp(std::span<const std::uint8_t> file);

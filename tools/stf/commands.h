@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "script/archive_format.h"
 #include "script/archive_record.h"
 
 namespace stf {
@@ -37,9 +38,21 @@ void Report(std::string_view message);
 // Several faults, then the reason nothing was written.
 int ReportFaults(const std::vector<std::string>& faults, std::string_view outcome);
 
-// The whole file; nullopt after reporting why it could not be read.
-std::optional<std::vector<uint8_t>> ReadOrReport(const std::string& path);
-// Writes the file atomically; false after reporting that it could not.
+// The most bytes of each kind of file, from the format's limits: an
+// archive's records end within 24 bits of offset and 16 of length; a script's
+// text holds a record of at most 32768 bytes, none of which takes more than
+// three bytes of UTF-8 with its line end; a manifest holds the hex of the
+// bytes that no record holds, and room for comments.
+inline constexpr uint64_t kMaxArchiveFile = archive::kMaxArchiveSize;
+inline constexpr uint64_t kMaxTextFile = 4 * archive::kMaxRecordLength;
+inline constexpr uint64_t kMaxManifestFile = 4 * kMaxArchiveFile;
+
+// The whole regular file, of at most `maxBytes` bytes (`what` names the kind:
+// "an archive"); nullopt after reporting why it could not be read. A file
+// too large is refused before it is read.
+std::optional<std::vector<uint8_t>> ReadOrReport(const std::string& path, uint64_t maxBytes,
+                                                 std::string_view what);
+// Writes the file atomically; false after reporting why it could not.
 bool WriteOrReport(const std::string& path, std::span<const uint8_t> data);
 
 }  // namespace stf

@@ -13,17 +13,22 @@ int ReportFaults(const std::vector<std::string>& faults, std::string_view outcom
   return kExitBadData;
 }
 
-std::optional<std::vector<uint8_t>> ReadOrReport(const std::string& path) {
+std::optional<std::vector<uint8_t>> ReadOrReport(const std::string& path, uint64_t maxBytes,
+                                                 std::string_view what) {
   std::error_code error;
-  std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile(path, error);
-  if (!bytes) Report("cannot read " + path + ": " + error.message());
+  std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile(path, error, maxBytes);
+  if (error == platform::FileFault::kTooLarge)
+    Report("cannot read " + path + ": it is larger than the " + std::to_string(maxBytes) + " bytes of " +
+           std::string(what));
+  else if (!bytes)
+    Report("cannot read " + path + ": " + error.message());
   return bytes;
 }
 
 bool WriteOrReport(const std::string& path, std::span<const uint8_t> data) {
   std::error_code error;
   if (platform::WriteFileAtomically(path, data, error)) return true;
-  Report("cannot write " + path);
+  Report("cannot write " + path + ": " + error.message());
   return false;
 }
 

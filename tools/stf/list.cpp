@@ -8,7 +8,7 @@
 namespace stf {
 
 int List(const std::string& archivePath) {
-  const auto file = ReadOrReport(archivePath);
+  const auto file = ReadOrReport(archivePath, kMaxArchiveFile, "any archive");
   if (!file) return kExitBadData;
   const archive::ReadResult read = archive::ReadArchive(*file);
   if (file->size() >= static_cast<size_t>(archive::kDirectorySize)) {

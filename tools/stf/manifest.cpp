@@ -23,8 +23,24 @@ std::string Hex(std::span<const uint8_t> bytes) {
   return text;
 }
 
+// A word of the manifest as a message quotes it: a long one is cut.
+std::string Shown(std::string_view word) {
+  constexpr size_t kShown = 40;
+  if (word.size() <= kShown) return "'" + std::string(word) + "'";
+  return "'" + std::string(word.substr(0, kShown)) + "...' (" + std::to_string(word.size()) + " bytes)";
+}
+
+// Why `text` is no run of byte values in hex, if it is none.
+std::optional<std::string> HexFault(std::string_view text) {
+  const size_t bad = text.find_first_not_of("0123456789abcdefABCDEF");
+  if (bad != std::string_view::npos)
+    return Shown(text) + " is not hex: its character " + std::to_string(bad + 1) + " is no hex digit";
+  if (text.size() % 2 != 0) return Shown(text) + " has an odd number of hex digits";
+  return std::nullopt;
+}
+
 std::optional<std::vector<uint8_t>> ParseHex(std::string_view text) {
-  if (text.size() % 2 != 0) return std::nullopt;
+  if (HexFault(text)) return std::nullopt;
   std::vector<uint8_t> bytes;
   for (size_t i = 0; i < text.size(); i += 2) {
     uint8_t byte = 0;
@@ -108,7 +124,7 @@ class LineParser {
     if (kind == "raw") return ParseRaw(words);
     if (kind == "data") return ParseData(words);
     if (kind == "size") return ParseSize(words);
-    return "unknown line kind '" + std::string(kind) + "' (expected encoding, script, raw, data or size)";
+    return "unknown line kind " + Shown(kind) + " (expected encoding, script, raw, data or size)";
   }
 
  private:
@@ -121,7 +137,7 @@ class LineParser {
   std::optional<std::string> ParseEncoding(const std::vector<std::string_view>& words) {
     if (auto fault = Count(words, 2, "encoding utf-8|shift-jis")) return fault;
     if (words[1] != "utf-8" && words[1] != "shift-jis")
-      return "unknown encoding '" + std::string(words[1]) + "' (utf-8 or shift-jis)";
+      return "unknown encoding " + Shown(words[1]) + " (utf-8 or shift-jis)";
     manifest_.sjis = words[1] == "shift-jis";
     return std::nullopt;
   }
@@ -131,9 +147,9 @@ class LineParser {
     ManifestScript entry;
     const auto name = Unescape(words[1]);
     const auto file = Unescape(words[2]);
-    if (!name) return "the name '" + std::string(words[1]) + "' has a % not followed by two hex digits";
+    if (!name) return "the name " + Shown(words[1]) + " has a % not followed by two hex digits";
     if (!file || !IsPlainFileName(*file))
-      return "the file '" + std::string(words[2]) + "' is no plain file name inside the folder";
+      return "the file " + Shown(words[2]) + " is no plain file name inside the folder";
     entry.script.name = *name;
     entry.file = *file;
     for (size_t i = 3; i < words.size(); ++i)
@@ -151,7 +167,7 @@ class LineParser {
     const std::string_view key = word.substr(0, equals);
     const std::string_view value =
         equals == std::string_view::npos ? std::string_view() : word.substr(equals + 1);
-    const std::string bad = "the field '" + std::string(word) + "' ";
+    const std::string bad = "the field " + Shown(word) + " ";
     archive::ArchiveScript& script = entry.script;
     if (key == "index") {
       const auto number = ParseNumber(value, archive::kEntryCount - 1);
@@ -166,12 +182,13 @@ class LineParser {
       if (!number) return bad + "needs a byte value 0-255";
       script.reserved = static_cast<uint8_t>(*number);
     } else if (key == "field") {
+      if (auto fault = HexFault(value)) return bad + "needs 16 hex digits: " + *fault;
       const auto bytes = ParseHex(value);
-      if (!bytes || bytes->size() != archive::kNameSize) return bad + "needs 16 hex digits";
+      if (bytes->size() != archive::kNameSize) return bad + "needs 16 hex digits";
       script.nameField.emplace();
       std::copy(bytes->begin(), bytes->end(), script.nameField->begin());
     } else {
-      return "unknown field '" + std::string(word) + "' (index=, offset=, reserved=, field=, unterminated)";
+      return "unknown field " + Shown(word) + " (index=, offset=, reserved=, field=, unterminated)";
     }
     return std::nullopt;
   }
@@ -179,9 +196,10 @@ class LineParser {
   std::optional<std::string> ParseRaw(const std::vector<std::string_view>& words) {
     if (auto fault = Count(words, 3, "raw INDEX HEX")) return fault;
     const auto index = ParseNumber(words[1], archive::kEntryCount - 1);
-    const auto bytes = ParseHex(words[2]);
     if (!index) return std::string("a raw entry needs an entry index 0-1499");
-    if (!bytes || bytes->size() != archive::kEntrySize) return std::string("a raw entry needs 28 hex digits");
+    if (auto fault = HexFault(words[2])) return "a raw entry needs 28 hex digits: " + *fault;
+    const auto bytes = ParseHex(words[2]);
+    if (bytes->size() != archive::kEntrySize) return std::string("a raw entry needs 28 hex digits");
     archive::RawEntry raw{static_cast<int>(*index), {}};
     std::copy(bytes->begin(), bytes->end(), raw.bytes.begin());
     manifest_.rawEntries.push_back(raw);
@@ -191,9 +209,10 @@ class LineParser {
   std::optional<std::string> ParseData(const std::vector<std::string_view>& words) {
     if (auto fault = Count(words, 3, "data OFFSET HEX")) return fault;
     const auto offset = ParseNumber(words[1], archive::kMaxArchiveSize);
-    const auto bytes = ParseHex(words[2]);
     if (!offset) return std::string("data needs an offset inside an archive");
-    if (!bytes || bytes->empty()) return std::string("data needs an even number of hex digits");
+    if (auto fault = HexFault(words[2])) return "data needs its bytes in hex: " + *fault;
+    const auto bytes = ParseHex(words[2]);
+    if (bytes->empty()) return std::string("data needs its bytes in hex");
     manifest_.chunks.push_back({static_cast<uint32_t>(*offset), *bytes});
     return std::nullopt;
   }

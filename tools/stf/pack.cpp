@@ -5,6 +5,7 @@
 
 #include "commands.h"
 #include "manifest.h"
+#include "platform/file_io.h"
 #include "script/archive_names.h"
 #include "script/archive_writer.h"
 #include "script/script_text.h"
@@ -40,7 +41,7 @@ std::optional<Manifest> ReadManifest(const fs::path& folder, const Options& opti
   const fs::path path = folder / kManifestFile;
   std::error_code error;
   if (!fs::exists(path, error)) return ManifestOfTextFiles(folder, options);
-  const auto bytes = ReadOrReport(path.string());
+  const auto bytes = ReadOrReport(path.string(), kMaxManifestFile, "any manifest");
   if (!bytes) return std::nullopt;
   ParsedManifest parsed =
       ParseManifest(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
@@ -55,7 +56,7 @@ std::optional<Manifest> ReadManifest(const fs::path& folder, const Options& opti
 void ReadTexts(const fs::path& folder, Manifest& manifest, std::vector<std::string>& faults) {
   for (ManifestScript& entry : manifest.scripts) {
     const std::string path = (folder / entry.file).string();
-    const auto bytes = ReadOrReport(path);
+    const auto bytes = ReadOrReport(path, kMaxTextFile, "any script's text");
     if (!bytes) {
       faults.push_back(path + ": the script " + archive::PrintableName(entry.script.name) +
                        " has no text file");
@@ -95,6 +96,16 @@ void WarnAboutHiddenScripts(const fs::path& folder, const Manifest& manifest) {
   }
 }
 
+// The file read for the archive that `archivePath` names, if any.
+std::optional<std::string> InputAt(const fs::path& folder, const Manifest& manifest,
+                                   const std::string& archivePath) {
+  std::vector<std::string> inputs = {(folder / kManifestFile).string()};
+  for (const ManifestScript& entry : manifest.scripts) inputs.push_back((folder / entry.file).string());
+  for (const std::string& input : inputs)
+    if (platform::SameFile(input, archivePath)) return input;
+  return std::nullopt;
+}
+
 }  // namespace
 
 int Pack(const std::string& folder, const std::string& archivePath, const Options& options) {
@@ -123,6 +134,9 @@ int Pack(const std::string& folder, const std::string& archivePath, const Option
     return ReportFaults(faults, "no archive was written");
   }
   WarnAboutHiddenScripts(folder, *manifest);
+  if (const std::optional<std::string> input = InputAt(folder, *manifest, archivePath))
+    return ReportFaults({archivePath + ": the archive would replace its own input " + *input},
+                        "no archive was written");
   if (!WriteOrReport(archivePath, built.file)) return kExitBadData;
   std::cout << "packed " << manifest->scripts.size() << " scripts into " << archivePath << "\n";
   return kExitOk;

@@ -102,7 +102,7 @@ int Unpack(const std::string& archivePath, const std::string& folder, const Opti
     Report(folder + " is not an empty folder; unpack into a new or empty one, or give --force to overwrite");
     return kExitBadData;
   }
-  const auto file = ReadOrReport(archivePath);
+  const auto file = ReadOrReport(archivePath, kMaxArchiveFile, "any archive");
   if (!file) return kExitBadData;
   const archive::ReadResult read = archive::ReadArchive(*file);
   Unpacked unpacked = Convert(read.contents, options.sjis);
@@ -122,10 +122,16 @@ int Unpack(const std::string& archivePath, const std::string& folder, const Opti
     return kExitBadData;
   }
   if (options.translationTemplate) return WriteTemplates(unpacked.manifest, folder);
+  std::vector<std::pair<fs::path, std::string_view>> outputs;
   for (size_t s = 0; s < unpacked.texts.size(); ++s)
-    if (!WriteText(fs::path(folder) / unpacked.manifest.scripts[s].file, unpacked.texts[s]))
-      return kExitBadData;
-  if (!WriteText(fs::path(folder) / kManifestFile, manifestText)) return kExitBadData;
+    outputs.emplace_back(fs::path(folder) / unpacked.manifest.scripts[s].file, unpacked.texts[s]);
+  outputs.emplace_back(fs::path(folder) / kManifestFile, manifestText);
+  for (const auto& [path, text] : outputs)
+    if (platform::SameFile(path.string(), archivePath))
+      return ReportFaults({path.string() + ": the text file would replace the archive"},
+                          "nothing was unpacked");
+  for (const auto& [path, text] : outputs)
+    if (!WriteText(path, text)) return kExitBadData;
   std::cout << "unpacked " << unpacked.texts.size() << " scripts into " << folder << "\n";
   return kExitOk;
 }
