@@ -1,11 +1,14 @@
 // The program entry: the command line, the platform back end, the four
 // forms and the message loop.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,15 +56,31 @@ void ReportStartFailure(const Options& options, const std::string& text) {
   if (!options.headless) platform::ShowStartFailure(text);
 }
 
+// Why the file at `path` cannot be read (it is missing, a folder, not ours to
+// read), or nothing. The event script may also come from a pipe.
+std::optional<std::string> ReadFault(const std::string& path, bool regularOnly) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::strerror(errno);
+  struct stat info;
+  const bool known = ::fstat(fd, &info) == 0;
+  ::close(fd);
+  if (known && S_ISDIR(info.st_mode)) return "it is a folder";
+  if (known && regularOnly && !S_ISREG(info.st_mode)) return "it is not a regular file";
+  return std::nullopt;
+}
+
 int RunGame(Options options) {
   char cwd[4096];
   std::string startDir = getcwd(cwd, sizeof cwd) ? cwd : ".";
   for (std::string* path : {&options.configDir, &options.saveDir, &options.eventsPath, &options.soundFont,
                             &options.translationDir})
     *path = Absolute(*path, startDir);
-  if (options.headless && options.eventsPath != "-" && access(options.eventsPath.c_str(), R_OK) != 0) {
-    std::fprintf(stderr, "quenlow: cannot read the event script %s\n", options.eventsPath.c_str());
-    return 2;
+  if (options.headless && options.eventsPath != "-") {
+    if (const std::optional<std::string> fault = ReadFault(options.eventsPath, false)) {
+      std::fprintf(stderr, "quenlow: cannot read the event script %s: %s\n", options.eventsPath.c_str(),
+                   fault->c_str());
+      return 2;
+    }
   }
   if (std::string error;
       !options.translationDir.empty() && !translation::Folder::Open(options.translationDir, error)) {
@@ -69,19 +88,29 @@ int RunGame(Options options) {
     return 2;
   }
   if (chdir(options.gameDir.c_str()) != 0) {
-    ReportStartFailure(options, "cannot open the game folder " + options.gameDir + ": no " + kArchiveName);
+    ReportStartFailure(options,
+                       "cannot open the game folder " + options.gameDir + ": " + std::strerror(errno));
     return 2;
   }
   std::unique_ptr<platform::Platform> platform;
   try {
     platform = MakePlatform(options, startDir);
+  } catch (const platform::NoDisplay& error) {
+    std::fprintf(stderr, "quenlow: %s\n", error.what());
+    return 2;
   } catch (const std::exception& error) {
     ReportStartFailure(options, error.what());
     return 1;
   }
   platform->SetSaveDir(options.saveDir);
-  if (!platform->Files().CanOpen(kArchiveName)) {
+  const std::optional<std::string> archive = platform->Files().Resolve(kArchiveName);
+  if (!archive) {
     ReportStartFailure(options, std::string("no game archive ") + kArchiveName + " in " + options.gameDir);
+    return 2;
+  }
+  if (const std::optional<std::string> fault = ReadFault(*archive, true)) {
+    ReportStartFailure(options, "cannot read the game archive " + options.gameDir + "/" +
+                                    archive->substr(archive->rfind('/') + 1) + ": " + *fault);
     return 2;
   }
   try {
@@ -107,9 +136,11 @@ int main(int argc, char** argv) {
   // when freed instead of staying resident in a heap that cannot shrink.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-  ParseResult parsed = ParseCommandLine(argc, argv);
-  if (parsed.exit) return cli::Print(*parsed.exit);
-  if (parsed.options.check)
-    return check::RunCheck(parsed.options.gameDir, parsed.options.translationDir, std::cout, std::cerr);
-  return RunGame(parsed.options);
+  return cli::RunGuarded("quenlow", [&] {
+    ParseResult parsed = ParseCommandLine(argc, argv);
+    if (parsed.exit) return cli::Print(*parsed.exit);
+    if (parsed.options.check)
+      return check::RunCheck(parsed.options.gameDir, parsed.options.translationDir, std::cout, std::cerr);
+    return RunGame(parsed.options);
+  });
 }

@@ -1,6 +1,7 @@
 // The quenlow program as players and test scripts run it: options, exit
 // statuses, and the headless contract.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <initializer_list>
@@ -198,4 +199,99 @@ TEST(CommandLine, ScriptsPackedWithTheArchiveToolRunHeadless) {
   EXPECT_EQ(state["flags"], Json::array({1023}));
   EXPECT_EQ(state["script"], "last");
   EXPECT_EQ(state["scriptActive"], 0);
+}
+
+// What a new user may hand the program by mistake: each is one line and the
+// status of a bad start, as a missing archive is.
+TEST(CommandLine, StartFailuresSayWhatIsWrong) {
+  const std::string game = TinyGame();
+  const std::string work = testsupport::MakeTempDir("start");
+  testsupport::WriteFileText(work + "/e.txt", "run 20\n");
+  std::filesystem::create_directories(work + "/events-folder");
+  std::filesystem::create_directories(work + "/archive-folder/mg_data.stf");
+  struct Case {
+    std::string arguments;
+    std::string says;
+  } cases[] = {
+      {"--headless --game '" + game + "' --events '" + work + "/events-folder'",
+       "cannot read the event script " + work + "/events-folder: it is a folder"},
+      {"--headless --game '" + game + "' --events '" + work + "/missing.txt'",
+       "cannot read the event script " + work + "/missing.txt: No such file or directory"},
+      {"--headless --game '" + work + "/e.txt' --events '" + work + "/e.txt'",
+       "cannot open the game folder " + work + "/e.txt: Not a directory"},
+      {"--headless --game '" + work + "/archive-folder' --events '" + work + "/e.txt'",
+       "cannot read the game archive " + work + "/archive-folder/mg_data.stf: it is a folder"},
+  };
+  for (const Case& c : cases) {
+    Outcome run = Quen(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments << ": " << run.output;
+    EXPECT_EQ(run.output, "quenlow: " + c.says + "\n") << c.arguments;
+  }
+}
+
+TEST(CommandLine, AnArchiveThatCannotBeReadSaysWhy) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  const std::string game = TinyGame();
+  std::filesystem::permissions(game + "/mg_data.stf", std::filesystem::perms::none);
+  const std::string events = testsupport::MakeTempDir("events") + "/e.txt";
+  testsupport::WriteFileText(events, "run 20\n");
+  Outcome run = Quen("--headless --game '" + game + "' --events '" + events + "'");
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_EQ(run.output,
+            "quenlow: cannot read the game archive " + game + "/mg_data.stf: Permission denied\n");
+}
+
+// Without a display SDL would open a window nobody sees and the program would
+// run for ever.
+TEST(CommandLine, NoDisplayIsRefused) {
+  const std::string runtime = testsupport::MakeTempDir("runtime");
+  std::string output;
+  const int status = testsupport::RunCommand(
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR='" + runtime + "' timeout 20 '" +
+          Quenlow() + "' --game '" + TinyGame() + "' --config-dir '" + runtime + "/cfg' 2>&1",
+      &output);
+  EXPECT_EQ(status, 2) << output;
+  EXPECT_EQ(output, "quenlow: no display; use --headless for runs without a window\n");
+}
+
+// An archive with no playable main runs no script and says why once; the
+// run itself goes on to the end of its events.
+TEST(CommandLine, AnArchiveWithoutAPlayableMainSaysWhy) {
+  const std::string game = testsupport::MakeTempDir("game");
+  testsupport::WriteFileText(game + "/mg_data.stf", "");
+  const std::string work = testsupport::MakeTempDir("work");
+  testsupport::WriteFileText(work + "/e.txt", "until-wait\nrun 100\nstate " + work + "/s.json\n");
+  Outcome run =
+      Quen("--headless --game '" + game + "' --config-dir '" + work + "/cfg' --events '" + work + "/e.txt'");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, "quenlow: mg_data.stf holds no playable main: the file is empty\n");
+  Json state = testsupport::ReadStateJson(work + "/s.json");
+  EXPECT_EQ(state["scriptActive"], 0);
+  EXPECT_EQ(state["errors"], Json::array({"mg_data.stf holds no playable main: the file is empty"}));
+}
+
+// The event script's messages name what is wrong with the word as it stands,
+// once, cut when long, and a zero byte does not end them.
+TEST(CommandLine, EventScriptMessagesShowTheWordOnce) {
+  const std::string game = TinyGame();
+  struct Case {
+    std::string script;
+    std::string says;
+  } cases[] = {
+      {"run 99999999999\n", "e.txt:1: run: MS \"99999999999\" is out of range (-2147483648 to 2147483647)"},
+      {"run 20\nclick 3 -99999999999\n",
+       "e.txt:2: click: Y \"-99999999999\" is out of range (-2147483648 to 2147483647)"},
+      {std::string("run 1\0x\n", 8), "e.txt:1: run: MS must be an integer, not \"1\\x00x\""},
+      {std::string(1000, 'z') + "\n",
+       "e.txt:1: zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz... (1000 bytes): unknown command"},
+      {"run 20\n" + std::string(10000000, 'z') + "\n",
+       "e.txt:2: the line is longer than 65536 bytes, longer than any command"},
+  };
+  for (const Case& c : cases) {
+    const std::string events = testsupport::MakeTempDir("events") + "/e.txt";
+    testsupport::WriteFileBytes(events, std::vector<uint8_t>(c.script.begin(), c.script.end()));
+    Outcome run = Quen("--headless --game '" + game + "' --events '" + events + "'");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(run.output, events.substr(0, events.size() - 5) + c.says + "\n");
+  }
 }

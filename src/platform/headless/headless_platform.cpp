@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "platform/bmp_codec.h"
@@ -29,6 +31,43 @@ class HeadlessWindow : public Window {
 namespace {
 
 constexpr int64_t kDefaultUntilWaitMs = 600000;
+// No command needs a longer line; a longer one is no event script.
+constexpr size_t kMaxLineBytes = 65536;
+// A word of the script as a message shows it: long ones cut, control bytes
+// (a zero byte too) written as \xNN.
+constexpr size_t kShownBytes = 40;
+
+std::string Shown(std::string_view word) {
+  std::string shown;
+  for (const char c : word.substr(0, kShownBytes)) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(c));
+      shown += escape;
+    } else {
+      shown += c;
+    }
+  }
+  if (word.size() > kShownBytes) shown += "... (" + std::to_string(word.size()) + " bytes)";
+  return shown;
+}
+
+std::string Quoted(std::string_view word) { return "\"" + Shown(word) + "\""; }
+
+// The next line of `in` without its line end; false at the end, and also for
+// a line longer than any command, with `tooLong` set.
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+    if (c == '\n') return true;
+    if (line.size() == kMaxLineBytes) {
+      tooLong = true;
+      return false;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+  return !line.empty();
+}
 
 std::vector<std::string> SplitWords(const std::string& line) {
   std::istringstream in(line);
@@ -40,8 +79,12 @@ std::vector<std::string> SplitWords(const std::string& line) {
 int ParseInt(const std::string& text, const char* what) {
   int value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::result_out_of_range && end == text.data() + text.size())
+    throw std::invalid_argument(std::string(what) + " " + Quoted(text) + " is out of range (" +
+                                std::to_string(std::numeric_limits<int>::min()) + " to " +
+                                std::to_string(std::numeric_limits<int>::max()) + ")");
   if (error != std::errc() || end != text.data() + text.size())
-    throw std::invalid_argument(std::string(what) + " must be an integer, not \"" + text + "\"");
+    throw std::invalid_argument(std::string(what) + " must be an integer, not " + Quoted(text));
   return value;
 }
 
@@ -49,7 +92,7 @@ MouseButton ParseButton(const std::vector<std::string>& words, size_t index) {
   if (index >= words.size() || words[index] == "left") return MouseButton::mbLeft;
   if (words[index] == "right") return MouseButton::mbRight;
   if (words[index] == "middle") return MouseButton::mbMiddle;
-  throw std::invalid_argument("unknown mouse button \"" + words[index] + "\" (left, right or middle)");
+  throw std::invalid_argument("unknown mouse button " + Quoted(words[index]) + " (left, right or middle)");
 }
 
 // The key names of `key`, compared without regard to case.
@@ -169,7 +212,7 @@ void HeadlessPlatform::Mouse(Window& window, const std::vector<std::string>& wor
   int x = coordinate(first + 1, "X"), y = coordinate(first + 2, "Y");
   bool hasButton = action != "move";
   if (words.size() > first + 3 + (hasButton ? 1 : 0))
-    throw std::invalid_argument("too many words for " + action);
+    throw std::invalid_argument("too many words for " + Quoted(action));
   MouseButton button = hasButton ? ParseButton(words, first + 3) : MouseButton::mbLeft;
   if (window.Role() == WindowRole::Main) {
     pointerX_ = x;
@@ -186,7 +229,7 @@ void HeadlessPlatform::Mouse(Window& window, const std::vector<std::string>& wor
     Press(window, button, true, x, y);
     Press(window, button, false, x, y);
   } else {
-    throw std::invalid_argument("unknown mouse action \"" + action + "\"");
+    throw std::invalid_argument("unknown mouse action " + Quoted(action));
   }
 }
 
@@ -252,12 +295,12 @@ void HeadlessPlatform::Shot(const std::vector<std::string>& words) {
   static constexpr std::string_view kKinds[] = {"image", "screen", "text",    "background",
                                                 "float", "editor", "settings"};
   if (std::find(std::begin(kKinds), std::end(kKinds), which) == std::end(kKinds))
-    throw std::invalid_argument("unknown shot source \"" + which + "\"");
+    throw std::invalid_argument("unknown shot source " + Quoted(which));
   const Surface* source = Probe() ? Probe()->ShotSource(which) : nullptr;
   if (!source || source->Empty()) throw std::runtime_error("there is no " + which + " picture to shoot");
   std::error_code error;
   if (!WriteFileAtomically(OutputPath(words[1]), WriteBmp24(*source), error))
-    throw std::runtime_error("cannot write " + words[1]);
+    throw std::runtime_error("cannot write " + Quoted(words[1]) + ": " + error.message());
 }
 
 void HeadlessPlatform::State(const std::vector<std::string>& words) {
@@ -266,7 +309,7 @@ void HeadlessPlatform::State(const std::vector<std::string>& words) {
   json += '\n';
   std::error_code error;
   if (!WriteFileAtomically(OutputPath(words[1]), BytesOf(json), error))
-    throw std::runtime_error("cannot write " + words[1]);
+    throw std::runtime_error("cannot write " + Quoted(words[1]) + ": " + error.message());
 }
 
 void HeadlessPlatform::Execute(const std::vector<std::string>& words) {
@@ -303,13 +346,15 @@ void HeadlessPlatform::Execute(const std::vector<std::string>& words) {
     RequireCount(words, 1, 1, "quit");
     FindWindow(WindowRole::Main)->Close();
   } else {
-    throw std::invalid_argument("unknown command \"" + command + "\"");
+    throw std::invalid_argument("unknown command");
   }
 }
 
 bool HeadlessPlatform::RunNextCommand() {
   if (!input_.in || failed_) return false;
-  for (std::string line; std::getline(*input_.in, line);) {
+  std::string line;
+  bool tooLong = false;
+  while (ReadLine(*input_.in, line, tooLong)) {
     ++input_.lineNumber;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     auto words = SplitWords(line);
@@ -317,12 +362,17 @@ bool HeadlessPlatform::RunNextCommand() {
     try {
       Execute(words);
     } catch (const std::exception& error) {
-      std::cerr << input_.sourceName << ":" << input_.lineNumber << ": " << words[0] << ": " << error.what()
-                << '\n';
+      std::cerr << input_.sourceName << ":" << input_.lineNumber << ": " << Shown(words[0]) << ": "
+                << error.what() << '\n';
       failed_ = true;
       return false;
     }
     return true;
+  }
+  if (tooLong) {
+    std::cerr << input_.sourceName << ":" << input_.lineNumber + 1 << ": the line is longer than "
+              << kMaxLineBytes << " bytes, longer than any command\n";
+    failed_ = true;
   }
   return false;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -60,6 +61,14 @@ class SdlSession {
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
       throw PlatformError(std::string("SDL could not start: ") + SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();
+    // Without a display SDL falls back to a window nobody sees, and the
+    // program would run for ever; one asked for by name is meant.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((!asked || !*asked) &&
+        (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+      SDL_Quit();
+      throw NoDisplay("no display; use --headless for runs without a window");
+    }
     // Read when the first window is first drawn; the environment variable
     // SDL_FRAMEBUFFER_ACCELERATION still decides over this.
     if (driver && std::find(kFramebufferDrivers.begin(), kFramebufferDrivers.end(), driver) !=

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/platform_error.h"
 
 namespace platform {
 
@@ -19,7 +20,13 @@ struct SdlOptions {
   std::string soundFont;
 };
 
-// Throws PlatformError when SDL cannot start, when the options are invalid
+// There is no display to open a window on.
+class NoDisplay : public PlatformError {
+ public:
+  using PlatformError::PlatformError;
+};
+
+// Throws NoDisplay without a display, PlatformError when SDL cannot start, when the options are invalid
 // (a negative scale, a SoundFont that cannot be read) or when another SDL
 // platform is still alive: there is one SDL per process.
 std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options);
