@@ -12,7 +12,7 @@ packages=(
   timgm6mb-soundfont
   libcli11-dev nlohmann-json3-dev libpng-dev
   libgtest-dev libbenchmark-dev
-  xvfb xdotool libx11-dev imagemagick
+  xvfb xfonts-base xdotool libx11-dev imagemagick
   espeak-ng
   lintian man-db file
 )

@@ -15,6 +15,7 @@
 #include "platform/file_dialog.h"
 #include "platform/platform_error.h"
 #include "platform/sdl/geometry.h"
+#include "platform/sdl/message_box.h"
 #include "platform/sdl/registry.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_media_player.h"
@@ -357,7 +358,7 @@ void SdlPlatform::ShowMessageBox(std::string_view utf8) {
   if (!showsMessageBoxes_) return;
   std::string text(utf8);
   SdlWindow* main = MainWindow();
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kProgramName, text.c_str(), main ? main->Handle() : nullptr);
+  sdl::ShowErrorBox(kProgramName, text.c_str(), main ? main->Handle() : nullptr);
 }
 
 void SdlPlatform::HandlePending() {

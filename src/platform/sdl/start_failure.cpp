@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/sdl/message_box.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace platform {
@@ -12,7 +13,7 @@ void ShowStartFailure(const std::string& utf8) {
   // can give; the text has gone to standard error already.
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) return;
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quenlow", utf8.c_str(), nullptr);
+  sdl::ShowErrorBox("Quenlow", utf8.c_str(), nullptr);
 }
 
 }  // namespace platform
