@@ -1,10 +1,12 @@
 // The engine's per-frame work: shading the message window's background,
 // composing the frame, and presenting one frame on a real SDL window, each
-// next to a plain memcpy of the frame's bytes measured in the same run.
+// next to a plain memcpy of the frame's bytes measured in the same run; and
+// the interpreter's pass over a script that loops without waiting.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "game_fixture.h"
@@ -75,6 +77,29 @@ void BM_PresentFrame(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 640 * 480 * 4));
 }
 BENCHMARK(BM_PresentFrame);
+
+// One interpreter pass of a script that loops without waiting, as a broken
+// script of a real game can: the pass ends at its line limit. A tag that the
+// line ends before its "]" lets the pass go on, as a closed one at the end of
+// a line would not. A loop over a missing voice or picture is to cost no more
+// than one over a tag that touches no file ([col, the reference in the same
+// run).
+void BM_RunawayPass(benchmark::State& state, const char* line) {
+  testsupport::GameFolder game("runaway");
+  game.Script("main", std::string(":\n") + line + "\n*go ");
+  testsupport::EngineSession session(game);
+  TForm1& e = session.Engine();
+  for (auto _ : state) {
+    e.RunScript();
+    benchmark::DoNotOptimize(e.script.scriptPos);
+  }
+}
+BENCHMARK_CAPTURE(BM_RunawayPass, ColourTag, "[col 1");
+BENCHMARK_CAPTURE(BM_RunawayPass, MissingVoiceTag, "[voice v1");
+BENCHMARK_CAPTURE(BM_RunawayPass, MissingPictureTag, "[gra A1");
+BENCHMARK_CAPTURE(BM_RunawayPass, Comment, "; nothing");
+BENCHMARK_CAPTURE(BM_RunawayPass, MissingVoice, "*voice v1");
+BENCHMARK_CAPTURE(BM_RunawayPass, MissingPicture, "*gra A1");
 
 }  // namespace
 

@@ -233,6 +233,8 @@ class TForm1 : public TEngineState, public platform::EngineProbe {
   std::string ScriptNameOfBuffer();
   std::set<std::string, std::less<>> reportedFaults_;
   std::set<std::string, std::less<>> missingThisPass_;
+  // Voice names under neither of their files in this pass.
+  std::set<std::string, std::less<>> missingVoicesThisPass_;
   bool passRunning_ = false;
   // The last pass ended at its line limit.
   bool passRanAway_ = false;

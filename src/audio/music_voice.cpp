@@ -45,6 +45,8 @@ void TForm1::PlayScriptVoice(std::string_view text) {
 std::optional<std::string> TForm1::StartVoice(std::string_view text) {
   if (!sound.voiceEnabled) return std::nullopt;
   const std::string name = audio::VoiceName(text);
+  // A voice found under neither file in this pass is not looked for again.
+  if (passRunning_ && missingVoicesThisPass_.contains(name)) return std::nullopt;
   const auto files = audio::VoiceFileNames(name);
   const std::string* found = nullptr;
   bool newlyMissing = false;
@@ -60,6 +62,7 @@ std::optional<std::string> TForm1::StartVoice(std::string_view text) {
     if (newlyMissing)
       ReportDataFault("no voice " + script::QuotedName(name) + " (" + platform::DisplayPath(files[0]) + ", " +
                       platform::DisplayPath(files[1]) + "); it is not played");
+    if (passRunning_) missingVoicesThisPass_.insert(name);
     return std::nullopt;
   }
   MediaWV->Close();  // cuts off a voice that still plays

@@ -14,11 +14,13 @@
 TForm1::PassScope::PassScope(TForm1& engine) : engine_(engine) {
   engine_.passRunning_ = true;
   engine_.missingThisPass_.clear();
+  engine_.missingVoicesThisPass_.clear();
 }
 
 TForm1::PassScope::~PassScope() {
   engine_.passRunning_ = false;
   engine_.missingThisPass_.clear();
+  engine_.missingVoicesThisPass_.clear();
 }
 
 TForm1::FileLookup TForm1::LookUpGameFile(std::string_view enginePath) {

@@ -1,0 +1,60 @@
+// The inputs kept in the engine fuzz target's corpus, run as the target runs
+// them. Each is a script whose empty go label matches the ":" line above it,
+// so it loops without waiting over a missing voice, a picture name that is
+// none, or gameclr; the run goes on, and says each fault once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine_run.h"
+#include "test_support.h"
+
+namespace {
+
+using Errors = std::vector<std::string>;
+
+const std::string kRunaway =
+    "10000 lines ran without a wait for the player; the script loops on in the next pass";
+
+struct KeptInput {
+  const char* file;
+  Errors errors;
+};
+
+void PrintTo(const KeptInput& c, std::ostream* os) { *os << c.file; }
+
+// The game has no click sounds either: the clicks on the menus say so.
+const std::string kNoClickSounds[] = {
+    "no voice \"90023\" (wave/9/90023.wav, wave/90023.wav); it is not played",
+    "no voice \"90022\" (wave/9/90022.wav, wave/90022.wav); it is not played"};
+
+const KeptInput kKept[] = {
+    {"runaway-voice-tag",
+     {"main:2: no voice \"\" (wave/, wave/.wav); it is not played", "main:2: " + kRunaway, kNoClickSounds[0],
+      kNoClickSounds[1]}},
+    {"runaway-voice-names",
+     {"main:2: no voice \"\" (wave/, wave/.wav); it is not played",
+      "main:6: no voice \"view\" (wave/v/view.wav, wave/view.wav); it is not played", "main:4: " + kRunaway,
+      kNoClickSounds[0], kNoClickSounds[1]}},
+    {"runaway-gameclr", {"main:4: " + kRunaway, kNoClickSounds[0], kNoClickSounds[1]}},
+};
+
+class KeptInputs : public testing::TestWithParam<KeptInput> {};
+
+TEST_P(KeptInputs, LoopOnAndSayEachFaultOnce) {
+  const std::vector<uint8_t> input = testsupport::ReadFileBytes(
+      testsupport::SourcePath(std::string("fuzz/engine/corpus/") + GetParam().file));
+  ASSERT_FALSE(input.empty());
+  const enginefuzz::RunResult run = enginefuzz::RunInput(input, testsupport::MakeTempDir("fuzz"));
+  EXPECT_EQ(run.scriptActive, 1) << "the loop goes on";
+  EXPECT_EQ(run.errors, GetParam().errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, KeptInputs, testing::ValuesIn(kKept), [](const auto& info) {
+  std::string name = info.param.file;
+  std::erase(name, '-');
+  return name;
+});
+
+}  // namespace
