@@ -27,8 +27,8 @@ void Platform::ReportError(std::string_view utf8, std::string_view detail) {
   ShowMessageBox(utf8);
 }
 
-void Platform::ReportErrorOnce(std::string_view utf8) {
-  if (std::find(shownErrors_.begin(), shownErrors_.end(), utf8) == shownErrors_.end()) ReportError(utf8);
+void Platform::ReportErrorOnce(std::string_view utf8, std::string_view detail) {
+  if (std::find(shownErrors_.begin(), shownErrors_.end(), utf8) == shownErrors_.end()) ReportError(utf8, detail);
 }
 
 void Platform::ReportDataFault(std::string_view utf8) { WriteErrorLine(utf8, {}); }

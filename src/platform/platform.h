@@ -81,7 +81,7 @@ class Platform {
   virtual void ReportDataFault(std::string_view utf8);
   // The same for a failure that may come again and again (a file that cannot
   // be written): a text already shown is not shown a second time.
-  void ReportErrorOnce(std::string_view utf8);
+  void ReportErrorOnce(std::string_view utf8, std::string_view detail = {});
   const std::vector<std::string>& ShownErrors() const { return shownErrors_; }
   // Every operation on the media players since start, for the harness.
   const std::vector<std::string>& AudioLog() const { return audioLog_; }

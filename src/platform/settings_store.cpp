@@ -165,9 +165,14 @@ bool RegIniFile::Save() const {
   std::string text;
   for (const std::string& line : lines_) text += line + "\n";
   size_t slash = filePath_.rfind('/');
-  if (slash != std::string::npos && !MakeFolders(filePath_.substr(0, slash))) return false;
+  if (slash != std::string::npos && !MakeFolders(filePath_.substr(0, slash))) {
+    writeFault_ = "cannot make its folder: " + std::error_code(errno, std::generic_category()).message();
+    return false;
+  }
   std::error_code error;
-  return WriteFileAtomically(filePath_, BytesOf(text), error);
+  if (WriteFileAtomically(filePath_, BytesOf(text), error)) return true;
+  writeFault_ = error.message();
+  return false;
 }
 
 }  // namespace platform

@@ -30,6 +30,8 @@ class RegIniFile {
   bool WriteInteger(std::string_view section, std::string_view ident, int value);
 
   const std::string& FilePath() const { return filePath_; }
+  // Why the last write failed, in English.
+  const std::string& WriteFault() const { return writeFault_; }
 
  private:
   struct Found {
@@ -46,6 +48,7 @@ class RegIniFile {
   std::string filePath_;
   mutable bool loaded_ = false;
   mutable std::vector<std::string> lines_;
+  mutable std::string writeFault_;
 };
 
 }  // namespace platform

@@ -16,7 +16,7 @@ platform::RegIniFile OpenStore(const platform::Platform& platform) {
 
 void Write(platform::Platform& platform, platform::RegIniFile& store, std::string_view ident, int value) {
   if (!store.WriteInteger(kSection, ident, value))
-    platform.ReportErrorOnce("設定を保存できません: " + store.FilePath());
+    platform.ReportErrorOnce("設定を保存できません: " + store.FilePath(), store.WriteFault());
 }
 
 }  // namespace settings

@@ -4,8 +4,10 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "settings_fixture.h"
 
@@ -79,4 +81,26 @@ TEST(GameClr, ALoopingScriptWritesTheFilesOnlyWhenTheyChange) {
   EXPECT_EQ(session.Engine().banks.vVars[777], 2);
   EXPECT_EQ(configWrites.Take("settings.ini"), 2);
   EXPECT_EQ(gameWrites.Take("seen.qx"), 0);
+}
+
+// The store cannot be written where a folder stands for its file: the engine
+// shows its own text, and the line on standard error also says why.
+TEST(GameClr, AStoreThatCannotBeWrittenSaysWhy) {
+  GameFolder game;
+  game.Script("main", "*gameclr\n*calc V001=1");
+  const std::string config = testsupport::MakeTempDir("config");
+  std::filesystem::create_directories(config + "/settings.ini");
+  testing::internal::CaptureStderr();
+  std::vector<std::string> errors;
+  {
+    EngineSession session(game, config);
+    ASSERT_EQ(session.Events("until-wait 5000\n"), 0);
+    EXPECT_EQ(session.Engine().banks.vVars[1], 1) << "the script goes on";
+    errors = session.Platform().ShownErrors();
+  }
+  const std::string lines = testing::internal::GetCapturedStderr();
+  const std::string shown = "設定を保存できません: " + config + "/settings.ini";
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors[0], shown);
+  EXPECT_NE(lines.find("quenlow: " + shown + " (Is a directory)\n"), std::string::npos) << lines;
 }

@@ -101,7 +101,9 @@ int main(int argc, char** argv) {
   cli::SetHelp(tool, kToolHelp);
   Request request;
   for (const Command& command : kCommands) AddCommand(tool, command, request);
-  return cli::RunCommand(tool, argc, argv, [&](size_t index, const CLI::App& command) {
-    return Run(kCommands[index], command, request);
+  return cli::RunGuarded("quenlow-save", [&] {
+    return cli::RunCommand(tool, argc, argv, [&](size_t index, const CLI::App& command) {
+      return Run(kCommands[index], command, request);
+    });
   });
 }
