@@ -229,13 +229,17 @@ TEST(CommandLine, StartFailuresSayWhatIsWrong) {
   }
 }
 
+// Root reads every file: the program then runs as nobody.
 TEST(CommandLine, AnArchiveThatCannotBeReadSaysWhy) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   const std::string game = TinyGame();
   std::filesystem::permissions(game + "/mg_data.stf", std::filesystem::perms::none);
   const std::string events = testsupport::MakeTempDir("events") + "/e.txt";
   testsupport::WriteFileText(events, "run 20\n");
-  Outcome run = Quen("--headless --game '" + game + "' --events '" + events + "'");
+  const std::string asPlayer = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  Outcome run;
+  run.status = testsupport::RunCommand(
+      asPlayer + "'" + Quenlow() + "' --headless --game '" + game + "' --events '" + events + "' 2>&1",
+      &run.output);
   EXPECT_EQ(run.status, 2) << run.output;
   EXPECT_EQ(run.output,
             "quenlow: cannot read the game archive " + game + "/mg_data.stf: Permission denied\n");
