@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a fuzz build for a short smoke pass. The inputs
 # kept beside a target's sources (fuzz/NAME/corpus) run first, each once, as
-# regression cases, and then seed the pass.
+# regression cases; they do not seed the pass, whose few seconds a slow kept
+# input would take up.
 # Usage: run-fuzzers.sh BUILD_DIR SECONDS
 set -euo pipefail
 build=$1 seconds=$2
@@ -16,17 +17,14 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus"
   dict=()
   [ -f "$target.dict" ] && dict=(-dict="$target.dict")
-  seeds=("$sources/fuzz/${name#fuzz_}/corpus")
-  [ -d "${seeds[0]}" ] || seeds=()
-  kept=()
-  [ ${#seeds[@]} -gt 0 ] && kept=("${seeds[0]}"/*)
+  kept=("$sources/fuzz/${name#fuzz_}/corpus"/*)
   if [ ${#kept[@]} -gt 0 ] && ! "$target" -timeout=60 -rss_limit_mb=2048 "${kept[@]}" >"$build/$name.kept.log" 2>&1; then
     echo "fuzz: $name FAILED on a kept input (log: $build/$name.kept.log)"
     tail -n 40 "$build/$name.kept.log"
     status=1
     continue
   fi
-  if "$target" "${dict[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 "$corpus" "${seeds[@]}" >"$build/$name.log" 2>&1; then
+  if "$target" "${dict[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 "$corpus" >"$build/$name.log" 2>&1; then
     echo "fuzz: $name ran ${seconds}s: $(grep -Eo 'stat::number_of_executed_units: [0-9]+' "$build/$name.log" | tail -n1 || true)"
   else
     echo "fuzz: $name FAILED (log: $build/$name.log)"
