@@ -8,7 +8,7 @@
 
 #include "app/engine.h"
 #include "audio/sound_files.h"
-#include "script/data_faults.h"
+#include "script/script_text.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ std::optional<std::string> TForm1::StartVoice(std::string_view text) {
   }
   if (!found) {
     if (newlyMissing)
-      ReportDataFault("no voice " + script::QuotedName(name) + " (" + platform::DisplayPath(files[0]) + ", " +
+      ReportDataFault("no voice " + archive::Quoted(name) + " (" + platform::DisplayPath(files[0]) + ", " +
                       platform::DisplayPath(files[1]) + "); it is not played");
     if (passRunning_) missingVoicesThisPass_.insert(name);
     return std::nullopt;

@@ -2,10 +2,7 @@
 // real game may hold them: a picture, voice or script that is not there, a
 // jump to a label the script lacks. The engine goes on as if the line were
 // not there; each fault is said once a run, naming the script and line.
-#include "script/data_faults.h"
-
 #include <algorithm>
-#include <cstdio>
 
 #include "app/engine.h"
 #include "platform/text_render.h"
@@ -69,21 +66,3 @@ std::string TForm1::FaultLocation() {
   const auto line = 1 + std::count(begin, lineStart, uint8_t{0});
   return platform::SjisToUtf8(ScriptNameOfBuffer()) + ":" + std::to_string(line) + ": ";
 }
-
-namespace script {
-
-std::string QuotedName(std::string_view sjis) {
-  std::string quoted = "\"";
-  for (const char c : platform::SjisToUtf8(sjis)) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\') {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(c));
-      quoted += escape;
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "\"";
-}
-
-}  // namespace script

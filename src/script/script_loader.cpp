@@ -8,8 +8,8 @@
 #include "app/engine.h"
 #include "script/archive_format.h"
 #include "script/archive_names.h"
-#include "script/data_faults.h"
 #include "script/label_search.h"
+#include "script/script_text.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr size_t kSubScriptNameLimit = 15;
 // Why the directory gives no record for `name`: no entry has the name, or
 // the first that has it is too long for the script buffer.
 std::string EntryFault(archive::DirectoryView directory, std::string_view name) {
-  const std::string quoted = script::QuotedName(name);
+  const std::string quoted = archive::Quoted(name);
   for (int i = 0; i < archive::kEntryCount; ++i) {
     const archive::DirectoryEntry entry = archive::EntryAt(directory, i);
     if (!archive::NameMatches(entry.name, name)) continue;
@@ -50,7 +50,7 @@ int TForm1::LoadScript(std::string_view name) {
   const int64_t read = platform_.Files().ReadAt(kArchiveFileName, entry->offset, record);
   if (read != entry->length) {
     loadFault_ = read < 0 ? std::string("the archive cannot be read")
-                          : "the record of " + script::QuotedName(name) + " (offset " +
+                          : "the record of " + archive::Quoted(name) + " (offset " +
                                 std::to_string(entry->offset) + ", " + std::to_string(entry->length) +
                                 " bytes) runs past the end of the archive";
     return 0;
@@ -82,7 +82,7 @@ void TForm1::JumpToLabel(std::string_view name) {
   int p = FindLabel(name);
   if (p == -1) {
     ReportDataFault("no label " +
-                    script::QuotedName(archive::UpToZero(name).substr(0, script::kLabelNameLimit)) +
+                    archive::Quoted(archive::UpToZero(name).substr(0, script::kLabelNameLimit)) +
                     "; the script goes on after the jump");
     return;
   }

@@ -72,7 +72,20 @@ std::string HexBytes(std::string_view bytes) {
   return text;
 }
 
-std::string Quoted(std::string_view sjis) { return "\"" + platform::SjisToUtf8(sjis) + "\""; }
+std::string Quoted(std::string_view sjis) {
+  std::string quoted = "\"";
+  for (const char c : platform::SjisToUtf8(sjis)) {
+    // A control byte (a zero byte too) would end or garble the line.
+    if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\') {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(c));
+      quoted += escape;
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
 
 std::string NumberedTextFileName(int index) {
   char numbered[24];

@@ -36,7 +36,8 @@ TextLines TextToLines(std::string_view text, bool sjis);
 
 // Bytes for messages: "81 A5", each in two hex digits.
 std::string HexBytes(std::string_view bytes);
-// Shift-JIS text for messages: in UTF-8, between double quotes.
+// Shift-JIS text for messages: in UTF-8, between double quotes; control
+// bytes, quotes and backslashes written as \xNN.
 std::string Quoted(std::string_view sjis);
 
 // The text file of a script: NAME.txt where the name makes a file name as it
