@@ -47,12 +47,12 @@ TForm1::TForm1(platform::Platform& platform)
   window_->mouse.up = [this](platform::MouseButton b, int x, int y) { Image1MouseUp(b, x, y); };
   MediaPlayerCD = platform.CreateMediaPlayer("music");
   MediaWV = platform.CreateMediaPlayer("voice");
-  platform.SetProbe(this);
+  if (platform::HarnessRecord* harness = platform.Harness()) harness->SetProbe(this);
   FormCreate();
 }
 
 TForm1::~TForm1() {
-  platform_.SetProbe(nullptr);
+  if (platform::HarnessRecord* harness = platform_.Harness()) harness->SetProbe(nullptr);
   FormDestroy();
 }
 

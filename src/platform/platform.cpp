@@ -4,11 +4,6 @@
 
 namespace platform {
 
-void Platform::ReportError(std::string_view utf8) {
-  shownErrors_.emplace_back(utf8);
-  ShowMessageBox(utf8);
-}
-
 void Platform::Dispatch(const std::function<void()>& handler) {
   if (!handler) return;
   try {

@@ -70,8 +70,6 @@ TEST_F(SdlAudioTest, AWavComesOutSampleForSample) {
   Start(*voice, "wave\\9\\90022.wav");
   EXPECT_EQ(voice->Mode(), MediaMode::mpPlaying);
   EXPECT_TRUE(PlaysToItsEnd(*voice, 3000)) << "a finished sound reports stopped";
-  EXPECT_EQ(platform_->AudioLog(), (std::vector<std::string>{"voice close", "voice open wave/9/90022.wav",
-                                                             "voice rewind", "voice play"}));
 
   auto out = Output();
   auto first = std::find_if(out.begin(), out.end(), [](const Frame& f) { return f != Frame{}; });

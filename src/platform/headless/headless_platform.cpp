@@ -71,10 +71,13 @@ std::unique_ptr<Window> HeadlessPlatform::CreateWindow(WindowRole role) {
 }
 
 std::unique_ptr<MediaPlayer> HeadlessPlatform::CreateMediaPlayer(std::string channel) {
-  return std::make_unique<RecordingPlayer>(*this, std::move(channel));
+  return std::make_unique<RecordingPlayer>(*this, record_, std::move(channel));
 }
 
-void HeadlessPlatform::ShowMessageBox(std::string_view utf8) { std::cerr << "quenlow: " << utf8 << '\n'; }
+void HeadlessPlatform::ShowMessageBox(std::string_view utf8) {
+  record_.LogError(utf8);
+  std::cerr << "quenlow: " << utf8 << '\n';
+}
 
 std::optional<std::string> HeadlessPlatform::OpenFileDialog(std::string_view) {
   if (dialogAnswers_.empty()) return std::nullopt;

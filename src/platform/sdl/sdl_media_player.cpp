@@ -144,12 +144,7 @@ SdlMediaPlayer::~SdlMediaPlayer() {
   if (registry_) registry_->Remove(this);
 }
 
-void SdlMediaPlayer::Log(std::string_view operation) {
-  if (platform_) platform_->LogAudio(channel_ + " " + std::string(operation));
-}
-
 void SdlMediaPlayer::Close() {
-  Log("close");
   track_.reset();
   atStart_ = false;
 }
@@ -157,7 +152,6 @@ void SdlMediaPlayer::Close() {
 void SdlMediaPlayer::Open() {
   if (!platform_) throw PlatformError("The sound device is closed");
   std::string path = DisplayPath(FileName());
-  Log("open " + path);
   track_.reset();
   atStart_ = false;
   auto data = platform_->Files().ReadAll(FileName());
@@ -178,14 +172,12 @@ void SdlMediaPlayer::Open() {
 }
 
 void SdlMediaPlayer::Rewind() {
-  Log("rewind");
   if (!track_) return;
   track_->Halt();
   atStart_ = true;
 }
 
 void SdlMediaPlayer::Play() {
-  Log("play");
   if (!track_) return;
   if (track_->Active()) {
     if (track_->Paused()) track_->Resume();
@@ -197,7 +189,6 @@ void SdlMediaPlayer::Play() {
 }
 
 void SdlMediaPlayer::Stop() {
-  Log("stop");
   if (track_ && track_->Active() && !track_->Paused()) track_->Pause();
 }
 

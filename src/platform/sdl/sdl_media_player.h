@@ -51,8 +51,6 @@ class SdlMediaPlayer final : public MediaPlayer {
   void Detach();
 
  private:
-  void Log(std::string_view operation);
-
   Platform* platform_;
   SdlAudio* audio_;
   std::string channel_;
