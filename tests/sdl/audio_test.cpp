@@ -1,5 +1,5 @@
-// The players on SDL's audio and the MIDI synthesiser, heard through SDL's
-// disk audio driver: what the mixer wrote is read back from the test's output
+// The players on SDL_mixer and FluidSynth, heard through SDL's disk audio
+// driver: what the mixer wrote is read back from the test's output
 // file after the platform has closed the device.
 #include <SDL.h>
 
@@ -85,8 +85,8 @@ TEST_F(SdlAudioTest, AMidiTrackIsSynthesisedAndReportsStoppedAtItsEnd) {
   auto music = Player("music", DeviceType::dtSequencer);
   Start(*music, "MIDI\\05.MID");
   EXPECT_EQ(music->Mode(), MediaMode::mpPlaying);
-  // A second of notes: the sequencer reports the end of the file, not the
-  // end of the synthesiser's ringing three seconds later.
+  // A second of notes: the synthesiser reports the end of the file, not the
+  // end of its ringing three seconds later.
   EXPECT_TRUE(PlaysToItsEnd(*music, 2500));
   auto out = Output();
   EXPECT_GT(CountAudible(out, 200), kRate / 2) << "a second of notes is heard for at least half a second";
@@ -219,6 +219,35 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundFontCase{"ACopyOfTheSystemOne", SoundFontCase::CopyOfSystem, true},
                       SoundFontCase{"OneTheSynthesiserRefuses", SoundFontCase::Broken, false}),
     [](const auto& info) { return info.param.name; });
+
+struct DemoMusicCase {
+  const char* name;
+  const char* soundFont;
+  int version;  // of the SoundFont format: 3 stores its samples compressed
+};
+class SdlDemoMusicTest : public SdlAudioTest, public ::testing::WithParamInterface<DemoMusicCase> {};
+
+TEST_P(SdlDemoMusicTest, TheDemosTitleMusicIsHeard) {
+  const DemoMusicCase& c = GetParam();
+  auto header = testsupport::ReadFileBytes(c.soundFont);
+  ASSERT_GE(header.size(), 34u) << c.soundFont << " is installed";
+  // The "ifil" chunk of the INFO list: the format's major version.
+  EXPECT_EQ(header[32] | header[33] << 8, c.version);
+  ASSERT_EQ(testsupport::RunCommand(testsupport::BinaryPath("demo/quenlow-demo-sound") + " " + gameDir_), 0);
+  platform_.reset();
+  platform_ = MakePlatform(Options(1, false, c.soundFont));
+  auto music = Player("music", DeviceType::dtSequencer);
+  Start(*music, "MIDI\\01.MID");
+  platform_->Sleep(3000);
+  EXPECT_EQ(music->Mode(), MediaMode::mpPlaying) << "the title music lasts longer";
+  EXPECT_GT(CountAudible(Output(), 200), kRate * 2) << "most of three seconds are heard";
+}
+
+INSTANTIATE_TEST_SUITE_P(SoundFonts, SdlDemoMusicTest,
+                         ::testing::Values(DemoMusicCase{"TimGM6mb", "/usr/share/sounds/sf2/TimGM6mb.sf2", 2},
+                                           DemoMusicCase{"FluidR3MonoCompressed",
+                                                         "/usr/share/sounds/sf3/FluidR3Mono_GM.sf3", 3}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(SdlAudioTest, WithoutASoundDeviceTheGamePlaysOnSilently) {
   platform_.reset();

@@ -73,12 +73,12 @@ std::vector<uint8_t> MixerSamples(const std::vector<uint8_t>& data, const std::s
 }
 
 // The synthesiser goes on sounding after the last event of a file (notes
-// ring out); the sequencer reports the end of the file, so a track that
-// loops starts again on time.
+// ring out); it reports the end of the file, so a track that loops starts
+// again on time.
 class MusicTrack final : public Track {
  public:
   // The file's bytes stay with the track: each start hands them to the
-  // sequencer again.
+  // synthesiser again.
   MusicTrack(SdlAudio& audio, std::vector<uint8_t> data, std::string path)
       : audio_(audio), synth_(audio.Midi()), data_(std::move(data)), path_(std::move(path)) {}
   ~MusicTrack() override {
@@ -87,7 +87,7 @@ class MusicTrack final : public Track {
   }
   void Start() override {
     audio_.TakeMusic(this);
-    if (!synth_.Start(data_)) throw PlatformError(path_ + ": the sequencer cannot play the file");
+    if (!synth_.Start(data_)) throw PlatformError(path_ + ": the synthesiser cannot play the file");
   }
   void Halt() override {
     if (Active()) synth_.Halt();
@@ -98,14 +98,14 @@ class MusicTrack final : public Track {
   void Resume() override {
     if (Active()) synth_.Resume();
   }
-  // The sequencer's time is the rendered output's, so a pause does not count
-  // towards the track's length.
+  // The synthesiser's time is the rendered output's, so a pause does not
+  // count towards the track's length.
   bool Active() const override { return audio_.HoldsMusic(this) && synth_.Playing(); }
   bool Paused() const override { return Active() && synth_.Paused(); }
 
  private:
   SdlAudio& audio_;
-  midi::Sequencer& synth_;
+  MidiSynth& synth_;
   std::vector<uint8_t> data_;
   std::string path_;
 };
@@ -113,30 +113,36 @@ class MusicTrack final : public Track {
 class SoundTrack final : public Track {
  public:
   SoundTrack(SdlAudio& audio, int channel, const std::vector<uint8_t>& data, const std::string& path)
-      : audio_(audio), channel_(channel), samples_(MixerSamples(data, path)) {}
-  ~SoundTrack() override { Halt(); }
-  void Start() override {
-    // The channel plays the samples in place; they stay with the track.
-    audio_.PlaySound(channel_, std::span(reinterpret_cast<const int16_t*>(samples_.data()),
-                                         samples_.size() / sizeof(int16_t)));
+      : mixer_(audio.Library()), channel_(channel), samples_(MixerSamples(data, path)) {
+    // The chunk plays the samples in place; they stay with the track.
+    chunk_ = mixer_.Mix_QuickLoad_RAW(samples_.data(), static_cast<Uint32>(samples_.size()));
+    if (!chunk_) throw PlatformError(path + ": " + SDL_GetError());
   }
-  void Halt() override { audio_.HaltSound(channel_); }
-  void Pause() override { audio_.PauseSound(channel_); }
-  void Resume() override { audio_.ResumeSound(channel_); }
-  bool Active() const override { return audio_.SoundPlaying(channel_); }
-  bool Paused() const override { return Active() && audio_.SoundPaused(channel_); }
+  ~SoundTrack() override {
+    mixer_.Mix_HaltChannel(channel_);
+    mixer_.Mix_FreeChunk(chunk_);
+  }
+  void Start() override {
+    if (mixer_.Mix_PlayChannelTimed(channel_, chunk_, 0, -1) < 0) throw PlatformError(SDL_GetError());
+  }
+  void Halt() override { mixer_.Mix_HaltChannel(channel_); }
+  void Pause() override { mixer_.Mix_Pause(channel_); }
+  void Resume() override { mixer_.Mix_Resume(channel_); }
+  // The mixer counts a paused channel as playing.
+  bool Active() const override { return mixer_.Mix_Playing(channel_) != 0; }
+  bool Paused() const override { return Active() && mixer_.Mix_Paused(channel_) != 0; }
 
  private:
-  SdlAudio& audio_;
+  const SoundLibrary& mixer_;
   int channel_;
   std::vector<uint8_t> samples_;
+  Mix_Chunk* chunk_ = nullptr;
 };
 
 }  // namespace
 
-SdlMediaPlayer::SdlMediaPlayer(Platform& platform, SdlAudio& audio, std::string channel,
-                               Registry<SdlMediaPlayer>& registry)
-    : platform_(&platform), audio_(&audio), channel_(std::move(channel)), registry_(&registry) {
+SdlMediaPlayer::SdlMediaPlayer(Platform& platform, SdlAudio& audio, Registry<SdlMediaPlayer>& registry)
+    : platform_(&platform), audio_(&audio), registry_(&registry) {
   registry_->Add(this);
 }
 
@@ -159,7 +165,9 @@ void SdlMediaPlayer::Open() {
   if (data->size() > static_cast<size_t>(std::numeric_limits<int>::max()))
     throw PlatformError(path + ": the file is too large");
   // Each file is read as its device reads it first, so that one no device
-  // plays is refused when it opens, not when it starts.
+  // plays is refused when it opens, not when it starts: the mixer's own
+  // readers take some data that no device plays (a wave loader that decodes
+  // MIDI into samples).
   if (DeviceFor(GetDeviceType(), FileName()) == DeviceType::dtSequencer) {
     if (!ReadMidiFile(*data)) throw PlatformError(path + ": not a MIDI file that can be played");
     track_ = std::make_unique<MusicTrack>(*audio_, std::move(*data), path);

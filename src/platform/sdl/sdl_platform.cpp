@@ -176,8 +176,8 @@ std::unique_ptr<Window> SdlPlatform::CreateWindow(WindowRole role) {
   return std::make_unique<SdlWindow>(role, scale_, fullscreen_ && role == WindowRole::Main, windows_);
 }
 
-std::unique_ptr<MediaPlayer> SdlPlatform::CreateMediaPlayer(std::string channel) {
-  return std::make_unique<SdlMediaPlayer>(*this, audio_, std::move(channel), players_);
+std::unique_ptr<MediaPlayer> SdlPlatform::CreateMediaPlayer(std::string) {
+  return std::make_unique<SdlMediaPlayer>(*this, audio_, players_);
 }
 
 SdlWindow* SdlPlatform::MainWindow() const {
