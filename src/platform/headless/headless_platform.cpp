@@ -19,6 +19,7 @@ class HeadlessWindow : public Window {
   }
   ~HeadlessWindow() override { std::erase(owner_.windows_, this); }
   void Update() override {}
+  void UpdateArea(const Rect&) override {}
 
  private:
   HeadlessPlatform& owner_;
