@@ -178,6 +178,18 @@ TEST_F(SdlAudioTest, StopPausesTheMusicAndPlayGoesOnFromThere) {
   EXPECT_LT(longestSilence, kRate) << "and the notes go on after it";
 }
 
+// The lines of standard error that are the program's own (SDL's disk driver
+// writes its own too).
+std::string OurLines(const std::string& text) {
+  std::string ours;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = std::min(text.find('\n', at), text.size());
+    if (text.compare(at, 9, "quenlow: ") == 0) ours += text.substr(at, end - at) + "\n";
+    at = end + 1;
+  }
+  return ours;
+}
+
 struct SoundFontCase {
   const char* name;
   enum { System, CopyOfSystem, Broken } given;
@@ -203,14 +215,21 @@ TEST_P(SdlSoundFontTest, TheSynthesiserPlaysWithTheGivenSoundFontOrTheSystemOne)
   platform_ = MakePlatform(Options(1, false, given));
   Write("MIDI\\05.MID", MakeMidi({60, 64, 67}));
   auto music = Player("music", DeviceType::dtSequencer);
+  testing::internal::CaptureStderr();
   Start(*music, "MIDI\\05.MID");
+  std::string said = OurLines(testing::internal::GetCapturedStderr());
   EXPECT_EQ(music->Mode(), MediaMode::mpPlaying);
   EXPECT_TRUE(PlaysToItsEnd(*music, 2500)) << "a silent track still keeps its length";
   int heard = CountAudible(Output(), 200);
-  if (c.heard)
+  if (c.heard) {
     EXPECT_GT(heard, kRate / 4);
-  else
+    EXPECT_EQ(said, "");
+  } else {
     EXPECT_EQ(heard, 0);
+    EXPECT_EQ(said, "quenlow: the SoundFont " + given +
+                        " could not be loaded (SoundFont file size mismatch); the music is silent\n")
+        << "one line says why";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,7 +274,11 @@ TEST_F(SdlAudioTest, WithoutASoundDeviceTheGamePlaysOnSilently) {
   platform_ = MakePlatform(Options(1));
   Write("wave\\a.wav", MakeWav(MakeTone(kRate, kRate / 10), kRate));
   auto voice = Player("voice", DeviceType::dtWaveAudio);
+  testing::internal::CaptureStderr();
   Start(*voice, "wave\\a.wav");
+  std::string said = OurLines(testing::internal::GetCapturedStderr());
+  EXPECT_EQ(said.rfind("quenlow: no sound device (", 0), 0u) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_EQ(voice->Mode(), MediaMode::mpPlaying);
   EXPECT_TRUE(PlaysToItsEnd(*voice, 2000));
 }

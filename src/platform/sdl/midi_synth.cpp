@@ -45,6 +45,18 @@ constexpr const char* kTimingSource = "sample";
 // quarters of full scale.
 constexpr double kGain = 1.2;
 
+// While a SoundFont loads, FluidSynth's first complaint is kept here for the
+// one line that says why it was not loaded.
+std::string* loadFailure = nullptr;
+
+void LogError(int, const char* message, void*) {
+  if (loadFailure) {
+    if (loadFailure->empty()) *loadFailure = message;
+    return;
+  }
+  std::fprintf(stderr, "quenlow: FluidSynth: %s\n", message);
+}
+
 }  // namespace
 
 std::vector<PresetId> PresetsPlayed(const MidiSequence& sequence) {
@@ -77,9 +89,10 @@ MidiSynth::MidiSynth(const SoundLibrary& library, int rate, const std::string& s
       player_(nullptr, {&library}) {
   if (!settings_) throw PlatformError("The MIDI synthesiser could not be started");
   // Its warnings (an instrument missing from the SoundFont) would be written
-  // on every program change; its errors still are.
+  // on every program change; its errors are, in a line of ours.
   for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
     library_.fluid_set_log_function(level, nullptr, nullptr);
+  for (int level : {FLUID_PANIC, FLUID_ERR}) library_.fluid_set_log_function(level, LogError, nullptr);
   fluid_settings_t* settings = settings_.get();
   for (const IntSetting& setting : kIntSettings)
     library_.fluid_settings_setint(settings, setting.name, setting.value);
@@ -94,10 +107,13 @@ MidiSynth::MidiSynth(const SoundLibrary& library, int rate, const std::string& s
                  "the music is silent\n");
     return;
   }
+  std::string failure;
+  loadFailure = &failure;
   soundFont_ = library_.fluid_synth_sfload(synth_.get(), soundFont.c_str(), 1);
+  loadFailure = nullptr;
   if (soundFont_ == FLUID_FAILED)
-    std::fprintf(stderr, "quenlow: the SoundFont %s could not be loaded; the music is silent\n",
-                 soundFont.c_str());
+    std::fprintf(stderr, "quenlow: the SoundFont %s could not be loaded (%s); the music is silent\n",
+                 soundFont.c_str(), failure.empty() ? "FluidSynth gives no reason" : failure.c_str());
 }
 
 MidiSynth::~MidiSynth() { Halt(); }
