@@ -68,9 +68,11 @@ kill "$program" 2>/dev/null || true
 wait "$program" 2>/dev/null || true
 program=""
 
-# Processor time (user and system, all threads) over a stretch of waiting,
-# from /proc/PID/stat, as a share of one core.
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Processor time of all threads over a stretch of waiting, from the
+# scheduler's own count in nanoseconds (/proc/PID/task/*/schedstat; the
+# clock-tick counts of /proc/PID/stat are too coarse for a process that runs
+# a few milliseconds a second), as a share of one core.
+runtime() { cat /proc/"$1"/task/*/schedstat | awk '{ns += $1} END {print ns}'; }
 waiting() {
   local config=$1
   "$build/src/quenlow" --game "$game" --config-dir "$config" --scale 1 2>/dev/null &
@@ -78,14 +80,13 @@ waiting() {
   xdotool search --sync --onlyvisible --pid "$program" >/dev/null
   sleep 5  # the title is up and its music has started
   local before after
-  before=$(ticks "$program")
+  before=$(runtime "$program")
   sleep "$seconds"
-  after=$(ticks "$program")
+  after=$(runtime "$program")
   kill "$program"
   wait "$program" 2>/dev/null || true
   program=""
-  awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$seconds" \
-    'BEGIN{printf "%.2f%% of one core\n", 100 * t / hz / s}'
+  awk -v ns=$((after - before)) -v s="$seconds" 'BEGIN{printf "%.2f%% of one core\n", ns / 1e7 / s}'
 }
 echo "processor while the title waits for a click (${seconds} s):"
 echo "  with its music: $(waiting "$work/config")"
