@@ -31,7 +31,7 @@ constexpr std::array<IntSetting, 5> kIntSettings{{
     {"synth.polyphony", 64},
     // Rendering stays on the audio thread; no helper threads.
     {"synth.cpu-cores", 1},
-    // Pinning the samples in memory helps only a live performance.
+    // Locking the samples into memory (mlock) helps only a live performance.
     {"synth.lock-memory", 0},
     // The channels are reset by Start on the engine's thread, so that the
     // instruments a reset selects are not read on the audio thread.

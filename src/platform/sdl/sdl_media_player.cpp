@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -19,58 +18,6 @@
 namespace platform::sdl {
 
 namespace {
-
-SDL_RWops* ReaderOf(const std::vector<uint8_t>& data) {
-  return SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-}
-
-// Converting to the mixer's format makes a sound at most this many times
-// larger (8-bit mono at a quarter of the rate); the sizes stay in an int.
-constexpr uint32_t kLargestGrowth = 16;
-// The converter's scratch grows with what it is given at once.
-constexpr uint32_t kConvertFrames = 16 * 1024;
-
-struct StreamDeleter {
-  void operator()(SDL_AudioStream* stream) const { SDL_FreeAudioStream(stream); }
-};
-
-// Moves what the converter has ready to the end of `out`.
-bool TakeConverted(SDL_AudioStream* stream, std::vector<uint8_t>& out) {
-  size_t at = out.size();
-  out.resize(at + static_cast<size_t>(SDL_AudioStreamAvailable(stream)));
-  int got = SDL_AudioStreamGet(stream, out.data() + at, static_cast<int>(out.size() - at));
-  out.resize(at + static_cast<size_t>(std::max(got, 0)));
-  return got >= 0;
-}
-
-// A WAV file's sound in the mixer's own format, exactly as long as it is.
-std::vector<uint8_t> MixerSamples(const std::vector<uint8_t>& data, const std::string& path) {
-  SDL_AudioSpec spec;
-  Uint8* wave = nullptr;
-  Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(ReaderOf(data), 1, &spec, &wave, &length))
-    throw PlatformError(path + ": " + SDL_GetError());
-  std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(wave, SDL_FreeWAV);
-  if (length > static_cast<uint32_t>(std::numeric_limits<int>::max()) / kLargestGrowth)
-    throw PlatformError(path + ": the sound is too long");
-  std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(SDL_NewAudioStream(
-      spec.format, spec.channels, spec.freq, AUDIO_S16SYS, SdlAudio::kChannels, SdlAudio::kRate));
-  if (!stream) throw PlatformError(path + ": " + SDL_GetError());
-  uint32_t frameBytes = std::max(SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels, 1);
-  length -= length % frameBytes;
-  std::vector<uint8_t> samples;
-  uint64_t frames = uint64_t{length} / frameBytes * SdlAudio::kRate / std::max(spec.freq, 1);
-  samples.reserve((frames + 64) * SdlAudio::kChannels * sizeof(int16_t));
-  const uint32_t pieceBytes = kConvertFrames * frameBytes;
-  for (uint32_t done = 0; done < length; done += pieceBytes) {
-    int piece = static_cast<int>(std::min(pieceBytes, length - done));
-    if (SDL_AudioStreamPut(stream.get(), wave + done, piece) != 0 || !TakeConverted(stream.get(), samples))
-      throw PlatformError(path + ": " + SDL_GetError());
-  }
-  if (SDL_AudioStreamFlush(stream.get()) != 0 || !TakeConverted(stream.get(), samples))
-    throw PlatformError(path + ": " + SDL_GetError());
-  return samples;
-}
 
 // The synthesiser goes on sounding after the last event of a file (notes
 // ring out); it reports the end of the file, so a track that loops starts
@@ -112,10 +59,10 @@ class MusicTrack final : public Track {
 
 class SoundTrack final : public Track {
  public:
+  // The mixer converts the sound to its own format as it loads it.
   SoundTrack(SdlAudio& audio, int channel, const std::vector<uint8_t>& data, const std::string& path)
-      : mixer_(audio.Library()), channel_(channel), samples_(MixerSamples(data, path)) {
-    // The chunk plays the samples in place; they stay with the track.
-    chunk_ = mixer_.Mix_QuickLoad_RAW(samples_.data(), static_cast<Uint32>(samples_.size()));
+      : mixer_(audio.Library()), channel_(channel) {
+    chunk_ = mixer_.Mix_LoadWAV_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1);
     if (!chunk_) throw PlatformError(path + ": " + SDL_GetError());
   }
   ~SoundTrack() override {
@@ -135,7 +82,6 @@ class SoundTrack final : public Track {
  private:
   const SoundLibrary& mixer_;
   int channel_;
-  std::vector<uint8_t> samples_;
   Mix_Chunk* chunk_ = nullptr;
 };
 
@@ -165,9 +111,7 @@ void SdlMediaPlayer::Open() {
   if (data->size() > static_cast<size_t>(std::numeric_limits<int>::max()))
     throw PlatformError(path + ": the file is too large");
   // Each file is read as its device reads it first, so that one no device
-  // plays is refused when it opens, not when it starts: the mixer's own
-  // readers take some data that no device plays (a wave loader that decodes
-  // MIDI into samples).
+  // plays is refused when it opens, not when it starts.
   if (DeviceFor(GetDeviceType(), FileName()) == DeviceType::dtSequencer) {
     if (!ReadMidiFile(*data)) throw PlatformError(path + ": not a MIDI file that can be played");
     track_ = std::make_unique<MusicTrack>(*audio_, std::move(*data), path);

@@ -13,7 +13,7 @@ namespace platform::sdl {
 // clang-format off
 #define QUENLOW_MIXER_FUNCTIONS(X)                                                   \
   X(Mix_OpenAudioDevice) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_HookMusic) \
-  X(Mix_QuickLoad_RAW) X(Mix_FreeChunk) X(Mix_PlayChannelTimed) X(Mix_HaltChannel)  \
+  X(Mix_LoadWAV_RW) X(Mix_FreeChunk) X(Mix_PlayChannelTimed) X(Mix_HaltChannel)  \
   X(Mix_Pause) X(Mix_Resume) X(Mix_Playing) X(Mix_Paused)
 #define QUENLOW_FLUIDSYNTH_FUNCTIONS(X)                                                  \
   X(fluid_set_log_function) X(new_fluid_settings) X(delete_fluid_settings)              \
