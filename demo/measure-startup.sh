@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Measures the demo from outside, in a window under Xvfb: the time from exec
 # to the title picture on screen (the probe reads the window's pixels from the
-# X server), and the resident memory while the demo is played through with
-# real clicks. Environment variables reach the program, so SDL hints can be
-# compared (for example SDL_FRAMEBUFFER_ACCELERATION=1, which draws the
-# window through a GPU renderer again).
+# X server), the resident memory while the demo is played through with real
+# clicks, and the processor time the program takes while the title waits for
+# a click (its wait marker blinking), with its music and with music switched
+# off in the settings. Environment variables reach the program, so SDL hints
+# can be compared (for example SDL_FRAMEBUFFER_ACCELERATION=1, which draws
+# the window through a GPU renderer again).
 #
-#   demo/measure-startup.sh [BUILD_DIR] [RUNS] [CLICKS]
+#   demo/measure-startup.sh [BUILD_DIR] [RUNS] [CLICKS] [SECONDS]
 set -euo pipefail
 
 build=$(realpath "${1:-build}")
 runs=${2:-10}
 clicks=${3:-90}
+seconds=${4:-30}
 cmake --build "$build" --target quenlow demo quenlow-demo-probe >/dev/null
 
 work=$(mktemp -d)
@@ -60,3 +63,33 @@ echo "  largest VmRSS seen: $((peak / 1024)) MiB; VmHWM (peak): $((hwm / 1024)) 
 # Where the memory is at the end: shared libraries and files, anonymous
 # memory (heap, stacks, libraries' written pages), the X framebuffer.
 awk '/^(VmRSS|RssAnon|RssFile|RssShmem|Threads)/{printf "  %s %s %s\n", $1, $2, $3}' "/proc/$program/status"
+
+kill "$program" 2>/dev/null || true
+wait "$program" 2>/dev/null || true
+program=""
+
+# Processor time of all threads over a stretch of waiting, from the
+# scheduler's own count in nanoseconds (/proc/PID/task/*/schedstat; the
+# clock-tick counts of /proc/PID/stat are too coarse for a process that runs
+# a few milliseconds a second), as a share of one core.
+runtime() { cat /proc/"$1"/task/*/schedstat | awk '{ns += $1} END {print ns}'; }
+waiting() {
+  local config=$1
+  "$build/src/quenlow" --game "$game" --config-dir "$config" --scale 1 2>/dev/null &
+  program=$!
+  xdotool search --sync --onlyvisible --pid "$program" >/dev/null
+  sleep 5  # the title is up and its music has started
+  local before after
+  before=$(runtime "$program")
+  sleep "$seconds"
+  after=$(runtime "$program")
+  kill "$program"
+  wait "$program" 2>/dev/null || true
+  program=""
+  awk -v ns=$((after - before)) -v s="$seconds" 'BEGIN{printf "%.2f%% of one core\n", ns / 1e7 / s}'
+}
+echo "processor while the title waits for a click (${seconds} s):"
+echo "  with its music: $(waiting "$work/config")"
+mkdir -p "$work/quiet"
+printf '[Software\\Quenlow\\Tarvis]\nBGM=1\n' >"$work/quiet/settings.ini"
+echo "  music switched off: $(waiting "$work/quiet")"

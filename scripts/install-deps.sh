@@ -6,10 +6,10 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   clang libclang-rt-14-dev
-  libsdl2-dev libsdl2-image-dev
-  libfreetype-dev libfontconfig-dev zlib1g-dev libvorbis-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libfluidsynth-dev
+  libfreetype-dev libfontconfig-dev zlib1g-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
-  timgm6mb-soundfont
+  timgm6mb-soundfont fluidr3mono-gm-soundfont
   libcli11-dev nlohmann-json3-dev libpng-dev
   libgtest-dev libbenchmark-dev
   xvfb xfonts-base xdotool libx11-dev imagemagick

@@ -1,58 +1,73 @@
 #include "midi_file.h"
 
-#include <algorithm>
 #include <cmath>
 
-namespace demosound {
+namespace soundfiles {
 
 namespace {
 
 constexpr int kSetUp = 0, kNoteOff = 1, kNoteOn = 2;
 
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
-}
-void Put16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v >> 8));
-  out.push_back(static_cast<uint8_t>(v));
-}
-void Append(std::vector<uint8_t>& out, std::span<const uint8_t> bytes) {
-  out.insert(out.end(), bytes.begin(), bytes.end());
-}
+void Append(Bytes& out, const Bytes& bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
 
-std::vector<uint8_t> MetaEvent(uint8_t type, std::span<const uint8_t> data) {
-  std::vector<uint8_t> bytes{0xFF, type};
-  Append(bytes, VariableLength(static_cast<uint32_t>(data.size())));
-  Append(bytes, data);
-  return bytes;
+Bytes MetaEvent(uint8_t type, const Bytes& data) {
+  return Cat({{0xFF, type}, Vlq(static_cast<uint32_t>(data.size())), data});
 }
 
 }  // namespace
 
-std::vector<uint8_t> VariableLength(uint32_t value) {
-  std::vector<uint8_t> bytes{static_cast<uint8_t>(value & 0x7F)};
+Bytes Vlq(uint32_t value) {
+  Bytes bytes{static_cast<uint8_t>(value & 0x7F)};
   while (value >>= 7) bytes.insert(bytes.begin(), static_cast<uint8_t>(0x80 | (value & 0x7F)));
   return bytes;
 }
 
-void MidiTrack::Add(uint32_t tick, int order, std::vector<uint8_t> bytes) {
+Track& Track::Event(uint32_t delta, const Bytes& bytes) {
+  Append(bytes_, Vlq(delta));
+  Append(bytes_, bytes);
+  return *this;
+}
+
+Track& Track::Meta(uint32_t delta, uint8_t type, const Bytes& data) {
+  return Event(delta, MetaEvent(type, data));
+}
+
+Track& Track::Sysex(uint32_t delta, uint8_t kind, const Bytes& payload) {
+  return Event(delta, Cat({{kind}, Vlq(static_cast<uint32_t>(payload.size())), payload}));
+}
+
+Track& Track::Raw(const Bytes& bytes) {
+  Append(bytes_, bytes);
+  return *this;
+}
+
+Bytes SmfChunk(std::string_view tag, const Bytes& body) {
+  return Cat({Tag(tag), Be(static_cast<uint32_t>(body.size()), 4), body});
+}
+
+Bytes SmfHeader(uint16_t format, uint16_t tracks, uint16_t division) {
+  return SmfChunk("MThd", Cat({Be(format, 2), Be(tracks, 2), Be(division, 2)}));
+}
+
+Bytes Smf(uint16_t format, uint16_t division, const std::vector<Track>& tracks) {
+  Bytes out = SmfHeader(format, static_cast<uint16_t>(tracks.size()), division);
+  for (const Track& track : tracks) Append(out, SmfChunk("MTrk", track.Data()));
+  return out;
+}
+
+void MidiTrack::Add(uint32_t tick, int order, Bytes bytes) {
   events_.push_back({tick, order, std::move(bytes)});
 }
 
-void MidiTrack::Name(std::string_view name) {
-  Add(0, kSetUp, MetaEvent(0x03, {reinterpret_cast<const uint8_t*>(name.data()), name.size()}));
-}
+void MidiTrack::Name(std::string_view name) { Add(0, kSetUp, MetaEvent(0x03, Tag(name))); }
 
 void MidiTrack::Tempo(uint32_t tick, double beatsPerMinute) {
   const auto micros = static_cast<uint32_t>(std::lround(60'000'000.0 / beatsPerMinute));
-  const uint8_t data[] = {static_cast<uint8_t>(micros >> 16), static_cast<uint8_t>(micros >> 8),
-                          static_cast<uint8_t>(micros)};
-  Add(tick, kSetUp, MetaEvent(0x51, data));
+  Add(tick, kSetUp, MetaEvent(0x51, Be(micros, 3)));
 }
 
 void MidiTrack::TimeSignature(uint32_t tick, uint8_t numerator, uint8_t denominatorPower) {
-  const uint8_t data[] = {numerator, denominatorPower, 24, 8};
-  Add(tick, kSetUp, MetaEvent(0x58, data));
+  Add(tick, kSetUp, MetaEvent(0x58, {numerator, denominatorPower, 24, 8}));
 }
 
 void MidiTrack::Program(uint32_t tick, uint8_t channel, uint8_t program) {
@@ -73,34 +88,24 @@ void MidiTrack::Note(uint32_t tick, uint32_t length, uint8_t channel, uint8_t ke
   Add(tick + length, kNoteOff, {static_cast<uint8_t>(0x80 | status), static_cast<uint8_t>(key & 0x7F), 64});
 }
 
-std::vector<uint8_t> MidiTrack::Chunk() const {
+Track MidiTrack::Written() const {
   std::vector<Event> sorted = events_;
   std::stable_sort(sorted.begin(), sorted.end(), [](const Event& a, const Event& b) {
     return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
   });
-  std::vector<uint8_t> body;
+  Track track;
   uint32_t now = 0;
   for (const Event& e : sorted) {
-    Append(body, VariableLength(e.tick - now));
-    Append(body, e.bytes);
+    track.Event(e.tick - now, e.bytes);
     now = e.tick;
   }
-  Append(body, VariableLength(std::max(now, lastsUntil_) - now));
-  Append(body, MetaEvent(0x2F, {}));
-  std::vector<uint8_t> chunk{'M', 'T', 'r', 'k'};
-  Put32(chunk, static_cast<uint32_t>(body.size()));
-  Append(chunk, body);
-  return chunk;
+  return track.End(std::max(now, lastsUntil_) - now);
 }
 
-std::vector<uint8_t> MidiFile(std::span<const MidiTrack> tracks, uint16_t ticksPerBeat) {
-  std::vector<uint8_t> file{'M', 'T', 'h', 'd'};
-  Put32(file, 6);
-  Put16(file, 1);
-  Put16(file, static_cast<uint16_t>(tracks.size()));
-  Put16(file, ticksPerBeat);
-  for (const MidiTrack& track : tracks) Append(file, track.Chunk());
-  return file;
+Bytes MidiFile(std::span<const MidiTrack> tracks, uint16_t ticksPerBeat) {
+  std::vector<Track> written;
+  for (const MidiTrack& track : tracks) written.push_back(track.Written());
+  return Smf(1, ticksPerBeat, written);
 }
 
-}  // namespace demosound
+}  // namespace soundfiles

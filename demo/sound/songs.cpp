@@ -10,6 +10,9 @@ namespace demosound {
 
 namespace {
 
+using soundfiles::MidiFile;
+using soundfiles::MidiTrack;
+
 constexpr uint16_t kTicksPerBeat = 480;
 constexpr uint32_t kTicksPerEighth = kTicksPerBeat / 2;
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "click_sounds.h"
 #include "platform/file_io.h"
 #include "songs.h"
 #include "wave_file.h"
@@ -36,8 +37,10 @@ int main(int argc, char** argv) {
     }
     if (!Write(game / "MIDI" / (std::string(song.file) + ".MID"), rendered.file)) return 1;
   }
-  if (!Write(game / "wave" / "9" / "90022.wav", demosound::WaveFile(demosound::MenuOpenSound())) ||
-      !Write(game / "wave" / "9" / "90023.wav", demosound::WaveFile(demosound::ChooseSound())))
+  if (!Write(game / "wave" / "9" / "90022.wav",
+             soundfiles::WaveFile(demosound::MenuOpenSound(), demosound::kSampleRate)) ||
+      !Write(game / "wave" / "9" / "90023.wav",
+             soundfiles::WaveFile(demosound::ChooseSound(), demosound::kSampleRate)))
     return 1;
   return 0;
 }

@@ -1,20 +1,25 @@
-// WAV files of 16-bit mono samples, and the demo's two click sounds.
+// RIFF/WAVE files, built chunk by chunk: the demo's click sounds and the
+// test files of the players and the length reader.
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
-namespace demosound {
+#include "file_bytes.h"
 
-constexpr int kSampleRate = 22050;
+namespace soundfiles {
 
-// A RIFF/WAVE file: the format chunk (PCM) and the data chunk.
-std::vector<uint8_t> WaveFile(std::span<const int16_t> samples, int sampleRate = kSampleRate);
+// A RIFF chunk with its pad byte after an odd size.
+Bytes RiffChunk(std::string_view tag, const Bytes& body);
+// The "RIFF" chunk of form "WAVE" around `chunks`.
+Bytes RiffWave(const std::vector<Bytes>& chunks);
+// The 16 bytes of a PCM format chunk's body.
+Bytes PcmFormat(uint16_t channels, uint32_t sampleRate, uint16_t bits);
+// A PCM file: the format chunk, then the data chunk holding `samples`.
+Bytes Wav(uint16_t channels, uint32_t sampleRate, uint16_t bits, const Bytes& samples);
+// A PCM file of 16-bit samples, interleaved when there are two channels.
+Bytes WaveFile(std::span<const int16_t> samples, uint32_t sampleRate, uint16_t channels = 1);
 
-// "90022", played when a menu opens: two soft rising tones.
-std::vector<int16_t> MenuOpenSound();
-// "90023", played when an entry is chosen: a short bright tick.
-std::vector<int16_t> ChooseSound();
-
-}  // namespace demosound
+}  // namespace soundfiles

@@ -54,12 +54,12 @@ TForm1::TForm1(platform::Platform& platform, std::string translationDir)
   window_->mouse.wheel = [this](int steps, int x, int y) { Image1MouseWheel(steps, x, y); };
   MediaPlayerCD = platform.CreateMediaPlayer("music");
   MediaWV = platform.CreateMediaPlayer("voice");
-  platform.SetProbe(this);
+  if (platform::HarnessRecord* harness = platform.Harness()) harness->SetProbe(this);
   FormCreate();
 }
 
 TForm1::~TForm1() {
-  platform_.SetProbe(nullptr);
+  if (platform::HarnessRecord* harness = platform_.Harness()) harness->SetProbe(nullptr);
   FormDestroy();
 }
 

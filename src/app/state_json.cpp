@@ -109,11 +109,14 @@ std::string TForm1::StateJson() {
   json.String("lineBuffer",
               platform::SjisToUtf8(std::string_view(line, strnlen(line, script.lineBuffer.size()))));
 
+  const platform::HarnessRecord* harness = platform_.Harness();
   json.BeginArray("audio");
-  for (const std::string& entry : platform_.AudioLog()) json.String(entry);
+  if (harness)
+    for (const std::string& entry : harness->AudioLog()) json.String(entry);
   json.EndArray();
   json.BeginArray("errors");
-  for (const std::string& error : platform_.ShownErrors()) json.String(error);
+  if (harness)
+    for (const std::string& error : harness->ShownErrors()) json.String(error);
   json.EndArray();
 
   json.BeginObject("window")

@@ -62,5 +62,6 @@ void TForm1::BlinkWaitCursor() {
     }
   }
   Image1.Draw(620, 460, corner);
-  pictures.repaintPending = 1;  // the window shows what Image1 holds at its next update
+  // Only the corner is shown again, as often as the timer ticks.
+  window_->UpdateArea(Rect{620, 460, 640, 480});
 }

@@ -1,5 +1,5 @@
 // A read position in a byte span, for the readers of outside files (MIDI,
-// WAV, SoundFonts). A read past the end takes nothing, leaves the position
+// WAV). A read past the end takes nothing, leaves the position
 // at the end and marks the cursor as failed, so a reader checks once.
 #pragma once
 

@@ -22,13 +22,12 @@ void WriteErrorLine(std::string_view utf8, std::string_view detail) {
 }  // namespace
 
 void Platform::ReportError(std::string_view utf8, std::string_view detail) {
-  shownErrors_.emplace_back(utf8);
   WriteErrorLine(utf8, detail);
   ShowMessageBox(utf8);
 }
 
 void Platform::ReportErrorOnce(std::string_view utf8, std::string_view detail) {
-  if (std::find(shownErrors_.begin(), shownErrors_.end(), utf8) == shownErrors_.end()) ReportError(utf8, detail);
+  if (reportedOnce_.emplace(utf8).second) ReportError(utf8, detail);
 }
 
 void Platform::ReportDataFault(std::string_view utf8) { WriteErrorLine(utf8, {}); }

@@ -7,33 +7,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/game_files.h"
+#include "platform/harness.h"
 #include "platform/media_player.h"
 #include "platform/window.h"
 
 namespace platform {
-
-class Surface;
-
-// What the headless harness asks of the engine; the engine knows its fields.
-class EngineProbe {
- public:
-  virtual ~EngineProbe() = default;
-  virtual std::string StateJson() = 0;
-  // The surface a shot names: image, screen, text, background, float, editor,
-  // settings;
-  // nullptr when there is none.
-  virtual const Surface* ShotSource(std::string_view which) = 0;
-  // The engine waits for the player, or no script runs.
-  virtual bool WaitsForPlayer() = 0;
-  // The last interpreter pass ended at its line limit: the script loops
-  // without ever waiting, and no time makes it wait by itself.
-  virtual bool PassRanAway() = 0;
-};
 
 struct LoopHandlers {
   std::function<void()> idle;   // called whenever the loop is idle
@@ -48,7 +31,7 @@ class Platform {
   Platform& operator=(const Platform&) = delete;
 
   virtual std::unique_ptr<Window> CreateWindow(WindowRole role) = 0;
-  // `channel` names the player in the audio log: "music" or "voice".
+  // `channel` names the player: "music" or "voice".
   virtual std::unique_ptr<MediaPlayer> CreateMediaPlayer(std::string channel) = 0;
 
   virtual int ScreenWidth() const = 0;
@@ -82,12 +65,10 @@ class Platform {
   // The same for a failure that may come again and again (a file that cannot
   // be written): a text already shown is not shown a second time.
   void ReportErrorOnce(std::string_view utf8, std::string_view detail = {});
-  const std::vector<std::string>& ShownErrors() const { return shownErrors_; }
-  // Every operation on the media players since start, for the harness.
-  const std::vector<std::string>& AudioLog() const { return audioLog_; }
-  void LogAudio(std::string entry) { audioLog_.push_back(std::move(entry)); }
+  // What a headless run records for its harness; nullptr where nothing is
+  // recorded.
+  virtual HarnessRecord* Harness() { return nullptr; }
 
-  void SetProbe(EngineProbe* probe) { probe_ = probe; }
   const std::string& ConfigDir() const { return configDir_; }
   // The folder the player chose for save files; empty: the engine decides.
   void SetSaveDir(std::string dir) { saveDir_ = std::move(dir); }
@@ -98,15 +79,12 @@ class Platform {
   virtual void ShowMessageBox(std::string_view utf8) = 0;
   // Runs a handler under the top-level error handler.
   void Dispatch(const std::function<void()>& handler);
-  EngineProbe* Probe() const { return probe_; }
 
  private:
   std::string configDir_;
   std::string saveDir_;
+  std::set<std::string, std::less<>> reportedOnce_;
   GameFiles files_;
-  EngineProbe* probe_ = nullptr;
-  std::vector<std::string> shownErrors_;
-  std::vector<std::string> audioLog_;
 };
 
 }  // namespace platform

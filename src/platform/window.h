@@ -88,6 +88,9 @@ class Window {
   const Surface& Picture() const { return picture_; }
   // Paints the picture at once.
   virtual void Update() = 0;
+  // Paints only the part `area` of the picture at once, for a small change
+  // that comes often (the blinking wait marker).
+  virtual void UpdateArea(const Rect& area) = 0;
 
   MouseHandlers mouse;
   KeyHandlers keys;

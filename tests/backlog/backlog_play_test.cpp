@@ -9,6 +9,7 @@
 #include "../message_window/text_checks.h"
 #include "script/text_tables.h"
 #include "state_json.h"
+#include "sound/wave_file.h"
 
 using platform::Rect;
 using platform::Surface;
@@ -33,8 +34,11 @@ std::string Shown(Play& play) {
   return text::PageText(backlog.pages[static_cast<size_t>(backlog.shown)]);
 }
 
+// A tenth of a second of silence.
+soundfiles::Bytes SilentWave() { return soundfiles::Wav(1, 8000, 8, soundfiles::Bytes(800, 0x80)); }
+
 void AddVoices(testsupport::GameFolder& game) {
-  game.File("wave/v/v01.wav", texttest::SilentWave()).File("wave/v/v02.wav", texttest::SilentWave());
+  game.File("wave/v/v01.wav", SilentWave()).File("wave/v/v02.wav", SilentWave());
 }
 
 std::vector<std::string> LogFrom(Play& play, size_t from) {

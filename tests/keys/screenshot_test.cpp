@@ -121,7 +121,7 @@ TEST(Screenshot, AShotThatCannotBeWrittenSaysSoAndTheGameGoesOn) {
             std::string::npos)
       << said;
   EXPECT_EQ(session.Engine().banks.vVars[1], 1) << "the game went on after the failed shot";
-  EXPECT_TRUE(session.Engine().Platform().ShownErrors().empty());
+  EXPECT_TRUE(session.Platform().ShownErrors().empty());
 }
 
 TEST(Screenshot, ThePicturesFolderComesFromTheDesktopsSettings) {

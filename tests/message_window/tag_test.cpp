@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "audio/media_files.h"
 #include "text_checks.h"
 
 using platform::Surface;
@@ -70,7 +71,8 @@ TEST(WindowTags, PictureTagShowsThePictureAndTheTextGoesOn) {
 
 TEST(WindowTags, VoiceTagPlaysTheNamedVoice) {
   Play play("▽\n[voice 123]あ[voice 90022 ]▼", [](testsupport::GameFolder& game) {
-    game.File("wave/1/123.wav", texttest::SilentWave()).File("wave/90022 .wav", texttest::SilentWave());
+    game.File("wave/1/123.wav", testmedia::WavOfLength(100))
+        .File("wave/90022 .wav", testmedia::WavOfLength(100));
   });
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   const auto& log = play.session.Platform().AudioLog();

@@ -29,30 +29,6 @@ inline Surface PatternPicture() {
   return picture;
 }
 
-// A short, silent PCM wave file: 8-bit mono at 8000 Hz, 100 ms.
-inline std::vector<uint8_t> SilentWave() {
-  std::vector<uint8_t> wave;
-  auto bytes = [&](std::string_view text) { wave.insert(wave.end(), text.begin(), text.end()); };
-  auto le = [&](uint32_t value, int count) {
-    for (int i = 0; i < count; ++i) wave.push_back(static_cast<uint8_t>(value >> (8 * i)));
-  };
-  const uint32_t samples = 800;
-  bytes("RIFF");
-  le(36 + samples, 4);
-  bytes("WAVEfmt ");
-  le(16, 4);
-  le(1, 2);     // PCM
-  le(1, 2);     // mono
-  le(8000, 4);  // samples a second
-  le(8000, 4);  // bytes a second
-  le(1, 2);     // block
-  le(8, 2);     // bits
-  bytes("data");
-  le(samples, 4);
-  wave.insert(wave.end(), samples, 0x80);
-  return wave;
-}
-
 // A game folder with the main script and the background picture A001.
 inline testsupport::GameFolder GameWith(const std::string& utf8Lines) {
   testsupport::GameFolder game;

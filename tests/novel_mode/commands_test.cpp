@@ -5,17 +5,12 @@
 #include <algorithm>
 
 #include "../message_window/text_checks.h"
+#include "audio/media_files.h"
 
 using platform::Surface;
 using texttest::Play;
 
 namespace {
-
-// One note, then the end of the track.
-std::vector<uint8_t> TinyMidi() {
-  return {'M', 'T', 'h', 'd', 0,  0,    0,    6,    0,    0,    0,    1,    0,    0x60, 'M',  'T',  'r',
-          'k', 0,   0,   0,   12, 0x00, 0x90, 0x3C, 0x40, 0x60, 0x80, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00};
-}
 
 bool Logged(const std::vector<std::string>& log, const std::string& entry) {
   return std::find(log.begin(), log.end(), entry) != log.end();
@@ -25,7 +20,7 @@ bool Logged(const std::vector<std::string>& log, const std::string& entry) {
 
 TEST(NovelCommands, PictureAndMusic) {
   Play play("*mode 1\n*gra A001,0\n*music 3\n▽\nあ▼",
-            [](testsupport::GameFolder& game) { game.File("MIDI/03.MID", TinyMidi()); });
+            [](testsupport::GameFolder& game) { game.File("MIDI/03.MID", testmedia::MidiOfLength(1000)); });
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   TForm1& e = play.Engine();
   EXPECT_EQ(e.records.seenA[1], 1);
@@ -166,7 +161,7 @@ TEST(NovelTags, WaitWithoutItsCloseGoesOnWithTheNextLine) {
 
 TEST(NovelTags, VoiceTagAndUnknownTags) {
   Play play("*mode 1\n▽\n[voice 123][clrb][gra A001]あ▼",
-            [](testsupport::GameFolder& game) { game.File("wave/123.wav", texttest::SilentWave()); });
+            [](testsupport::GameFolder& game) { game.File("wave/123.wav", testmedia::WavOfLength(100)); });
   TForm1& e = play.Engine();
   e.pictures.overlayVisible = 1;
   ASSERT_TRUE(play.Events("until-wait 5000\n"));

@@ -1,5 +1,5 @@
-// The players on SDL's audio and the MIDI synthesiser, heard through SDL's
-// disk audio driver: what the mixer wrote is read back from the test's output
+// The players on SDL_mixer and FluidSynth, heard through SDL's disk audio
+// driver: what the mixer wrote is read back from the test's output
 // file after the platform has closed the device.
 #include <SDL.h>
 
@@ -70,8 +70,6 @@ TEST_F(SdlAudioTest, AWavComesOutSampleForSample) {
   Start(*voice, "wave\\9\\90022.wav");
   EXPECT_EQ(voice->Mode(), MediaMode::mpPlaying);
   EXPECT_TRUE(PlaysToItsEnd(*voice, 3000)) << "a finished sound reports stopped";
-  EXPECT_EQ(platform_->AudioLog(), (std::vector<std::string>{"voice close", "voice open wave/9/90022.wav",
-                                                             "voice rewind", "voice play"}));
 
   auto out = Output();
   auto first = std::find_if(out.begin(), out.end(), [](const Frame& f) { return f != Frame{}; });
@@ -87,8 +85,8 @@ TEST_F(SdlAudioTest, AMidiTrackIsSynthesisedAndReportsStoppedAtItsEnd) {
   auto music = Player("music", DeviceType::dtSequencer);
   Start(*music, "MIDI\\05.MID");
   EXPECT_EQ(music->Mode(), MediaMode::mpPlaying);
-  // A second of notes: the sequencer reports the end of the file, not the
-  // end of the synthesiser's ringing three seconds later.
+  // A second of notes: the synthesiser reports the end of the file, not the
+  // end of its ringing three seconds later.
   EXPECT_TRUE(PlaysToItsEnd(*music, 2500));
   auto out = Output();
   EXPECT_GT(CountAudible(out, 200), kRate / 2) << "a second of notes is heard for at least half a second";
@@ -180,6 +178,18 @@ TEST_F(SdlAudioTest, StopPausesTheMusicAndPlayGoesOnFromThere) {
   EXPECT_LT(longestSilence, kRate) << "and the notes go on after it";
 }
 
+// The lines of standard error that are the program's own (SDL's disk driver
+// writes its own too).
+std::string OurLines(const std::string& text) {
+  std::string ours;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = std::min(text.find('\n', at), text.size());
+    if (text.compare(at, 9, "quenlow: ") == 0) ours += text.substr(at, end - at) + "\n";
+    at = end + 1;
+  }
+  return ours;
+}
+
 struct SoundFontCase {
   const char* name;
   enum { System, CopyOfSystem, Broken } given;
@@ -205,14 +215,21 @@ TEST_P(SdlSoundFontTest, TheSynthesiserPlaysWithTheGivenSoundFontOrTheSystemOne)
   platform_ = MakePlatform(Options(1, false, given));
   Write("MIDI\\05.MID", MakeMidi({60, 64, 67}));
   auto music = Player("music", DeviceType::dtSequencer);
+  testing::internal::CaptureStderr();
   Start(*music, "MIDI\\05.MID");
+  std::string said = OurLines(testing::internal::GetCapturedStderr());
   EXPECT_EQ(music->Mode(), MediaMode::mpPlaying);
   EXPECT_TRUE(PlaysToItsEnd(*music, 2500)) << "a silent track still keeps its length";
   int heard = CountAudible(Output(), 200);
-  if (c.heard)
+  if (c.heard) {
     EXPECT_GT(heard, kRate / 4);
-  else
+    EXPECT_EQ(said, "");
+  } else {
     EXPECT_EQ(heard, 0);
+    EXPECT_EQ(said, "quenlow: the SoundFont " + given +
+                        " could not be loaded (SoundFont file size mismatch); the music is silent\n")
+        << "one line says why";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -222,13 +239,46 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundFontCase{"OneTheSynthesiserRefuses", SoundFontCase::Broken, false}),
     [](const auto& info) { return info.param.name; });
 
+struct DemoMusicCase {
+  const char* name;
+  const char* soundFont;
+  int version;  // of the SoundFont format: 3 stores its samples compressed
+};
+class SdlDemoMusicTest : public SdlAudioTest, public ::testing::WithParamInterface<DemoMusicCase> {};
+
+TEST_P(SdlDemoMusicTest, TheDemosTitleMusicIsHeard) {
+  const DemoMusicCase& c = GetParam();
+  auto header = testsupport::ReadFileBytes(c.soundFont);
+  ASSERT_GE(header.size(), 34u) << c.soundFont << " is installed";
+  // The "ifil" chunk of the INFO list: the format's major version.
+  EXPECT_EQ(header[32] | header[33] << 8, c.version);
+  ASSERT_EQ(testsupport::RunCommand(testsupport::BinaryPath("demo/quenlow-demo-sound") + " " + gameDir_), 0);
+  platform_.reset();
+  platform_ = MakePlatform(Options(1, false, c.soundFont));
+  auto music = Player("music", DeviceType::dtSequencer);
+  Start(*music, "MIDI\\01.MID");
+  platform_->Sleep(3000);
+  EXPECT_EQ(music->Mode(), MediaMode::mpPlaying) << "the title music lasts longer";
+  EXPECT_GT(CountAudible(Output(), 200), kRate * 2) << "most of three seconds are heard";
+}
+
+INSTANTIATE_TEST_SUITE_P(SoundFonts, SdlDemoMusicTest,
+                         ::testing::Values(DemoMusicCase{"TimGM6mb", "/usr/share/sounds/sf2/TimGM6mb.sf2", 2},
+                                           DemoMusicCase{"FluidR3MonoCompressed",
+                                                         "/usr/share/sounds/sf3/FluidR3Mono_GM.sf3", 3}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(SdlAudioTest, WithoutASoundDeviceTheGamePlaysOnSilently) {
   platform_.reset();
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   platform_ = MakePlatform(Options(1));
   Write("wave\\a.wav", MakeWav(MakeTone(kRate, kRate / 10), kRate));
   auto voice = Player("voice", DeviceType::dtWaveAudio);
+  testing::internal::CaptureStderr();
   Start(*voice, "wave\\a.wav");
+  std::string said = OurLines(testing::internal::GetCapturedStderr());
+  EXPECT_EQ(said.rfind("quenlow: no sound device (", 0), 0u) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_EQ(voice->Mode(), MediaMode::mpPlaying);
   EXPECT_TRUE(PlaysToItsEnd(*voice, 2000));
 }

@@ -85,6 +85,7 @@ TEST(ClientOriginTest, FollowsTheFrameOfEachBorder) {
     struct Plain : Window {
       Plain() : Window(WindowRole::Main) {}
       void Update() override {}
+      void UpdateArea(const platform::Rect&) override {}
     } window;
     window.SetBorderStyle(c.style);
     window.SetLeft(188);
@@ -100,12 +101,22 @@ TEST(ToDeviceRowTest, ConvertsEveryFormatAndBlanksBeyondThePicture) {
     picture.SetPixel(1, 1, RGB(0, 255, 0));
     picture.SetPixel(2, 1, RGB(0, 0, 255));
     std::vector<uint8_t> row(4 * 4, 0xAA);
-    ToDeviceRow(picture, 1, row);
+    ToDeviceRow(picture, 1, 0, row);
     std::vector<uint8_t> expected = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(row, expected) << static_cast<int>(format);
-    ToDeviceRow(picture, 2, row);
+    ToDeviceRow(picture, 1, 1, row);
+    expected = {0, 255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(row, expected) << "from the second column on, " << static_cast<int>(format);
+    ToDeviceRow(picture, 2, 0, row);
     EXPECT_EQ(row, std::vector<uint8_t>(16, 0)) << "a row below the picture is black";
   }
+}
+
+TEST(ScalePartTest, APartLandsOnWholePixelsOfTheFit) {
+  // A 640x480 client at twice its size behind a 10-pixel bar on the left.
+  const PixelRect view{10, 0, 1280, 960};
+  EXPECT_EQ(ScalePart(view, 640, 480, {620, 460, 20, 20}), (PixelRect{1250, 920, 40, 40}));
+  EXPECT_EQ(ScalePart(view, 640, 480, {0, 0, 640, 480}), view);
 }
 
 }  // namespace

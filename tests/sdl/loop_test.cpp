@@ -128,11 +128,15 @@ TEST_F(SdlLoopTest, TheErrorHandlerShowsAnExceptionAndTheProgramRunsOn) {
     if (++ticks == 2) throw platform::PlatformError("The track could not be played");
   };
   main_->Show();
+  // Without a display to show a box on, the handler's text goes to standard
+  // error alone.
+  testing::internal::CaptureStderr();
   EXPECT_EQ(platform_->Run({idle, timer}), 0);
+  std::string shown = testing::internal::GetCapturedStderr();
   EXPECT_EQ(presses, 2) << "the press after the failing one is still handled";
-  EXPECT_EQ(platform_->ShownErrors(),
-            (std::vector<std::string>{"idle failed", "The picture could not be read",
-                                      "The track could not be played"}));
+  EXPECT_EQ(shown,
+            "quenlow: idle failed\nquenlow: The picture could not be read\nquenlow: The track could not be "
+            "played\n");
 }
 
 TEST_F(SdlLoopTest, FramesOfATransitionComeAtMostOneIn16Ms) {

@@ -6,26 +6,11 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "sound/midi_file.h"
+#include "sound/wave_file.h"
 #include "test_support.h"
 
 namespace sdltest {
-
-namespace {
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-void PutBig(std::vector<uint8_t>& out, uint32_t v, int bytes) {
-  for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void PutTag(std::vector<uint8_t>& out, const char* tag) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
-}
-}  // namespace
 
 void SdlTest::SetUp() {
   dir_ = testsupport::MakeTempDir("sdl");
@@ -88,26 +73,9 @@ void SdlTest::PushWindowEvent(platform::sdl::SdlWindow& window, uint8_t what) {
 }
 
 std::vector<uint8_t> MakeWav(const std::vector<Frame>& frames, int rate) {
-  uint32_t dataBytes = static_cast<uint32_t>(frames.size() * 4);
-  std::vector<uint8_t> out;
-  PutTag(out, "RIFF");
-  Put32(out, 36 + dataBytes);
-  PutTag(out, "WAVE");
-  PutTag(out, "fmt ");
-  Put32(out, 16);
-  Put16(out, 1);  // PCM
-  Put16(out, 2);  // stereo
-  Put32(out, static_cast<uint32_t>(rate));
-  Put32(out, static_cast<uint32_t>(rate) * 4);
-  Put16(out, 4);
-  Put16(out, 16);
-  PutTag(out, "data");
-  Put32(out, dataBytes);
-  for (const Frame& frame : frames) {
-    Put16(out, static_cast<uint16_t>(frame.left));
-    Put16(out, static_cast<uint16_t>(frame.right));
-  }
-  return out;
+  std::vector<int16_t> samples;
+  for (const Frame& frame : frames) samples.insert(samples.end(), {frame.left, frame.right});
+  return soundfiles::WaveFile(samples, static_cast<uint32_t>(rate), 2);
 }
 
 std::vector<Frame> MakeTone(int rate, int frameCount) {
@@ -122,23 +90,11 @@ std::vector<Frame> MakeTone(int rate, int frameCount) {
 }
 
 std::vector<uint8_t> MakeMidi(const std::vector<uint8_t>& notes) {
-  constexpr uint8_t kQuarterSecond = 48;            // ticks, at 96 a beat and 120 beats a minute
-  std::vector<uint8_t> track = {0x00, 0xC0, 0x00};  // piano
-  for (uint8_t note : notes) {
-    track.insert(track.end(), {0x00, 0x90, note, 100});
-    track.insert(track.end(), {kQuarterSecond, 0x80, note, 0});
-  }
-  track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
-  std::vector<uint8_t> out;
-  PutTag(out, "MThd");
-  PutBig(out, 6, 4);
-  PutBig(out, 0, 2);
-  PutBig(out, 1, 2);
-  PutBig(out, 96, 2);
-  PutTag(out, "MTrk");
-  PutBig(out, static_cast<uint32_t>(track.size()), 4);
-  out.insert(out.end(), track.begin(), track.end());
-  return out;
+  constexpr uint32_t kQuarterSecond = 48;  // ticks, at 96 a beat and 120 beats a minute
+  soundfiles::Track track;
+  track.Event(0, {0xC0, 0x00});  // piano
+  for (uint8_t note : notes) track.NoteOn(0, note).NoteOff(kQuarterSecond, note);
+  return soundfiles::Smf(0, 96, {track.End(0)});
 }
 
 std::vector<Frame> ReadDiskAudio(const std::string& path) {

@@ -137,6 +137,32 @@ TEST_F(SdlWindowTest, UpdateShowsThePictureScaledInEveryFormat) {
   }
 }
 
+TEST_F(SdlWindowTest, UpdateAreaShowsThatPartAloneAtTheScale) {
+  for (int scale : {1, 2}) {
+    auto platform = MakePlatform(Options(scale));
+    auto window = platform->CreateWindow(WindowRole::Main);
+    PlaceLikeStartUp(*platform, *window, BorderStyle::bsSizeable);
+    window->Show();
+    auto& sdl = AsSdl(*window);
+    auto& picture = window->Picture();
+    picture.brush.color = platform::RGB(255, 0, 0);
+    picture.FillRect({0, 0, 640, 480});
+    window->Update();
+    picture.brush.color = platform::RGB(0, 0, 255);
+    picture.FillRect({0, 0, 640, 480});
+    window->UpdateArea({620, 460, 640, 480});
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    EXPECT_EQ(ShownPixel(sdl, 620 * scale, 460 * scale), 0x0000FFu) << "the part's top-left corner";
+    EXPECT_EQ(ShownPixel(sdl, 640 * scale - 1, 480 * scale - 1), 0x0000FFu) << "its bottom-right corner";
+    EXPECT_EQ(ShownPixel(sdl, 620 * scale - 1, 470 * scale), 0xFF0000u)
+        << "left of the part: as shown before";
+    EXPECT_EQ(ShownPixel(sdl, 630 * scale, 460 * scale - 1), 0xFF0000u) << "above the part";
+    EXPECT_EQ(ShownPixel(sdl, 10, 10), 0xFF0000u);
+    window->UpdateArea({600, 470, 700, 500});  // reaching beyond the client area
+    EXPECT_EQ(ShownPixel(sdl, 600 * scale, 479 * scale), 0x0000FFu);
+  }
+}
+
 TEST_F(SdlWindowTest, ExposeRepaintsWhatWasDrawnSinceTheLastUpdate) {
   auto platform = MakePlatform(Options(1));
   auto window = platform->CreateWindow(WindowRole::Main);

@@ -23,6 +23,7 @@ class HeadlessWindow : public Window {
   }
   ~HeadlessWindow() override { std::erase(owner_.windows_, this); }
   void Update() override {}
+  void UpdateArea(const Rect&) override {}
 
  private:
   HeadlessPlatform& owner_;
@@ -129,11 +130,12 @@ std::unique_ptr<Window> HeadlessPlatform::CreateWindow(WindowRole role) {
 }
 
 std::unique_ptr<MediaPlayer> HeadlessPlatform::CreateMediaPlayer(std::string channel) {
-  return std::make_unique<RecordingPlayer>(*this, std::move(channel));
+  return std::make_unique<RecordingPlayer>(*this, record_, std::move(channel));
 }
 
-// The line on standard error is all a headless run shows.
-void HeadlessPlatform::ShowMessageBox(std::string_view) {}
+// The line on standard error, written by ReportError, is all a headless run
+// shows; the harness lists the message with the errors.
+void HeadlessPlatform::ShowMessageBox(std::string_view utf8) { record_.LogError(utf8); }
 
 void HeadlessPlatform::ReportDataFault(std::string_view utf8) { ReportError(utf8); }
 

@@ -1,7 +1,8 @@
 // The headless back end: no window, no sound device, no real clock. A
 // virtual clock starts at 0 when start-up is complete; an event script says
 // what the player does. The same script on the same data always gives the
-// same result.
+// same result. It keeps the harness's record of the run: what the players
+// did and which errors were shown.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +55,9 @@ class HeadlessPlatform : public Platform {
   int64_t Now() const override { return now_; }
   std::optional<std::string> OpenFileDialog(std::string_view initialDir) override;
   void ReportDataFault(std::string_view utf8) override;
+  HarnessRecord* Harness() override { return &record_; }
+  const std::vector<std::string>& AudioLog() const { return record_.AudioLog(); }
+  const std::vector<std::string>& ShownErrors() const { return record_.ShownErrors(); }
 
   // Takes the loop's handlers and shows the main window, as Run does first;
   // then RunScript runs event-script lines from a stream. Tests drive the
@@ -92,7 +96,10 @@ class HeadlessPlatform : public Platform {
   std::string OutputPath(const std::string& path) const;
   bool MainClosed() const;
 
+  EngineProbe* Probe() const { return record_.Probe(); }
+
   HeadlessOptions options_;
+  HarnessRecord record_;
   LoopHandlers handlers_;
   int64_t now_ = 0;
   int64_t nextTick_ = kTickMs;

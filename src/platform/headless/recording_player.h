@@ -1,11 +1,12 @@
 // The headless media player: performs no output, logs every operation in the
-// platform's audio log and reports a track as stopped once its file's own
+// harness's audio log and reports a track as stopped once its file's own
 // length has passed on the virtual clock.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "platform/harness.h"
 #include "platform/media_player.h"
 #include "platform/platform.h"
 
@@ -13,8 +14,8 @@ namespace platform {
 
 class RecordingPlayer : public MediaPlayer {
  public:
-  RecordingPlayer(Platform& platform, std::string channel)
-      : platform_(platform), channel_(std::move(channel)) {}
+  RecordingPlayer(Platform& platform, HarnessRecord& record, std::string channel)
+      : platform_(platform), record_(record), channel_(std::move(channel)) {}
 
   void Close() override;
   // Reads the file's length; the sequencer takes MIDI files, the wave device
@@ -27,11 +28,12 @@ class RecordingPlayer : public MediaPlayer {
   MediaMode Mode() override;
 
  private:
-  void Log(const std::string& operation) { platform_.LogAudio(channel_ + " " + operation); }
+  void Log(const std::string& operation) { record_.LogAudio(channel_ + " " + operation); }
   // Ms into the file now, at most its length.
   int64_t Position() const;
 
   Platform& platform_;
+  HarnessRecord& record_;
   std::string channel_;
   bool open_ = false;
   bool playing_ = false;

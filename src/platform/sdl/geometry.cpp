@@ -40,6 +40,13 @@ bool IsWholeMultiple(const PixelRect& view, int clientW, int clientH) {
   return view.w % clientW == 0 && view.h % clientH == 0 && view.w / clientW == view.h / clientH;
 }
 
+PixelRect ScalePart(const PixelRect& view, int clientW, int clientH, const PixelRect& part) {
+  if (clientW <= 0 || clientH <= 0) return {};
+  auto x = [&](int64_t c) { return static_cast<int>(view.x + c * view.w / clientW); };
+  auto y = [&](int64_t r) { return static_cast<int>(view.y + r * view.h / clientH); };
+  return {x(part.x), y(part.y), x(part.x + part.w) - x(part.x), y(part.y + part.h) - y(part.y)};
+}
+
 Point ToClient(const PixelRect& view, int clientW, int clientH, int x, int y) {
   if (view.w <= 0 || view.h <= 0) return {-1, -1};
   return {FloorDiv(int64_t{x - view.x} * clientW, view.w), FloorDiv(int64_t{y - view.y} * clientH, view.h)};
@@ -58,17 +65,17 @@ Point ClientOrigin(const Window& window) {
   return {window.Left() + side, window.Top() + window.FrameHeight() - side};
 }
 
-void ToDeviceRow(const Surface& picture, int row, std::span<uint8_t> out) {
+void ToDeviceRow(const Surface& picture, int row, int left, std::span<uint8_t> out) {
   std::fill(out.begin(), out.end(), uint8_t{0});
-  if (row < 0 || row >= picture.Height()) return;
-  int count = std::min(picture.Width(), static_cast<int>(out.size() / 4));
+  if (row < 0 || row >= picture.Height() || left < 0 || left >= picture.Width()) return;
+  int count = std::min(picture.Width() - left, static_cast<int>(out.size() / 4));
   if (picture.GetPixelFormat() == PixelFormat::pfDevice) {
-    auto source = picture.ScanLine(row);
+    auto source = picture.ScanLine(row).subspan(static_cast<size_t>(left) * 4);
     std::memcpy(out.data(), source.data(), std::min(source.size(), static_cast<size_t>(count) * 4));
     return;
   }
   for (int x = 0; x < count; ++x) {
-    TColor color = picture.Pixel(x, row);
+    TColor color = picture.Pixel(left + x, row);
     out[4 * x] = static_cast<uint8_t>(BlueOf(color));
     out[4 * x + 1] = static_cast<uint8_t>(GreenOf(color));
     out[4 * x + 2] = static_cast<uint8_t>(RedOf(color));

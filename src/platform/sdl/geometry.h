@@ -36,6 +36,9 @@ PixelRect FitClient(int outputW, int outputH, int clientW, int clientH);
 // The fit is a whole multiple of the client size, so pixels stay square.
 bool IsWholeMultiple(const PixelRect& view, int clientW, int clientH);
 
+// Where the client area's part `part` lands in the output for the fit `view`.
+PixelRect ScalePart(const PixelRect& view, int clientW, int clientH, const PixelRect& part);
+
 // The client pixel under an output position (rounding towards the top left).
 Point ToClient(const PixelRect& view, int clientW, int clientH, int x, int y);
 // A client position on the picture shown at (0, 0): inside it as it is;
@@ -47,9 +50,9 @@ std::optional<Point> OnPicture(Point p, int pictureW, int pictureH, bool clamp);
 // edge as thick, the caption takes the rest above.
 Point ClientOrigin(const Window& window);
 
-// One row of a picture in the display's 32-bit format (blue, green, red,
-// unused), clipped to `out` and to the picture; pixels beyond the picture are
-// black.
-void ToDeviceRow(const Surface& picture, int row, std::span<uint8_t> out);
+// One row of a picture from column `left` on, in the display's 32-bit
+// format (blue, green, red, unused), clipped to `out` and to the picture;
+// pixels beyond the picture are black.
+void ToDeviceRow(const Surface& picture, int row, int left, std::span<uint8_t> out);
 
 }  // namespace platform::sdl

@@ -1,10 +1,13 @@
 #include "platform/sdl/sdl_audio.h"
 
-#include <algorithm>
+#include <SDL.h>
+
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string_view>
 
 #include "platform/platform_error.h"
@@ -21,40 +24,12 @@ constexpr std::array<const char*, 3> kSystemSoundFonts{
     "/usr/share/sounds/sf3/default-GM.sf3",
 };
 // About 23 ms at 44100 Hz: short enough that a click sound follows the click.
-constexpr Uint16 kBufferFrames = 1024;
+constexpr int kBufferFrames = 1024;
 
-// Keeps the audio thread out of the mixer's state while the engine changes it.
-class DeviceLock {
- public:
-  explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
-  ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
-  DeviceLock(const DeviceLock&) = delete;
-  DeviceLock& operator=(const DeviceLock&) = delete;
-
- private:
-  SDL_AudioDeviceID device_;
-};
-
-// The music, then each sound added to it; a sum past the 16-bit range stays
-// at its end instead of wrapping round.
-void AddSaturating(std::span<int16_t> out, std::span<const int16_t> sound) {
-  for (size_t i = 0; i < sound.size(); ++i)
-    out[i] = static_cast<int16_t>(std::clamp(out[i] + sound[i], -32768, 32767));
-}
-
-std::unique_ptr<midi::SoundFont> LoadSoundFont(const std::string& path) {
-  if (path.empty()) {
-    std::fprintf(stderr,
-                 "quenlow: no General MIDI SoundFont (install timgm6mb-soundfont or give --soundfont); "
-                 "the music is silent\n");
-    return nullptr;
-  }
-  try {
-    return midi::OpenSoundFont(path);
-  } catch (const PlatformError& error) {
-    std::fprintf(stderr, "quenlow: %s; the music is silent\n", error.what());
-    return nullptr;
-  }
+void RenderMusic(void* synth, Uint8* stream, int bytes) {
+  // The mixer's format was fixed when it opened: 16-bit stereo.
+  static_cast<MidiSynth*>(synth)->Render(
+      std::span(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t)));
 }
 }  // namespace
 
@@ -82,110 +57,59 @@ std::string ChooseSoundFont(const std::string& requested) {
 SdlAudio::SdlAudio(std::string soundFont) : soundFont_(std::move(soundFont)) {}
 
 SdlAudio::~SdlAudio() {
-  if (device_ == 0) return;
-  // Once the device is closed the audio thread reaches nothing of ours.
-  SDL_CloseAudioDevice(device_);
+  if (!library_) return;
+  // Once the hook is gone the audio thread no longer reaches the synthesiser.
+  library_->Mix_HookMusic(nullptr, nullptr);
+  midi_.reset();
+  library_->Mix_HaltChannel(-1);
+  library_->Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::Mix(void* self, Uint8* stream, int bytes) {
-  // The device's format was fixed when it opened: 16-bit stereo.
-  static_cast<SdlAudio*>(self)->MixInto(
-      std::span(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t)));
-}
-
-void SdlAudio::MixInto(std::span<int16_t> out) {
-  if (midi_)
-    midi_->Render(out);
-  else
-    std::fill(out.begin(), out.end(), int16_t{0});
-  for (Sound& sound : sounds_) {
-    if (sound.paused || sound.left.empty()) continue;
-    auto piece = sound.left.first(std::min(sound.left.size(), out.size()));
-    AddSaturating(out, piece);
-    sound.left = sound.left.subspan(piece.size());
-  }
-}
-
-bool SdlAudio::TryOpen(std::string& error) {
+bool SdlAudio::TryOpen(const SoundLibrary& library, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return false;
   }
   // SDL converts for a device that wants another format; the mixer, the
   // synthesiser and the sounds keep this one.
-  SDL_AudioSpec wanted{};
-  wanted.freq = kRate;
-  wanted.format = AUDIO_S16SYS;
-  wanted.channels = kChannels;
-  wanted.samples = kBufferFrames;
-  wanted.callback = &SdlAudio::Mix;
-  wanted.userdata = this;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-  if (device_ == 0) {
+  if (library.Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
     error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
 void SdlAudio::Open() {
-  if (device_ != 0) return;
+  if (library_) return;
+  const SoundLibrary& library = OpenSoundLibrary();
   std::string error;
-  if (!TryOpen(error)) {
+  if (!TryOpen(library, error)) {
     // A machine without a sound device still plays the game, silently.
     std::fprintf(stderr, "quenlow: no sound device (%s); playing without sound\n", error.c_str());
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    bool opened = TryOpen(error);
+    bool opened = TryOpen(library, error);
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!opened) throw PlatformError("The sound device could not be opened: " + error);
   }
+  library_ = &library;
 }
 
-midi::Sequencer& SdlAudio::Midi() {
+MidiSynth& SdlAudio::Midi() {
   Open();
   if (!midi_) {
-    auto sequencer = std::make_unique<midi::Sequencer>(kRate, LoadSoundFont(soundFont_));
-    DeviceLock lock(device_);
-    midi_ = std::move(sequencer);
+    midi_ = std::make_unique<MidiSynth>(*library_, kRate, soundFont_);
+    library_->Mix_HookMusic(RenderMusic, midi_.get());
   }
   return *midi_;
 }
 
 int SdlAudio::NewChannel() {
   Open();
-  DeviceLock lock(device_);
-  sounds_.emplace_back();
-  return static_cast<int>(sounds_.size()) - 1;
-}
-
-void SdlAudio::PlaySound(int channel, std::span<const int16_t> samples) {
-  DeviceLock lock(device_);
-  sounds_[channel] = {samples, false};
-}
-
-void SdlAudio::HaltSound(int channel) { PlaySound(channel, {}); }
-
-void SdlAudio::PauseSound(int channel) {
-  DeviceLock lock(device_);
-  sounds_[channel].paused = true;
-}
-
-void SdlAudio::ResumeSound(int channel) {
-  DeviceLock lock(device_);
-  sounds_[channel].paused = false;
-}
-
-bool SdlAudio::SoundPlaying(int channel) const {
-  DeviceLock lock(device_);
-  return !sounds_[channel].left.empty();
-}
-
-bool SdlAudio::SoundPaused(int channel) const {
-  DeviceLock lock(device_);
-  return sounds_[channel].paused;
+  int channel = channels_++;
+  library_->Mix_AllocateChannels(channels_);
+  return channel;
 }
 
 }  // namespace platform::sdl

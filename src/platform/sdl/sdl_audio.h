@@ -1,19 +1,15 @@
-// The sound device shared by the players: SDL's audio, opened at the first
-// file a player opens so that start-up stays fast, with a mixer of our own:
-// one music stream, which the player that started it last holds, and a
-// channel for each wave player, so music and voice play at once. The MIDI
-// sequencer and its synthesiser are made when the first track is asked for.
+// The sound device shared by the players: SDL_mixer, opened at the first
+// file a player opens so that start-up stays fast. Each wave player has a
+// mixer channel of its own, so music and voice play at once; the MIDI
+// synthesiser, made when the first track is asked for, plays into the
+// mixer's one music stream, which the player that started it last holds.
 #pragma once
 
-#include <SDL.h>
-
-#include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
-#include <vector>
 
-#include "platform/midi/sequencer.h"
+#include "platform/sdl/midi_synth.h"
+#include "platform/sdl/sound_library.h"
 
 namespace platform::sdl {
 
@@ -28,41 +24,27 @@ class SdlAudio {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  // Throws PlatformError when no device opens, not even a silent one.
+  // Opens the sound libraries and the device. Without a device the game
+  // plays on silently; throws PlatformError when not even a silent one opens
+  // or the libraries are missing.
   void Open();
-  // Opens the device and makes the sequencer if that has not been done.
-  midi::Sequencer& Midi();
+  // The libraries' functions; Open must have succeeded.
+  const SoundLibrary& Library() const { return *library_; }
+  // Opens the device and makes the synthesiser if that has not been done.
+  MidiSynth& Midi();
+  // A mixer channel of its own for one wave player.
+  int NewChannel();
 
   void TakeMusic(const void* holder) { musicHolder_ = holder; }
   bool HoldsMusic(const void* holder) const { return holder != nullptr && musicHolder_ == holder; }
 
-  // A mixer channel of its own for one wave player.
-  int NewChannel();
-  // Plays `samples` (interleaved 16-bit stereo at kRate) on `channel` from
-  // their start, in place of what it played; they must stay where they are
-  // until the channel is halted or plays something else.
-  void PlaySound(int channel, std::span<const int16_t> samples);
-  void HaltSound(int channel);
-  void PauseSound(int channel);
-  void ResumeSound(int channel);
-  // Started and not yet at its end; a paused sound is playing.
-  bool SoundPlaying(int channel) const;
-  bool SoundPaused(int channel) const;
-
  private:
-  struct Sound {
-    std::span<const int16_t> left;  // what is still to play; empty: the channel is idle
-    bool paused = false;
-  };
-  // Called by SDL on the audio thread.
-  static void Mix(void* self, Uint8* stream, int bytes);
-  void MixInto(std::span<int16_t> out);
-  bool TryOpen(std::string& error);
+  bool TryOpen(const SoundLibrary& library, std::string& error);
 
   std::string soundFont_;
-  SDL_AudioDeviceID device_ = 0;
-  std::unique_ptr<midi::Sequencer> midi_;
-  std::vector<Sound> sounds_;
+  const SoundLibrary* library_ = nullptr;  // set while the device is open
+  std::unique_ptr<MidiSynth> midi_;
+  int channels_ = 0;
   const void* musicHolder_ = nullptr;
 };
 

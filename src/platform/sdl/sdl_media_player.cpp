@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -20,65 +19,13 @@ namespace platform::sdl {
 
 namespace {
 
-SDL_RWops* ReaderOf(const std::vector<uint8_t>& data) {
-  return SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-}
-
-// Converting to the mixer's format makes a sound at most this many times
-// larger (8-bit mono at a quarter of the rate); the sizes stay in an int.
-constexpr uint32_t kLargestGrowth = 16;
-// The converter's scratch grows with what it is given at once.
-constexpr uint32_t kConvertFrames = 16 * 1024;
-
-struct StreamDeleter {
-  void operator()(SDL_AudioStream* stream) const { SDL_FreeAudioStream(stream); }
-};
-
-// Moves what the converter has ready to the end of `out`.
-bool TakeConverted(SDL_AudioStream* stream, std::vector<uint8_t>& out) {
-  size_t at = out.size();
-  out.resize(at + static_cast<size_t>(SDL_AudioStreamAvailable(stream)));
-  int got = SDL_AudioStreamGet(stream, out.data() + at, static_cast<int>(out.size() - at));
-  out.resize(at + static_cast<size_t>(std::max(got, 0)));
-  return got >= 0;
-}
-
-// A WAV file's sound in the mixer's own format, exactly as long as it is.
-std::vector<uint8_t> MixerSamples(const std::vector<uint8_t>& data, const std::string& path) {
-  SDL_AudioSpec spec;
-  Uint8* wave = nullptr;
-  Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(ReaderOf(data), 1, &spec, &wave, &length))
-    throw PlatformError(path + ": " + SDL_GetError());
-  std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(wave, SDL_FreeWAV);
-  if (length > static_cast<uint32_t>(std::numeric_limits<int>::max()) / kLargestGrowth)
-    throw PlatformError(path + ": the sound is too long");
-  std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(SDL_NewAudioStream(
-      spec.format, spec.channels, spec.freq, AUDIO_S16SYS, SdlAudio::kChannels, SdlAudio::kRate));
-  if (!stream) throw PlatformError(path + ": " + SDL_GetError());
-  uint32_t frameBytes = std::max(SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels, 1);
-  length -= length % frameBytes;
-  std::vector<uint8_t> samples;
-  uint64_t frames = uint64_t{length} / frameBytes * SdlAudio::kRate / std::max(spec.freq, 1);
-  samples.reserve((frames + 64) * SdlAudio::kChannels * sizeof(int16_t));
-  const uint32_t pieceBytes = kConvertFrames * frameBytes;
-  for (uint32_t done = 0; done < length; done += pieceBytes) {
-    int piece = static_cast<int>(std::min(pieceBytes, length - done));
-    if (SDL_AudioStreamPut(stream.get(), wave + done, piece) != 0 || !TakeConverted(stream.get(), samples))
-      throw PlatformError(path + ": " + SDL_GetError());
-  }
-  if (SDL_AudioStreamFlush(stream.get()) != 0 || !TakeConverted(stream.get(), samples))
-    throw PlatformError(path + ": " + SDL_GetError());
-  return samples;
-}
-
 // The synthesiser goes on sounding after the last event of a file (notes
-// ring out); the sequencer reports the end of the file, so a track that
-// loops starts again on time.
+// ring out); it reports the end of the file, so a track that loops starts
+// again on time.
 class MusicTrack final : public Track {
  public:
   // The file's bytes stay with the track: each start hands them to the
-  // sequencer again.
+  // synthesiser again.
   MusicTrack(SdlAudio& audio, std::vector<uint8_t> data, std::string path)
       : audio_(audio), synth_(audio.Midi()), data_(std::move(data)), path_(std::move(path)) {}
   ~MusicTrack() override {
@@ -87,7 +34,7 @@ class MusicTrack final : public Track {
   }
   void Start() override {
     audio_.TakeMusic(this);
-    if (!synth_.Start(data_)) throw PlatformError(path_ + ": the sequencer cannot play the file");
+    if (!synth_.Start(data_)) throw PlatformError(path_ + ": the synthesiser cannot play the file");
   }
   void Halt() override {
     if (Active()) synth_.Halt();
@@ -98,45 +45,50 @@ class MusicTrack final : public Track {
   void Resume() override {
     if (Active()) synth_.Resume();
   }
-  // The sequencer's time is the rendered output's, so a pause does not count
-  // towards the track's length.
+  // The synthesiser's time is the rendered output's, so a pause does not
+  // count towards the track's length.
   bool Active() const override { return audio_.HoldsMusic(this) && synth_.Playing(); }
   bool Paused() const override { return Active() && synth_.Paused(); }
 
  private:
   SdlAudio& audio_;
-  midi::Sequencer& synth_;
+  MidiSynth& synth_;
   std::vector<uint8_t> data_;
   std::string path_;
 };
 
 class SoundTrack final : public Track {
  public:
+  // The mixer converts the sound to its own format as it loads it.
   SoundTrack(SdlAudio& audio, int channel, const std::vector<uint8_t>& data, const std::string& path)
-      : audio_(audio), channel_(channel), samples_(MixerSamples(data, path)) {}
-  ~SoundTrack() override { Halt(); }
-  void Start() override {
-    // The channel plays the samples in place; they stay with the track.
-    audio_.PlaySound(channel_, std::span(reinterpret_cast<const int16_t*>(samples_.data()),
-                                         samples_.size() / sizeof(int16_t)));
+      : mixer_(audio.Library()), channel_(channel) {
+    chunk_ = mixer_.Mix_LoadWAV_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1);
+    if (!chunk_) throw PlatformError(path + ": " + SDL_GetError());
   }
-  void Halt() override { audio_.HaltSound(channel_); }
-  void Pause() override { audio_.PauseSound(channel_); }
-  void Resume() override { audio_.ResumeSound(channel_); }
-  bool Active() const override { return audio_.SoundPlaying(channel_); }
-  bool Paused() const override { return Active() && audio_.SoundPaused(channel_); }
+  ~SoundTrack() override {
+    mixer_.Mix_HaltChannel(channel_);
+    mixer_.Mix_FreeChunk(chunk_);
+  }
+  void Start() override {
+    if (mixer_.Mix_PlayChannelTimed(channel_, chunk_, 0, -1) < 0) throw PlatformError(SDL_GetError());
+  }
+  void Halt() override { mixer_.Mix_HaltChannel(channel_); }
+  void Pause() override { mixer_.Mix_Pause(channel_); }
+  void Resume() override { mixer_.Mix_Resume(channel_); }
+  // The mixer counts a paused channel as playing.
+  bool Active() const override { return mixer_.Mix_Playing(channel_) != 0; }
+  bool Paused() const override { return Active() && mixer_.Mix_Paused(channel_) != 0; }
 
  private:
-  SdlAudio& audio_;
+  const SoundLibrary& mixer_;
   int channel_;
-  std::vector<uint8_t> samples_;
+  Mix_Chunk* chunk_ = nullptr;
 };
 
 }  // namespace
 
-SdlMediaPlayer::SdlMediaPlayer(Platform& platform, SdlAudio& audio, std::string channel,
-                               Registry<SdlMediaPlayer>& registry)
-    : platform_(&platform), audio_(&audio), channel_(std::move(channel)), registry_(&registry) {
+SdlMediaPlayer::SdlMediaPlayer(Platform& platform, SdlAudio& audio, Registry<SdlMediaPlayer>& registry)
+    : platform_(&platform), audio_(&audio), registry_(&registry) {
   registry_->Add(this);
 }
 
@@ -144,12 +96,7 @@ SdlMediaPlayer::~SdlMediaPlayer() {
   if (registry_) registry_->Remove(this);
 }
 
-void SdlMediaPlayer::Log(std::string_view operation) {
-  if (platform_) platform_->LogAudio(channel_ + " " + std::string(operation));
-}
-
 void SdlMediaPlayer::Close() {
-  Log("close");
   track_.reset();
   atStart_ = false;
 }
@@ -157,7 +104,6 @@ void SdlMediaPlayer::Close() {
 void SdlMediaPlayer::Open() {
   if (!platform_) throw PlatformError("The sound device is closed");
   std::string path = DisplayPath(FileName());
-  Log("open " + path);
   track_.reset();
   atStart_ = false;
   auto data = platform_->Files().ReadAll(FileName());
@@ -178,14 +124,12 @@ void SdlMediaPlayer::Open() {
 }
 
 void SdlMediaPlayer::Rewind() {
-  Log("rewind");
   if (!track_) return;
   track_->Halt();
   atStart_ = true;
 }
 
 void SdlMediaPlayer::Play() {
-  Log("play");
   if (!track_) return;
   if (track_->Active()) {
     if (track_->Paused()) track_->Resume();
@@ -197,7 +141,6 @@ void SdlMediaPlayer::Play() {
 }
 
 void SdlMediaPlayer::Stop() {
-  Log("stop");
   if (track_ && track_->Active() && !track_->Paused()) track_->Pause();
 }
 

@@ -1,12 +1,10 @@
-// The media player on SDL's audio: MIDI files on the sequencer play as the
-// mixer's music, WAV files on the wave device as a sound on a mixer channel
-// of the player's own, so music and voice play at once. Every operation is
-// written to the platform's audio log as the headless player writes it.
+// The media player on SDL_mixer: MIDI files on the sequencer play through
+// the synthesiser as the mixer's music, WAV files on the wave device as a
+// sound on a mixer channel of the player's own, so music and voice play at
+// once.
 #pragma once
 
 #include <memory>
-#include <string>
-#include <string_view>
 
 #include "platform/media_player.h"
 #include "platform/sdl/registry.h"
@@ -33,8 +31,7 @@ class Track {
 
 class SdlMediaPlayer final : public MediaPlayer {
  public:
-  SdlMediaPlayer(Platform& platform, SdlAudio& audio, std::string channel,
-                 Registry<SdlMediaPlayer>& registry);
+  SdlMediaPlayer(Platform& platform, SdlAudio& audio, Registry<SdlMediaPlayer>& registry);
   ~SdlMediaPlayer() override;
 
   void Close() override;
@@ -51,11 +48,8 @@ class SdlMediaPlayer final : public MediaPlayer {
   void Detach();
 
  private:
-  void Log(std::string_view operation);
-
   Platform* platform_;
   SdlAudio* audio_;
-  std::string channel_;
   Registry<SdlMediaPlayer>* registry_;
   int mixerChannel_ = -1;
   std::unique_ptr<Track> track_;

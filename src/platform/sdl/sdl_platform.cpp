@@ -21,6 +21,7 @@
 #include "platform/sdl/sdl_media_player.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/tick_schedule.h"
+#include "platform/sdl/x11_events.h"
 
 namespace platform {
 
@@ -37,6 +38,10 @@ constexpr const char* kProgramName = "Quenlow";
 // still called no more often, so the loop never spins.
 constexpr int kIdlePeriodMs = 20;
 constexpr int kFramePeriodMs = 16;
+// SDL does some things in its event pump on its own (a signal that asks the
+// program to end, the focus given to a window): when the display has nothing
+// new, the pump still runs this often.
+constexpr int kPumpPeriodMs = 60;
 
 // The video drivers whose windows have a framebuffer of their own in plain
 // (shared) memory. SDL would otherwise draw such a framebuffer through a GPU
@@ -196,6 +201,8 @@ class SdlPlatform final : public Platform {
   Window* modal_ = nullptr;
   sdl::TickSchedule ticks_;
   int64_t nextIdle_ = 0;
+  sdl::X11Events x11_;
+  int64_t lastPump_ = 0;
   int64_t start_ = Ticks();
   int64_t lastFrame_ = std::numeric_limits<int64_t>::min() / 2;
   // The window that each key's press reached, by id (0: none); the release
@@ -230,8 +237,8 @@ std::unique_ptr<Window> SdlPlatform::CreateWindow(WindowRole role) {
   return std::make_unique<SdlWindow>(role, scale_, fullscreen_ && role == WindowRole::Main, windows_);
 }
 
-std::unique_ptr<MediaPlayer> SdlPlatform::CreateMediaPlayer(std::string channel) {
-  return std::make_unique<SdlMediaPlayer>(*this, audio_, std::move(channel), players_);
+std::unique_ptr<MediaPlayer> SdlPlatform::CreateMediaPlayer(std::string) {
+  return std::make_unique<SdlMediaPlayer>(*this, audio_, players_);
 }
 
 SdlWindow* SdlPlatform::MainWindow() const {
@@ -255,6 +262,7 @@ int SdlPlatform::Run(const LoopHandlers& handlers) {
   SdlWindow* main = MainWindow();
   if (!main) return 0;
   if (!main->Visible()) main->Show();
+  x11_.Attach(main->Handle());
   handlers_ = handlers;
   ScopedFlag running(running_);
   start_ = Ticks();
@@ -365,7 +373,11 @@ void SdlPlatform::HandlePending() {
   // SDL_PollEvent stops at the end of the events it found when it started,
   // so a ProcessMessages inside a handler would see none of those that came
   // since; taking the queue directly sees them all.
-  SDL_PumpEvents();
+  int64_t now = Ticks();
+  if (x11_.MayBePending() || now - lastPump_ >= kPumpPeriodMs) {
+    SDL_PumpEvents();
+    lastPump_ = now;
+  }
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(event);
 }

@@ -16,13 +16,14 @@ constexpr uint32_t kDeviceFormat = SDL_PIXELFORMAT_RGB888;
   throw PlatformError(std::string(what) + ": " + SDL_GetError());
 }
 
-// Writes the picture's rows into `target` at `at`, which lies inside it.
-void DrawPicture(const Surface& picture, SDL_Surface& target, const PixelRect& at) {
+// Writes the part `part` of the picture into `target` with its top-left
+// corner at (x, y); it lies inside.
+void DrawPicture(const Surface& picture, SDL_Surface& target, const PixelRect& part, int x, int y) {
   if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) ThrowSdlError("The window's picture");
   auto* bytes = static_cast<uint8_t*>(target.pixels);
-  for (int row = 0; row < at.h; ++row) {
-    size_t offset = static_cast<size_t>(at.y + row) * target.pitch + static_cast<size_t>(at.x) * 4;
-    ToDeviceRow(picture, row, std::span(bytes + offset, static_cast<size_t>(at.w) * 4));
+  for (int row = 0; row < part.h; ++row) {
+    size_t offset = static_cast<size_t>(y + row) * target.pitch + static_cast<size_t>(x) * 4;
+    ToDeviceRow(picture, part.y + row, part.x, std::span(bytes + offset, static_cast<size_t>(part.w) * 4));
   }
   if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
 }
@@ -99,35 +100,58 @@ void SdlWindow::Apply() {
   if (wanted.visible && (appears || resized)) Update();
 }
 
-void SdlWindow::Update() {
+void SdlWindow::Update() { Paint({0, 0, ClientWidth(), ClientHeight()}, true); }
+
+void SdlWindow::UpdateArea(const Rect& area) {
+  int left = std::max(area.left, 0), top = std::max(area.top, 0);
+  int right = std::min(area.right, ClientWidth()), bottom = std::min(area.bottom, ClientHeight());
+  if (right > left && bottom > top) Paint({left, top, right - left, bottom - top}, false);
+}
+
+void SdlWindow::Paint(const PixelRect& part, bool whole) {
   if (!window_ || !Visible()) return;
   // A resize replaces the framebuffer; this gives the current one.
   SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
   if (!screen) ThrowSdlError("The window could not be drawn on");
-  PixelRect view = FitClient(screen->w, screen->h, ClientWidth(), ClientHeight());
-  if (view != PixelRect{0, 0, screen->w, screen->h})
+  int w = ClientWidth(), h = ClientHeight();
+  PixelRect view = FitClient(screen->w, screen->h, w, h);
+  // Only a whole multiple maps a part onto whole pixels of the output; a
+  // smoothed full-screen picture is painted whole.
+  if (!whole && !IsWholeMultiple(view, w, h)) {
+    Update();
+    return;
+  }
+  if (whole && view != PixelRect{0, 0, screen->w, screen->h})
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-  if (view.w > 0 && view.h > 0) Draw(*screen, view);
-  SDL_UpdateWindowSurface(window_.get());
+  if (view.w > 0 && view.h > 0) Draw(*screen, view, part);
+  if (whole) {
+    SDL_UpdateWindowSurface(window_.get());
+    return;
+  }
+  PixelRect shown = ScalePart(view, w, h, part);
+  SDL_Rect rect{shown.x, shown.y, shown.w, shown.h};
+  SDL_UpdateWindowSurfaceRects(window_.get(), &rect, 1);
 }
 
-void SdlWindow::Draw(SDL_Surface& screen, const PixelRect& view) {
+void SdlWindow::Draw(SDL_Surface& screen, const PixelRect& view, const PixelRect& part) {
   int w = ClientWidth(), h = ClientHeight();
   bool sameFormat = screen.format->format == kDeviceFormat;
   if (view.w == w && view.h == h && sameFormat) {
     unscaled_.reset();
-    DrawPicture(Picture(), screen, view);
+    DrawPicture(Picture(), screen, part, view.x + part.x, view.y + part.y);
     return;
   }
   SDL_Surface* unscaled = Unscaled(w, h);
-  DrawPicture(Picture(), *unscaled, {0, 0, w, h});
-  SDL_Rect target{view.x, view.y, view.w, view.h};
+  DrawPicture(Picture(), *unscaled, part, part.x, part.y);
+  PixelRect shown = ScalePart(view, w, h, part);
+  SDL_Rect source{part.x, part.y, part.w, part.h};
+  SDL_Rect target{shown.x, shown.y, shown.w, shown.h};
   // Whole multiples keep hard pixel edges; a fractional full-screen fit is
   // smoothed so that no column comes out wider than its neighbours (SDL
   // smooths only between surfaces of one format).
   bool smooth = !IsWholeMultiple(view, w, h) && sameFormat;
-  int scaled = smooth ? SDL_SoftStretchLinear(unscaled, nullptr, &screen, &target)
-                      : SDL_BlitScaled(unscaled, nullptr, &screen, &target);
+  int scaled = smooth ? SDL_SoftStretchLinear(unscaled, &source, &screen, &target)
+                      : SDL_BlitScaled(unscaled, &source, &screen, &target);
   if (scaled != 0) ThrowSdlError("The window's picture could not be scaled");
 }
 

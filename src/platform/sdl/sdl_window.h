@@ -31,6 +31,8 @@ class SdlWindow final : public Window {
 
   // Shows the picture now.
   void Update() override;
+  // Shows the part now and sends only that part to the display.
+  void UpdateArea(const Rect& area) override;
 
   // SDL's id of the window; 0 until it is opened.
   uint32_t Id() const;
@@ -61,8 +63,12 @@ class SdlWindow final : public Window {
   Shown Wanted() const;
   void Open();
   void Apply();
-  // The picture into the part `view` of the framebuffer.
-  void Draw(SDL_Surface& screen, const PixelRect& view);
+  // The part `part` of the client area, or all of it when `whole` (with the
+  // letterbox bars), into the framebuffer and onto the display.
+  void Paint(const PixelRect& part, bool whole);
+  // The part `part` of the picture into its place in the part `view` of the
+  // framebuffer.
+  void Draw(SDL_Surface& screen, const PixelRect& view, const PixelRect& part);
   // A surface of w x h in the picture's row format, to scale from.
   SDL_Surface* Unscaled(int w, int h);
   PixelRect View() const;

@@ -1,7 +1,7 @@
-// The sequencer on the system's General MIDI SoundFont: notes sound when
+// The synthesiser on the system's General MIDI SoundFont: notes sound when
 // their time comes in the rendered output, a pause holds the time, and the
 // instruments a file plays are the ones read before it starts.
-#include "platform/midi/sequencer.h"
+#include "platform/sdl/midi_synth.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "audio/media_files.h"
 
 using namespace testmedia;
-using platform::midi::PresetId;
-using platform::midi::Sequencer;
+using platform::sdl::MidiSynth;
+using platform::sdl::PresetId;
 
 namespace {
 
@@ -24,11 +24,11 @@ constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 // Renders `frames` frames in device-sized blocks; true for each block with
 // anything louder than a faint hiss in it.
-std::vector<bool> LoudBlocks(Sequencer& sequencer, int frames) {
+std::vector<bool> LoudBlocks(MidiSynth& synth, int frames) {
   std::vector<bool> loud;
   std::vector<int16_t> block(kBlockFrames * 2);
   for (int done = 0; done < frames; done += kBlockFrames) {
-    sequencer.Render(block);
+    synth.Render(block);
     loud.push_back(std::any_of(block.begin(), block.end(), [](int16_t s) { return std::abs(s) > 300; }));
   }
   return loud;
@@ -45,74 +45,76 @@ Bytes NoteAtHalfASecond() {
   return Smf(0, 480, {track});
 }
 
-class SequencerTest : public testing::Test {
+class MidiSynthTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(std::filesystem::exists(kSoundFont)) << "timgm6mb-soundfont is installed";
-    sequencer_ = std::make_unique<Sequencer>(kRate, platform::midi::OpenSoundFont(kSoundFont));
+    synth_ = std::make_unique<MidiSynth>(platform::sdl::OpenSoundLibrary(), kRate, kSoundFont);
   }
-  std::unique_ptr<Sequencer> sequencer_;
+  std::unique_ptr<MidiSynth> synth_;
 };
 
-TEST_F(SequencerTest, ANoteSoundsWhenItsTimeComesInTheOutput) {
-  ASSERT_TRUE(sequencer_->Start(NoteAtHalfASecond()));
-  EXPECT_TRUE(sequencer_->Playing());
-  auto blocks = LoudBlocks(*sequencer_, kRate * 9 / 10);
+TEST_F(MidiSynthTest, ANoteSoundsWhenItsTimeComesInTheOutput) {
+  ASSERT_TRUE(synth_->Start(NoteAtHalfASecond()));
+  EXPECT_TRUE(synth_->Playing());
+  auto blocks = LoudBlocks(*synth_, kRate * 9 / 10);
   // 500 ms is block 21.5 of 1024 frames.
   EXPECT_EQ(FirstLoud(blocks), 21);
-  EXPECT_TRUE(sequencer_->Playing()) << "the track lasts a second";
-  LoudBlocks(*sequencer_, kRate / 5);
-  EXPECT_FALSE(sequencer_->Playing()) << "past its end";
+  EXPECT_TRUE(synth_->Playing()) << "the track lasts a second";
+  LoudBlocks(*synth_, kRate / 5);
+  EXPECT_FALSE(synth_->Playing()) << "past its end";
 }
 
-TEST_F(SequencerTest, APauseIsSilentAndHoldsTheTrackWhereItWas) {
-  ASSERT_TRUE(sequencer_->Start(NoteAtHalfASecond()));
-  auto before = LoudBlocks(*sequencer_, kRate / 4);
-  sequencer_->Pause();
-  EXPECT_TRUE(sequencer_->Paused());
-  EXPECT_TRUE(sequencer_->Playing()) << "a paused track is playing";
-  auto paused = LoudBlocks(*sequencer_, kRate);
+TEST_F(MidiSynthTest, APauseIsSilentAndHoldsTheTrackWhereItWas) {
+  ASSERT_TRUE(synth_->Start(NoteAtHalfASecond()));
+  auto before = LoudBlocks(*synth_, kRate / 4);
+  synth_->Pause();
+  EXPECT_TRUE(synth_->Paused());
+  EXPECT_TRUE(synth_->Playing()) << "a paused track is playing";
+  auto paused = LoudBlocks(*synth_, kRate);
   EXPECT_EQ(FirstLoud(paused), static_cast<int>(paused.size())) << "nothing sounds while paused";
-  sequencer_->Resume();
-  auto after = LoudBlocks(*sequencer_, kRate / 2);
+  synth_->Resume();
+  auto after = LoudBlocks(*synth_, kRate / 2);
   EXPECT_EQ(FirstLoud(before), static_cast<int>(before.size()));
   // A quarter of a second was played before the pause: the note comes a
   // quarter of a second (about 10.8 blocks) after the resume.
   EXPECT_NEAR(FirstLoud(after), 10, 1);
 }
 
-TEST_F(SequencerTest, HaltAndAnotherStartSilenceWhatPlayed) {
+TEST_F(MidiSynthTest, HaltAndAnotherStartSilenceWhatPlayed) {
   Track held;
   held.NoteOn(0, 60).NoteOff(4800, 60).End(0);
-  ASSERT_TRUE(sequencer_->Start(Smf(0, 480, {held})));
-  ASSERT_TRUE(LoudBlocks(*sequencer_, 4 * kBlockFrames).back());
-  sequencer_->Halt();
-  EXPECT_FALSE(sequencer_->Playing());
-  EXPECT_FALSE(LoudBlocks(*sequencer_, kBlockFrames).back()) << "a halt cuts the note at once";
+  ASSERT_TRUE(synth_->Start(Smf(0, 480, {held})));
+  ASSERT_TRUE(LoudBlocks(*synth_, 4 * kBlockFrames).back());
+  synth_->Halt();
+  EXPECT_FALSE(synth_->Playing());
+  EXPECT_FALSE(LoudBlocks(*synth_, kBlockFrames).back()) << "a halt cuts the note at once";
 
-  ASSERT_TRUE(sequencer_->Start(Smf(0, 480, {held})));
-  LoudBlocks(*sequencer_, 4 * kBlockFrames);
-  ASSERT_TRUE(sequencer_->Start(NoteAtHalfASecond()));
-  EXPECT_FALSE(LoudBlocks(*sequencer_, kBlockFrames).back()) << "the new track starts on silence";
+  ASSERT_TRUE(synth_->Start(Smf(0, 480, {held})));
+  LoudBlocks(*synth_, 4 * kBlockFrames);
+  ASSERT_TRUE(synth_->Start(NoteAtHalfASecond()));
+  EXPECT_FALSE(LoudBlocks(*synth_, kBlockFrames).back()) << "the new track starts on silence";
 }
 
-TEST_F(SequencerTest, AFileThatDoesNotParseIsRefusedAndNothingPlays) {
-  ASSERT_TRUE(sequencer_->Start(NoteAtHalfASecond()));
+TEST_F(MidiSynthTest, AFileThatDoesNotParseIsRefusedAndNothingPlays) {
+  ASSERT_TRUE(synth_->Start(NoteAtHalfASecond()));
   Bytes text{'n', 'o', ' ', 'm', 'u', 's', 'i', 'c'};
-  EXPECT_FALSE(sequencer_->Start(text));
-  EXPECT_FALSE(sequencer_->Playing());
-  auto blocks = LoudBlocks(*sequencer_, kRate);
+  EXPECT_FALSE(synth_->Start(text));
+  EXPECT_FALSE(synth_->Playing());
+  auto blocks = LoudBlocks(*synth_, kRate);
   EXPECT_EQ(FirstLoud(blocks), static_cast<int>(blocks.size()));
 }
 
-TEST(SequencerWithoutSoundFontTest, KeepsTimeInSilence) {
-  Sequencer sequencer(kRate, nullptr);
-  ASSERT_TRUE(sequencer.Start(NoteAtHalfASecond()));
-  auto blocks = LoudBlocks(sequencer, kRate * 9 / 10);
+TEST(MidiSynthWithoutSoundFontTest, KeepsTimeInSilence) {
+  testing::internal::CaptureStderr();
+  MidiSynth synth(platform::sdl::OpenSoundLibrary(), kRate, "");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("the music is silent"), std::string::npos);
+  ASSERT_TRUE(synth.Start(NoteAtHalfASecond()));
+  auto blocks = LoudBlocks(synth, kRate * 9 / 10);
   EXPECT_EQ(FirstLoud(blocks), static_cast<int>(blocks.size()));
-  EXPECT_TRUE(sequencer.Playing());
-  LoudBlocks(sequencer, kRate / 5);
-  EXPECT_FALSE(sequencer.Playing());
+  EXPECT_TRUE(synth.Playing());
+  LoudBlocks(synth, kRate / 5);
+  EXPECT_FALSE(synth.Playing());
 }
 
 struct PresetsCase {
@@ -126,7 +128,7 @@ class PresetsPlayedTest : public testing::TestWithParam<PresetsCase> {};
 TEST_P(PresetsPlayedTest, AreTheBankAndProgramOfEachNote) {
   auto sequence = platform::ReadMidiFile(Smf(0, 480, {GetParam().track}));
   ASSERT_TRUE(sequence);
-  EXPECT_EQ(platform::midi::PresetsPlayed(*sequence), GetParam().played);
+  EXPECT_EQ(platform::sdl::PresetsPlayed(*sequence), GetParam().played);
 }
 
 Track Events(std::initializer_list<Bytes> events) {
