@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -17,6 +18,7 @@
 #include "platform/platform.h"
 #include "platform/window.h"
 #include "ui/save_folder.h"
+#include "ui/seen_file.h"
 
 class TForm2;
 class TForm3;
@@ -235,6 +237,12 @@ class TForm1 : public TEngineState, public platform::EngineProbe {
   std::set<std::string, std::less<>> missingThisPass_;
   // Voice names under neither of their files in this pass.
   std::set<std::string, std::less<>> missingVoicesThisPass_;
+  // The store's values and the seen record as this pass last read or wrote
+  // them: a script that loops over gameclr touches its files once a pass,
+  // not once a line. Nothing else writes them while a pass runs.
+  std::map<std::string, int, std::less<>> settingsThisPass_;
+  std::optional<std::array<uint8_t, saves::kSeenFileSize>> seenThisPass_;
+  void ForgetPassMemos();
   bool passRunning_ = false;
   // The last pass ended at its line limit.
   bool passRanAway_ = false;

@@ -10,14 +10,19 @@
 
 TForm1::PassScope::PassScope(TForm1& engine) : engine_(engine) {
   engine_.passRunning_ = true;
-  engine_.missingThisPass_.clear();
-  engine_.missingVoicesThisPass_.clear();
+  engine_.ForgetPassMemos();
 }
 
 TForm1::PassScope::~PassScope() {
   engine_.passRunning_ = false;
-  engine_.missingThisPass_.clear();
-  engine_.missingVoicesThisPass_.clear();
+  engine_.ForgetPassMemos();
+}
+
+void TForm1::ForgetPassMemos() {
+  missingThisPass_.clear();
+  missingVoicesThisPass_.clear();
+  settingsThisPass_.clear();
+  seenThisPass_.reset();
 }
 
 TForm1::FileLookup TForm1::LookUpGameFile(std::string_view enginePath) {

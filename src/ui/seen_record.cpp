@@ -15,14 +15,21 @@ void TForm1::WriteSeenRecord() {
   // A missing or unreadable file merges nothing: the marks of this run are
   // written out as they are, not cleared first. A short file merges the
   // bytes it has.
+  if (passRunning_ && seenThisPass_ == saves::EncodeSeen(records.seenA, records.seenB, banks.eVars))
+    return;  // merged and stored already in this pass, and nothing new since
   std::array<uint8_t, saves::kSeenFileSize> stored{};
   const int64_t count = saveFolder_.Read(name, stored);
   saves::MergeSeen(std::span(stored).first(static_cast<size_t>(std::max<int64_t>(count, 0))), records.seenA,
                    records.seenB, banks.eVars);
 
   const auto record = saves::EncodeSeen(records.seenA, records.seenB, banks.eVars);
-  if (count == static_cast<int64_t>(saves::kSeenFileSize) && stored == record)
+  if (count == static_cast<int64_t>(saves::kSeenFileSize) && stored == record) {
+    if (passRunning_) seenThisPass_ = record;
     return;  // nothing new to store
-  if (std::string error = saveFolder_.Write(name, record); !error.empty())
+  }
+  if (std::string error = saveFolder_.Write(name, record); !error.empty()) {
     platform_.ReportErrorOnce("既読記録を保存できません: " + error);
+    return;
+  }
+  if (passRunning_) seenThisPass_ = record;
 }

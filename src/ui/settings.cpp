@@ -57,7 +57,11 @@ void SwitchTextWindow(TForm1& e) {
 }  // namespace
 
 int TForm1::ReadSetting(std::string_view ident) {
-  return settings::OpenStore(platform_).ReadInteger(settings::kSection, ident, 0);
+  if (passRunning_)
+    if (auto known = settingsThisPass_.find(ident); known != settingsThisPass_.end()) return known->second;
+  const int value = settings::OpenStore(platform_).ReadInteger(settings::kSection, ident, 0);
+  if (passRunning_) settingsThisPass_.insert_or_assign(std::string(ident), value);
+  return value;
 }
 
 std::string TForm1::ReadSettingText(std::string_view ident) {
@@ -65,8 +69,13 @@ std::string TForm1::ReadSettingText(std::string_view ident) {
 }
 
 void TForm1::WriteSetting(std::string_view ident, int value) {
+  if (passRunning_) {
+    auto known = settingsThisPass_.find(ident);
+    if (known != settingsThisPass_.end() && known->second == value) return;  // the store holds it already
+  }
   platform::RegIniFile registry = settings::OpenStore(platform_);
   settings::Write(platform_, registry, ident, value);
+  if (passRunning_) settingsThisPass_.insert_or_assign(std::string(ident), value);
 }
 
 void TForm1::ReadSettings() {
@@ -80,6 +89,7 @@ void TForm1::ReadSettings() {
 }
 
 void TForm1::ReloadSettings() {
+  ForgetPassMemos();  // the dialog may have written the store in the middle of a pass
   const int32_t wasFloating = message.floatingWindow;
   const uint8_t hadMusic = sound.bgmEnabled;
   ReadSettings();
