@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <array>
+#include <utility>
 
 #include "platform/text_render.h"
 
@@ -35,9 +36,21 @@ void Frame(Surface& surface, Rect r, TColor color) {
   Fill(surface, {r.right - 1, r.top, r.right, r.bottom}, color);
 }
 
-void Text(Surface& surface, int x, int y, std::string_view utf8, const Font& font) {
+// A one-pixel frame just inside `r`, light towards the top left and dark
+// towards the bottom right (or the other way round, for a sunken look).
+void Bevel(Surface& surface, Rect r, TColor topLeft, TColor bottomRight) {
+  Fill(surface, {r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
+  Fill(surface, {r.right - 1, r.top, r.right, r.bottom}, bottomRight);
+  Fill(surface, {r.left, r.top, r.right - 1, r.top + 1}, topLeft);
+  Fill(surface, {r.left, r.top, r.left + 1, r.bottom - 1}, topLeft);
+}
+
+Rect Inset(Rect r, int by) { return {r.left + by, r.top + by, r.right - by, r.bottom - by}; }
+
+void DrawText(Surface& surface, int x, int y, std::string_view utf8, const Font& font,
+              TColor color = clWindowText) {
   surface.font = font;
-  surface.font.color = clWindowText;
+  surface.font.color = color;
   surface.brush.style = BrushStyle::bsClear;
   surface.TextOut(x, y, Utf8ToSjis(utf8));
 }
@@ -104,16 +117,17 @@ void RadioGroup::Paint(Surface& picture, const Font& font) const {
     picture.font = font;
     const int width = picture.TextWidth(Utf8ToSjis(caption_));
     Fill(picture, {b.left + 6, b.top, b.left + 10 + width, b.top + captionHeight_}, clBtnFace);
-    Text(picture, b.left + 8, b.top, caption_, font);
+    DrawText(picture, b.left + 8, b.top, caption_, font);
   }
   for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
     const Rect r = *ItemRect(i);
     RadioButton(picture, r.left, r.top + (r.Height() - kRadioSize) / 2, i == itemIndex_);
-    Text(picture, r.left + kRadioTextGap, r.top + (r.Height() - font.height) / 2, items_[i], font);
+    DrawText(picture, r.left + kRadioTextGap, r.top + (r.Height() - font.height) / 2, items_[i], font);
   }
 }
 
-bool RadioGroup::Press(int x, int y) {
+bool RadioGroup::Press(MouseButton button, int x, int y) {
+  if (button != MouseButton::mbLeft) return false;
   for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
     if (!Contains(*ItemRect(i), x, y)) continue;
     if (i == itemIndex_) return false;  // clicking the selected item changes nothing
@@ -124,15 +138,86 @@ bool RadioGroup::Press(int x, int y) {
   return false;
 }
 
+Button::Button(std::string name, Rect bounds, std::string caption)
+    : Control(std::move(name), bounds), caption_(std::move(caption)) {}
+
+void Button::Paint(Surface& picture, const Font& font) const {
+  const Rect& b = Bounds();
+  Fill(picture, b, clBtnFace);
+  // Raised: a white edge and a dark one outside, a light and a grey one
+  // inside; held down the edges swap and the caption moves by a pixel.
+  Bevel(picture, b, held_ ? cl3DDkShadow : clBtnHighlight, held_ ? clBtnHighlight : cl3DDkShadow);
+  Bevel(picture, Inset(b, 1), held_ ? clBtnShadow : cl3DLight, held_ ? cl3DLight : clBtnShadow);
+  picture.font = font;
+  const int shift = held_ ? 1 : 0;
+  const int width = picture.TextWidth(Utf8ToSjis(caption_));
+  DrawText(picture, b.left + (b.Width() - width) / 2 + shift, b.top + (b.Height() - font.height) / 2 + shift,
+           caption_, font);
+}
+
+bool Button::Press(MouseButton button, int, int) {
+  if (button != MouseButton::mbLeft) return false;
+  held_ = true;
+  return true;
+}
+
+bool Button::Release(int x, int y) {
+  if (!held_) return false;
+  held_ = false;
+  if (Contains(Bounds(), x, y) && onClick) onClick();
+  return true;
+}
+
+std::optional<Rect> Button::ItemRect(int item) const {
+  return item == 0 ? std::optional<Rect>(Bounds()) : std::nullopt;
+}
+
+Label::Label(std::string name, Rect bounds, std::string caption)
+    : Control(std::move(name), bounds), caption_(std::move(caption)) {}
+
+void Label::Paint(Surface& picture, const Font& font) const {
+  DrawText(picture, Bounds().left, Bounds().top, caption_, font);
+}
+
+void Edit::Paint(Surface& picture, const Font& font) const {
+  const Rect& b = Bounds();
+  Fill(picture, b, clWhite);
+  Bevel(picture, b, clBtnShadow, clBtnHighlight);
+  Bevel(picture, Inset(b, 1), cl3DDkShadow, cl3DLight);
+  DrawText(picture, b.left + 4, b.top + (b.Height() - font.height) / 2, text_, font,
+           enabled_ ? clWindowText : clGrayText);
+}
+
+Image::Image(std::string name, Rect bounds) : Control(std::move(name), bounds) {
+  picture_.SetSize(bounds.Width(), bounds.Height());
+}
+
+void Image::Paint(Surface& picture, const Font&) const {
+  picture.copyMode = CopyMode::cmSrcCopy;
+  picture.Draw(Bounds().left, Bounds().top, picture_);
+}
+
+bool Image::Press(MouseButton button, int x, int y) {
+  if (onMouseDown) onMouseDown(button, x - Bounds().left, y - Bounds().top);
+  return false;  // the owner shows what the press changed
+}
+
+std::optional<Rect> Image::ItemRect(int item) const {
+  return item == 0 ? std::optional<Rect>(Bounds()) : std::nullopt;
+}
+
 ControlPanel::ControlPanel(Window& window, Font font) : window_(window), font_(std::move(font)) {
   window_.mouse.down = [this](MouseButton button, int x, int y) {
-    if (button != MouseButton::mbLeft) return;
     for (auto& control : controls_) {
-      if (Contains(control->Bounds(), x, y) && control->Press(x, y)) {
-        Paint();
-        return;
-      }
+      if (!Contains(control->Bounds(), x, y)) continue;
+      pressed_ = control.get();
+      if (control->Press(button, x, y)) Paint();
+      return;
     }
+  };
+  window_.mouse.up = [this](MouseButton, int x, int y) {
+    Control* control = std::exchange(pressed_, nullptr);
+    if (control && control->Release(x, y)) Paint();
   };
   window_.findItem = [this](std::string_view name, int item) -> std::optional<Rect> {
     Control* control = Find(name);

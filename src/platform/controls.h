@@ -1,7 +1,7 @@
-// The controls of the program's dialogs (radio groups now; buttons and edit
-// fields can join as Control kinds), drawn in the look of the desktop the
-// game was made for: a grey face, etched group frames, round radio buttons.
-// A ControlPanel makes a window's client area of them.
+// The controls of the program's windows (radio groups, buttons, labels, edit
+// boxes and pictures), drawn in the look of the desktop the game was made
+// for: a grey face, etched group frames, round radio buttons, raised buttons
+// and sunken edit boxes. A ControlPanel makes a window's client area of them.
 #pragma once
 
 #include <functional>
@@ -22,6 +22,7 @@ constexpr TColor clBtnHighlight = clWhite;
 constexpr TColor cl3DDkShadow = RGB(64, 64, 64);
 constexpr TColor cl3DLight = RGB(223, 223, 223);
 constexpr TColor clWindowText = clBlack;
+constexpr TColor clGrayText = RGB(128, 128, 128);
 
 class Control {
  public:
@@ -36,9 +37,12 @@ class Control {
 
   // Draws the control onto the window's picture in `font`.
   virtual void Paint(Surface& picture, const Font& font) const = 0;
-  // A press of the left button at (x, y) of the window; true when it
-  // changed what the control shows.
-  virtual bool Press(int x, int y) = 0;
+  // A press of a mouse button at (x, y) of the window; true when it changed
+  // what the control shows.
+  virtual bool Press(MouseButton button, int x, int y) = 0;
+  // The release of the button that was pressed on this control, wherever
+  // the pointer is now; true when it changed what the control shows.
+  virtual bool Release(int /*x*/, int /*y*/) { return false; }
   // Where item `item` lies in the window; nullopt when there is none.
   virtual std::optional<Rect> ItemRect(int item) const = 0;
 
@@ -64,7 +68,7 @@ class RadioGroup final : public Control {
   const std::vector<std::string>& Items() const { return items_; }
 
   void Paint(Surface& picture, const Font& font) const override;
-  bool Press(int x, int y) override;
+  bool Press(MouseButton button, int x, int y) override;
   std::optional<Rect> ItemRect(int item) const override;
 
   // Runs when a click selects another item.
@@ -78,9 +82,82 @@ class RadioGroup final : public Control {
   int itemIndex_ = -1;
 };
 
+// A push button with a caption: it sinks while the left button is held on
+// it, and a release over it clicks it.
+class Button final : public Control {
+ public:
+  Button(std::string name, Rect bounds, std::string caption);
+
+  void Paint(Surface& picture, const Font& font) const override;
+  bool Press(MouseButton button, int x, int y) override;
+  bool Release(int x, int y) override;
+  // Item 0 is the button itself.
+  std::optional<Rect> ItemRect(int item) const override;
+
+  std::function<void()> onClick;
+
+ private:
+  std::string caption_;
+  bool held_ = false;
+};
+
+// A line of text on the face; it takes no clicks.
+class Label final : public Control {
+ public:
+  Label(std::string name, Rect bounds, std::string caption);
+
+  void Paint(Surface& picture, const Font& font) const override;
+  bool Press(MouseButton, int, int) override { return false; }
+  std::optional<Rect> ItemRect(int) const override { return std::nullopt; }
+
+ private:
+  std::string caption_;
+};
+
+// A one-line edit box that shows a text; grey text while disabled. Nothing
+// here takes typing: the program only shows values in it.
+class Edit final : public Control {
+ public:
+  Edit(std::string name, Rect bounds) : Control(std::move(name), bounds) {}
+
+  const std::string& Text() const { return text_; }
+  void SetText(std::string utf8) { text_ = std::move(utf8); }
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+
+  void Paint(Surface& picture, const Font& font) const override;
+  bool Press(MouseButton, int, int) override { return false; }
+  std::optional<Rect> ItemRect(int) const override { return std::nullopt; }
+
+ private:
+  std::string text_;
+  bool enabled_ = true;
+};
+
+// A picture of its own, drawn by its owner and shown at its place; a press
+// of any button on it goes to its owner in the picture's coordinates.
+class Image final : public Control {
+ public:
+  Image(std::string name, Rect bounds);
+
+  Surface& Picture() { return picture_; }
+  const Surface& Picture() const { return picture_; }
+
+  void Paint(Surface& picture, const Font& font) const override;
+  bool Press(MouseButton button, int x, int y) override;
+  // Item 0 is the whole picture.
+  std::optional<Rect> ItemRect(int item) const override;
+
+  std::function<void(MouseButton, int x, int y)> onMouseDown;
+
+ private:
+  Surface picture_;
+};
+
 // A window's client area made of controls on the face colour: paints them
-// into the window's picture, hands a left-button press to the control under
-// it, and lets the harness find the controls' items by name.
+// into the window's picture, hands a press to the control under it and its
+// release to the same control, and lets the harness find the controls' items
+// by name.
 class ControlPanel {
  public:
   ControlPanel(Window& window, Font font);
@@ -104,6 +181,7 @@ class ControlPanel {
   Window& window_;
   Font font_;
   std::vector<std::unique_ptr<Control>> controls_;
+  Control* pressed_ = nullptr;  // the control a held button went down on
 };
 
 }  // namespace platform
