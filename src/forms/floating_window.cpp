@@ -1,9 +1,57 @@
 #include "forms/floating_window.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+constexpr int kStartLeft = 2, kStartTop = 2;
+constexpr int kWidth = 576, kHeight = 96;
+constexpr uint32_t kMovesPerStep = 4;
+
+// There is no clamping to the desktop; only the integer range bounds a drag.
+int Moved(int position, int64_t by) {
+  return static_cast<int>(
+      std::clamp<int64_t>(position + by, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
 TForm2::TForm2(platform::Platform& platform)
     : window_(platform.CreateWindow(platform::WindowRole::FloatingText)) {
   window_->SetBorderStyle(platform::BorderStyle::bsNone);
-  window_->SetClientWidth(576);
-  window_->SetClientHeight(96);
-  window_->Picture().SetSize(576, 96);
+  window_->SetLeft(kStartLeft);
+  window_->SetTop(kStartTop);
+  window_->SetClientWidth(kWidth);
+  window_->SetClientHeight(kHeight);
+  window_->Picture().SetSize(kWidth, kHeight);
+  // The pointer may leave the window before the next step catches up.
+  window_->capturesMouse = true;
+  window_->mouse.down = [this](platform::MouseButton b, int x, int y) { Image1MouseDown(b, x, y); };
+  window_->mouse.move = [this](int x, int y) { Image1MouseMove(x, y); };
+  window_->mouse.up = [this](platform::MouseButton b, int x, int y) { Image1MouseUp(b, x, y); };
 }
+
+// A second button pressed while the first is held keeps the first grab.
+void TForm2::Image1MouseDown(platform::MouseButton, int x, int y) {
+  if (dragActive_) return;
+  dragActive_ = true;
+  dragLeft_ = window_->Left();
+  dragTop_ = window_->Top();
+  grabX_ = x;
+  grabY_ = y;
+}
+
+// The window has moved under the pointer since the last step, so the
+// distance from the grab point is the movement since then.
+void TForm2::Image1MouseMove(int x, int y) {
+  if (!dragActive_) return;
+  if (++dragMoveCount_ % kMovesPerStep != 0) return;
+  dragLeft_ = Moved(dragLeft_, int64_t{x} - grabX_);
+  dragTop_ = Moved(dragTop_, int64_t{y} - grabY_);
+  window_->SetLeft(dragLeft_);
+  window_->SetTop(dragTop_);
+}
+
+void TForm2::Image1MouseUp(platform::MouseButton, int, int) { dragActive_ = false; }

@@ -1,7 +1,9 @@
 // TForm2: the floating text window, a borderless top-level window that shows
-// the message window when the TextWind setting is on.
+// the message window when the TextWind setting is on. The player drags it
+// anywhere with the mouse; clicks on it never reach the script.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/platform.h"
@@ -12,6 +14,18 @@ class TForm2 {
   platform::Window& Window() { return *window_; }
   platform::Surface& Image1() { return window_->Picture(); }
 
+  void Image1MouseDown(platform::MouseButton button, int x, int y);
+  void Image1MouseMove(int x, int y);
+  void Image1MouseUp(platform::MouseButton button, int x, int y);
+
  private:
   std::unique_ptr<platform::Window> window_;
+  // The drag: where it has taken the window, and where in the window the
+  // button went down.
+  bool dragActive_ = false;
+  int dragLeft_ = 0, dragTop_ = 0;
+  int grabX_ = 0, grabY_ = 0;
+  // Moves seen while dragging, over all drags: only every fourth one moves
+  // the window, and the count goes on from one drag to the next.
+  uint32_t dragMoveCount_ = 0;
 };

@@ -69,6 +69,7 @@ int Window::FrameHeight() const { return FrameOf(borderStyle_).height; }
 
 void Window::Show() {
   visible_ = true;
+  closed_ = false;
   Changed();
 }
 

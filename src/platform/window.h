@@ -78,6 +78,8 @@ class Window {
 
   void Show();
   void Hide();
+  // Puts a shown window in front of the others.
+  virtual void BringToFront() {}
   bool Visible() const { return visible_; }
   // Closing the main window ends the message loop.
   void Close();
@@ -94,6 +96,10 @@ class Window {
 
   MouseHandlers mouse;
   KeyHandlers keys;
+  // Moves while a button is held on the window reach it also beyond its
+  // picture, in its coordinates, as for a control that captures the mouse:
+  // a drag goes on when the pointer runs ahead of the window.
+  bool capturesMouse = false;
   std::function<void()> onClose;
   // Where item `item` of the control named `name` lies on the picture, for
   // windows made of controls (the dialogs): the harness clicks it there.

@@ -64,6 +64,12 @@ class SdlSession {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Only the main window's close box ends the program.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // SDL would capture every press for the window with the keyboard focus,
+    // which is the floating text window once it has shown, so the main
+    // window's presses would end there. The desktop's own grab keeps each
+    // press with the window it went down on; SDL then holds the pointer's
+    // position inside that window (see HandleButton for drags).
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
       throw PlatformError(std::string("SDL could not start: ") + SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -417,11 +423,16 @@ void SdlPlatform::HandleButton(const SDL_MouseButtonEvent& event) {
   // A press beside an open dialog brings the dialog to the front; a release
   // still ends a press that began before the dialog opened.
   if (down && !TakesMouse(*window)) {
-    if (auto* dialog = dynamic_cast<SdlWindow*>(modal_)) dialog->Raise();
+    modal_->BringToFront();
     return;
   }
   // A press outside the picture (on the letterbox) is dropped; a release is
   // moved onto its edge so that every press that reached the game ends.
+  // A drag of a window that captures the mouse goes on beyond its edges;
+  // SDL can capture only for the window with the keyboard focus, which a
+  // press usually gives the window.
+  if (window->capturesMouse)
+    SDL_CaptureMouse(down && SDL_GetKeyboardFocus() == window->Handle() ? SDL_TRUE : SDL_FALSE);
   auto at = window->ToPicture(event.x, event.y, !down);
   auto handler = down ? window->mouse.down : window->mouse.up;
   if (!at || !handler) return;
@@ -432,6 +443,7 @@ void SdlPlatform::HandleMotion(const SDL_MouseMotionEvent& event) {
   SdlWindow* window = WindowById(event.windowID);
   if (!window || !TakesMouse(*window)) return;
   auto at = window->ToPicture(event.x, event.y, false);
+  if (!at && event.state != 0 && window->capturesMouse) at = window->ToClientPixel(event.x, event.y);
   auto handler = window->mouse.move;
   if (!at || !handler) return;
   Dispatch([&] { handler(at->x, at->y); });

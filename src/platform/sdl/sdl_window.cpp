@@ -176,12 +176,16 @@ void SdlWindow::ToggleFullscreen() {
   Update();
 }
 
-void SdlWindow::Raise() {
-  if (window_) SDL_RaiseWindow(window_.get());
+void SdlWindow::BringToFront() {
+  if (window_ && Visible()) SDL_RaiseWindow(window_.get());
+}
+
+Point SdlWindow::ToClientPixel(int x, int y) const {
+  return ToClient(View(), ClientWidth(), ClientHeight(), x, y);
 }
 
 std::optional<Point> SdlWindow::ToPicture(int x, int y, bool clamp) const {
-  Point client = ToClient(View(), ClientWidth(), ClientHeight(), x, y);
+  Point client = ToClientPixel(x, y);
   bool inClient = client.x >= 0 && client.x < ClientWidth() && client.y >= 0 && client.y < ClientHeight();
   if (!inClient && !clamp) return std::nullopt;
   return OnPicture(client, Picture().Width(), Picture().Height(), clamp);

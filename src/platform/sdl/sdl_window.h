@@ -40,12 +40,14 @@ class SdlWindow final : public Window {
   int Scale() const { return scale_; }
 
   void ToggleFullscreen();
-  // Brings the window to the front.
-  void Raise();
+  void BringToFront() override;
   // The picture pixel under a position in the window (SDL's coordinates).
   std::optional<Point> ToPicture(int x, int y, bool clamp) const;
   // The picture pixel nearest to the pointer, wherever the pointer is.
   Point PointerOnPicture() const;
+  // The client pixel under a position in the window, inside the client area
+  // or not.
+  Point ToClientPixel(int x, int y) const;
   // Lets go of the SDL resources; the platform is shutting down.
   void Detach();
 
