@@ -117,7 +117,7 @@ int RunGame(Options options) {
     TForm1 form1(*platform, options.translationDir);
     TForm2 form2(*platform);
     TForm3 form3(*platform);
-    TForm4 form4(*platform);
+    TForm4 form4(*platform, form1.banks);
     form1.AttachForms(&form2, &form3, &form4);
     return platform->Run({[&] { form1.AppIdle(); }, [&] { form1.Timer1Timer(); }});
   } catch (const std::exception& error) {

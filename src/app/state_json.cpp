@@ -135,10 +135,10 @@ std::string TForm1::StateJson() {
   json.BeginObject("form3").Bool("visible", Form3 && Form3->Window().Visible()).EndObject();
   json.BeginObject("form4")
       .Bool("visible", Form4 && Form4->Window().Visible())
-      .Number("view", Form4 ? Form4->view : 0)
-      .Number("page", Form4 ? Form4->page : 0)
-      .String("edit", Form4 ? Form4->edit : "")
-      .Bool("editEnabled", Form4 && Form4->editEnabled)
+      .Number("view", Form4 ? Form4->RadioGroup2.ItemIndex() : 0)
+      .Number("page", Form4 ? Form4->RadioGroup1.ItemIndex() : 0)
+      .String("edit", Form4 ? Form4->Edit1.Text() : "")
+      .Bool("editEnabled", Form4 && Form4->Edit1.Enabled())
       .EndObject();
   json.Number("random", timing.randomState);
   BacklogPages(json, backlog);

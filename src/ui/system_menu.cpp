@@ -74,7 +74,7 @@ void TForm1::RunSystemMenuItem() {
       RunScriptLoader();
       break;
     case 5:
-      if (Form4) Form4->Window().Show();
+      if (Form4) Form4->Show();
       break;
     case 6:
       timing.autoAdvance = 1;

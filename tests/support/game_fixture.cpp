@@ -80,7 +80,7 @@ EngineSession::EngineSession(const GameFolder& game, std::string configDir, int 
   form1_ = std::make_unique<TForm1>(*platform_);
   form2_ = std::make_unique<TForm2>(*platform_);
   form3_ = std::make_unique<TForm3>(*platform_);
-  form4_ = std::make_unique<TForm4>(*platform_);
+  form4_ = std::make_unique<TForm4>(*platform_, form1_->banks);
   form1_->AttachForms(form2_.get(), form3_.get(), form4_.get());
   platform_->Start({[this] { form1_->AppIdle(); }, [this] { form1_->Timer1Timer(); }});
 }

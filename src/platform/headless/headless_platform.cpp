@@ -291,6 +291,39 @@ void HeadlessPlatform::Wheel(const std::vector<std::string>& words) {
   });
 }
 
+// The variable editor's controls: "View" and "x100" are RadioGroup2 and
+// RadioGroup1, "refresh" is Button1 and the grid picture Image1.
+void HeadlessPlatform::Editor(const std::vector<std::string>& words) {
+  constexpr const char* kUsage = "editor view|page ITEM | editor refresh | editor click X Y | editor close";
+  RequireCount(words, 2, 4, kUsage);
+  Window* editor = FindWindow(WindowRole::VariableEditor);
+  if (!editor || !editor->Visible()) throw std::runtime_error("the variable editor is not open");
+  const std::string& action = words[1];
+  if (action == "view" || action == "page") {
+    RequireCount(words, 3, 3, "editor view|page ITEM");
+    ClickItem(*editor, action == "view" ? "RadioGroup2" : "RadioGroup1", words[2]);
+  } else if (action == "refresh") {
+    RequireCount(words, 2, 2, "editor refresh");
+    ClickItem(*editor, "Button1", "0");
+  } else if (action == "click") {
+    RequireCount(words, 4, 4, "editor click X Y");
+    const int x = ParseInt(words[2], "X"), y = ParseInt(words[3], "Y");
+    auto grid = editor->findItem ? editor->findItem("Image1", 0) : std::nullopt;
+    if (!grid) throw std::runtime_error("the variable editor has no grid");
+    if (x < 0 || y < 0 || x >= grid->Width() || y >= grid->Height())
+      throw std::invalid_argument("the grid picture is " + std::to_string(grid->Width()) + "x" +
+                                  std::to_string(grid->Height()) + ", so " + words[2] + " " + words[3] +
+                                  " lies outside it");
+    Press(*editor, MouseButton::mbLeft, true, grid->left + x, grid->top + y);
+    Press(*editor, MouseButton::mbLeft, false, grid->left + x, grid->top + y);
+  } else if (action == "close") {
+    RequireCount(words, 2, 2, "editor close");
+    Dispatch([editor] { editor->Close(); });
+  } else {
+    throw std::invalid_argument(std::string("usage: ") + kUsage);
+  }
+}
+
 void HeadlessPlatform::Shot(const std::vector<std::string>& words) {
   RequireCount(words, 2, 3, "shot FILE [image|screen|text|background|float|editor|settings]");
   std::string which = words.size() == 3 ? words[2] : "image";
@@ -336,7 +369,7 @@ void HeadlessPlatform::Execute(const std::vector<std::string>& words) {
   } else if (command == "settings") {
     Settings(words);
   } else if (command == "editor") {
-    throw std::runtime_error("the variable editor is not part of this build yet");
+    Editor(words);
   } else if (command == "open-dialog") {
     RequireCount(words, 2, 2, "open-dialog PATH|cancel");
     dialogAnswers_.push_back(words[1] == "cancel" ? std::nullopt : std::optional<std::string>(words[1]));

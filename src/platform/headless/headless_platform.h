@@ -90,6 +90,7 @@ class HeadlessPlatform : public Platform {
   void Settings(const std::vector<std::string>& words);
   void KeyCommand(const std::vector<std::string>& words);
   void Wheel(const std::vector<std::string>& words);
+  void Editor(const std::vector<std::string>& words);
   void Shot(const std::vector<std::string>& words);
   void State(const std::vector<std::string>& words);
   Window* FindWindow(WindowRole role) const;
