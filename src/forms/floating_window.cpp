@@ -21,6 +21,7 @@ int Moved(int position, int64_t by) {
 TForm2::TForm2(platform::Platform& platform)
     : window_(platform.CreateWindow(platform::WindowRole::FloatingText)) {
   window_->SetBorderStyle(platform::BorderStyle::bsNone);
+  window_->SetCaption("Form2");  // never seen without a border; the desktop's lists name it
   window_->SetLeft(kStartLeft);
   window_->SetTop(kStartTop);
   window_->SetClientWidth(kWidth);

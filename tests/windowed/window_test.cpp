@@ -34,9 +34,11 @@ class WindowedTest : public ::testing::Test {
 
   // Starts the program on the game and returns the id of its main window.
   // `environment` goes before the command; what the program says on standard
-  // error goes to `errors`.
-  std::string Start(const GameFolder& game, const std::string& environment = "") {
+  // error goes to `errors`; `settings` is the settings file it starts with.
+  std::string Start(const GameFolder& game, const std::string& environment = "",
+                    const std::string& settings = "") {
     config = testsupport::MakeTempDir("config");
+    if (!settings.empty()) testsupport::WriteFileText(config + "/settings.ini", settings);
     errors = testsupport::MakeTempDir("log") + "/stderr";
     std::string command = display.Env() + environment + "SDL_AUDIODRIVER=dummy " +
                           testsupport::BinaryPath("src/quenlow") + " --game " + game.Path() +
@@ -145,6 +147,22 @@ class WindowedTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
+  }
+
+  // Pixels of `r` of the window's picture for which `wanted` holds.
+  template <class Predicate>
+  int CountPixels(const std::string& window, platform::Rect r, Predicate wanted) {
+    int width = 0, height = 0, count = 0;
+    const std::string pixels = Screenshot(window, &width, &height);
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left; x < r.right; ++x) {
+        const size_t at = (static_cast<size_t>(y) * width + x) * 3;
+        if (x < width && at + 2 < pixels.size() &&
+            wanted(Rgb{uint8_t(pixels[at]), uint8_t(pixels[at + 1]), uint8_t(pixels[at + 2])}))
+          ++count;
+      }
+    }
+    return count;
   }
 
   XDisplay display;
@@ -424,6 +442,123 @@ TEST_F(WindowedTest, TheRealWheelOpensAndClosesTheBacklog) {
   EXPECT_TRUE(WaitForPixel(window, 100, 100, {0, 243, 0}, &seen))
       << "the click after the backlog did not go on: saw " << seen.r << "," << seen.g << "," << seen.b;
 
+  kill(program->Pid(), SIGTERM);
+  EXPECT_EQ(program->Wait(10), 0);
+}
+
+// With the TextWind setting on, the message window shows in a borderless
+// window of its own at (2, 2), and a real drag moves it by every fourth move
+// of the pointer, the count running on from one drag to the next.
+TEST_F(WindowedTest, TheFloatingWindowShowsTheTextAndFollowsARealDrag) {
+  GameFolder game;
+  game.Script("main", "*gra SF00,0\n浮かぶ窓のテキスト▼\n*calc V001=1");
+  Start(game, "", "[Software\\Quenlow\\Tarvis]\nTextWind=1\n");
+  const std::string window = FindByCaption("Quenlow", 10), floating = FindByCaption("Form2", 10);
+  ASSERT_FALSE(window.empty()) << "no main window appeared";
+  ASSERT_FALSE(floating.empty()) << "no floating window appeared";
+  Rgb seen{};
+  ASSERT_TRUE(WaitForPixel(window, 100, 400, {0, 0, 247}, &seen))
+      << "the main picture shows no message window: saw " << seen.r << "," << seen.g << "," << seen.b;
+  int width = 0, height = 0;
+  Screenshot(floating, &width, &height);
+  EXPECT_EQ(width, 576);
+  EXPECT_EQ(height, 96);
+  EXPECT_EQ(Position(floating), std::make_pair(2, 2));
+  // The text's first row, white on the window's dark background.
+  auto light = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+  int text = 0;
+  for (int attempt = 0; attempt < 100 && text <= 50; ++attempt) {
+    text = CountPixels(floating, {12, 10, 160, 30}, light);
+    if (text <= 50) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_GT(text, 50) << "no text in the floating window";
+
+  // A drag of six moves steps once, at the fourth; the next drag steps at
+  // its second move.
+  auto drag = [&](int moves, int dx = 10, int dy = 5) {
+    const auto [left, top] = Position(floating);
+    int x = left + 100, y = top + 50;
+    Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1");
+    for (int i = 0; i < moves; ++i) {
+      x += dx;
+      y += dy;
+      Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y));
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    Xdotool("mouseup 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  };
+  drag(6);
+  EXPECT_EQ(Position(floating), std::make_pair(42, 22));
+  drag(2);
+  EXPECT_EQ(Position(floating), std::make_pair(62, 32));
+  // Twelve moves step three times, pointer and window keeping together.
+  drag(12);
+  EXPECT_EQ(Position(floating), std::make_pair(182, 92));
+  EXPECT_GT(CountPixels(floating, {12, 10, 160, 30}, light), 50) << "the text went along";
+  // The pointer leaves the window before the step; the drag holds on to it.
+  drag(4, 0, 40);
+  EXPECT_EQ(Position(floating), std::make_pair(182, 252));
+
+  // The drag never reached the script: the page wait is still there.
+  EXPECT_TRUE(WaitForPixel(window, 100, 400, {0, 0, 247}, &seen));
+  kill(program->Pid(), SIGTERM);
+  EXPECT_EQ(program->Wait(10), 0);
+}
+
+// The system menu's hidden fifth entry, reached as players reach it: the
+// fifth choice of a menu leaves 5 under the pointer, and a right click and
+// a left click before the pointer moves open the variable editor. A real
+// click on its grid shows the entry's value in the edit box. The floating
+// text window is up meanwhile and has taken the keyboard: the main window's
+// clicks must still stay its own, with no move between them.
+TEST_F(WindowedTest, TheVariableEditorOpensFromTheHiddenEntryAndShowsAValue) {
+  GameFolder game;
+  game.Script("main", "*calc V000=4321\n*gra SF00,0\nはじめ▼\n*select 5\n1\n2\n3\n4\n5\n:CASE5\nこんにちは▼");
+  Start(game, "", "[Software\\Quenlow\\Tarvis]\nTextWind=1\n");
+  const std::string window = FindByCaption("Quenlow", 10);
+  ASSERT_FALSE(window.empty()) << "no window appeared";
+  ASSERT_FALSE(FindByCaption("Form2", 10).empty()) << "no floating window appeared";
+  Rgb seen{};
+  ASSERT_TRUE(WaitForPixel(window, 500, 300, {0, 0, 247}, &seen));
+  Xdotool("mousemove --window " + window + " 500 300 click 1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Xdotool("mousemove --window " + window + " 100 178");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Xdotool("click 1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Xdotool("click 3");
+  ASSERT_TRUE(WaitForPixel(window, 20, 20, {128, 128, 128}, &seen)) << "no system menu";
+  Xdotool("click 1");
+  const std::string editor = FindByCaption("Form4", 10);
+  ASSERT_FALSE(editor.empty()) << "the variable editor did not appear";
+  int width = 0, height = 0;
+  Screenshot(editor, &width, &height);
+  EXPECT_EQ(width, 543);
+  EXPECT_EQ(height, 400);
+  EXPECT_TRUE(WaitForPixel(editor, 520, 380, {0, 0, 255}, &seen)) << "no blue grid";
+
+  // The edit box (480, 16, 49 x 20) is empty; "Value" in "View", then the
+  // first cell of the grid (at 0, 40 in the window) shows V000.
+  const platform::Rect box{483, 19, 526, 33};
+  auto dark = [](Rgb c) { return c.g < 64; };
+  EXPECT_EQ(CountPixels(editor, box, dark), 0);
+  Xdotool("mousemove --window " + editor + " 100 21 click 1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  Xdotool("mousemove --window " + editor + " 40 65 click 1");
+  int ink = 0;
+  for (int attempt = 0; attempt < 100 && ink <= 10; ++attempt) {
+    ink = CountPixels(editor, box, dark);
+    if (ink <= 10) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_GT(ink, 10) << "no value in the edit box";
+  // The first cell of row 000 shows 4321, white on blue, in the Value view.
+  auto white = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+  EXPECT_GT(CountPixels(editor, {48, 60, 80, 76}, white), 20);
+
+  // The game runs on beside it: the main window still takes the click.
+  Xdotool("mousemove --window " + window + " 500 300 click 3");
+  EXPECT_TRUE(WaitForPixel(window, 20, 20, {0, 0, 247}, &seen)) << "the system menu did not close";
   kill(program->Pid(), SIGTERM);
   EXPECT_EQ(program->Wait(10), 0);
 }
