@@ -17,20 +17,8 @@ clicks=${3:-90}
 seconds=${4:-30}
 cmake --build "$build" --target quenlow demo quenlow-demo-probe >/dev/null
 
-work=$(mktemp -d)
-xvfb=""
-program=""
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -1 "$work/display")"
+# shellcheck source=demo/xvfb-session.sh
+source "$(dirname "$0")/xvfb-session.sh"
 
 game="$build/demo"
 run=("$build/src/quenlow" --game "$game" --config-dir "$work/config" --scale 1)
