@@ -65,7 +65,7 @@ RunResult RunInput(std::span<const uint8_t> input, const std::string& folder) {
   TForm1 form1(platform);
   TForm2 form2(platform);
   TForm3 form3(platform);
-  TForm4 form4(platform);
+  TForm4 form4(platform, form1.banks);
   form1.AttachForms(&form2, &form3, &form4);
   platform.Start({[&] { form1.AppIdle(); }, [&] { form1.Timer1Timer(); }});
   // Clicks through the choice menu, the system menu, the slot menu (loading
