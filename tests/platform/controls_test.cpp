@@ -20,6 +20,7 @@ class PanelWindow final : public platform::Window {
     SetClientHeight(100);
   }
   void Update() override { ++updates; }
+  void UpdateArea(const Rect&) override { ++updates; }
   int updates = 0;
 };
 
