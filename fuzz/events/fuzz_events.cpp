@@ -40,9 +40,12 @@ constexpr const char* kMain = R"(*gra S00F,0
 // Scripts in UTF-8, stored in Shift-JIS.
 std::vector<uint8_t> GameArchive() {
   archive::ArchiveContents contents;
-  for (const auto& [name, text] : {std::pair{"main", std::string(kMain)}, {"IVE", "*chain main\n"},
-                                  {"KAI", "*chain main\n"}, {"LOAD", "*chain main\n"}, {"SAVE", "*chain main\n"},
-                                  {"messys", "message▼\n:\n"}}) {
+  for (const auto& [name, text] : {std::pair{"main", std::string(kMain)},
+                                   {"IVE", "*chain main\n"},
+                                   {"KAI", "*chain main\n"},
+                                   {"LOAD", "*chain main\n"},
+                                   {"SAVE", "*chain main\n"},
+                                   {"messys", "message▼\n:\n"}}) {
     archive::ArchiveScript script{name};
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {

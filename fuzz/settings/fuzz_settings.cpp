@@ -25,7 +25,8 @@ void CheckStore(const std::string& config) {
   const auto written = fuzzfiles::ReadFile(first.FilePath());
   Check(written.has_value());
   platform::RegIniFile second(config, kKey);
-  for (size_t i = 1; i < std::size(kValues); ++i) Check(second.ReadInteger(kSection, kValues[i], -7) == read[i]);
+  for (size_t i = 1; i < std::size(kValues); ++i)
+    Check(second.ReadInteger(kSection, kValues[i], -7) == read[i]);
   Check(second.WriteInteger(kSection, "BGM", read[0] == -7 ? 0 : read[0]));
   Check(fuzzfiles::ReadFile(second.FilePath()) == written);
 }

@@ -19,7 +19,8 @@
 namespace fuzzfiles {
 
 // An archive of (name, lines) scripts; the lines are ASCII, one a "\n".
-inline std::vector<uint8_t> ArchiveOf(std::initializer_list<std::pair<const char*, std::string_view>> scripts) {
+inline std::vector<uint8_t> ArchiveOf(
+    std::initializer_list<std::pair<const char*, std::string_view>> scripts) {
   archive::ArchiveContents contents;
   for (const auto& [name, lines] : scripts) {
     archive::ArchiveScript script{name};
