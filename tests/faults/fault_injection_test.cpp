@@ -213,6 +213,16 @@ std::string Setting(const std::string& root) {
   return command;
 }
 
+// The seen record lives with the saves; start-up merges it and finds nothing
+// new, the picture asked for and the clear write it.
+std::string Seen(const std::string& root) {
+  const std::string saves = Folder(root, "saves");
+  std::vector<uint8_t> record(768, 0);
+  record[3] = record[256 + 7] = record[512 + 1] = 1;
+  testsupport::WriteFileBytes(saves + "/seen.qx", record);
+  return Game(root, {{"main", "*gra A005,0\n*gameclr\n"}}, "until-wait\n") + " --save-dir " + Quote(saves);
+}
+
 std::string Shot(const std::string& root) {
   const std::string shots = Folder(root, "shots");
   testsupport::WriteFileText(shots + "/picture.bmp", "an older picture");
@@ -282,6 +292,7 @@ std::string Decode(const std::string& root) {
 const Writer kWriters[] = {
     {"Save", Save, "save1.qx", "セーブできませんでした"},
     {"Settings", Setting, "settings.ini", "設定を保存できません"},
+    {"Seen", Seen, "seen.qx", "既読記録を保存できません"},
     {"Shot", Shot, "picture.bmp", "cannot write"},
     {"State", StateFile, "state.json", "cannot write"},
     {"StfPack", Pack, "game.stf", "cannot write"},
