@@ -31,6 +31,7 @@ std::string Quote(const std::string& text) { return "'" + text + "'"; }
 std::string Quenlow() { return Quote(testsupport::BinaryPath("src/quenlow")); }
 std::string Stf() { return Quote(testsupport::BinaryPath("tools/stf/quenlow-stf")); }
 std::string Prs() { return Quote(testsupport::BinaryPath("tools/prs/quenlow-prs")); }
+std::string SaveTool() { return Quote(testsupport::BinaryPath("tools/save/quenlow-save")); }
 
 // A writer under test: `prepare` fills a fresh folder with what is there
 // before the write and gives the command that writes; the fault is aimed at
@@ -289,6 +290,14 @@ std::string Decode(const std::string& root) {
   return Prs() + " decode " + Quote(prs) + " " + Quote(out + "/A001.png");
 }
 
+std::string LoadSave(const std::string& root) {
+  const std::string json = testsupport::MakeTempDir("json") + "/save.json";
+  testsupport::WriteFileText(json, R"({"kind": "save", "flags": [3, 999], "V": {"60": 7}, "S": {"1": -1}})");
+  const std::string out = Folder(root, "out");
+  testsupport::WriteFileBytes(out + "/save3.qx", std::vector<uint8_t>(8256, 0x33));
+  return SaveTool() + " load " + Quote(json) + " " + Quote(out + "/save3.qx");
+}
+
 const Writer kWriters[] = {
     {"Save", Save, "save1.qx", "セーブできませんでした"},
     {"Settings", Setting, "settings.ini", "設定を保存できません"},
@@ -299,6 +308,7 @@ const Writer kWriters[] = {
     {"StfUnpack", Unpack, "/out/", "cannot write"},
     {"PrsEncode", Encode, "A001.PRS", "cannot write"},
     {"PrsDecode", Decode, "A001.png", "cannot write"},
+    {"SaveLoad", LoadSave, "save3.qx", "cannot write"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Writers, FaultInjection, ::testing::ValuesIn(kWriters),
