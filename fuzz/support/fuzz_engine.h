@@ -32,9 +32,17 @@ inline std::vector<uint8_t> ArchiveOf(
   return built.file;
 }
 
-// Starts the engine in `game` with its settings in `game`/config, runs the
-// event script and returns its exit status.
-inline int PlayHeadless(const std::string& game, std::istream& events) {
+// What a headless run left: the event script's exit status, the errors the
+// engine showed, and whether a script was still active.
+struct Played {
+  int status = 0;
+  std::vector<std::string> errors;
+  int scriptActive = 0;
+};
+
+// Starts the engine in `game` with its settings in `game`/config and runs
+// the event script.
+inline Played PlayHeadless(const std::string& game, const std::string& events) {
   platform::HeadlessPlatform platform({game + "/config", 1024, 768, "-", game});
   platform.Files().SetRoot(game);
   TForm1 form1(platform);
@@ -43,12 +51,9 @@ inline int PlayHeadless(const std::string& game, std::istream& events) {
   TForm4 form4(platform);
   form1.AttachForms(&form2, &form3, &form4);
   platform.Start({[&] { form1.AppIdle(); }, [&] { form1.Timer1Timer(); }});
-  return platform.RunScript(events, "fuzz");
-}
-
-inline int PlayHeadless(const std::string& game, const std::string& events) {
   std::istringstream in(events);
-  return PlayHeadless(game, in);
+  const int status = platform.RunScript(in, "fuzz");
+  return {status, platform.ShownErrors(), form1.script.scriptActive};
 }
 
 // Clicks through the choice menu, the system menu, the slot menu (loading
