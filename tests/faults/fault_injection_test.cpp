@@ -163,10 +163,19 @@ TEST_P(FaultInjection, AFolderThePlayerMayNotWriteKeepsEveryFile) {
   const Writer& writer = GetParam();
   const std::string root = testsupport::MakeTempDir("read-only");
   const std::string command = writer.prepare(root);
-  // Owned by root and 0755 like every folder the test makes: nobody reads
-  // but may not write.
+  // Every folder read and searched but not written, by its owner too; root
+  // writes all the same, so the program runs as nobody then.
+  const auto setFolders = [&](fs::perms perms) {
+    fs::permissions(root, perms);
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+      if (entry.is_directory()) fs::permissions(entry.path(), perms);
+  };
   const Files before = FilesUnder(root);
+  setFolders(fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+             fs::perms::others_read | fs::perms::others_exec);
   const Outcome outcome = Launch(command, {}, true);
+  setFolders(fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+             fs::perms::others_exec);
   EXPECT_NE(outcome.status, 125) << "cannot run as nobody";
   EXPECT_EQ(FilesUnder(root), before);
   EXPECT_NE(outcome.output.find(writer.told), std::string::npos) << outcome.output;
