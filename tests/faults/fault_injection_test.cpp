@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,18 +109,28 @@ std::map<std::string, long> CountCalls(const std::string& command, const std::st
   return counts;
 }
 
-// Each file after a failed write is the one from before or the new one, and
-// no other file has appeared.
+// Each file after a failed write is the one from before or a new one, and
+// no other file has appeared. A new file may take another name than in the
+// good run (a screenshot is named by the time), but not other bytes.
 void ExpectWholeFiles(const Files& before, const Files& after, const Files& result, const std::string& what) {
   for (const auto& [path, bytes] : result) {
-    const auto old = before.find(path), made = after.find(path);
-    const bool whole =
-        (old != before.end() && old->second == bytes) || (made != after.end() && made->second == bytes);
-    EXPECT_TRUE(whole) << what << ": " << path << " is neither the file from before nor the new one ("
-                       << bytes.size() << " bytes)";
+    const auto old = before.find(path);
+    const bool made = std::any_of(after.begin(), after.end(), [&](const auto& file) {
+      return file.second == bytes && (file.first == path || !before.count(path));
+    });
+    EXPECT_TRUE((old != before.end() && old->second == bytes) || made)
+        << what << ": " << path << " is neither the file from before nor the new one (" << bytes.size()
+        << " bytes)";
   }
   for (const auto& [path, bytes] : before)
     EXPECT_TRUE(result.count(path)) << what << ": " << path << " was there before and is gone";
+}
+
+// The bytes of the files, whatever their names.
+std::multiset<std::vector<uint8_t>> Contents(const Files& files) {
+  std::multiset<std::vector<uint8_t>> contents;
+  for (const auto& [path, bytes] : files) contents.insert(bytes);
+  return contents;
 }
 
 class FaultInjection : public ::testing::TestWithParam<Writer> {};
@@ -132,7 +144,7 @@ TEST_P(FaultInjection, EachFailingCallLeavesWholeFilesAndIsReported) {
   const std::map<std::string, long> counts = CountCalls(command, writer.target, good);
   ASSERT_EQ(good.status, 0) << good.output;
   const Files after = FilesUnder(clean);
-  ASSERT_NE(before, after) << "the command wrote nothing";
+  ASSERT_NE(Contents(before), Contents(after)) << "the command wrote nothing";
   ASSERT_GT(counts.at("write"), 0) << "the shim saw no write of " << writer.target;
 
   int failures = 0;
@@ -146,7 +158,7 @@ TEST_P(FaultInjection, EachFailingCallLeavesWholeFilesAndIsReported) {
       const Outcome outcome = Launch(faulty, environment);
       const Files result = FilesUnder(root);
       ExpectWholeFiles(before, after, result, what);
-      if (result != after) {
+      if (Contents(result) != Contents(after)) {
         ++failures;
         EXPECT_NE(outcome.output.find(writer.told), std::string::npos)
             << what << ": the failed write was not reported:\n"
@@ -233,6 +245,14 @@ std::string Seen(const std::string& root) {
   return Game(root, {{"main", "*gra A005,0\n*gameclr\n"}}, "until-wait\n") + " --save-dir " + Quote(saves);
 }
 
+// F12 on the picture: a PNG in the pictures folder, beside an older one.
+std::string Screenshot(const std::string& root) {
+  const std::string pictures = Folder(root, "pictures");
+  testsupport::WriteFileText(pictures + "/quenlow-20240101-000000.png", "an older screenshot");
+  return "env XDG_PICTURES_DIR=" + Quote(pictures) + " " +
+         Game(root, {{"main", "*gra S00F,0\nA▼\n"}}, "until-wait\nkey f12\n");
+}
+
 std::string Shot(const std::string& root) {
   const std::string shots = Folder(root, "shots");
   testsupport::WriteFileText(shots + "/picture.bmp", "an older picture");
@@ -311,6 +331,7 @@ const Writer kWriters[] = {
     {"Save", Save, "save1.qx", "セーブできませんでした"},
     {"Settings", Setting, "settings.ini", "設定を保存できません"},
     {"Seen", Seen, "seen.qx", "既読記録を保存できません"},
+    {"Screenshot", Screenshot, "/pictures/", "no screenshot"},
     {"Shot", Shot, "picture.bmp", "cannot write"},
     {"State", StateFile, "state.json", "cannot write"},
     {"StfPack", Pack, "game.stf", "cannot write"},
