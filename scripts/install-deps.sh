@@ -15,6 +15,7 @@ packages=(
   xvfb xfonts-base xdotool libx11-dev imagemagick
   espeak-ng
   lintian man-db file
+  python3
 )
 
 missing=()

@@ -1,34 +1,52 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of a fuzz build for a short smoke pass. The inputs
-# kept beside a target's sources (fuzz/NAME/corpus) run first, each once, as
-# regression cases; they do not seed the pass, whose few seconds a slow kept
-# input would take up.
-# Usage: run-fuzzers.sh BUILD_DIR SECONDS
+# Runs fuzz targets of a fuzz build. The inputs kept beside a target's sources
+# run first, each once, as regression cases: every input that once broke it
+# (fuzz/NAME/regressions) and its seeds (fuzz/NAME/corpus). Then a fuzzing
+# pass of SECONDS; a short pass starts from the build's own corpus, and a
+# long one (FUZZ_WORK set) from the seeds too, which a short pass would
+# spend its few seconds on.
+# Usage: run-fuzzers.sh BUILD_DIR SECONDS [NAME...]   (default: every target)
+# FUZZ_WORK=DIR keeps the growing corpora, logs and crash files there
+# (default BUILD_DIR/corpus); FUZZ_FLAGS adds options for libFuzzer.
 set -euo pipefail
 build=$1 seconds=$2
+shift 2
 sources=$(cd "$(dirname "$0")/.." && pwd)
+work=${FUZZ_WORK:-$build/corpus}
 shopt -s nullglob
-targets=("$build"/fuzz/*/fuzz_*)
+if [ $# -gt 0 ]; then
+  targets=()
+  for name in "$@"; do targets+=("$build"/fuzz/*/fuzz_"$name"); done
+else
+  targets=("$build"/fuzz/*/fuzz_*)
+fi
 status=0
 for target in "${targets[@]}"; do
-  [ -x "$target" ] || continue
+  [ -x "$target" ] && [ -f "$target" ] || continue
   name=$(basename "$target")
-  corpus="$build/corpus/$name"
-  mkdir -p "$corpus"
-  dict=()
-  [ -f "$target.dict" ] && dict=(-dict="$target.dict")
-  kept=("$sources/fuzz/${name#fuzz_}/corpus"/*)
-  if [ ${#kept[@]} -gt 0 ] && ! "$target" -timeout=60 -rss_limit_mb=2048 "${kept[@]}" >"$build/$name.kept.log" 2>&1; then
-    echo "fuzz: $name FAILED on a kept input (log: $build/$name.kept.log)"
-    tail -n 40 "$build/$name.kept.log"
+  folder="$sources/fuzz/${name#fuzz_}"
+  mkdir -p "$work/$name"
+  log="$work/$name.log"
+  kept=("$folder"/regressions/* "$folder"/corpus/*)
+  if [ ${#kept[@]} -gt 0 ] && ! "$target" -timeout=60 -rss_limit_mb=2048 "${kept[@]}" >"$work/$name.kept.log" 2>&1; then
+    echo "fuzz: $name FAILED on a kept input (log: $work/$name.kept.log)"
+    tail -n 40 "$work/$name.kept.log"
     status=1
     continue
   fi
-  if "$target" "${dict[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 "$corpus" >"$build/$name.log" 2>&1; then
-    echo "fuzz: $name ran ${seconds}s: $(grep -Eo 'stat::number_of_executed_units: [0-9]+' "$build/$name.log" | tail -n1 || true)"
+  seeds=()
+  [ -n "${FUZZ_WORK:-}" ] && [ -d "$folder/corpus" ] && seeds=("$folder/corpus")
+  dict=()
+  [ -f "$target.dict" ] && dict=(-dict="$target.dict")
+  # shellcheck disable=SC2086
+  if "$target" "${dict[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=30 \
+    -print_final_stats=1 -artifact_prefix="$work/$name-" ${FUZZ_FLAGS:-} \
+    "$work/$name" "${seeds[@]}" >"$log" 2>&1; then
+    echo "fuzz: $name ran ${seconds}s after ${#kept[@]} kept inputs:" \
+      "$(grep -a -Eo 'stat::number_of_executed_units: [0-9]+' "$log" | tail -n1 || true)"
   else
-    echo "fuzz: $name FAILED (log: $build/$name.log)"
-    tail -n 40 "$build/$name.log"
+    echo "fuzz: $name FAILED (log: $log)"
+    tail -n 40 "$log"
     status=1
   fi
 done

@@ -85,7 +85,8 @@ void TForm1::ReadSettings() {
   sound.voiceEnabled = value("Wave") == 0;
   message.floatingWindow = value("TextWind") != 0;
   message.fastText = value("Delay") == 0;
-  pictures.graphicMode = value("GMode") + 1;
+  // Any integer may stand in the store; the sum wraps as the original's did.
+  pictures.graphicMode = static_cast<int32_t>(static_cast<uint32_t>(value("GMode")) + 1u);
 }
 
 void TForm1::ReloadSettings() {

@@ -300,6 +300,14 @@ Bytes CutPrs() {
   return file;
 }
 
+// A chunk that claims more bytes than the file holds, after the header.
+Bytes PngWithChunkPastTheEnd() {
+  Bytes png = prstooltest::WritePngRgb(Bands(4, 4));
+  const Bytes chunk = {0, 0, 0x20, 0x06, 'b', 'K', 'G', 'D', 0, 0, 0, 0};
+  png.insert(png.begin() + 33, chunk.begin(), chunk.end());  // after the signature and IHDR
+  return png;
+}
+
 struct DataCase {
   const char* name;
   Bytes (*input)();  // nullptr: no input file
@@ -322,6 +330,8 @@ const DataCase kDataCases[] = {
     {"EncodeBrokenPng",
      [] { return Bytes{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H'}; },
      "encode IN OUT.prs", "IN: not a readable PNG picture"},
+    {"EncodePngWithAChunkPastTheEnd", PngWithChunkPastTheEnd, "encode IN OUT.prs",
+     "IN: not a readable PNG picture (it ends inside a chunk"},
     {"MissingInput", nullptr, "info IN", "IN: cannot read the file: No such file or directory"},
 };
 

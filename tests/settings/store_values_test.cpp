@@ -3,6 +3,7 @@
 // read the same way at start-up and after the dialog.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "settings_fixture.h"
@@ -23,6 +24,11 @@ TEST(StoredSettings, OddValuesAreTakenByTheirPolarity) {
       {"beyond an integer", "BGM=4294967297\nGMode=99999999999\nClear=-99999999999\n", {1, 1, 0, 1, 1}, 0},
       {"outside the items", "BGM=-1\nWave=2\nTextWind=-7\nDelay=9\nGMode=7\nClear=-2\n", {0, 0, 1, 0, 8}, 1},
       {"blanks around a value", "BGM = 1 \n\tGMode=\t2\n", {0, 1, 0, 1, 3}, 0},
+      // The transition style wraps round past the largest integer.
+      {"the largest integers",
+       "BGM=2147483647\nGMode=2147483647\nClear=-2147483648\n",
+       {0, 1, 0, 1, INT32_MIN},
+       1},
   };
   auto game = settingstest::WaitingGame();
   for (const Case& c : cases) {

@@ -51,6 +51,21 @@ SDL_RWops* StreamInto(std::vector<std::uint8_t>& bytes) {
   return stream;
 }
 
+// SDL_image does not check the short reads of its stream: libpng, told by a
+// chunk of more bytes than the file holds, reads the same bytes for ever.
+// So every chunk must lie inside the file, up to the IEND chunk.
+bool ChunksInsideTheFile(std::span<const std::uint8_t> file) {
+  std::size_t at = kPngSignature.size();
+  while (file.size() - at >= 12) {
+    const std::uint32_t length = std::uint32_t{file[at]} << 24 | std::uint32_t{file[at + 1]} << 16 |
+                                 std::uint32_t{file[at + 2]} << 8 | file[at + 3];
+    if (length > file.size() - at - 12) return false;
+    if (std::memcmp(file.data() + at + 4, "IEND", 4) == 0) return true;
+    at += 12 + length;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> ReadInputFile(const std::string& path, std::uint64_t maxBytes,
@@ -101,6 +116,8 @@ bool HasPngExtension(const std::string& path) {
 platform::Surface ReadPng(std::span<const std::uint8_t> file, const std::string& name) {
   if (file.size() > static_cast<std::size_t>(INT32_MAX))
     throw ToolError(name + ": the PNG file is too large");
+  if (!ChunksInsideTheFile(file))
+    throw ToolError(name + ": not a readable PNG picture (it ends inside a chunk or has no IEND chunk)");
   SDL_RWops* stream = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
   SdlSurface loaded(stream ? IMG_LoadTyped_RW(stream, 1, "PNG") : nullptr);
   if (!loaded) throw ToolError(name + ": not a readable PNG picture (" + IMG_GetError() + ")");

@@ -1,0 +1,30 @@
+// Any file as the engine's players read a track: as a Standard MIDI File
+// (the sequencer's event list and the recording player's length) and as a
+// WAV file (its length; the sound device decodes the samples).
+#include <cmath>
+#include <cstdint>
+#include <span>
+
+#include "../support/fuzz_files.h"
+#include "platform/media_length.h"
+#include "platform/midi_file.h"
+
+using fuzzfiles::Check;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  const std::span<const uint8_t> file(bytes, size);
+  const auto sequence = platform::ReadMidiFile(file);
+  const auto midiMs = platform::MidiLengthMs(file);
+  Check(sequence.has_value() == midiMs.has_value());
+  if (sequence) {
+    Check(std::isfinite(sequence->lengthMicros) && sequence->lengthMicros >= 0 && *midiMs >= 0);
+    double last = 0;
+    for (const platform::MidiEvent& event : sequence->events) {
+      Check(event.status >= 0x80 && event.status <= 0xEF);
+      Check(event.micros >= last && event.micros <= sequence->lengthMicros);
+      last = event.micros;
+    }
+  }
+  if (const auto waveMs = platform::WaveLengthMs(file)) Check(*waveMs >= 0);
+  return 0;
+}

@@ -1,0 +1,672 @@
+// Bad input of every kind, given to the real programs as players and tools
+// give it: damaged archives, pictures and saves, odd settings, paths that
+// climb out of their folder, names at and over every limit, folders that
+// cannot be written. Each case gives what the engine promises (a silent skip
+// where the original skips, a clear message, a refusal), never a crash and,
+// under a time limit, never a hang.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../bmp/bmp_builder.h"
+#include "game_fixture.h"
+#include "graphics/prs_encoder.h"
+#include "platform/platform_error.h"
+#include "script/archive_format.h"
+#include "state_json.h"
+#include "test_support.h"
+#include "ui/save_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+using testsupport::GameFolder;
+using testsupport::Json;
+
+// A run longer than this is a hang.
+constexpr const char* kTimeLimit = "timeout 120 ";
+constexpr int kTimedOut = 124;
+
+std::string Quote(const std::string& text) { return "'" + text + "'"; }
+
+struct Outcome {
+  int status = -1;
+  std::string output;  // standard output and standard error
+  Json state;          // the state at the end of the events, when the run got there
+};
+
+Outcome Limited(const std::string& command) {
+  Outcome outcome;
+  outcome.status = testsupport::RunCommand(kTimeLimit + command + " 2>&1", &outcome.output);
+  return outcome;
+}
+
+// Plays `game` headless: the events, then a state file.
+Outcome Play(const std::string& game, const std::string& events, const std::string& options = "") {
+  const std::string dir = testsupport::MakeTempDir("play");
+  const std::string state = dir + "/state.json";
+  testsupport::WriteFileText(dir + "/play.events", events + "state " + state + "\n");
+  const std::string config =
+      options.find("--config-dir") == std::string::npos ? " --config-dir " + Quote(dir + "/config") : "";
+  Outcome outcome =
+      Limited(Quote(testsupport::BinaryPath("src/quenlow")) + " --headless --game " + Quote(game) + config +
+              " " + options + " --events " + Quote(dir + "/play.events"));
+  if (fs::exists(state)) outcome.state = testsupport::ReadStateJson(state);
+  return outcome;
+}
+
+Outcome Tool(const std::string& tool, const std::string& arguments) {
+  return Limited(Quote(testsupport::BinaryPath(tool)) + " " + arguments);
+}
+
+// The message is there, in the output and, for a run that got to its state,
+// among the errors the engine showed (which hold `shown` of it).
+void ExpectTold(const Outcome& outcome, const std::string& message, const std::string& shown = "") {
+  EXPECT_NE(outcome.output.find(message), std::string::npos) << "not told: " << message << "\n"
+                                                             << outcome.output;
+  if (outcome.state.is_null()) return;
+  const std::string wanted = shown.empty() ? message : shown;
+  bool found = false;
+  for (const auto& error : outcome.state["errors"])
+    found |= error.get<std::string>().find(wanted) != std::string::npos;
+  EXPECT_TRUE(found) << wanted << " is missing from the errors: " << outcome.state["errors"].dump();
+}
+
+int V(const Outcome& outcome, int index) {
+  const Json& bank = outcome.state["vVars"];
+  const std::string key = std::to_string(index);
+  return bank.contains(key) ? bank[key].get<int>() : 0;
+}
+
+// --- the game data archive -------------------------------------------------
+
+Bytes Entry(const char* name, uint32_t offset, uint16_t length) {
+  archive::DirectoryEntry entry;
+  std::copy_n(name, std::strlen(name), entry.name.begin());
+  entry.offset = offset;
+  entry.length = length;
+  const archive::EntryBytes bytes = archive::EncodeEntry(entry);
+  return {bytes.begin(), bytes.end()};
+}
+
+// The record of a script that sets V001 to 7 and waits, as stored.
+Bytes MainRecord() {
+  std::string text("*calc V001=7\0A\0", 15);
+  Bytes record(text.begin(), text.end());
+  archive::Scramble(record);
+  return record;
+}
+
+// An archive with these entries, and the record of MainRecord at 21000.
+Bytes ArchiveWith(const std::vector<Bytes>& entries) {
+  Bytes file(archive::kDirectorySize, 0);
+  for (size_t i = 0; i < entries.size(); ++i)
+    std::copy(entries[i].begin(), entries[i].end(),
+              file.begin() + static_cast<long>(i * archive::kEntrySize));
+  const Bytes record = MainRecord();
+  file.insert(file.end(), record.begin(), record.end());
+  return file;
+}
+
+struct ArchiveCase {
+  const char* name;
+  std::function<void(const std::string& path)> make;  // makes mg_data.stf at `path`
+  int status;                                         // of the run
+  const char* told;                                   // "" for a silent skip
+  bool mainRuns;
+};
+
+void WriteArchive(const std::string& path, const Bytes& bytes) { testsupport::WriteFileBytes(path, bytes); }
+
+const uint16_t kMainLength = static_cast<uint16_t>(MainRecord().size());
+
+const ArchiveCase kArchiveCases[] = {
+    {"Empty", [](auto& p) { WriteArchive(p, {}); }, 0, "holds no playable main: the file is empty", false},
+    {"CutInsideTheDirectory", [](auto& p) { WriteArchive(p, Bytes(20999, 0)); }, 0,
+     "the file is 20999 bytes long, shorter than its 21000-byte directory", false},
+    {"OnlyADirectory", [](auto& p) { WriteArchive(p, Bytes(archive::kDirectorySize, 0)); }, 0,
+     "no script \"main\" in the archive's directory", false},
+    {"RecordPastTheEnd", [](auto& p) { WriteArchive(p, ArchiveWith({Entry("main", 1000000, kMainLength)})); },
+     0, "(offset 1000000, 15 bytes) runs past the end of the archive", false},
+    {"RecordCutShortByTheEnd",
+     [](auto& p) { WriteArchive(p, ArchiveWith({Entry("main", archive::kDirectorySize, 100)})); }, 0,
+     "(offset 21000, 100 bytes) runs past the end of the archive", false},
+    {"RecordLongerThanTheScriptBuffer",
+     [](auto& p) { WriteArchive(p, ArchiveWith({Entry("main", archive::kDirectorySize, 32769)})); }, 0,
+     "is 32769 bytes long, more than the 32768 bytes of the script buffer", false},
+    {"LargestOffsetAndLength",
+     [](auto& p) { WriteArchive(p, ArchiveWith({Entry("main", 0xFFFFFF, 0xFFFF)})); }, 0,
+     "is 65535 bytes long, more than the 32768 bytes", false},
+    // Trusted as the original trusts it: the directory's own bytes are read
+    // as a script, and nothing in them waits.
+    {"RecordInsideTheDirectory", [](auto& p) { WriteArchive(p, ArchiveWith({Entry("main", 0, 14)})); }, 0, "",
+     false},
+    {"EmptyMain", [](auto& p) { WriteArchive(p, ArchiveWith({Entry("main", archive::kDirectorySize, 0)})); },
+     0, "", false},
+    // Far beyond what a directory entry can reach: read only where the
+    // entries point.
+    {"Oversized",
+     [](auto& p) {
+       WriteArchive(p, ArchiveWith({Entry("main", archive::kDirectorySize, kMainLength)}));
+       fs::resize_file(p, 100 << 20);
+     },
+     0, "", true},
+    {"AScriptPointingOutside",
+     [](auto& p) {
+       std::string text("*chain bad\0*calc V001=7\0A\0", 26);
+       Bytes record(text.begin(), text.end());
+       archive::Scramble(record);
+       Bytes file =
+           ArchiveWith({Entry("main", archive::kDirectorySize + kMainLength, 26), Entry("bad", 5000000, 10)});
+       file.insert(file.end(), record.begin(), record.end());
+       WriteArchive(p, file);
+     },
+     0, "\"bad\" (offset 5000000, 10 bytes) runs past the end of the archive", true},
+    {"AFolder", [](auto& p) { fs::create_directory(p); }, 2, "it is a folder", false},
+    {"ADevice", [](auto& p) { fs::create_symlink("/dev/zero", p); }, 2, "it is not a regular file", false},
+};
+
+class BadArchive : public ::testing::TestWithParam<ArchiveCase> {};
+
+TEST_P(BadArchive, StartsWithTheMessageOrRefuses) {
+  const ArchiveCase& c = GetParam();
+  const std::string game = testsupport::MakeTempDir("game");
+  c.make(game + "/mg_data.stf");
+  const Outcome outcome = Play(game, "until-wait\nclick 320 200\nuntil-wait\n");
+  ASSERT_NE(outcome.status, kTimedOut) << "hangs";
+  EXPECT_EQ(outcome.status, c.status) << outcome.output;
+  if (*c.told) ExpectTold(outcome, c.told);
+  if (c.status != 0) return;
+  ASSERT_FALSE(outcome.state.is_null()) << outcome.output;
+  EXPECT_EQ(V(outcome, 1), c.mainRuns ? 7 : 0);
+  if (!*c.told) {
+    EXPECT_TRUE(outcome.state["errors"].empty()) << outcome.state["errors"].dump();
+  }
+}
+
+// --- pictures: PRS files and the BMP inside --------------------------------
+
+// A PRS file of `bmp` whose header gives `size` decoded bytes.
+Bytes PrsWithSize(const Bytes& bmp, uint32_t size) {
+  Bytes file = prs::Encode(bmp);
+  file[2] = static_cast<uint8_t>(size), file[3] = static_cast<uint8_t>(size >> 8);
+  file[4] = static_cast<uint8_t>(size >> 16);
+  return file;
+}
+
+bmptest::BmpSpec Rgb24() {
+  bmptest::BmpSpec spec;
+  spec.width = 4, spec.height = 2;
+  spec.pixels = Bytes(24, 0x80);
+  return spec;
+}
+
+bmptest::BmpSpec Indexed8() {
+  bmptest::BmpSpec spec;
+  spec.width = 4, spec.height = 2, spec.bits = 8, spec.colorsUsed = 2;
+  spec.palette = {platform::RGB(0, 0, 0), platform::RGB(255, 255, 255)};
+  spec.pixels = {0, 1, 0, 1, 1, 0, 1, 0};
+  return spec;
+}
+
+Bytes Bmp(bmptest::BmpSpec spec, const std::function<void(bmptest::BmpSpec&)>& change = {}) {
+  if (change) change(spec);
+  return bmptest::BuildBmp(spec);
+}
+
+Bytes Cut(Bytes bytes, size_t size) {
+  bytes.resize(size);
+  return bytes;
+}
+
+struct PictureCase {
+  const char* name;
+  std::function<Bytes()> file;  // GRA/A/A001.PRS
+  const char* told;             // after the invalid-bitmap text; "" when the picture loads
+};
+
+const PictureCase kPictureCases[] = {
+    // The PRS file's own header and stream.
+    {"SizeZero", [] { return PrsWithSize(Bmp(Rgb24()), 0); }, "the bitmap ends inside its headers (0 bytes)"},
+    {"SizeShorterThanTheBmp", [] { return PrsWithSize(Bmp(Rgb24()), 40); },
+     "the bitmap ends inside its headers (40 bytes)"},
+    // The decoder reads zeros past the data, and the BMP ignores what follows it.
+    {"SizeLongerThanTheData", [] { return PrsWithSize(Bmp(Rgb24()), 5000); }, ""},
+    {"LargestSize", [] { return PrsWithSize(Bmp(Rgb24()), 0xFFFFFF); }, ""},
+    {"StreamCutShort", [] { return Cut(prs::Encode(Bmp(Rgb24())), 30); }, "the bitmap ends inside"},
+    {"NoHeader",
+     [] {
+       return Bytes{'P', 'R', 9};
+     },
+     "the data does not start with \"BM\""},
+    // Every kind of fault of the BMP inside.
+    {"NoMagic", [] { return prs::Encode(Cut(Bmp(Rgb24()), 1)); }, "the bitmap ends inside"},
+    {"WrongMagic",
+     [] {
+       Bytes bmp = Bmp(Rgb24());
+       bmp[0] = 'X';
+       return prs::Encode(bmp);
+     },
+     "the data does not start with \"BM\""},
+    {"HeaderCut", [] { return prs::Encode(Cut(Bmp(Rgb24()), 30)); }, "the bitmap ends inside"},
+    {"HeaderSize13", [] { return prs::Encode(Bmp(Rgb24(), [](auto& s) { s.headerSize = 13; })); },
+     "a header of 13 bytes is none of 12, 40, 108 and 124"},
+    {"Planes2", [] { return prs::Encode(Bmp(Rgb24(), [](auto& s) { s.planes = 2; })); },
+     "2 planes instead of 1"},
+    {"Width0", [] { return prs::Encode(Bmp(Rgb24(), [](auto& s) { s.width = 0; })); },
+     "a size of 0x2 outside"},
+    {"Width16385", [] { return prs::Encode(Bmp(Rgb24(), [](auto& s) { s.width = 16385; })); },
+     "a size of 16385x2 outside 1 to 16384"},
+    {"HeightMinus16385", [] { return prs::Encode(Bmp(Rgb24(), [](auto& s) { s.height = -16385; })); },
+     "a size of 4x16385 outside 1 to 16384"},
+    {"Bits7", [] { return prs::Encode(Bmp(Indexed8(), [](auto& s) { s.bits = 7; })); },
+     "7 bits a pixel with compression 0 is no bitmap format"},
+    {"CompressionUnknown", [] { return prs::Encode(Bmp(Rgb24(), [](auto& s) { s.compression = 9; })); },
+     "24 bits a pixel with compression 9 is no bitmap format"},
+    {"RleTopDown",
+     [] {
+       return prs::Encode(Bmp(Indexed8(), [](auto& s) {
+         s.compression = 1, s.height = -2, s.pixels = {4, 1, 0, 1, 4, 0, 0, 1};
+       }));
+     },
+     "a top-down bitmap cannot be run-length coded"},
+    {"ColourTableTooLong", [] { return prs::Encode(Bmp(Indexed8(), [](auto& s) { s.colorsUsed = 257; })); },
+     "a colour table of"},
+    {"IndexBeyondTheColourTable",
+     [] { return prs::Encode(Bmp(Indexed8(), [](auto& s) { s.pixels = {0, 1, 2, 1, 1, 0, 1, 0}; })); },
+     "colour index 2 beyond the colour table"},
+    {"PixelsPastTheEnd", [] { return prs::Encode(Bmp(Rgb24(), [](auto& s) { s.offBits = 5000; })); },
+     "the pixels at offset 5000 lie outside"},
+    {"RowsCut", [] { return prs::Encode(Cut(Bmp(Rgb24()), 60)); }, "the bitmap ends inside its pixel rows"},
+    {"RleRunPastTheRow",
+     [] { return prs::Encode(Bmp(Indexed8(), [](auto& s) {
+            s.compression = 1, s.pixels = {9, 1, 0, 1};
+          })); },
+     "a run-length code runs past the end of its row"},
+    {"RleWithoutItsEnd",
+     [] { return prs::Encode(Bmp(Indexed8(), [](auto& s) {
+            s.compression = 1, s.pixels = {4, 1};
+          })); },
+     "the run-length codes end before the end-of-bitmap code"},
+};
+
+class BadPicture : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(BadPicture, IsReportedAndTheScriptGoesOn) {
+  const PictureCase& c = GetParam();
+  GameFolder game;
+  game.Script("main", "*gra A001,0\n*calc V001=7\nA▼").File("GRA/A/A001.PRS", c.file());
+  const Outcome outcome = Play(game.Path(), "until-wait\n");
+  ASSERT_NE(outcome.status, kTimedOut) << "hangs";
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_EQ(V(outcome, 1), 7);
+  if (*c.told)
+    ExpectTold(outcome, std::string(platform::kInvalidBitmapText) + " (GRA/A/A001.PRS: " + c.told,
+               platform::kInvalidBitmapText);
+  else
+    EXPECT_TRUE(outcome.state["errors"].empty()) << outcome.state["errors"].dump();
+}
+
+// --- saves and the seen record, short and long -----------------------------
+
+// Bytes that differ from entry to entry, so that a shifted or mixed read shows.
+Bytes Pattern(size_t size) {
+  Bytes bytes(size);
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 3);
+  return bytes;
+}
+
+// The non-zero entries of a bank as the state JSON shows them.
+Json NonZero(const auto& bank) {
+  Json object = Json::object();
+  for (size_t i = 0; i < bank.size(); ++i)
+    if (bank[i] != 0) object[std::to_string(i)] = bank[i];
+  return object;
+}
+
+class SaveOfSize : public ::testing::TestWithParam<size_t> {};
+
+// A short save fills the banks as far as it goes, a long one is read to the
+// size of a save; silently, as the original reads them.
+TEST_P(SaveOfSize, LoadsWhatItHolds) {
+  const size_t size = GetParam();
+  GameFolder game;
+  game.Script("main", "*gra S00F,0\nA▼").Script("LOAD", "*calc V900=1").File("save1.qx", Pattern(size));
+  // The system menu's load entry, then the row of slot 1.
+  const Outcome outcome = Play(game.Path(),
+                               "until-wait\nclick 400 300 right\nmove 50 70\nclick 50 70\n"
+                               "move 50 54\nclick 50 54\nrun 200\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  vars::Banks banks;
+  saves::DecodeSave(Pattern(size), banks);
+  EXPECT_EQ(outcome.state["vVars"], NonZero(banks.vVars));
+  EXPECT_EQ(outcome.state["sVars"], NonZero(banks.sVars));
+  EXPECT_EQ(outcome.state["menuMode"], 4) << "the move menu follows every load";
+  for (const auto& error : outcome.state["errors"])
+    EXPECT_EQ(error.get<std::string>().find("save"), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrix, SaveOfSize, ::testing::Values(0, 1, 255, 257, 4258, 8255, 8257, 100000));
+
+class SeenOfSize : public ::testing::TestWithParam<size_t> {};
+
+// The seen record merges the bytes it has; a short one is written whole
+// again, a long one is read to its size and left as it is.
+TEST_P(SeenOfSize, MergesWhatItHolds) {
+  const size_t size = GetParam();
+  GameFolder game;
+  game.Script("main", "A▼").File("seen.qx", Pattern(size));
+  const Outcome outcome = Play(game.Path(), "until-wait\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  Json seenA = Json::array(), seenB = Json::array();
+  const Bytes bytes = Pattern(size);
+  for (size_t i = 0; i < std::min<size_t>(size, 512); ++i)
+    if (bytes[i]) (i < 256 ? seenA : seenB).push_back(i % 256);
+  EXPECT_EQ(outcome.state["seenA"], seenA);
+  EXPECT_EQ(outcome.state["seenB"], seenB);
+  EXPECT_EQ(fs::file_size(game.Path() + "/seen.qx"), std::max<size_t>(size, 768));
+  EXPECT_TRUE(outcome.state["errors"].empty()) << outcome.state["errors"].dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrix, SeenOfSize, ::testing::Values(0, 1, 255, 257, 767, 769, 5000));
+
+// A save or seen record that is no file is no record: a folder or a device
+// in its place is passed over, as a missing file is.
+TEST(BadRecordFile, AFolderOrADeviceInPlaceOfARecordIsPassedOver) {
+  for (const bool device : {false, true}) {
+    SCOPED_TRACE(device ? "device" : "folder");
+    GameFolder game;
+    game.Script("main", "*calc V001=7\nA▼").Script("LOAD", "*calc V900=1");
+    for (const char* name : {"/save1.qx", "/seen.qx"}) {
+      if (device)
+        fs::create_symlink("/dev/zero", game.Path() + name);
+      else
+        fs::create_directory(game.Path() + name);
+    }
+    const Outcome outcome = Play(game.Path(),
+                                 "until-wait\nclick 400 300 right\nmove 50 70\nclick 50 70\n"
+                                 "move 50 54\nclick 50 54\nrun 200\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_EQ(V(outcome, 1), 7);
+    EXPECT_EQ(V(outcome, 900), 0) << "nothing was loaded";
+  }
+}
+
+// --- settings that are not numbers -----------------------------------------
+
+struct SettingsCase {
+  const char* name;
+  const char* lines;  // of the section Tarvis
+  int bgm, voice, floating, fast, graphic;
+};
+
+const SettingsCase kSettingsCases[] = {
+    {"Words", "BGM=off\nWave=no\nTextWind=yes\nDelay=fast\nGMode=two\n", 1, 1, 0, 1, 1},
+    {"Empty", "BGM=\nWave=\nTextWind=\nDelay=\nGMode=\n", 1, 1, 0, 1, 1},
+    {"NumbersWithMore", "BGM=1x\nWave=0x1\nTextWind=1.0\nDelay=+1\nGMode=2 3\n", 1, 1, 0, 1, 1},
+    {"BeyondAnInteger", "BGM=4294967297\nGMode=-99999999999\n", 1, 1, 0, 1, 1},
+    {"OutsideTheItems", "BGM=-1\nWave=2\nTextWind=-7\nDelay=9\nGMode=7\n", 0, 0, 1, 0, 8},
+    {"LargestIntegers", "BGM=2147483647\nGMode=2147483647\nDelay=-2147483648\n", 0, 1, 0, 0, INT32_MIN},
+    {"ControlBytes", "BGM=\x01\x02\nGMode=\x7f\nTextWind\x1b=1\n", 1, 1, 0, 1, 1},
+};
+
+class BadSettings : public ::testing::TestWithParam<SettingsCase> {};
+
+TEST_P(BadSettings, ReadAsTheStoreReadsThemAndThePicturesStillShow) {
+  const SettingsCase& c = GetParam();
+  GameFolder game;
+  game.Script("main", "*gra S00F,5\n*gra S000,6\n*gra S00F,12\n*gra S000,14\n*calc V001=7\nA▼");
+  const std::string config = testsupport::MakeTempDir("config");
+  testsupport::WriteFileText(config + "/settings.ini",
+                             std::string("[Software\\Quenlow\\Tarvis]\n") + c.lines);
+  const Outcome outcome = Play(game.Path(), "until-wait\n", "--config-dir " + Quote(config));
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_EQ(V(outcome, 1), 7);
+  EXPECT_EQ(outcome.state["bgmEnabled"], c.bgm);
+  EXPECT_EQ(outcome.state["voiceEnabled"], c.voice);
+  EXPECT_EQ(outcome.state["floatingWindow"], c.floating);
+  EXPECT_EQ(outcome.state["fastText"], c.fast);
+  EXPECT_EQ(outcome.state["graphicMode"], c.graphic);
+}
+
+// --- paths that climb out of their folder ----------------------------------
+
+TEST(DotDotPaths, AVoiceOutsideTheGameFolderIsNotPlayed) {
+  GameFolder game;
+  game.Script("main", "*voice ..\\..\\secret\n*calc V001=7\nA▼");
+  testsupport::WriteFileBytes(fs::path(game.Path()).parent_path().string() + "/secret.wav", Bytes(64, 0));
+  const Outcome outcome = Play(game.Path(), "until-wait\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_EQ(V(outcome, 1), 7);
+  ExpectTold(outcome, "no voice");
+  for (const auto& operation : outcome.state["audio"])
+    EXPECT_EQ(operation.get<std::string>().find("secret"), std::string::npos) << operation;
+}
+
+TEST(DotDotPaths, TheScriptLoaderTakesNoScriptFromOutsideItsFolder) {
+  GameFolder game;
+  game.Script("main", "*gra S00F,0\n*calc V001=7\nA▼\nB▼");
+  const Outcome outcome = Play(game.Path(),
+                               "open-dialog txt/../../secret.txt\nuntil-wait\n"
+                               "click 400 300 right\nclick 50 90\nuntil-wait\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_EQ(outcome.state["script"], "main");
+  EXPECT_EQ(V(outcome, 1), 7);
+}
+
+TEST(DotDotPaths, PackReadsNoFileOutsideItsFolder) {
+  const std::string root = testsupport::MakeTempDir("pack");
+  testsupport::WriteFileText(root + "/outside.txt", "*calc V001=1\n");
+  testsupport::WriteFileText(root + "/scripts/manifest.txt", "encoding utf-8\nscript main ../outside.txt\n");
+  const Outcome outcome =
+      Tool("tools/stf/quenlow-stf", "pack " + Quote(root + "/scripts") + " " + Quote(root + "/out.stf"));
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.output.find("is no plain file name inside the folder"), std::string::npos)
+      << outcome.output;
+  EXPECT_FALSE(fs::exists(root + "/out.stf"));
+}
+
+TEST(DotDotPaths, UnpackWritesNoFileOutsideItsFolder) {
+  const std::string root = testsupport::MakeTempDir("unpack");
+  std::string text(":start\0", 7);
+  Bytes record(text.begin(), text.end());
+  archive::Scramble(record);
+  Bytes file(archive::kDirectorySize, 0);
+  const Bytes entry = Entry("../evil", archive::kDirectorySize, static_cast<uint16_t>(record.size()));
+  std::copy(entry.begin(), entry.end(), file.begin());
+  file.insert(file.end(), record.begin(), record.end());
+  testsupport::WriteFileBytes(root + "/game.stf", file);
+  const Outcome outcome = Tool("tools/stf/quenlow-stf",
+                               "unpack " + Quote(root + "/game.stf") + " " + Quote(root + "/out/scripts"));
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  std::vector<std::string> made;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (entry.is_regular_file()) made.push_back(fs::relative(entry.path(), root).string());
+  std::sort(made.begin(), made.end());
+  EXPECT_EQ(made,
+            (std::vector<std::string>{"game.stf", "out/scripts/entry0000.txt", "out/scripts/manifest.txt"}));
+}
+
+// --- names at and over every limit -----------------------------------------
+
+struct LimitCase {
+  const char* name;
+  std::function<void(const std::string& folder)> scripts;  // the text files pack reads
+  const char* refused;                                     // "" when pack takes them
+};
+
+void Text(const std::string& folder, const std::string& name, const std::string& text) {
+  testsupport::WriteFileText(folder + "/" + name + ".txt", text);
+}
+
+// `count` scripts that fill the archive's directory.
+void ManyScripts(const std::string& folder, int count) {
+  for (int i = 0; i < count; ++i) Text(folder, "s" + std::to_string(i), ":x\n");
+}
+
+// A script of exactly `bytes` bytes in its record: lines of 99 bytes and
+// their zero bytes, then one line that makes up the rest.
+void ScriptOfBytes(const std::string& folder, size_t bytes) {
+  std::string text;
+  for (; bytes > 200; bytes -= 100) text += std::string(99, 'a') + "\n";
+  Text(folder, "main", text + std::string(bytes - 1, 'b') + "\n");
+}
+
+const LimitCase kLimitCases[] = {
+    {"NameOf8", [](auto& f) { Text(f, "SCENE012", ":x\n"); }, ""},
+    {"NameOf9", [](auto& f) { Text(f, "SCENE0123", ":x\n"); }, "at most 8"},
+    {"LineOf255Bytes", [](auto& f) { Text(f, "main", std::string(255, 'a') + "\n"); }, ""},
+    {"LineOf256Bytes", [](auto& f) { Text(f, "main", std::string(256, 'a') + "\n"); }, "at most 255 bytes"},
+    {"RecordOf32768Bytes", [](auto& f) { ScriptOfBytes(f, 32768); }, ""},
+    {"RecordOf32769Bytes", [](auto& f) { ScriptOfBytes(f, 32769); }, "32768"},
+    {"Scripts1500", [](auto& f) { ManyScripts(f, 1500); }, ""},
+    {"Scripts1501", [](auto& f) { ManyScripts(f, 1501); }, "1500"},
+};
+
+class NameLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(NameLimit, PackTakesWhatFitsAndRefusesWhatNot) {
+  const LimitCase& c = GetParam();
+  const std::string root = testsupport::MakeTempDir("limit");
+  fs::create_directories(root + "/scripts");
+  c.scripts(root + "/scripts");
+  const Outcome outcome =
+      Tool("tools/stf/quenlow-stf", "pack " + Quote(root + "/scripts") + " " + Quote(root + "/game.stf"));
+  if (!*c.refused) {
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    return;
+  }
+  EXPECT_EQ(outcome.status, 1) << outcome.output;
+  EXPECT_NE(outcome.output.find(c.refused), std::string::npos) << outcome.output;
+  EXPECT_FALSE(fs::exists(root + "/game.stf"));
+}
+
+TEST(NameLimit, TheEngineFindsAnEightLetterNameAndNoNineLetterOne) {
+  GameFolder game;
+  game.Script("main", "*chain SCENE0123\n*chain SCENE012").Script("SCENE012", "*calc V001=7\nA▼");
+  const Outcome outcome = Play(game.Path(), "until-wait\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_EQ(outcome.state["script"], "SCENE012");
+  EXPECT_EQ(V(outcome, 1), 7);
+  ExpectTold(outcome, "no script \"SCENE0123\"");
+}
+
+// Lines the archive writer would refuse, stored anyway: the engine reads at
+// most 255 bytes of a line and of a choice, and goes on.
+TEST(NameLimit, OverlongLinesInAnArchiveAreCutNotOverrun) {
+  GameFolder game;
+  const std::string longText(600, 'x');
+  game.Unchecked().Script("main", "*select 2\n" + longText + "\n" + longText + "\n:CASE1\n*calc V001=7\n" +
+                                      longText + "▼\n:CASE2\n:end\n*calc V002=" + std::string(400, '9') +
+                                      "\n");
+  const Outcome outcome = Play(game.Path(),
+                               "until-wait\nmove 50 34\nclick 50 34\nuntil-wait\nclick 320 200\n"
+                               "until-wait\n");
+  ASSERT_NE(outcome.status, kTimedOut) << "hangs";
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_EQ(V(outcome, 1), 7);
+}
+
+TEST(NameLimit, LongNamesOfFilesAreMissingFilesAndLongFolderNamesAreRefused) {
+  GameFolder game;
+  const std::string voice(240, 'v');
+  game.Script("main", "*voice " + voice + "\n*gra A99999999999,0\n*calc V001=7\nA▼");
+  const Outcome played = Play(game.Path(), "until-wait\n");
+  ASSERT_EQ(played.status, 0) << played.output;
+  EXPECT_EQ(V(played, 1), 7);
+  ExpectTold(played, "no voice");
+  ExpectTold(played, "no picture");
+
+  const std::string deep = game.Path() + "/" + std::string(256, 'd');
+  const Outcome refused = Play(deep, "until-wait\n");
+  EXPECT_EQ(refused.status, 2) << refused.output;
+  EXPECT_NE(refused.output.find("File name too long"), std::string::npos) << refused.output;
+
+  GameFolder hub;
+  hub.Script("main", "*gra S00F,0\n*move").Script("SAVE", "*calc V900=1");
+  const Outcome unsaved = Play(hub.Path(), "until-wait\nclick 80 200\nmove 50 54\nclick 50 54\nrun 200\n",
+                               "--save-dir " + Quote(hub.Path() + "/" + std::string(300, 's')));
+  EXPECT_EQ(unsaved.status, 0) << unsaved.output;
+  ExpectTold(unsaved, "セーブできませんでした");
+  EXPECT_EQ(V(unsaved, 900), 0);
+}
+
+TEST(NameLimit, AnEventLineLongerThanAnyCommandEndsTheScript) {
+  GameFolder game;
+  game.Script("main", "A▼");
+  const std::string dir = testsupport::MakeTempDir("events");
+  testsupport::WriteFileText(dir + "/long.events", "until-wait\nclick " + std::string(100000, '1') + " 5\n");
+  const Outcome outcome =
+      Limited(Quote(testsupport::BinaryPath("src/quenlow")) + " --headless --game " + Quote(game.Path()) +
+              " --config-dir " + Quote(dir + "/config") + " --events " + Quote(dir + "/long.events"));
+  EXPECT_EQ(outcome.status, 1) << outcome.output;
+  EXPECT_NE(outcome.output.find("longer than any command"), std::string::npos) << outcome.output;
+}
+
+// --- folders that cannot be written ----------------------------------------
+
+// A game folder on a read-only file system: the game plays, and its saves and
+// seen record go to the per-user folder, which the program names once.
+TEST(ReadOnly, AGameOnAReadOnlyFileSystemSavesInThePlayersFolder) {
+  GameFolder game;
+  game.Script("main", "*calc V001=5\n*gra S00F,0\n*move").Script("SAVE", "*calc V900=1");
+  const std::string data = testsupport::MakeTempDir("data");
+  const std::string dir = testsupport::MakeTempDir("events");
+  const std::string state = dir + "/state.json";
+  testsupport::WriteFileText(
+      dir + "/play.events",
+      "until-wait\nclick 80 200\nmove 50 54\nclick 50 54\nrun 200\nstate " + state + "\n");
+  const std::string play = Quote(testsupport::BinaryPath("src/quenlow")) + " --headless --game " +
+                           Quote(game.Path()) + " --config-dir " + Quote(dir + "/config") + " --events " +
+                           Quote(dir + "/play.events");
+  // A mount of its own, gone with the process: the game folder bound read-only over itself.
+  const std::string mount = "mount --bind " + Quote(game.Path()) + " " + Quote(game.Path()) +
+                            " && mount -o remount,bind,ro " + Quote(game.Path());
+  testsupport::WriteFileText(dir + "/mount.sh", mount + "\n");
+  testsupport::WriteFileText(dir + "/play.sh", mount + " && exec " + play + "\n");
+  if (testsupport::RunCommand("unshare -m sh " + Quote(dir + "/mount.sh") + " 2>/dev/null") != 0)
+    GTEST_SKIP() << "no read-only mount here (needs unshare and mount)";
+  const Bytes archive = testsupport::ReadFileBytes(game.Path() + "/mg_data.stf");
+  const Outcome outcome =
+      Limited("env XDG_DATA_HOME=" + Quote(data) + " unshare -m sh " + Quote(dir + "/play.sh"));
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  const std::string folder = data + "/quenlow/" + fs::path(game.Path()).filename().string();
+  EXPECT_NE(outcome.output.find("saves go to " + folder), std::string::npos) << outcome.output;
+  EXPECT_EQ(testsupport::ReadFileBytes(folder + "/save1.qx").size(), saves::kSaveFileSize);
+  EXPECT_TRUE(fs::exists(folder + "/seen.qx"));
+  std::vector<std::string> inGame;
+  for (const auto& entry : fs::directory_iterator(game.Path())) inGame.push_back(entry.path().filename());
+  EXPECT_EQ(inGame, std::vector<std::string>{"mg_data.stf"});
+  EXPECT_EQ(testsupport::ReadFileBytes(game.Path() + "/mg_data.stf"), archive);
+}
+
+TEST(ReadOnly, AConfigFolderThatIsAFileGivesTheDefaultsAndAMessage) {
+  GameFolder game;
+  game.Script("main", "*gameclr\n*calc V001=7\nA▼");
+  const std::string file = testsupport::MakeTempDir("config") + "/not-a-folder";
+  testsupport::WriteFileText(file, "BGM=1\n");
+  const Outcome outcome = Play(game.Path(), "until-wait\n", "--config-dir " + Quote(file));
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_EQ(V(outcome, 1), 7);
+  EXPECT_EQ(outcome.state["bgmEnabled"], 1);
+  ExpectTold(outcome, "設定を保存できません: " + file + "/settings.ini");
+  EXPECT_EQ(testsupport::ReadFileBytes(file), Bytes({'B', 'G', 'M', '=', '1', '\n'}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrix, BadArchive, ::testing::ValuesIn(kArchiveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Matrix, BadPicture, ::testing::ValuesIn(kPictureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Matrix, BadSettings, ::testing::ValuesIn(kSettingsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Matrix, NameLimit, ::testing::ValuesIn(kLimitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
