@@ -61,7 +61,7 @@ void CheckStore(const std::string& config, const std::vector<uint8_t>& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<uint8_t> archive =
-      fuzzfiles::ArchiveOf({{"main", "*gra S00F,0\n*gameclr\n*gra S000,5\n*gra S00F,13\nA\n*move\n"}});
+      fuzzfiles::ArchiveOf({{"main", "*gra S00F,0\n*gameclr\n*gra S000,7\nA\n*move\n"}});
   const std::vector<uint8_t> file(data, data + size);
   const std::string game = fuzzfiles::FreshFolder("game");
   fuzzfiles::WriteFile(game + "/mg_data.stf", archive);
