@@ -1,6 +1,6 @@
 // The special command's effects: the shake of the main window, the band, the
 // strobe and the flash, each watched at its sleeps on the virtual clock.
-#include "game/special_effects.h"
+#include "game/screen_effects.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The special command's four short effects: the shake of the main window,
 // the band, the white strobe and the white flash. Each blocks with plain
 // sleeps until it is over; timer ticks and clicks wait until it returns.
-#include "game/special_effects.h"
+#include "game/screen_effects.h"
 
 #include <algorithm>
 #include <utility>
