@@ -2,8 +2,8 @@
 # Measures from outside, in windows under Xvfb, the processor time the player
 # takes while it waits for a click: first with the main window alone, then
 # with the floating text window and the variable editor open beside it. The
-# time is utime + stime of /proc/PID/stat over a stretch of SECONDS, as a
-# share of one core, RUNS times each.
+# time is the scheduler's count over a stretch of SECONDS, as a share of one
+# core, RUNS times each.
 #
 #   demo/measure-idle.sh [BUILD_DIR] [RUNS] [SECONDS]
 set -euo pipefail
@@ -53,15 +53,13 @@ choose_five() {
 }
 
 measure() {  # what is measured
-  local hz
-  hz=$(getconf CLK_TCK)
   echo "$1 ($runs x $seconds s):"
   for _ in $(seq "$runs"); do
     local before after
-    before=$(awk '{print $14 + $15}' "/proc/$program/stat")
+    before=$(runtime "$program")
     sleep "$seconds"
-    after=$(awk '{print $14 + $15}' "/proc/$program/stat")
-    awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" 'BEGIN{printf "  %.2f%% of a core\n", 100 * t / hz / s}'
+    after=$(runtime "$program")
+    awk -v ns=$((after - before)) -v s="$seconds" 'BEGIN{printf "  %.2f%% of a core\n", ns / 1e7 / s}'
   done
 }
 

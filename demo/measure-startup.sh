@@ -56,11 +56,8 @@ kill "$program" 2>/dev/null || true
 wait "$program" 2>/dev/null || true
 program=""
 
-# Processor time of all threads over a stretch of waiting, from the
-# scheduler's own count in nanoseconds (/proc/PID/task/*/schedstat; the
-# clock-tick counts of /proc/PID/stat are too coarse for a process that runs
-# a few milliseconds a second), as a share of one core.
-runtime() { cat /proc/"$1"/task/*/schedstat | awk '{ns += $1} END {print ns}'; }
+# Processor time of all threads over a stretch of waiting, as a share of one
+# core.
 waiting() {
   local config=$1
   "$build/src/quenlow" --game "$game" --config-dir "$config" --scale 1 2>/dev/null &

@@ -13,7 +13,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev libpng-dev
   libgtest-dev libbenchmark-dev
   xvfb xfonts-base xdotool libx11-dev imagemagick
-  espeak-ng
+  espeak-ng alsa-utils
   lintian man-db file
   python3
 )

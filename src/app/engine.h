@@ -61,6 +61,10 @@ class TForm1 : public TEngineState, public platform::EngineProbe {
   // Idle loop and timer (app/idle_loop.cpp)
   void AppIdle();
   void Timer1Timer();
+  // True while an idle pass has nothing to do but step the random patterns;
+  // SkipIdle steps them for passes the loop left out meanwhile.
+  bool IdleWaits() const;
+  void SkipIdle(int passes);
   uint32_t NextRandom();
 
   // Mouse input (app/mouse_input.cpp)
@@ -227,6 +231,8 @@ class TForm1 : public TEngineState, public platform::EngineProbe {
   // PlayVoice; the name played, nothing when no voice played.
   std::optional<std::string> StartVoice(std::string_view text);
   void DrawBacklog();
+  // Nothing holds the script: the idle pass runs its next lines.
+  bool ScriptMayRun() const;
   std::string translationDir_;
 
   // Why the archive holds no main to start with (app/startup.cpp).

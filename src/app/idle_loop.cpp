@@ -17,9 +17,21 @@ void TForm1::AppIdle() {
     if (timing.clickWait == ClickWait::PageWait) OpenTextWindow();
     timing.clickWait = ClickWait::None;
   }
-  if (menus.inputMode == InputMode::Normal && menus.menuMode == MenuMode::None && timing.waitTicks == 0 &&
-      timing.clickWait == ClickWait::None && script.scriptActive == 1)
-    RunScript();
+  if (ScriptMayRun()) RunScript();
+}
+
+bool TForm1::ScriptMayRun() const {
+  return menus.inputMode == InputMode::Normal && menus.menuMode == MenuMode::None && timing.waitTicks == 0 &&
+         timing.clickWait == ClickWait::None && script.scriptActive == 1;
+}
+
+bool TForm1::IdleWaits() const {
+  if (pictures.repaintPending) return false;
+  return backlog.Open() || (!timing.autoAdvance && !ScriptMayRun());
+}
+
+void TForm1::SkipIdle(int passes) {
+  for (int i = 0; i < passes; ++i) NextRandom();
 }
 
 void TForm1::Timer1Timer() {

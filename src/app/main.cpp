@@ -119,7 +119,8 @@ int RunGame(Options options) {
     TForm3 form3(*platform);
     TForm4 form4(*platform, form1.banks);
     form1.AttachForms(&form2, &form3, &form4);
-    return platform->Run({[&] { form1.AppIdle(); }, [&] { form1.Timer1Timer(); }});
+    return platform->Run({[&] { form1.AppIdle(); }, [&] { form1.Timer1Timer(); },
+                          [&] { return form1.IdleWaits(); }, [&](int passes) { form1.SkipIdle(passes); }});
   } catch (const std::exception& error) {
     // A failure while the engine starts (a resource that will not load).
     ReportStartFailure(options, error.what());

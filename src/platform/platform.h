@@ -21,6 +21,11 @@ namespace platform {
 struct LoopHandlers {
   std::function<void()> idle;   // called whenever the loop is idle
   std::function<void()> timer;  // every 60 ms
+  // True while an idle pass would only keep time: the engine waits for the
+  // player. A loop may then sleep until the next tick or input and hand the
+  // passes it left out to `idleSkipped`, so that the time still counts.
+  std::function<bool()> idleWaits = {};
+  std::function<void(int passes)> idleSkipped = {};
 };
 
 class Platform {

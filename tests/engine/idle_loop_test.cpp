@@ -93,6 +93,54 @@ TEST(IdleLoop, SkipModeLetsNoClickWaitSurviveAPass) {
   EXPECT_EQ(e.banks.vVars[1], 1) << "the script goes on in the same pass";
 }
 
+// The windowed loop leaves idle passes out while the engine waits for the
+// player and only steps the random patterns for them: that must be all such
+// a pass would have done.
+TEST(IdleLoop, APassLeftOutWhileWaitingWouldOnlyHaveKeptTime) {
+  struct Case {
+    const char* state;
+    bool waits;
+    void (*set)(TForm1&);
+  } cases[] = {
+      {"line wait", true, [](TForm1& e) { e.timing.clickWait = ClickWait::LineWait; }},
+      {"page wait", true, [](TForm1& e) { e.timing.clickWait = ClickWait::PageWait; }},
+      {"timed wait", true, [](TForm1& e) { e.timing.waitTicks = 5; }},
+      {"choice menu", true, [](TForm1& e) { e.menus.menuMode = ui::MenuMode::Choice; }},
+      {"viewer", true, [](TForm1& e) { e.menus.inputMode = ui::InputMode::Viewer; }},
+      {"script ended", true, [](TForm1& e) { e.script.scriptActive = 0; }},
+      {"backlog open in skip mode", true,
+       [](TForm1& e) {
+         e.backlog.shown = 0;
+         e.timing.autoAdvance = 1;
+       }},
+      {"script to run", false, [](TForm1&) {}},
+      {"picture to repaint", false,
+       [](TForm1& e) {
+         e.timing.clickWait = ClickWait::LineWait;
+         e.pictures.repaintPending = 1;
+       }},
+      {"skip mode at a wait", false,
+       [](TForm1& e) {
+         e.timing.clickWait = ClickWait::LineWait;
+         e.timing.autoAdvance = 1;
+       }},
+  };
+  GameFolder game = CountingGame();
+  for (const Case& c : cases) {
+    EngineSession passed(game), skipped(game);
+    c.set(passed.Engine());
+    c.set(skipped.Engine());
+    EXPECT_EQ(passed.Engine().IdleWaits(), c.waits) << c.state;
+    passed.Engine().AppIdle();
+    skipped.Engine().SkipIdle(1);
+    skipped.Platform().Sleep(20);
+    if (c.waits)
+      EXPECT_EQ(passed.Engine().StateJson(), skipped.Engine().StateJson()) << c.state;
+    else
+      EXPECT_NE(passed.Engine().StateJson(), skipped.Engine().StateJson()) << c.state << ": the pass had work";
+  }
+}
+
 TEST(IdleLoop, UntilWaitStopsWhenTheEngineWaits) {
   GameFolder game;
   game.Script("main", "*calc V001=1");

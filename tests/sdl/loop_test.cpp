@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <stdexcept>
+#include <thread>
 
 #include "platform/platform_error.h"
 #include "sdl_fixture.h"
@@ -56,6 +57,52 @@ TEST_F(SdlLoopTest, AnIdleHandlerThatDoesNotSleepIsNotCalledInASpin) {
   platform_->Run({idle, [] {}});
   EXPECT_GE(passes, 10) << "still called about every 20 ms";
   EXPECT_LE(passes, 18) << "and not more often: the loop waits";
+}
+
+// While the engine only waits for the player the loop sleeps from tick to
+// tick or input; the idle passes it leaves out are still counted out.
+TEST_F(SdlLoopTest, WhileTheEngineWaitsIdlePassesAreCountedNotRun) {
+  int passes = 0, ticks = 0, skipped = 0, passesWhileWaiting = -1, skippedWhileWaiting = -1;
+  bool waits = true;
+  auto timer = [&] {
+    if (++ticks != 10) return;
+    passesWhileWaiting = passes;
+    skippedWhileWaiting = skipped;
+    waits = false;
+  };
+  platform::LoopHandlers handlers{SleepingIdle(passes, 900), timer, [&] { return waits; },
+                    [&](int count) { skipped += count; }};
+  platform_->Run(handlers);
+  EXPECT_EQ(passesWhileWaiting, 0);
+  EXPECT_GE(skippedWhileWaiting, 25);
+  EXPECT_LE(skippedWhileWaiting, 31) << "600 ms of waiting: about 30 passes left out";
+  EXPECT_GE(passes, 10) << "the passes run again once the engine goes on";
+}
+
+TEST_F(SdlLoopTest, InputEndsTheWaitAtOnce) {
+  int passes = 0, ticks = 0, ticksAtPress = -1;
+  bool waits = true;
+  std::thread player;
+  main_->mouse.down = [&](MouseButton, int, int) {
+    ticksAtPress = ticks;
+    waits = false;
+  };
+  auto idle = [&] {
+    ++passes;
+    main_->Close();
+  };
+  auto timer = [&] {
+    // A press from outside the loop, well before the next tick.
+    if (++ticks == 3) player = std::thread([this] {
+        SDL_Delay(15);
+        PushButton(AsSdl(*main_), true, SDL_BUTTON_LEFT, 1, 1);
+      });
+  };
+  main_->Show();
+  platform_->Run({idle, timer, [&] { return waits; }, [](int) {}});
+  player.join();
+  EXPECT_EQ(ticksAtPress, 3) << "the press wakes the loop, not the next tick";
+  EXPECT_EQ(passes, 1);
 }
 
 TEST_F(SdlLoopTest, RunShowsTheMainWindow) {

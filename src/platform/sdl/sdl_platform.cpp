@@ -193,6 +193,10 @@ class SdlPlatform final : public Platform {
   void HandleKey(const SDL_KeyboardEvent& event);
   void CloseMain();
   void RunDueTicks();
+  // The engine only waits for the player: its idle passes may be left out.
+  bool IdleWaits() const;
+  // Counts the idle passes left out up to `now` and hands them on.
+  void SkipIdlePasses(int64_t now);
 
   SdlSession session_;
   SdlAudio audio_;
@@ -297,15 +301,29 @@ void SdlPlatform::RunLoop(const std::function<bool()>& done) {
     RunDueTicks();
     if (MainClosed() || done()) break;
     int64_t now = Ticks();
-    if (now >= nextIdle_) {
+    // While the engine waits for the player its idle passes do nothing: the
+    // loop sleeps until the next tick or input instead of waking for them.
+    const bool waits = IdleWaits();
+    if (now >= nextIdle_ && !waits) {
       nextIdle_ = now + kIdlePeriodMs;
       Dispatch(handlers_.idle);
       continue;
     }
-    int64_t wake = running_ ? std::min(nextIdle_, ticks_.Next()) : nextIdle_;
+    int64_t wake = !running_ ? nextIdle_ : waits ? ticks_.Next() : std::min(nextIdle_, ticks_.Next());
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<int64_t>(wake - now, 1)))) Handle(event);
+    const bool got = SDL_WaitEventTimeout(&event, static_cast<int>(std::max<int64_t>(wake - now, 1)));
+    if (waits) SkipIdlePasses(Ticks());
+    if (got) Handle(event);
   }
+}
+
+bool SdlPlatform::IdleWaits() const { return running_ && handlers_.idleWaits && handlers_.idleWaits(); }
+
+void SdlPlatform::SkipIdlePasses(int64_t now) {
+  if (now < nextIdle_) return;
+  const int passes = static_cast<int>((now - nextIdle_) / kIdlePeriodMs + 1);
+  nextIdle_ += int64_t{passes} * kIdlePeriodMs;
+  if (handlers_.idleSkipped) Dispatch([&] { handlers_.idleSkipped(passes); });
 }
 
 bool SdlPlatform::TakesMouse(const SdlWindow& window) const { return !modal_ || &window == modal_; }
