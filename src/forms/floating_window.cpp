@@ -26,12 +26,16 @@ TForm2::TForm2(platform::Platform& platform)
   window_->SetTop(kStartTop);
   window_->SetClientWidth(kWidth);
   window_->SetClientHeight(kHeight);
-  window_->Picture().SetSize(kWidth, kHeight);
   // The pointer may leave the window before the next step catches up.
   window_->capturesMouse = true;
   window_->mouse.down = [this](platform::MouseButton b, int x, int y) { Image1MouseDown(b, x, y); };
   window_->mouse.move = [this](int x, int y) { Image1MouseMove(x, y); };
   window_->mouse.up = [this](platform::MouseButton b, int x, int y) { Image1MouseUp(b, x, y); };
+}
+
+platform::Surface& TForm2::Image1() {
+  window_->Picture().SetSize(kWidth, kHeight);
+  return window_->Picture();
 }
 
 // A second button pressed while the first is held keeps the first grab.

@@ -12,7 +12,9 @@ class TForm2 {
  public:
   explicit TForm2(platform::Platform& platform);
   platform::Window& Window() { return *window_; }
-  platform::Surface& Image1() { return window_->Picture(); }
+  // The window's picture, made at its first use: a floating window that is
+  // never shown holds none.
+  platform::Surface& Image1();
 
   void Image1MouseDown(platform::MouseButton button, int x, int y);
   void Image1MouseMove(int x, int y);

@@ -188,8 +188,9 @@ void Edit::Paint(Surface& picture, const Font& font) const {
            enabled_ ? clWindowText : clGrayText);
 }
 
-Image::Image(std::string name, Rect bounds) : Control(std::move(name), bounds) {
-  picture_.SetSize(bounds.Width(), bounds.Height());
+Surface& Image::Picture() {
+  picture_.SetSize(Bounds().Width(), Bounds().Height());
+  return picture_;
 }
 
 void Image::Paint(Surface& picture, const Font&) const {

@@ -138,9 +138,11 @@ class Edit final : public Control {
 // of any button on it goes to its owner in the picture's coordinates.
 class Image final : public Control {
  public:
-  Image(std::string name, Rect bounds);
+  Image(std::string name, Rect bounds) : Control(std::move(name), bounds) {}
 
-  Surface& Picture() { return picture_; }
+  // The picture of the control's size, made at its first use: a window that
+  // is never shown holds none.
+  Surface& Picture();
   const Surface& Picture() const { return picture_; }
 
   void Paint(Surface& picture, const Font& font) const override;

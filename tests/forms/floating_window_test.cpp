@@ -46,6 +46,7 @@ TEST(FloatingWindow, IsABorderlessWindowAtTwoTwoThatShowsOnTheFirstText) {
   EXPECT_EQ(floating.ClientWidth(), 576);
   EXPECT_EQ(floating.ClientHeight(), 96);
   EXPECT_FALSE(floating.Visible()) << "hidden until there is text";
+  EXPECT_EQ(floating.Picture().Width(), 0) << "and holding no picture meanwhile";
 
   const std::string state = testsupport::MakeTempDir("state") + "/s.json";
   ASSERT_EQ(session.Events("until-wait 5000\nstate " + state + "\n"), 0);

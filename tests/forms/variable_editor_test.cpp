@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms_fixture.h"
@@ -129,6 +130,8 @@ TEST(VariableEditor, IsAWindowOfItsOwnWithItsControls) {
   EXPECT_EQ(window.Width(), 551);
   EXPECT_EQ(window.Height(), 432);
   EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(window.Picture().Width(), 0) << "a hidden editor holds no picture";
+  EXPECT_EQ(std::as_const(editor.Image1).Picture().Width(), 0);
   EXPECT_EQ(editor.Image1.Bounds(), (Rect{0, 40, 529, 401}));
   EXPECT_EQ(editor.RadioGroup2.Bounds(), (Rect{8, 0, 209, 33}));
   EXPECT_EQ(editor.RadioGroup2.Caption(), "View");
