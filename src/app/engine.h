@@ -17,6 +17,7 @@
 #include "platform/media_player.h"
 #include "platform/platform.h"
 #include "platform/window.h"
+#include "script/archive_format.h"
 #include "ui/save_folder.h"
 #include "ui/seen_file.h"
 
@@ -254,7 +255,9 @@ class TForm1 : public TEngineState, public platform::EngineProbe {
   bool passRanAway_ = false;
   // Where the line in lineBuffer starts in scriptBuffer.
   int32_t lineStart_ = 0;
-  // The directory bytes the archive held, and why the last load failed.
+  // The directory bytes the archive held, the names it holds, and why the
+  // last load failed.
   int64_t directoryBytes_ = 0;
+  archive::DirectoryIndex directoryIndex_;
   std::string loadFault_;
 };

@@ -52,18 +52,44 @@ std::string PrintableName(std::string_view name) {
   return shown;
 }
 
+// Asked for at every call and chain, often of a script that is not there:
+// the name is compared where it lies.
 bool NameMatches(const NameField& field, std::string_view requested) {
-  return EqualIgnoringLetterCase(EntryName(field), UpToZero(requested));
+  const auto end = std::find(field.begin(), field.end(), 0);
+  const std::string_view name(reinterpret_cast<const char*>(field.data()), static_cast<size_t>(end - field.begin()));
+  return EqualIgnoringLetterCase(name, UpToZero(requested));
 }
 
 std::optional<ScriptEntry> FindScript(DirectoryView directory, std::string_view name) {
-  for (int i = 0; i < kEntryCount; ++i) {
-    const DirectoryEntry entry = EntryAt(directory, i);
-    if (!NameMatches(entry.name, name)) continue;
-    if (entry.length > kMaxRecordLength) return std::nullopt;
-    return ScriptEntry{i, entry.offset, entry.length};
-  }
+  for (int i = 0; i < kEntryCount; ++i)
+    if (NameMatches(EntryAt(directory, i).name, name)) return ScriptAt(directory, i);
   return std::nullopt;
+}
+
+std::optional<ScriptEntry> ScriptAt(DirectoryView directory, int index) {
+  const DirectoryEntry entry = EntryAt(directory, index);
+  if (entry.length > kMaxRecordLength) return std::nullopt;
+  return ScriptEntry{index, entry.offset, entry.length};
+}
+
+namespace {
+
+std::string Folded(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = static_cast<char>(FoldLetterCase(static_cast<uint8_t>(c)));
+  return folded;
+}
+
+}  // namespace
+
+DirectoryIndex::DirectoryIndex(DirectoryView directory) {
+  for (int i = 0; i < kEntryCount; ++i) first_.try_emplace(Folded(EntryName(EntryAt(directory, i).name)), i);
+}
+
+std::optional<int> DirectoryIndex::First(std::string_view name) const {
+  const auto found = first_.find(Folded(UpToZero(name)));
+  if (found == first_.end()) return std::nullopt;
+  return found->second;
 }
 
 void Unscramble(std::span<uint8_t> bytes) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace archive {
 
@@ -67,6 +68,24 @@ struct ScriptEntry {
 // never reached. An entry whose record would not fit the script buffer
 // (longer than 32768 bytes) is refused as if the script were missing.
 std::optional<ScriptEntry> FindScript(DirectoryView directory, std::string_view name);
+// The same for the entry at `index`, once the name has found it.
+std::optional<ScriptEntry> ScriptAt(DirectoryView directory, int index);
+
+// Which entry each name finds first, for a directory that is asked again and
+// again: the engine asks at every call and chain, often for a script that is
+// not there, and a walk through 1500 entries each time would make a script
+// that loops over such a line crawl.
+class DirectoryIndex {
+ public:
+  DirectoryIndex() = default;
+  explicit DirectoryIndex(DirectoryView directory);
+  // The index of the first entry that NameMatches `name`.
+  std::optional<int> First(std::string_view name) const;
+
+ private:
+  // Names with the letters a-z taken as A-Z.
+  std::unordered_map<std::string, int> first_;
+};
 
 // Records are stored with every byte negated modulo 256; the operation is its
 // own inverse.

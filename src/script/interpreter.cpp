@@ -243,7 +243,7 @@ void RunLabelLine(TForm1& e, std::string_view line) {
     e.script.caseState = script::CaseState::None;
   }
   if (e.script.inSubScript == 1) {
-    e.script.scriptBuffer = e.script.subSaveBuffer;
+    script::CopyScript(e.script.subSaveBuffer, e.script.subSaveLength, e.script.scriptBuffer);
     e.script.scriptPos = e.script.subSavePos;
     e.script.scriptLength = e.script.subSaveLength;
     e.script.overlay = e.script.subSaveOverlay;

@@ -16,17 +16,14 @@ namespace {
 using archive::kArchiveFileName;
 constexpr size_t kSubScriptNameLimit = 15;
 
-// Why the directory gives no record for `name`: no entry has the name, or
-// the first that has it is too long for the script buffer.
-std::string EntryFault(archive::DirectoryView directory, std::string_view name) {
+// Why the directory gives no record for `name`: no entry has the name
+// (`first` is none), or the first that has it is too long for the script
+// buffer.
+std::string EntryFault(archive::DirectoryView directory, std::string_view name, std::optional<int> first) {
   const std::string quoted = archive::Quoted(name);
-  for (int i = 0; i < archive::kEntryCount; ++i) {
-    const archive::DirectoryEntry entry = archive::EntryAt(directory, i);
-    if (!archive::NameMatches(entry.name, name)) continue;
-    return "the record of " + quoted + " is " + std::to_string(entry.length) + " bytes long, more than the " +
-           std::to_string(archive::kMaxRecordLength) + " bytes of the script buffer";
-  }
-  return "no script " + quoted + " in the archive's directory";
+  if (!first) return "no script " + quoted + " in the archive's directory";
+  return "the record of " + quoted + " is " + std::to_string(archive::EntryAt(directory, *first).length) +
+         " bytes long, more than the " + std::to_string(archive::kMaxRecordLength) + " bytes of the script buffer";
 }
 
 }  // namespace
@@ -34,13 +31,15 @@ std::string EntryFault(archive::DirectoryView directory, std::string_view name) 
 void TForm1::ReadArchiveDirectory() {
   script.archiveDirectory.fill(0);
   directoryBytes_ = platform_.Files().ReadAt(kArchiveFileName, 0, script.archiveDirectory);
+  directoryIndex_ = archive::DirectoryIndex(script.archiveDirectory);
 }
 
 int TForm1::LoadScript(std::string_view name) {
   name = archive::UpToZero(name);
-  auto entry = archive::FindScript(script.archiveDirectory, name);
+  const std::optional<int> first = directoryIndex_.First(name);
+  const auto entry = first ? archive::ScriptAt(script.archiveDirectory, *first) : std::nullopt;
   if (!entry) {
-    loadFault_ = EntryFault(script.archiveDirectory, name);
+    loadFault_ = EntryFault(script.archiveDirectory, name, first);
     return 0;
   }
   // A record that the end of the file cuts short would run the tail of the
@@ -97,7 +96,7 @@ int TForm1::FindLabelAfter(std::string_view name) {
 }
 
 void TForm1::LoadSubScript(std::string_view name) {
-  script.subSaveBuffer = script.scriptBuffer;
+  script::CopyScript(script.scriptBuffer, script.scriptLength, script.subSaveBuffer);
   script.subSavePos = script.scriptPos;
   script.subSaveLength = script.scriptLength;
   script.subSaveOverlay = script.overlay;
@@ -126,14 +125,14 @@ void TForm1::CallSystemEntry(int32_t n) {
 }
 
 void TForm1::SaveCaller() {
-  script.callSaveBuffer = script.scriptBuffer;
+  script::CopyScript(script.scriptBuffer, script.scriptLength, script.callSaveBuffer);
   script.callSavePos = script.scriptPos;
   script.callSaveLength = script.scriptLength;
   script.callSaveOverlay = script.overlay;
 }
 
 void TForm1::ReturnFromCall() {
-  script.scriptBuffer = script.callSaveBuffer;
+  script::CopyScript(script.callSaveBuffer, script.callSaveLength, script.scriptBuffer);
   script.scriptPos = script.callSavePos;
   script.scriptLength = script.callSaveLength;
   script.overlay = script.callSaveOverlay;

@@ -3,6 +3,7 @@
 // message sub-script, and the interpreter's control fields.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -22,16 +23,25 @@ enum class CaseState : int32_t {
   ChoiceBranch = 2,  // a branch of a choice runs; the next label line ends it
 };
 
+using ScriptBuffer = std::array<uint8_t, kScriptBufferSize>;
+
+// Copies the script of a buffer to a save area or back: its first `length`
+// bytes, as nothing reads past a script's length; a call in a loop would
+// otherwise copy the whole 32 KB at every line.
+inline void CopyScript(const ScriptBuffer& from, int32_t length, ScriptBuffer& to) {
+  std::copy_n(from.begin(), std::clamp(length, 0, kScriptBufferSize), to.begin());
+}
+
 struct ScriptState {
   // Storage and reading position.
   std::array<uint8_t, kArchiveDirectorySize> archiveDirectory{};
-  std::array<uint8_t, kScriptBufferSize> scriptBuffer{};
+  ScriptBuffer scriptBuffer{};
   int32_t scriptLength = 0;
   int32_t scriptPos = 0;
-  std::array<uint8_t, kScriptBufferSize> callSaveBuffer{};
+  ScriptBuffer callSaveBuffer{};
   int32_t callSavePos = 0;
   int32_t callSaveLength = 0;
-  std::array<uint8_t, kScriptBufferSize> subSaveBuffer{};
+  ScriptBuffer subSaveBuffer{};
   int32_t subSavePos = 0;
   int32_t subSaveLength = 0;
   std::array<uint8_t, kLineBufferSize> lineBuffer{};

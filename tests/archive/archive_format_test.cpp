@@ -82,6 +82,8 @@ TEST_P(Lookup, FindsTheFirstMatchingEntry) {
       {Field("@X[a"), 21101, 0, 1},
   });
   const auto found = archive::FindScript(directory, GetParam().request);
+  // The engine's index of the names finds the same entry.
+  EXPECT_EQ(archive::DirectoryIndex(directory).First(GetParam().request), GetParam().index);
   ASSERT_EQ(found.has_value(), GetParam().index.has_value());
   if (!found) return;
   EXPECT_EQ(found->index, *GetParam().index);
@@ -104,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupCase{"RequestEndsAtItsZeroByte", std::string("main\0xy", 7), 0},
                     LookupCase{"FieldEndsAtItsZeroByte", "AB", 4}, LookupCase{"OnlyLettersFold", "@x[A", 5},
                     LookupCase{"BacktickIsNotAt", "`x[a", std::nullopt},
-                    LookupCase{"BraceIsNotBracket", "@x{a", std::nullopt}),
+                    LookupCase{"BraceIsNotBracket", "@x{a", std::nullopt},
+                    LookupCase{"EmptyNameIsTheFirstUnusedEntry", "", 6}),
     [](const testing::TestParamInfo<LookupCase>& info) { return info.param.name; });
 
 TEST(ArchiveFormat, NineCharacterRequestMissesEvenAFullDirectory) {
