@@ -100,6 +100,7 @@ BENCHMARK_CAPTURE(BM_RunawayPass, MissingPictureTag, "[gra A1");
 BENCHMARK_CAPTURE(BM_RunawayPass, Comment, "; nothing");
 BENCHMARK_CAPTURE(BM_RunawayPass, MissingVoice, "*voice v1");
 BENCHMARK_CAPTURE(BM_RunawayPass, MissingPicture, "*gra A1");
+BENCHMARK_CAPTURE(BM_RunawayPass, CallOfAMissingScript, "*call nothing");
 
 }  // namespace
 
