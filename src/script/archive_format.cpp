@@ -56,7 +56,8 @@ std::string PrintableName(std::string_view name) {
 // the name is compared where it lies.
 bool NameMatches(const NameField& field, std::string_view requested) {
   const auto end = std::find(field.begin(), field.end(), 0);
-  const std::string_view name(reinterpret_cast<const char*>(field.data()), static_cast<size_t>(end - field.begin()));
+  const std::string_view name(reinterpret_cast<const char*>(field.data()),
+                              static_cast<size_t>(end - field.begin()));
   return EqualIgnoringLetterCase(name, UpToZero(requested));
 }
 

@@ -23,7 +23,8 @@ std::string EntryFault(archive::DirectoryView directory, std::string_view name, 
   const std::string quoted = archive::Quoted(name);
   if (!first) return "no script " + quoted + " in the archive's directory";
   return "the record of " + quoted + " is " + std::to_string(archive::EntryAt(directory, *first).length) +
-         " bytes long, more than the " + std::to_string(archive::kMaxRecordLength) + " bytes of the script buffer";
+         " bytes long, more than the " + std::to_string(archive::kMaxRecordLength) +
+         " bytes of the script buffer";
 }
 
 }  // namespace

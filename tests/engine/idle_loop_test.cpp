@@ -137,7 +137,8 @@ TEST(IdleLoop, APassLeftOutWhileWaitingWouldOnlyHaveKeptTime) {
     if (c.waits)
       EXPECT_EQ(passed.Engine().StateJson(), skipped.Engine().StateJson()) << c.state;
     else
-      EXPECT_NE(passed.Engine().StateJson(), skipped.Engine().StateJson()) << c.state << ": the pass had work";
+      EXPECT_NE(passed.Engine().StateJson(), skipped.Engine().StateJson())
+          << c.state << ": the pass had work";
   }
 }
 

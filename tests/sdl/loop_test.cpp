@@ -71,7 +71,7 @@ TEST_F(SdlLoopTest, WhileTheEngineWaitsIdlePassesAreCountedNotRun) {
     waits = false;
   };
   platform::LoopHandlers handlers{SleepingIdle(passes, 900), timer, [&] { return waits; },
-                    [&](int count) { skipped += count; }};
+                                  [&](int count) { skipped += count; }};
   platform_->Run(handlers);
   EXPECT_EQ(passesWhileWaiting, 0);
   EXPECT_GE(skippedWhileWaiting, 25);
@@ -93,7 +93,8 @@ TEST_F(SdlLoopTest, InputEndsTheWaitAtOnce) {
   };
   auto timer = [&] {
     // A press from outside the loop, well before the next tick.
-    if (++ticks == 3) player = std::thread([this] {
+    if (++ticks == 3)
+      player = std::thread([this] {
         SDL_Delay(15);
         PushButton(AsSdl(*main_), true, SDL_BUTTON_LEFT, 1, 1);
       });
