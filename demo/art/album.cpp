@@ -153,6 +153,19 @@ Surface DrawKoharu() { return WithFigures(DrawRoom(), {DrawCat}); }
 Surface DrawOnTheRoof() { return WithFigures(DrawRooftop(), {DrawCat}); }
 Surface DrawNextMorning() { return WithFigures(DrawMorning(), {DrawGirl, DrawCat}); }
 
+Surface DrawAlbumScene(int number) {
+  using Draw = Surface (*)();
+  constexpr Draw kPlaces[] = {DrawDusk,    DrawLobby,   DrawCorridor, DrawRoom,
+                              DrawRooftop, DrawMorning, DrawStairwell};
+  constexpr Draw kCasts[][2] = {{DrawGirl, nullptr}, {DrawCat, nullptr},        {DrawCaretaker, nullptr},
+                                {DrawGirl, DrawCat}, {DrawCaretaker, DrawGirl}, {DrawCaretaker, DrawCat}};
+  const int n = number - kFirstAlbumScene;
+  Surface picture = kPlaces[n % std::size(kPlaces)]();
+  for (Draw figure : kCasts[(n + n / std::size(kPlaces)) % std::size(kCasts)])
+    if (figure) picture = WithFigures(std::move(picture), {figure});
+  return picture;
+}
+
 Surface DrawFirstGalleryPage(int page) {
   return GalleryPage(game::galleryPictures1, game::kFirstGalleryGrid, page, "アルバム",
                      "物語の場面　―　絵を選ぶと大きく見られます", true);

@@ -22,6 +22,11 @@ Surface DrawTheLetter();      // the girl in room 1001
 Surface DrawKoharu();         // the cat in room 1001
 Surface DrawOnTheRoof();      // the cat on the roof
 Surface DrawNextMorning();    // the girl and the cat in the morning
+// The rest of the first gallery, A207 to A236: the story's places, each
+// with one cast of its people in turn, so that every cell of the album
+// opens a picture.
+inline constexpr int kFirstAlbumScene = 207, kLastAlbumScene = 236;
+Surface DrawAlbumScene(int number);
 
 // Page `page` (1 to 5) of the first or the second gallery.
 Surface DrawFirstGalleryPage(int page);

@@ -57,12 +57,24 @@ const Picture* Find(std::string_view name) {
   return nullptr;
 }
 
+// The rest of the album, "A207" to "A236".
+std::optional<int> AlbumScene(std::string_view name) {
+  if (name.size() != 4 || name[0] != 'A') return std::nullopt;
+  int number = 0;
+  for (const char c : name.substr(1)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  if (number < demoart::kFirstAlbumScene || number > demoart::kLastAlbumScene) return std::nullopt;
+  return number;
+}
+
 }  // namespace
 
 std::optional<demoart::Surface> demoart::DrawNamed(std::string_view name) {
-  const Picture* picture = Find(name);
-  if (!picture) return std::nullopt;
-  return picture->draw();
+  if (const Picture* picture = Find(name)) return picture->draw();
+  if (const std::optional<int> scene = AlbumScene(name)) return DrawAlbumScene(*scene);
+  return std::nullopt;
 }
 
 int main(int argc, char** argv) {
@@ -72,14 +84,14 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   for (int i = 2; i < argc; ++i) {
-    const Picture* picture = Find(argv[i]);
+    const std::optional<demoart::Surface> picture = demoart::DrawNamed(argv[i]);
     if (!picture) {
       std::fprintf(stderr, "quenlow-demo-art: no picture named %s\n", argv[i]);
       return 2;
     }
-    const std::string path = dir + "/" + std::string(picture->name) + ".bmp";
+    const std::string path = dir + "/" + argv[i] + ".bmp";
     std::error_code error;
-    if (!platform::WriteFileAtomically(path, platform::WriteBmp24(picture->draw()), error)) {
+    if (!platform::WriteFileAtomically(path, platform::WriteBmp24(*picture), error)) {
       std::fprintf(stderr, "quenlow-demo-art: cannot write %s: %s\n", path.c_str(), error.message().c_str());
       return 1;
     }
