@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <set>
 #include <thread>
 #include <utility>
@@ -25,6 +27,21 @@ namespace {
 struct Rgb {
   int r, g, b;
 };
+std::ostream& operator<<(std::ostream& out, Rgb c) { return out << c.r << "," << c.g << "," << c.b; }
+
+// Whether `done` comes true within `attempts` looks, 50 ms apart.
+bool Eventually(const std::function<bool()>& done, int attempts = 100) {
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 class WindowedTest : public ::testing::Test {
  protected:
@@ -51,16 +68,26 @@ class WindowedTest : public ::testing::Test {
     return ids.substr(0, ids.find('\n'));
   }
 
+  // Where the window stands on the screen and its size; -1 and 0 where
+  // they cannot be read.
+  struct Geometry {
+    int x, y, width, height;
+  };
+  Geometry GeometryOf(const std::string& window) {
+    std::string shell;
+    testsupport::RunCommand(display.Env() + "xdotool getwindowgeometry --shell " + window, &shell);
+    auto value = [&](const char* key, int missing) {
+      size_t at = shell.find(key);
+      return at == std::string::npos ? missing : std::atoi(shell.c_str() + at + std::strlen(key));
+    };
+    return {value("\nX=", -1), value("\nY=", -1), value("WIDTH=", 0), value("HEIGHT=", 0)};
+  }
+
   // The window's picture as raw RGB bytes; empty when it cannot be read.
   std::string Screenshot(const std::string& window, int* width, int* height) {
-    std::string size;
-    testsupport::RunCommand(display.Env() + "xdotool getwindowgeometry --shell " + window, &size);
-    auto value = [&](const char* key) {
-      size_t at = size.find(key);
-      return at == std::string::npos ? 0 : std::atoi(size.c_str() + at + std::strlen(key));
-    };
-    *width = value("WIDTH=");
-    *height = value("HEIGHT=");
+    const Geometry geometry = GeometryOf(window);
+    *width = geometry.width;
+    *height = geometry.height;
     std::string pixels;
     testsupport::RunCommand(display.Env() + "import -window " + window + " -depth 8 rgb:- 2>/dev/null",
                             &pixels);
@@ -69,28 +96,22 @@ class WindowedTest : public ::testing::Test {
 
   // Where the window stands on the screen; {-1, -1} when it cannot be read.
   std::pair<int, int> Position(const std::string& window) {
-    std::string geometry;
-    testsupport::RunCommand(display.Env() + "xdotool getwindowgeometry --shell " + window, &geometry);
-    auto value = [&](const char* key) {
-      size_t at = geometry.find(key);
-      return at == std::string::npos ? -1 : std::atoi(geometry.c_str() + at + std::strlen(key));
-    };
-    return {value("\nX="), value("\nY=")};
+    const Geometry geometry = GeometryOf(window);
+    return {geometry.x, geometry.y};
   }
 
   // Waits until the pixel at (x, y) of the window shows `want`.
   bool WaitForPixel(const std::string& window, int x, int y, Rgb want, Rgb* seen, int attempts = 100) {
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-      int width = 0, height = 0;
-      std::string pixels = Screenshot(window, &width, &height);
-      size_t at = (static_cast<size_t>(y) * width + x) * 3;
-      if (width > x && at + 2 < pixels.size()) {
-        *seen = {uint8_t(pixels[at]), uint8_t(pixels[at + 1]), uint8_t(pixels[at + 2])};
-        if (seen->r == want.r && seen->g == want.g && seen->b == want.b) return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return Eventually(
+        [&] {
+          int width = 0, height = 0;
+          const std::string pixels = Screenshot(window, &width, &height);
+          const size_t at = (static_cast<size_t>(y) * width + x) * 3;
+          if (width <= x || at + 2 >= pixels.size()) return false;
+          *seen = {uint8_t(pixels[at]), uint8_t(pixels[at + 1]), uint8_t(pixels[at + 2])};
+          return seen->r == want.r && seen->g == want.g && seen->b == want.b;
+        },
+        attempts);
   }
 
   void Xdotool(const std::string& arguments) {
@@ -140,13 +161,13 @@ class WindowedTest : public ::testing::Test {
 
   // Waits until the program has said `text` on standard error.
   bool WaitForError(const std::string& text) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      std::ifstream in(errors);
-      std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      if (said.find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return Eventually([&] { return FileText(errors).find(text) != std::string::npos; });
+  }
+
+  // Ends the program as the desktop does at log-out: it exits normally.
+  void ExpectCleanExit() {
+    kill(program->Pid(), SIGTERM);
+    EXPECT_EQ(program->Wait(10), 0);
   }
 
   // Pixels of `r` of the window's picture for which `wanted` holds.
@@ -184,19 +205,16 @@ TEST_F(WindowedTest, ShowsThePictureAndTakesARealClick) {
 
   int width = 0, height = 0;
   Rgb seen{};
-  ASSERT_TRUE(WaitForPixel(window, 100, 100, {0, 0, 247}, &seen))
-      << "saw " << seen.r << "," << seen.g << "," << seen.b;
+  ASSERT_TRUE(WaitForPixel(window, 100, 100, {0, 0, 247}, &seen)) << "saw " << seen;
   Screenshot(window, &width, &height);
   EXPECT_EQ(width, 640);
   EXPECT_EQ(height, 480);
 
   EXPECT_TRUE(PressUntilPixel(window, "mousemove --window " + window + " 100 100 click 1", 100, 100,
                               {0, 243, 0}, &seen))
-      << "the click did not reach the engine: saw " << seen.r << "," << seen.g << "," << seen.b;
+      << "the click did not reach the engine: saw " << seen;
 
-  // Closing the window ends the program normally.
-  kill(program->Pid(), SIGTERM);
-  EXPECT_EQ(program->Wait(10), 0);
+  ExpectCleanExit();
 }
 
 TEST_F(WindowedTest, TheShakeMovesTheRealWindowAndPutsItBack) {
@@ -232,11 +250,10 @@ TEST_F(WindowedTest, TheShakeMovesTheRealWindowAndPutsItBack) {
 
   // Once the script has gone on, the window is back where it was.
   ASSERT_TRUE(WaitForPixel(window, 100, 100, {0, 243, 0}, &seen))
-      << "the script did not go on after the shakes: saw " << seen.r << "," << seen.g << "," << seen.b;
+      << "the script did not go on after the shakes: saw " << seen;
   EXPECT_EQ(Position(window), std::make_pair(left, top));
 
-  kill(program->Pid(), SIGTERM);
-  EXPECT_EQ(program->Wait(10), 0);
+  ExpectCleanExit();
 }
 
 TEST_F(WindowedTest, ARealRightClickOpensTheSystemMenuAndALeftClickTakesAnEntry) {
@@ -247,18 +264,15 @@ TEST_F(WindowedTest, ARealRightClickOpensTheSystemMenuAndALeftClickTakesAnEntry)
   Rgb seen{};
   ASSERT_TRUE(WaitForPixel(window, 100, 300, {0, 0, 247}, &seen));
 
-  const std::string mouse = display.Env() + "xdotool mousemove --window " + window + " ";
-  testsupport::RunCommand(mouse + "400 300 click 3");
-  EXPECT_TRUE(WaitForPixel(window, 20, 20, {128, 128, 128}, &seen))
-      << "no system menu: saw " << seen.r << "," << seen.g << "," << seen.b;
+  const std::string mouse = "mousemove --window " + window + " ";
+  Xdotool(mouse + "400 300 click 3");
+  EXPECT_TRUE(WaitForPixel(window, 20, 20, {128, 128, 128}, &seen)) << "no system menu: saw " << seen;
   // The load entry: the slot menu, taller than the system menu, replaces it.
-  testsupport::RunCommand(mouse + "50 70");
-  testsupport::RunCommand(mouse + "50 70 click 1");
-  EXPECT_TRUE(WaitForPixel(window, 100, 200, {128, 128, 128}, &seen))
-      << "no slot menu: saw " << seen.r << "," << seen.g << "," << seen.b;
+  Xdotool(mouse + "50 70");
+  Xdotool(mouse + "50 70 click 1");
+  EXPECT_TRUE(WaitForPixel(window, 100, 200, {128, 128, 128}, &seen)) << "no slot menu: saw " << seen;
 
-  kill(program->Pid(), SIGTERM);
-  EXPECT_EQ(program->Wait(10), 0);
+  ExpectCleanExit();
 }
 
 TEST_F(WindowedTest, TheScriptLoaderPicksAScriptInTheFileDialog) {
@@ -273,33 +287,21 @@ TEST_F(WindowedTest, TheScriptLoaderPicksAScriptInTheFileDialog) {
   ASSERT_FALSE(window.empty()) << "no window appeared";
   Rgb seen{};
   ASSERT_TRUE(WaitForPixel(window, 500, 300, {0, 0, 247}, &seen));
-  const std::string mouse = display.Env() + "xdotool mousemove --window " + window + " ";
-  testsupport::RunCommand(mouse + "100 142");
-  testsupport::RunCommand(display.Env() + "xdotool click 1");
+  Xdotool("mousemove --window " + window + " 100 142");
+  Xdotool("click 1");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  testsupport::RunCommand(display.Env() + "xdotool click 3");
+  Xdotool("click 3");
   ASSERT_TRUE(WaitForPixel(window, 20, 20, {128, 128, 128}, &seen)) << "no system menu";
-  testsupport::RunCommand(display.Env() + "xdotool click 1");
+  Xdotool("click 1");
 
-  // The program's other window: the dialog.
-  std::string dialog;
-  for (int attempt = 0; attempt < 100 && dialog.empty(); ++attempt) {
-    std::string ids;
-    testsupport::RunCommand(display.Env() + "xdotool search --onlyvisible --pid " +
-                                std::to_string(program->Pid()) + " 2>/dev/null",
-                            &ids);
-    for (size_t at = 0, end; (end = ids.find('\n', at)) != std::string::npos; at = end + 1)
-      if (ids.substr(at, end - at) != window) dialog = ids.substr(at, end - at);
-    if (dialog.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  const std::string dialog = FindByCaption("ファイルを開く", 5);
   ASSERT_FALSE(dialog.empty()) << "no file dialog appeared";
   // The first row of its list is OPENING.TXT.
-  testsupport::RunCommand(display.Env() + "xdotool mousemove --window " + dialog + " 40 42 click 1");
+  Xdotool("mousemove --window " + dialog + " 40 42 click 1");
   EXPECT_TRUE(WaitForPixel(window, 500, 300, {0, 243, 0}, &seen))
-      << "the chosen script did not run: saw " << seen.r << "," << seen.g << "," << seen.b;
+      << "the chosen script did not run: saw " << seen;
 
-  kill(program->Pid(), SIGTERM);
-  EXPECT_EQ(program->Wait(10), 0);
+  ExpectCleanExit();
 }
 
 // The settings dialog as a player meets it: the system menu's first entry
@@ -327,27 +329,18 @@ TEST_F(WindowedTest, TheSettingsDialogOpensFromTheSystemMenuAndStoresAClick) {
   // "なし" of the group "ＢＧＭ" (RadioGroup1, item 1).
   const std::string store = config + "/settings.ini";
   Xdotool("mousemove --window " + dialog + " 60 101 click 1");
-  std::string text;
-  for (int attempt = 0; attempt < 100 && text.find("BGM=1") == std::string::npos; ++attempt) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    testsupport::RunCommand("cat '" + store + "' 2>/dev/null", &text);
-  }
-  EXPECT_NE(text.find("BGM=1"), std::string::npos) << "the click was not stored: " << text;
+  EXPECT_TRUE(Eventually([&] { return FileText(store).find("BGM=1") != std::string::npos; }))
+      << "the click was not stored: " << FileText(store);
 
   ASSERT_TRUE(display.PressCloseBox(std::stoul(dialog)));
-  bool closed = false;
-  for (int attempt = 0; attempt < 100 && !closed; ++attempt) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    closed = FindByCaption("システム設定", 0).empty();
-  }
-  EXPECT_TRUE(closed) << "the close box did not close the dialog";
+  EXPECT_TRUE(Eventually([&] { return FindByCaption("システム設定", 0).empty(); }))
+      << "the close box did not close the dialog";
   EXPECT_TRUE(program->Running());
-  testsupport::RunCommand("cat '" + store + "'", &text);
+  const std::string text = FileText(store);
   EXPECT_NE(text.find("[Software\\Quenlow\\Tarvis]"), std::string::npos) << text;
   EXPECT_NE(text.find("BGM=1"), std::string::npos) << text;
 
-  kill(program->Pid(), SIGTERM);
-  EXPECT_EQ(program->Wait(10), 0);
+  ExpectCleanExit();
 }
 
 TEST_F(WindowedTest, EnterEndsAPageWaitAndEscapeIsTheRightButton) {
@@ -359,23 +352,21 @@ TEST_F(WindowedTest, EnterEndsAPageWaitAndEscapeIsTheRightButton) {
   ASSERT_TRUE(WaitForPixel(window, 100, 100, {0, 0, 247}, &seen));
   EXPECT_TRUE(PressUntilPixel(window, "mousemove --window " + window + " 100 100 key Return", 100, 100,
                               {0, 243, 0}, &seen))
-      << "Enter did not end the wait: saw " << seen.r << "," << seen.g << "," << seen.b;
+      << "Enter did not end the wait: saw " << seen;
   // Escape opens the system menu as the right button does, and closes it.
   Key(window, "Escape");
   EXPECT_TRUE(WaitForPixel(window, 20, 20, {128, 128, 128}, &seen))
-      << "Escape opened no system menu: saw " << seen.r << "," << seen.g << "," << seen.b;
+      << "Escape opened no system menu: saw " << seen;
   Key(window, "Escape");
   EXPECT_TRUE(WaitForPixel(window, 20, 20, {0, 243, 0}, &seen))
-      << "a second Escape did not close it: saw " << seen.r << "," << seen.g << "," << seen.b;
+      << "a second Escape did not close it: saw " << seen;
   // Alt+Enter, full screen and back, is no click: the wait stays. (Without a
   // window manager the window may stay screen-sized, the picture letterboxed
   // in it; (100, 100) still lies on the picture.)
   Key(window, "alt+Return alt+Return");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_TRUE(WaitForPixel(window, 100, 100, {0, 243, 0}, &seen))
-      << "Alt+Enter ended the wait: saw " << seen.r << "," << seen.g << "," << seen.b;
-  kill(program->Pid(), SIGTERM);
-  EXPECT_EQ(program->Wait(10), 0);
+  EXPECT_TRUE(WaitForPixel(window, 100, 100, {0, 243, 0}, &seen)) << "Alt+Enter ended the wait: saw " << seen;
+  ExpectCleanExit();
 }
 
 TEST_F(WindowedTest, F12SavesThePictureTheWindowShows) {
@@ -387,8 +378,7 @@ TEST_F(WindowedTest, F12SavesThePictureTheWindowShows) {
   std::string window = Start(game, "XDG_PICTURES_DIR=" + folder + " ");
   ASSERT_FALSE(window.empty()) << "no window appeared";
   Rgb seen{};
-  ASSERT_TRUE(WaitForPixel(window, 100, 100, {198, 130, 66}, &seen))
-      << "saw " << seen.r << "," << seen.g << "," << seen.b;
+  ASSERT_TRUE(WaitForPixel(window, 100, 100, {198, 130, 66}, &seen)) << "saw " << seen;
   std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the text is typed out meanwhile
   Key(window, "F12");
   ASSERT_TRUE(WaitForError("screenshot saved as " + folder + "/quenlow-"));
@@ -405,8 +395,7 @@ TEST_F(WindowedTest, F12SavesThePictureTheWindowShows) {
   EXPECT_TRUE(std::equal(png.rgb.begin(), png.rgb.end(), shown.begin(), shown.end(), [](uint8_t a, char b) {
     return a == static_cast<uint8_t>(b);
   })) << "the file and the window differ";
-  kill(program->Pid(), SIGTERM);
-  EXPECT_EQ(program->Wait(10), 0);
+  ExpectCleanExit();
 }
 
 TEST_F(WindowedTest, TheRealWheelOpensAndClosesTheBacklog) {
@@ -424,26 +413,25 @@ TEST_F(WindowedTest, TheRealWheelOpensAndClosesTheBacklog) {
   const std::string at = "mousemove --window " + window + " 100 100 click ";
   Xdotool(at + "4");
   EXPECT_TRUE(WaitForPixel(window, 100, 100, {0, 0, 90}, &seen))
-      << "the wheel did not open the backlog: saw " << seen.r << "," << seen.g << "," << seen.b;
+      << "the wheel did not open the backlog: saw " << seen;
   Xdotool(at + "5");
   EXPECT_TRUE(WaitForPixel(window, 100, 100, {0, 0, 247}, &seen))
-      << "the wheel did not close the backlog: saw " << seen.r << "," << seen.g << "," << seen.b;
+      << "the wheel did not close the backlog: saw " << seen;
 
   // Page Up opens it too, and Escape closes it without opening the system menu.
   Xdotool("mousemove --window " + window + " 100 100 key Prior");
   EXPECT_TRUE(WaitForPixel(window, 100, 100, {0, 0, 90}, &seen))
-      << "Page Up did not open the backlog: saw " << seen.r << "," << seen.g << "," << seen.b;
+      << "Page Up did not open the backlog: saw " << seen;
   Xdotool("mousemove --window " + window + " 100 100 key Escape");
   EXPECT_TRUE(WaitForPixel(window, 100, 100, {0, 0, 247}, &seen))
-      << "Escape did not close the backlog: saw " << seen.r << "," << seen.g << "," << seen.b;
+      << "Escape did not close the backlog: saw " << seen;
 
   // The click wait is still there: a click goes on.
   Xdotool(at + "1");
   EXPECT_TRUE(WaitForPixel(window, 100, 100, {0, 243, 0}, &seen))
-      << "the click after the backlog did not go on: saw " << seen.r << "," << seen.g << "," << seen.b;
+      << "the click after the backlog did not go on: saw " << seen;
 
-  kill(program->Pid(), SIGTERM);
-  EXPECT_EQ(program->Wait(10), 0);
+  ExpectCleanExit();
 }
 
 // With the TextWind setting on, the message window shows in a borderless
@@ -458,7 +446,7 @@ TEST_F(WindowedTest, TheFloatingWindowShowsTheTextAndFollowsARealDrag) {
   ASSERT_FALSE(floating.empty()) << "no floating window appeared";
   Rgb seen{};
   ASSERT_TRUE(WaitForPixel(window, 100, 400, {0, 0, 247}, &seen))
-      << "the main picture shows no message window: saw " << seen.r << "," << seen.g << "," << seen.b;
+      << "the main picture shows no message window: saw " << seen;
   int width = 0, height = 0;
   Screenshot(floating, &width, &height);
   EXPECT_EQ(width, 576);
@@ -466,12 +454,9 @@ TEST_F(WindowedTest, TheFloatingWindowShowsTheTextAndFollowsARealDrag) {
   EXPECT_EQ(Position(floating), std::make_pair(2, 2));
   // The text's first row, white on the window's dark background.
   auto light = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
-  int text = 0;
-  for (int attempt = 0; attempt < 100 && text <= 50; ++attempt) {
-    text = CountPixels(floating, {12, 10, 160, 30}, light);
-    if (text <= 50) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  EXPECT_GT(text, 50) << "no text in the floating window";
+  EXPECT_TRUE(Eventually([&] {
+    return CountPixels(floating, {12, 10, 160, 30}, light) > 50;
+  })) << "no text in the floating window";
 
   // A drag of six moves steps once, at the fourth; the next drag steps at
   // its second move.
@@ -502,8 +487,7 @@ TEST_F(WindowedTest, TheFloatingWindowShowsTheTextAndFollowsARealDrag) {
 
   // The drag never reached the script: the page wait is still there.
   EXPECT_TRUE(WaitForPixel(window, 100, 400, {0, 0, 247}, &seen));
-  kill(program->Pid(), SIGTERM);
-  EXPECT_EQ(program->Wait(10), 0);
+  ExpectCleanExit();
 }
 
 // The system menu's hidden fifth entry, reached as players reach it: the
@@ -546,12 +530,7 @@ TEST_F(WindowedTest, TheVariableEditorOpensFromTheHiddenEntryAndShowsAValue) {
   Xdotool("mousemove --window " + editor + " 100 21 click 1");
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   Xdotool("mousemove --window " + editor + " 40 65 click 1");
-  int ink = 0;
-  for (int attempt = 0; attempt < 100 && ink <= 10; ++attempt) {
-    ink = CountPixels(editor, box, dark);
-    if (ink <= 10) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  EXPECT_GT(ink, 10) << "no value in the edit box";
+  EXPECT_TRUE(Eventually([&] { return CountPixels(editor, box, dark) > 10; })) << "no value in the edit box";
   // The first cell of row 000 shows 4321, white on blue, in the Value view.
   auto white = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
   EXPECT_GT(CountPixels(editor, {48, 60, 80, 76}, white), 20);
@@ -559,6 +538,5 @@ TEST_F(WindowedTest, TheVariableEditorOpensFromTheHiddenEntryAndShowsAValue) {
   // The game runs on beside it: the main window still takes the click.
   Xdotool("mousemove --window " + window + " 500 300 click 3");
   EXPECT_TRUE(WaitForPixel(window, 20, 20, {0, 0, 247}, &seen)) << "the system menu did not close";
-  kill(program->Pid(), SIGTERM);
-  EXPECT_EQ(program->Wait(10), 0);
+  ExpectCleanExit();
 }
