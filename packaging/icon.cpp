@@ -7,14 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "base/file_io.h"
 #include "drawing/drawing.h"
 #include "picture_files.h"
-#include "platform/file_io.h"
 
 namespace {
 
 using namespace drawing;
-using platform::RGB;
+using render::RGB;
 
 constexpr int kFloors = 7;
 constexpr int kColumns = 3;
@@ -24,7 +24,7 @@ constexpr int kColumns = 3;
 void DrawSky(Surface& s, double u) {
   const int size = s.Width();
   VerticalGradient(s, {0, 0, size, size},
-                   {{0, RGB(8, 10, 34)}, {0.6, RGB(30, 28, 82)}, {1, RGB(74, 52, 112)}});
+                   {{0, render::RGB(8, 10, 34)}, {0.6, RGB(30, 28, 82)}, {1, RGB(74, 52, 112)}});
   Random random(7);
   for (int star = 0; star < 14; ++star) {
     const double x = 6 * u + random.Unit() * 50 * u, y = 6 * u + random.Unit() * 26 * u;
@@ -37,7 +37,7 @@ void DrawSky(Surface& s, double u) {
 void DrawTower(Surface& s, double u) {
   const double left = 30 * u, right = 52 * u, top = 14 * u, ground = 58 * u;
   Polygon(s, {{left, top}, {left - 6 * u, top + 2 * u}, {left - 6 * u, ground}, {left, ground}},
-          RGB(30, 28, 56));
+          render::RGB(30, 28, 56));
   VerticalGradient(s, {int(left), int(top), int(right), int(ground)},
                    {{0, RGB(58, 56, 92)}, {1, RGB(40, 38, 70)}});
   const double floor = (ground - top - 4 * u) / kFloors, cell = (right - left) / kColumns;
@@ -67,15 +67,15 @@ void DrawFrame(Surface& s, double u) {
   const Rect all{0, 0, size, size};
   for (int ring = 0; ring < border; ++ring) {
     const double t = double(ring) / border;
-    Ring(s, Inset(all, ring), Mix(RGB(182, 196, 230), RGB(124, 138, 188), t),
+    Ring(s, Inset(all, ring), Mix(render::RGB(182, 196, 230), RGB(124, 138, 188), t),
          Mix(RGB(40, 48, 88), RGB(64, 74, 128), t));
   }
-  Ring(s, all, RGB(10, 12, 28), RGB(10, 12, 28));
+  Ring(s, all, render::RGB(10, 12, 28), RGB(10, 12, 28));
   Ring(s, Inset(all, border), RGB(6, 8, 26), RGB(78, 90, 150));
 }
 
 Surface DrawIcon(int size) {
-  Surface icon(size, size, platform::PixelFormat::pf24bit);
+  Surface icon(size, size, render::PixelFormat::pf24bit);
   const double u = size / 64.0;
   DrawSky(icon, u);
   DrawTower(icon, u);

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-namespace platform::embedded {
+namespace resources {
 
 struct ResourceBitmap {
   std::string_view name;
@@ -15,4 +15,4 @@ struct ResourceBitmap {
 // Defined in the source file the art generator writes at build time.
 std::span<const ResourceBitmap> EmbeddedBitmaps();
 
-}  // namespace platform::embedded
+}  // namespace resources

@@ -1,23 +1,27 @@
 #include <string>
 
+#include "base/error.h"
 #include "embedded_bitmaps.h"
-#include "platform/platform_error.h"
-#include "platform/resources.h"
-#include "platform/surface.h"
+#include "host/resources.h"
+#include "render/surface.h"
 
-namespace platform {
+namespace host {
 
 std::span<const uint8_t> FindResourceBitmap(std::string_view name) {
-  for (const embedded::ResourceBitmap& bitmap : embedded::EmbeddedBitmaps()) {
+  for (const resources::ResourceBitmap& bitmap : resources::EmbeddedBitmaps()) {
     if (bitmap.name == name) return bitmap.bytes;
   }
   return {};
 }
 
+}  // namespace host
+
+namespace render {
+
 void Surface::LoadFromResourceName(std::string_view name) {
-  const std::span<const uint8_t> bmp = FindResourceBitmap(name);
-  if (bmp.empty()) throw PlatformError("resource bitmap \"" + std::string(name) + "\" not found");
+  const std::span<const uint8_t> bmp = host::FindResourceBitmap(name);
+  if (bmp.empty()) throw base::PlatformError("resource bitmap \"" + std::string(name) + "\" not found");
   LoadFromStream(bmp);
 }
 
-}  // namespace platform
+}  // namespace render

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
+#include "base/file_io.h"
 #include "check/game_check.h"
-#include "platform/file_io.h"
 
 namespace {
 
@@ -15,19 +15,18 @@ void BM_ReadEveryFile(benchmark::State& state) {
   const std::string demo = QUENLOW_DEMO_DIR;
   for (auto _ : state) {
     std::error_code error;
-    size_t bytes =
-        platform::ReadWholeFile(demo + "/mg_data.stf", error).value_or(std::vector<uint8_t>{}).size();
+    size_t bytes = base::ReadWholeFile(demo + "/mg_data.stf", error).value_or(std::vector<uint8_t>{}).size();
     for (const char* folder : {"/GRA", "/MIDI", "/wave"})
       for (const auto& entry : std::filesystem::recursive_directory_iterator(demo + folder))
         if (entry.is_regular_file())
-          if (auto file = platform::ReadWholeFile(entry.path(), error)) bytes += file->size();
+          if (auto file = base::ReadWholeFile(entry.path(), error)) bytes += file->size();
     benchmark::DoNotOptimize(bytes);
   }
 }
 BENCHMARK(BM_ReadEveryFile)->Unit(benchmark::kMillisecond);
 
 void BM_CheckTheDemo(benchmark::State& state) {
-  const platform::GameFiles files(QUENLOW_DEMO_DIR);
+  const base::GameFiles files(QUENLOW_DEMO_DIR);
   for (auto _ : state) {
     const auto findings = check::CheckGame(files);
     if (!findings.empty()) state.SkipWithError("the demo has findings");

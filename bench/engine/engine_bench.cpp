@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game_fixture.h"
-#include "platform/sdl/sdl_platform.h"
+#include "host/sdl/sdl_platform.h"
 
 namespace {
 
@@ -22,9 +22,9 @@ testsupport::EngineSession& Session() {
     return folder;
   }();
   static testsupport::EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) e.pictures.bmpScreen->SetPixel(x, y, platform::RGB(x, y, x ^ y));
+    for (int x = 0; x < 640; ++x) e.pictures.bmpScreen->SetPixel(x, y, render::RGB(x, y, x ^ y));
   return session;
 }
 
@@ -42,7 +42,7 @@ void BM_Memcpy(benchmark::State& state) {
 BENCHMARK(BM_Memcpy)->Arg(564 * 84 * 3)->Arg(640 * 480 * 4);
 
 void BM_ShadeWindowArea(benchmark::State& state) {
-  TForm1& e = Session().Engine();
+  engine::Engine& e = Session().Engine();
   e.message.floatingWindow = 0;
   for (auto _ : state) e.ShadeWindowArea();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 564 * 84 * 3));
@@ -50,7 +50,7 @@ void BM_ShadeWindowArea(benchmark::State& state) {
 BENCHMARK(BM_ShadeWindowArea);
 
 void BM_RefreshScreen(benchmark::State& state) {
-  TForm1& e = Session().Engine();
+  engine::Engine& e = Session().Engine();
   e.message.textWindowOpen = 1;
   for (auto _ : state) e.RefreshScreen();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 640 * 480 * 4));
@@ -60,14 +60,14 @@ BENCHMARK(BM_RefreshScreen);
 // Uploading the 640x480 picture to the window and presenting it.
 void BM_PresentFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  std::unique_ptr<platform::Platform> sdl;
+  std::unique_ptr<host::Platform> sdl;
   try {
-    sdl = platform::CreateSdlPlatform({"/tmp", 1, false, ""});
+    sdl = host::sdl::CreateSdlPlatform({"/tmp", 1, false, ""});
   } catch (const std::exception& error) {
     state.SkipWithError(error.what());
     return;
   }
-  auto window = sdl->CreateWindow(platform::WindowRole::Main);
+  auto window = sdl->CreateWindow(host::WindowRole::Main);
   window->SetClientWidth(640);
   window->SetClientHeight(480);
   window->Picture().SetSize(640, 480);
@@ -88,7 +88,7 @@ void BM_RunawayPass(benchmark::State& state, const char* line) {
   testsupport::GameFolder game("runaway");
   game.Script("main", std::string(":\n") + line + "\n*go ");
   testsupport::EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   for (auto _ : state) {
     e.RunScript();
     benchmark::DoNotOptimize(e.script.scriptPos);

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "graphics/prs_codec.h"
-#include "graphics/prs_encoder.h"
-#include "platform/bmp_codec.h"
+#include "formats/prs_codec.h"
+#include "formats/prs_encoder.h"
+#include "render/bmp_codec.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ std::uint8_t Clamp(double v) { return static_cast<std::uint8_t>(std::clamp(v, 0.
 
 // A photograph: soft light over a sky gradient and two blurred shapes, with
 // sensor noise on every channel.
-platform::TColor PhotoColor(int x, int y, std::mt19937& rng) {
+render::TColor PhotoColor(int x, int y, std::mt19937& rng) {
   std::normal_distribution<double> noise(0.0, 2.5);
   const double sky = 1.0 - y / static_cast<double>(kHeight);
   const double glow = std::exp(-(std::pow(x - 420.0, 2) + std::pow(y - 140.0, 2)) / 18000.0);
@@ -31,69 +31,67 @@ platform::TColor PhotoColor(int x, int y, std::mt19937& rng) {
   double r = 90 + 120 * sky * hill + 110 * glow, g = 110 + 90 * sky * hill + 80 * glow,
          b = 60 + 170 * sky * hill;
   r += (1 - hill) * 40, g += (1 - hill) * 70, b += (1 - hill) * 20;
-  return platform::RGB(Clamp(r + noise(rng)), Clamp(g + noise(rng)), Clamp(b + noise(rng)));
+  return render::RGB(Clamp(r + noise(rng)), Clamp(g + noise(rng)), Clamp(b + noise(rng)));
 }
 
 Bytes Photo() {
   std::mt19937 rng(1);
-  platform::Surface surface(kWidth, kHeight, platform::PixelFormat::pf24bit);
+  render::Surface surface(kWidth, kHeight, render::PixelFormat::pf24bit);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) surface.SetPixel(x, y, PhotoColor(x, y, rng));
-  return platform::WriteBmp24(surface);
+  return render::WriteBmp24(surface);
 }
 
 // A cel picture: flat colour areas with hard edges and dark outlines over a
 // banded sky.
 Bytes Cel() {
   std::mt19937 rng(2);
-  platform::Surface surface(kWidth, kHeight, platform::PixelFormat::pf24bit);
+  render::Surface surface(kWidth, kHeight, render::PixelFormat::pf24bit);
   struct Shape {
     int x, y, rx, ry;
-    platform::TColor color;
+    render::TColor color;
   };
   std::vector<Shape> shapes;
   for (int i = 0; i < 18; ++i)
     shapes.push_back({static_cast<int>(rng() % kWidth), static_cast<int>(160 + rng() % 320),
                       static_cast<int>(30 + rng() % 120), static_cast<int>(20 + rng() % 90),
-                      platform::RGB(rng() % 256, rng() % 256, rng() % 256)});
+                      render::RGB(rng() % 256, rng() % 256, rng() % 256)});
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
-      platform::TColor color = platform::RGB(120 + y / 24 * 6, 170 + y / 24 * 3, 240);
+      render::TColor color = render::RGB(120 + y / 24 * 6, 170 + y / 24 * 3, 240);
       for (const Shape& s : shapes) {
         const double d = std::pow((x - s.x) / static_cast<double>(s.rx), 2) +
                          std::pow((y - s.y) / static_cast<double>(s.ry), 2);
-        if (d < 1.0) color = d > 0.93 ? platform::RGB(30, 20, 40) : s.color;
+        if (d < 1.0) color = d > 0.93 ? render::RGB(30, 20, 40) : s.color;
       }
       surface.SetPixel(x, y, color);
     }
-  return platform::WriteBmp24(surface);
+  return render::WriteBmp24(surface);
 }
 
 // An 8-bit picture: the photograph in a 6x7x6 palette with ordered dither.
 Bytes Paletted() {
   std::mt19937 rng(1);
-  platform::Surface surface(kWidth, kHeight, platform::PixelFormat::pf8bit);
-  std::vector<platform::TColor> palette(256, platform::clBlack);
+  render::Surface surface(kWidth, kHeight, render::PixelFormat::pf8bit);
+  std::vector<render::TColor> palette(256, render::clBlack);
   for (int r = 0; r < 6; ++r)
     for (int g = 0; g < 7; ++g)
-      for (int b = 0; b < 6; ++b)
-        palette[(r * 7 + g) * 6 + b] = platform::RGB(r * 51, g * 42 + g / 2, b * 51);
+      for (int b = 0; b < 6; ++b) palette[(r * 7 + g) * 6 + b] = render::RGB(r * 51, g * 42 + g / 2, b * 51);
   surface.SetPalette(palette);
   constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   for (int y = 0; y < kHeight; ++y) {
     auto row = surface.ScanLine(y);
     for (int x = 0; x < kWidth; ++x) {
-      const platform::TColor c = PhotoColor(x, y, rng);
+      const render::TColor c = PhotoColor(x, y, rng);
       const double t = (kBayer[y % 4][x % 4] + 0.5) / 16.0;
       auto level = [&](unsigned v, int steps) {
         return std::min(steps - 1, static_cast<int>(v * (steps - 1) / 255.0 + t));
       };
-      row[x] =
-          static_cast<std::uint8_t>((level(platform::RedOf(c), 6) * 7 + level(platform::GreenOf(c), 7)) * 6 +
-                                    level(platform::BlueOf(c), 6));
+      row[x] = static_cast<std::uint8_t>((level(render::RedOf(c), 6) * 7 + level(render::GreenOf(c), 7)) * 6 +
+                                         level(render::BlueOf(c), 6));
     }
   }
-  return platform::WriteBmp(surface);
+  return render::WriteBmp(surface);
 }
 
 struct Picture {
@@ -104,8 +102,8 @@ struct Picture {
 
 Picture Prepare(std::string name, Bytes bmp) {
   Picture picture{std::move(name), std::move(bmp), {}, {}, 0};
-  picture.prs = prs::Encode(picture.bmp);
-  picture.greedySize = prs::Encode(picture.bmp, prs::Parse::kGreedy).size();
+  picture.prs = formats::Encode(picture.bmp);
+  picture.greedySize = formats::Encode(picture.bmp, formats::Parse::kGreedy).size();
   uLongf size = compressBound(picture.bmp.size());
   picture.zlib.resize(size);
   compress2(picture.zlib.data(), &size, picture.bmp.data(), picture.bmp.size(), 6);
@@ -125,7 +123,7 @@ void PrsDecode(benchmark::State& state, const Picture* picture) {
   Bytes out;
   out.reserve(1 << 20);
   for (auto _ : state) {
-    prs::Decode(picture->prs, out);
+    formats::Decode(picture->prs, out);
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
@@ -156,7 +154,7 @@ void Memcpy(benchmark::State& state, const Picture* picture) {
 }
 
 void PrsEncode(benchmark::State& state, const Picture* picture) {
-  for (auto _ : state) benchmark::DoNotOptimize(prs::Encode(picture->bmp).data());
+  for (auto _ : state) benchmark::DoNotOptimize(formats::Encode(picture->bmp).data());
   ReportSizes(state, *picture);
 }
 

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/surface.h"
+#include "render/surface.h"
 
 namespace {
 
-using platform::PixelFormat;
-using platform::Surface;
+using render::PixelFormat;
+using render::Surface;
 
 Surface Frame() {
   Surface frame(640, 480, PixelFormat::pf16bit);

@@ -10,13 +10,13 @@
 #include <memory>
 #include <string>
 
-#include "app/engine.h"
-#include "platform/headless/headless_platform.h"
+#include "engine/engine.h"
+#include "host/headless/headless_platform.h"
 
 namespace {
 
 // Frames are counted, not held.
-class UnpacedPlatform : public platform::HeadlessPlatform {
+class UnpacedPlatform : public host::headless::HeadlessPlatform {
  public:
   using HeadlessPlatform::HeadlessPlatform;
   void FramePause() override { ++frames; }
@@ -30,19 +30,20 @@ std::string MakeTempFolder() {
 }
 
 // Picture-like content: a gradient with some fine detail.
-void Paint(platform::Surface& surface, int seed) {
+void Paint(render::Surface& surface, int seed) {
   for (int y = 0; y < surface.Height(); ++y)
     for (int x = 0; x < surface.Width(); ++x)
-      surface.SetPixel(x, y, platform::RGB(x * 255 / 640 + seed, y * 255 / 480, (x ^ y ^ seed) & 255));
+      surface.SetPixel(x, y, render::RGB(x * 255 / 640 + seed, y * 255 / 480, (x ^ y ^ seed) & 255));
 }
 
 struct Rig {
   Rig() {
-    platform = std::make_unique<UnpacedPlatform>(platform::HeadlessOptions{folder, 1920, 1080, "-", folder});
+    platform =
+        std::make_unique<UnpacedPlatform>(host::headless::HeadlessOptions{folder, 1920, 1080, "-", folder});
     platform->Files().SetRoot(folder);
-    engine = std::make_unique<TForm1>(*platform);
+    engine = std::make_unique<engine::Engine>(*platform);
     Paint(*engine->pictures.bmpBackground, 0);
-    Paint(engine->Image1, 99);
+    Paint(engine->windowPicture, 99);
     engine->pictures.bmpScreen->Draw(0, 0, *engine->pictures.bmpBackground);
   }
   ~Rig() {
@@ -52,7 +53,7 @@ struct Rig {
   }
   std::string folder = MakeTempFolder();  // an empty game folder, also the settings folder
   std::unique_ptr<UnpacedPlatform> platform;
-  std::unique_ptr<TForm1> engine;
+  std::unique_ptr<engine::Engine> engine;
 };
 
 Rig& SharedRig() {
@@ -62,7 +63,7 @@ Rig& SharedRig() {
 
 using Clock = std::chrono::steady_clock;
 
-// The reference: Image1.Draw of the whole 16-bit frame, the copy that every
+// The reference: windowPicture.Draw of the whole 16-bit frame, the copy that every
 // frame of a cut makes. The best of a few batches, in nanoseconds.
 double FullScreenDrawNs() {
   static const double ns = [] {
@@ -70,7 +71,7 @@ double FullScreenDrawNs() {
     double best = 1e30;
     for (int batch = 0; batch < 7; ++batch) {
       const auto start = Clock::now();
-      for (int i = 0; i < 50; ++i) rig.engine->Image1.Draw(0, 0, *rig.engine->pictures.bmpScreen);
+      for (int i = 0; i < 50; ++i) rig.engine->windowPicture.Draw(0, 0, *rig.engine->pictures.bmpScreen);
       best = std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / 50);
     }
     return best;
@@ -81,7 +82,7 @@ double FullScreenDrawNs() {
 void BM_FullScreenDraw(benchmark::State& state) {
   Rig& rig = SharedRig();
   for (auto _ : state) {
-    rig.engine->Image1.Draw(0, 0, *rig.engine->pictures.bmpScreen);
+    rig.engine->windowPicture.Draw(0, 0, *rig.engine->pictures.bmpScreen);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations());

@@ -6,14 +6,14 @@
 #include <initializer_list>
 #include <string>
 
-#include "game/viewer_tables.h"
+#include "engine/screens/viewer_tables.h"
 #include "pictures.h"
 
 namespace demoart {
 
 namespace {
 
-using platform::RGB;
+using render::RGB;
 
 constexpr const char* kMincho = "ＭＳ 明朝";
 constexpr const char* kGothic = "ＭＳ ゴシック";
@@ -43,9 +43,9 @@ void Thumbnail(Surface& s, Rect r, const Surface& picture) {
       for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x, ++count) {
           const TColor c = picture.Pixel(x, y);
-          red += platform::RedOf(c);
-          green += platform::GreenOf(c);
-          blue += platform::BlueOf(c);
+          red += render::RedOf(c);
+          green += render::GreenOf(c);
+          blue += render::BlueOf(c);
         }
       s.SetPixel(r.left + tx, r.top + ty, RGB(red / count, green / count, blue / count));
     }
@@ -88,11 +88,11 @@ void PageButtons(Surface& s, int page) {
       s, {{previous.left + 18.0, midY}, {previous.right - 18.0, midY - 9}, {previous.right - 18.0, midY + 9}},
       kInk);
   Polygon(s, {{next.right - 18.0, midY}, {next.left + 18.0, midY - 9}, {next.left + 18.0, midY + 9}}, kInk);
-  const std::string label = std::to_string(page) + " / " + std::to_string(game::kPages);
+  const std::string label = std::to_string(page) + " / " + std::to_string(engine::screens::kPages);
   Text(s, 410, 444, label, kGothic, 18, RGB(230, 220, 250));
 }
 
-Rect CellRect(const game::Grid& grid, int cell) {
+Rect CellRect(const engine::screens::Grid& grid, int cell) {
   const int i = cell - 1;
   const int left = i % grid.columns * grid.stepX + grid.left, top = i / grid.columns * grid.stepY + grid.top;
   return {left, top, left + grid.width, top + grid.height};
@@ -113,8 +113,8 @@ void Mount(Surface& s, Rect mount, Rect slot, std::string_view name) {
 }
 
 template <size_t N>
-Surface GalleryPage(const std::array<std::string_view, N>& pictures, const game::Grid& grid, int page,
-                    std::string_view title, std::string_view subtitle, bool captions) {
+Surface GalleryPage(const std::array<std::string_view, N>& pictures, const engine::screens::Grid& grid,
+                    int page, std::string_view title, std::string_view subtitle, bool captions) {
   Surface s = AlbumPage(title, subtitle);
   ExitButton(s, {512, 14, 604, 44});
   PageButtons(s, page);
@@ -167,22 +167,22 @@ Surface DrawAlbumScene(int number) {
 }
 
 Surface DrawFirstGalleryPage(int page) {
-  return GalleryPage(game::galleryPictures1, game::kFirstGalleryGrid, page, "アルバム",
+  return GalleryPage(engine::screens::galleryPictures1, engine::screens::kFirstGalleryGrid, page, "アルバム",
                      "物語の場面　―　絵を選ぶと大きく見られます", true);
 }
 
 Surface DrawSecondGalleryPage(int page) {
-  return GalleryPage(game::galleryPictures2, game::kSecondGalleryGrid, page, "風景", "見た場所だけが開きます",
-                     false);
+  return GalleryPage(engine::screens::galleryPictures2, engine::screens::kSecondGalleryGrid, page, "風景",
+                     "見た場所だけが開きます", false);
 }
 
 Surface DrawSceneList() {
   Surface s = AlbumPage("回想", "思い出した場面をもう一度");
   ExitButton(s, {512, 16, 604, 54});
-  for (int cell = 1; cell <= game::kSceneGrid.cells; ++cell) {
-    const std::string_view script = game::sceneScripts[static_cast<size_t>(cell) - 1];
+  for (int cell = 1; cell <= engine::screens::kSceneGrid.cells; ++cell) {
+    const std::string_view script = engine::screens::sceneScripts[static_cast<size_t>(cell) - 1];
     if (script.empty()) continue;  // cells that never react get no plate
-    const Rect r = Inset(CellRect(game::kSceneGrid, cell), 2);
+    const Rect r = Inset(CellRect(engine::screens::kSceneGrid, cell), 2);
     const auto* scene = std::find_if(std::begin(kSceneTitles), std::end(kSceneTitles),
                                      [&](const SceneTitle& t) { return t.script == script; });
     const bool known = scene != std::end(kSceneTitles);

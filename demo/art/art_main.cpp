@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "album.h"
+#include "base/file_io.h"
 #include "pictures.h"
-#include "platform/bmp_codec.h"
-#include "platform/file_io.h"
+#include "render/bmp_codec.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     }
     const std::string path = dir + "/" + argv[i] + ".bmp";
     std::error_code error;
-    if (!platform::WriteFileAtomically(path, platform::WriteBmp24(*picture), error)) {
+    if (!base::WriteFileAtomically(path, render::WriteBmp24(*picture), error)) {
       std::fprintf(stderr, "quenlow-demo-art: cannot write %s: %s\n", path.c_str(), error.message().c_str());
       return 1;
     }

@@ -11,7 +11,7 @@ namespace demoart {
 
 namespace {
 
-using platform::RGB;
+using render::RGB;
 
 constexpr const char* kMincho = "ＭＳ 明朝";
 constexpr const char* kGothic = "ＭＳ ゴシック";

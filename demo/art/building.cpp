@@ -29,18 +29,18 @@ void DrawRoof(Surface& s, const BuildingShape& b, const BuildingLook& look) {
   FillRect(s, {tankX + 26, b.top - 8, tankX + 30, b.top}, Scale(look.side, 0.7));
   const int mastX = b.left + b.width * 3 / 4;
   FillRect(s, {mastX, b.top - 46, mastX + 2, b.top - 8}, Scale(look.side, 0.8));
-  Disc(s, mastX + 1, b.top - 47, 2.5, platform::RGB(255, 70, 60));
-  Glow(s, mastX + 1, b.top - 47, 10, platform::RGB(255, 60, 50), 0.6);
+  Disc(s, mastX + 1, b.top - 47, 2.5, render::RGB(255, 70, 60));
+  Glow(s, mastX + 1, b.top - 47, 10, render::RGB(255, 60, 50), 0.6);
 }
 
 void DrawWindow(Surface& s, Rect w, bool lit, const BuildingLook& look) {
   if (lit) {
-    VerticalGradient(s, w, {{0, Mix(look.lamp, platform::clWhite, 0.25)}, {1, look.lamp}});
+    VerticalGradient(s, w, {{0, Mix(look.lamp, render::clWhite, 0.25)}, {1, look.lamp}});
     Glow(s, (w.left + w.right) / 2.0, (w.top + w.bottom) / 2.0, w.Width() * 1.2, look.lamp, 0.25);
   } else {
     VerticalGradient(s, w, {{0, look.glassTop}, {1, look.glassBottom}});
     Line(s, {double(w.left) + 2, double(w.bottom) - 2}, {double(w.right) - 3, double(w.top) + 2}, 1.2,
-         Mix(look.glassTop, platform::clWhite, 0.25), 0.5);
+         Mix(look.glassTop, render::clWhite, 0.25), 0.5);
   }
   FillRect(s, {w.left, w.bottom, w.right, w.bottom + 2}, look.ledge);  // the sill
 }

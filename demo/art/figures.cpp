@@ -8,7 +8,7 @@ namespace demoart {
 
 namespace {
 
-using platform::RGB;
+using render::RGB;
 
 constexpr TColor kOutline = RGB(52, 40, 48);
 

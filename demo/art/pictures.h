@@ -7,7 +7,7 @@
 namespace demoart {
 
 // The overlays' transparent colour, also their top-left pixel.
-constexpr TColor kKeyColor = platform::RGB(255, 0, 255);
+constexpr TColor kKeyColor = render::RGB(255, 0, 255);
 
 Surface DrawTitle();      // night: the building with one lit window on the tenth floor
 Surface DrawDusk();       // the building at sunset

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "base/file_io.h"
 #include "click_sounds.h"
-#include "platform/file_io.h"
 #include "songs.h"
 #include "wave_file.h"
 
@@ -14,7 +14,7 @@ namespace {
 bool Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
-  if (platform::WriteFileAtomically(path.string(), bytes, error)) return true;
+  if (base::WriteFileAtomically(path.string(), bytes, error)) return true;
   std::fprintf(stderr, "quenlow-demo-sound: cannot write %s: %s\n", path.c_str(), error.message().c_str());
   return false;
 }

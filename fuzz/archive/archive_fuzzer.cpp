@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "script/archive_format.h"
-#include "script/archive_reader.h"
-#include "script/archive_record.h"
-#include "script/archive_writer.h"
-#include "script/vars/calc.h"
+#include "engine/script/calc.h"
+#include "formats/archive_format.h"
+#include "formats/archive_reader.h"
+#include "formats/archive_record.h"
+#include "formats/archive_writer.h"
 
 namespace {
 
@@ -32,9 +32,9 @@ uint32_t Take(std::span<const uint8_t>& data, int bytes) {
 // archives come up often.
 std::vector<uint8_t> MakeArchive(std::span<const uint8_t> data) {
   const int count = static_cast<int>(Take(data, 1) % 12);
-  std::vector<archive::DirectoryEntry> entries;
+  std::vector<formats::DirectoryEntry> entries;
   for (int i = 0; i < count; ++i) {
-    archive::DirectoryEntry entry;
+    formats::DirectoryEntry entry;
     for (uint8_t& byte : entry.name) byte = static_cast<uint8_t>(Take(data, 1));
     entry.offset = Take(data, 3);
     entry.reserved = static_cast<uint8_t>(Take(data, 1));
@@ -42,55 +42,56 @@ std::vector<uint8_t> MakeArchive(std::span<const uint8_t> data) {
     entries.push_back(entry);
   }
   const uint32_t body = static_cast<uint32_t>(data.size());
-  std::vector<uint8_t> file(archive::kDirectorySize, 0);
+  std::vector<uint8_t> file(formats::kDirectorySize, 0);
   for (size_t i = 0; i < entries.size(); ++i) {
-    archive::DirectoryEntry& entry = entries[i];
+    formats::DirectoryEntry& entry = entries[i];
     if ((entry.reserved & 0x80) == 0) {
-      entry.offset = archive::kDirectorySize + entry.offset % (body + 1);
+      entry.offset = formats::kDirectorySize + entry.offset % (body + 1);
       entry.length =
-          static_cast<uint16_t>(entry.length % (body + 2 - (entry.offset - archive::kDirectorySize)));
+          static_cast<uint16_t>(entry.length % (body + 2 - (entry.offset - formats::kDirectorySize)));
     }
-    const archive::EntryBytes bytes = archive::EncodeEntry(entry);
-    std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<long>(i * archive::kEntrySize));
+    const formats::EntryBytes bytes = formats::EncodeEntry(entry);
+    std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<long>(i * formats::kEntrySize));
   }
   file.insert(file.end(), data.begin(), data.end());
   return file;
 }
 
 void ReadAndRebuild(const std::vector<uint8_t>& file) {
-  const archive::ReadResult read = archive::ReadArchive(file);
-  for (const archive::ArchiveScript& script : read.contents.scripts) {
-    Check(script.text.size() <= static_cast<size_t>(archive::kMaxRecordLength));
-    Check(archive::JoinRecord(archive::SplitRecord(script.text)) == script.text);
+  const formats::ReadResult read = formats::ReadArchive(file);
+  for (const formats::ArchiveScript& script : read.contents.scripts) {
+    Check(script.text.size() <= static_cast<size_t>(formats::kMaxRecordLength));
+    Check(formats::JoinRecord(formats::SplitRecord(script.text)) == script.text);
   }
-  if (file.size() >= static_cast<size_t>(archive::kDirectorySize)) {
-    const archive::DirectoryView directory = std::span(file).first<archive::kDirectorySize>();
-    for (const archive::ArchiveScript& script : read.contents.scripts) {
-      const auto found = archive::FindScript(directory, script.name);
+  if (file.size() >= static_cast<size_t>(formats::kDirectorySize)) {
+    const formats::DirectoryView directory = std::span(file).first<formats::kDirectorySize>();
+    for (const formats::ArchiveScript& script : read.contents.scripts) {
+      const auto found = formats::FindScript(directory, script.name);
       // The first entry of the name is found, unless it is too long to load.
       if (found) Check(found->index <= *script.index);
     }
   }
   if (!read.problems.empty()) return;
-  const archive::BuildResult built = archive::BuildArchive(read.contents);
+  const formats::BuildResult built = formats::BuildArchive(read.contents);
   // Only lines that no script may hold (too long, CR or LF bytes) keep a
   // well-formed file from being built again.
-  for (const archive::ArchiveError& error : built.errors) Check(error.script >= 0 && error.line > 0);
+  for (const formats::ArchiveError& error : built.errors) Check(error.script >= 0 && error.line > 0);
   if (built.errors.empty()) Check(built.file == file);
 }
 
 void RunCalcLanguage(std::span<const uint8_t> data) {
-  vars::Banks banks;
+  formats::Banks banks;
   for (size_t i = 0; i < banks.vVars.size() && i < data.size(); ++i)
     banks.vVars[i] = static_cast<int8_t>(data[i]);
   const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
-  vars::EvaluateExpression(banks, text);
-  const int position = vars::EvaluateCondition(banks, text);
-  Check(position == 0 || (position >= 5 && position < 5 + static_cast<int>(vars::kConditionScanLimit)));
-  vars::RunCalc(banks, text);
+  engine::script::EvaluateExpression(banks, text);
+  const int position = engine::script::EvaluateCondition(banks, text);
+  Check(position == 0 ||
+        (position >= 5 && position < 5 + static_cast<int>(engine::script::kConditionScanLimit)));
+  engine::script::RunCalc(banks, text);
   std::array<uint8_t, 3> tiny{};
-  vars::NormalizeToken(tiny, text);
-  vars::NormalizeLine(tiny, text);
+  engine::script::NormalizeToken(tiny, text);
+  engine::script::NormalizeLine(tiny, text);
   Check(tiny[1] == 0 && tiny[2] == 0);
 }
 

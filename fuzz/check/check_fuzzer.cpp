@@ -11,14 +11,14 @@
 namespace {
 
 std::vector<uint8_t> Directory() {
-  std::vector<uint8_t> directory(archive::kDirectorySize, 0);
+  std::vector<uint8_t> directory(formats::kDirectorySize, 0);
   const char* names[] = {"main", "messys"};
   for (size_t i = 0; i < 2; ++i) {
-    archive::DirectoryEntry entry;
+    formats::DirectoryEntry entry;
     for (size_t k = 0; names[i][k]; ++k) entry.name[k] = static_cast<uint8_t>(names[i][k]);
-    entry.offset = archive::kDirectorySize;
-    const archive::EntryBytes bytes = archive::EncodeEntry(entry);
-    std::copy(bytes.begin(), bytes.end(), directory.begin() + static_cast<long>(i * archive::kEntrySize));
+    entry.offset = formats::kDirectorySize;
+    const formats::EntryBytes bytes = formats::EncodeEntry(entry);
+    std::copy(bytes.begin(), bytes.end(), directory.begin() + static_cast<long>(i * formats::kEntrySize));
   }
   return directory;
 }
@@ -27,12 +27,12 @@ std::vector<uint8_t> Directory() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<uint8_t> directory = Directory();
-  archive::ArchiveScript script;
+  formats::ArchiveScript script;
   script.name = "main";
   script.index = 0;
   script.text.assign(data, data + size);
   const check::ScriptReport report =
-      check::CheckScript(script, archive::DirectoryView(directory.data(), archive::kDirectorySize));
+      check::CheckScript(script, formats::DirectoryView(directory.data(), formats::kDirectorySize));
   for (const check::NamedFile& file : report.files)
     if (file.paths.empty() || file.line < 1) std::abort();
   for (const check::Finding& finding : report.findings)

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "../support/fuzz_engine.h"
-#include "script/archive_format.h"
+#include "formats/archive_format.h"
 
 namespace enginefuzz {
 
@@ -15,21 +15,21 @@ namespace {
 // stored as the archive stores them.
 std::vector<uint8_t> ArchiveOfScripts(std::span<const uint8_t> data) {
   static const char* names[] = {"main", "sub", "messys"};
-  std::vector<uint8_t> file(archive::kDirectorySize);
+  std::vector<uint8_t> file(formats::kDirectorySize);
   size_t start = 0;
   for (int i = 0; i < 3 && start <= data.size(); ++i) {
     size_t end = start;
     while (end < data.size() && data[end] != 0xFF) ++end;
     std::vector<uint8_t> record(
         data.begin() + static_cast<std::ptrdiff_t>(start),
-        data.begin() + static_cast<std::ptrdiff_t>(std::min(end, start + archive::kMaxRecordLength)));
-    archive::DirectoryEntry entry;
+        data.begin() + static_cast<std::ptrdiff_t>(std::min(end, start + formats::kMaxRecordLength)));
+    formats::DirectoryEntry entry;
     std::copy_n(names[i], std::strlen(names[i]), entry.name.begin());
     entry.offset = static_cast<uint32_t>(file.size());
     entry.length = static_cast<uint16_t>(record.size());
-    auto bytes = archive::EncodeEntry(entry);
-    std::copy(bytes.begin(), bytes.end(), file.begin() + i * archive::kEntrySize);
-    archive::Scramble(record);
+    auto bytes = formats::EncodeEntry(entry);
+    std::copy(bytes.begin(), bytes.end(), file.begin() + i * formats::kEntrySize);
+    formats::Scramble(record);
     file.insert(file.end(), record.begin(), record.end());
     start = end + 1;
   }

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "../support/fuzz_engine.h"
-#include "platform/text_render.h"
+#include "base/code_page.h"
+#include "render/text_render.h"
 
 namespace {
 
@@ -39,23 +40,23 @@ constexpr const char* kMain = R"(*gra S00F,0
 
 // Scripts in UTF-8, stored in Shift-JIS.
 std::vector<uint8_t> GameArchive() {
-  archive::ArchiveContents contents;
+  formats::ArchiveContents contents;
   for (const auto& [name, text] : {std::pair{"main", std::string(kMain)},
                                    {"IVE", "*chain main\n"},
                                    {"KAI", "*chain main\n"},
                                    {"LOAD", "*chain main\n"},
                                    {"SAVE", "*chain main\n"},
                                    {"messys", "message▼\n:\n"}}) {
-    archive::ArchiveScript script{name};
+    formats::ArchiveScript script{name};
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
-      const std::string sjis = platform::Utf8ToSjis(line);
+      const std::string sjis = base::Utf8ToSjis(line);
       script.text.insert(script.text.end(), sjis.begin(), sjis.end());
       script.text.push_back(0);
     }
     contents.scripts.push_back(std::move(script));
   }
-  return archive::BuildArchive(contents).file;
+  return formats::BuildArchive(contents).file;
 }
 
 // The script as given, but with at most `budget` ms of virtual time in all:
@@ -95,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (data[0] & 1) {
     std::filesystem::create_directories(game + "/config");
     fuzzfiles::WriteFile(game + "/config/settings.ini",
-                         platform::BytesOf("[Software\\Quenlow\\Tarvis]\nTextWind=1\n"));
+                         base::BytesOf("[Software\\Quenlow\\Tarvis]\nTextWind=1\n"));
   }
   fuzzfiles::PlayHeadless(game, WithinBudget(text, 60000));
   return 0;

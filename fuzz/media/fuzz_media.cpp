@@ -6,25 +6,25 @@
 #include <span>
 
 #include "../support/fuzz_files.h"
-#include "platform/media_length.h"
-#include "platform/midi_file.h"
+#include "formats/media_length.h"
+#include "formats/midi_file.h"
 
 using fuzzfiles::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const std::span<const uint8_t> file(bytes, size);
-  const auto sequence = platform::ReadMidiFile(file);
-  const auto midiMs = platform::MidiLengthMs(file);
+  const auto sequence = formats::ReadMidiFile(file);
+  const auto midiMs = formats::MidiLengthMs(file);
   Check(sequence.has_value() == midiMs.has_value());
   if (sequence) {
     Check(std::isfinite(sequence->lengthMicros) && sequence->lengthMicros >= 0 && *midiMs >= 0);
     double last = 0;
-    for (const platform::MidiEvent& event : sequence->events) {
+    for (const formats::MidiEvent& event : sequence->events) {
       Check(event.status >= 0x80 && event.status <= 0xEF);
       Check(event.micros >= last && event.micros <= sequence->lengthMicros);
       last = event.micros;
     }
   }
-  if (const auto waveMs = platform::WaveLengthMs(file)) Check(*waveMs >= 0);
+  if (const auto waveMs = formats::WaveLengthMs(file)) Check(*waveMs >= 0);
   return 0;
 }

@@ -4,19 +4,19 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics/prs_codec.h"
-#include "platform/bmp_codec.h"
-#include "platform/platform_error.h"
+#include "base/error.h"
+#include "formats/prs_codec.h"
+#include "render/bmp_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // A fresh buffer each time, sized by the decoder alone, so that the
   // sanitizer sees any write past what it asked for.
   std::vector<std::uint8_t> decoded;
-  const prs::DecodeResult result = prs::Decode({data, size}, decoded);
+  const formats::DecodeResult result = formats::Decode({data, size}, decoded);
   if (decoded.size() > result.headerSize) __builtin_trap();
   try {
-    platform::ReadBmp(decoded);
-  } catch (const platform::PlatformError&) {
+    render::ReadBmp(decoded);
+  } catch (const base::PlatformError&) {
   }
   return 0;
 }

@@ -9,8 +9,8 @@
 #include "../../tools/prs/commands.h"
 #include "../../tools/prs/picture_files.h"
 #include "../support/fuzz_files.h"
-#include "graphics/prs_codec.h"
-#include "platform/bmp_codec.h"
+#include "formats/prs_codec.h"
+#include "render/bmp_codec.h"
 
 using fuzzfiles::Check;
 
@@ -28,8 +28,8 @@ void Encode(const std::string& in, std::span<const uint8_t> input, prstool::Enco
   const auto file = fuzzfiles::ReadFile(out);
   Check(file.has_value());
   std::vector<uint8_t> bmp;
-  Check(prs::Decode(*file, bmp).complete);
-  platform::ReadBmp(bmp);  // a PlatformError here is a fault: it ends the run
+  Check(formats::Decode(*file, bmp).complete);
+  render::ReadBmp(bmp);  // a PlatformError here is a fault: it ends the run
   if (options.depth == prstool::BmpDepth::kAsGiven && prstool::IsBmp(input))
     Check(std::equal(bmp.begin(), bmp.end(), input.begin(), input.end()));
 }
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> input(data + 1, size - 1);
   const std::string in = fuzzfiles::Scratch() + "/in";
   fuzzfiles::WriteFile(in, input);
-  const prs::Parse parse = data[0] & 0x80 ? prs::Parse::kGreedy : prs::Parse::kOptimal;
+  const formats::Parse parse = data[0] & 0x80 ? formats::Parse::kGreedy : formats::Parse::kOptimal;
   switch ((data[0] & 0x7F) % 6) {
     case 0:
       Encode(in, input, {prstool::BmpDepth::kAsGiven, parse});

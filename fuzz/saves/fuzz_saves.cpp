@@ -6,7 +6,7 @@
 #include <span>
 
 #include "../support/fuzz_engine.h"
-#include "ui/save_file.h"
+#include "formats/save_file.h"
 
 using fuzzfiles::Check;
 
@@ -15,17 +15,17 @@ namespace {
 // Whatever part of a save the file holds reads back from the banks as it
 // was; the rest of the banks keeps its values.
 void CheckReader(std::span<const uint8_t> file) {
-  vars::Banks banks;
+  formats::Banks banks;
   banks.vVars.fill(0x5A5A5A5A);
   banks.sVars.fill(-1);
   banks.flagBits.fill(0xC3);
-  const auto before = saves::EncodeSave(banks);
-  saves::DecodeSave(file, banks);
-  const auto after = saves::EncodeSave(banks);
+  const auto before = formats::EncodeSave(banks);
+  formats::DecodeSave(file, banks);
+  const auto after = formats::EncodeSave(banks);
   const size_t held = std::min(file.size(), after.size());
   Check(std::equal(after.begin(), after.begin() + static_cast<long>(held), file.begin()));
   // Whole entries past the end of a short file are untouched.
-  const size_t kept = held < saves::kVOffset ? held : held + (4 - held % 4) % 4;
+  const size_t kept = held < formats::kVOffset ? held : held + (4 - held % 4) % 4;
   Check(std::equal(after.begin() + static_cast<long>(std::min(kept, after.size())), after.end(),
                    before.begin() + static_cast<long>(std::min(kept, before.size()))));
 }

@@ -9,7 +9,7 @@
 #include <span>
 
 #include "../support/fuzz_engine.h"
-#include "platform/settings_store.h"
+#include "formats/settings_store.h"
 
 using fuzzfiles::Check;
 
@@ -32,7 +32,8 @@ std::vector<std::string_view> Lines(const std::vector<uint8_t>& file) {
 
 // The lines of `before` are all in `after`, in order, but for at most one
 // that changed in place; `after` may have lines of its own besides.
-bool KeepsOtherLines(const std::vector<std::string_view>& before, const std::vector<std::string_view>& after) {
+bool KeepsOtherLines(const std::vector<std::string_view>& before,
+                     const std::vector<std::string_view>& after) {
   if (after.size() == before.size()) {
     size_t changed = 0;
     for (size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i];
@@ -45,16 +46,17 @@ bool KeepsOtherLines(const std::vector<std::string_view>& before, const std::vec
 }
 
 void CheckStore(const std::string& config, const std::vector<uint8_t>& file) {
-  platform::RegIniFile first(config, kKey);
+  formats::RegIniFile first(config, kKey);
   int read[std::size(kValues)];
   for (size_t i = 0; i < std::size(kValues); ++i) read[i] = first.ReadInteger(kSection, kValues[i], -7);
   const int value = read[0] == INT_MAX ? 0 : read[0] + 1;
   Check(first.WriteInteger(kSection, "BGM", value));
   const auto written = fuzzfiles::ReadFile(first.FilePath());
   Check(written.has_value() && KeepsOtherLines(Lines(file), Lines(*written)));
-  platform::RegIniFile second(config, kKey);
+  formats::RegIniFile second(config, kKey);
   Check(second.ReadInteger(kSection, "BGM", -7) == value);
-  for (size_t i = 1; i < std::size(kValues); ++i) Check(second.ReadInteger(kSection, kValues[i], -7) == read[i]);
+  for (size_t i = 1; i < std::size(kValues); ++i)
+    Check(second.ReadInteger(kSection, kValues[i], -7) == read[i]);
 }
 
 }  // namespace

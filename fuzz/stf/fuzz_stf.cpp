@@ -8,7 +8,7 @@
 
 #include "../../tools/stf/commands.h"
 #include "../support/fuzz_files.h"
-#include "script/archive_reader.h"
+#include "formats/archive_reader.h"
 
 using fuzzfiles::Check;
 
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const auto archive = fuzzfiles::ReadFile(packed);
-  Check(archive.has_value() && archive::ReadArchive(*archive).problems.empty());
+  Check(archive.has_value() && formats::ReadArchive(*archive).problems.empty());
   const std::string unpacked = fuzzfiles::FreshFolder("unpacked");
   Check(stf::Unpack(packed, unpacked, {.sjis = options.sjis, .force = true}) == stf::kExitOk);
   const std::string again = fuzzfiles::Scratch() + "/again.stf";

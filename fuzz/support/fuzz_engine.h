@@ -8,26 +8,25 @@
 #include <utility>
 #include <vector>
 
-#include "app/engine.h"
-#include "forms/floating_window.h"
-#include "forms/variable_editor.h"
+#include "engine/engine.h"
+#include "formats/archive_writer.h"
 #include "fuzz_files.h"
-#include "platform/headless/headless_platform.h"
-#include "script/archive_writer.h"
-#include "ui/settings_dialog.h"
+#include "harness/probe.h"
+#include "host/headless/headless_platform.h"
+#include "windows/side_windows.h"
 
 namespace fuzzfiles {
 
 // An archive of (name, lines) scripts; the lines are ASCII, one a "\n".
 inline std::vector<uint8_t> ArchiveOf(
     std::initializer_list<std::pair<const char*, std::string_view>> scripts) {
-  archive::ArchiveContents contents;
+  formats::ArchiveContents contents;
   for (const auto& [name, lines] : scripts) {
-    archive::ArchiveScript script{name};
+    formats::ArchiveScript script{name};
     for (char c : lines) script.text.push_back(c == '\n' ? 0 : static_cast<uint8_t>(c));
     contents.scripts.push_back(std::move(script));
   }
-  const archive::BuildResult built = archive::BuildArchive(contents);
+  const formats::BuildResult built = formats::BuildArchive(contents);
   Check(built.errors.empty());
   return built.file;
 }
@@ -43,17 +42,16 @@ struct Played {
 // Starts the engine in `game` with its settings in `game`/config and runs
 // the event script.
 inline Played PlayHeadless(const std::string& game, const std::string& events) {
-  platform::HeadlessPlatform platform({game + "/config", 1024, 768, "-", game});
+  host::headless::HeadlessPlatform platform({game + "/config", 1024, 768, "-", game});
   platform.Files().SetRoot(game);
-  TForm1 form1(platform);
-  TForm2 form2(platform);
-  TForm3 form3(platform);
-  TForm4 form4(platform, form1.banks);
-  form1.AttachForms(&form2, &form3, &form4);
-  platform.Start({[&] { form1.AppIdle(); }, [&] { form1.Timer1Timer(); }});
+  engine::Engine engine(platform);
+  windows::SideWindows windows(platform, engine.banks);
+  engine.AttachWindows(&windows);
+  const harness::Probe probe(engine, &windows);
+  platform.Start({[&] { engine.AppIdle(); }, [&] { engine.TimerTick(); }});
   std::istringstream in(events);
   const int status = platform.RunScript(in, "fuzz");
-  return {status, platform.ShownErrors(), form1.script.scriptActive};
+  return {status, platform.ShownErrors(), engine.script.scriptActive};
 }
 
 // Clicks through the choice menu, the system menu, the slot menu (loading

@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/file_io.h"
+#include "base/file_io.h"
 
 namespace fuzzfiles {
 
@@ -45,12 +45,12 @@ inline std::string FreshFolder(std::string_view name) {
 
 inline void WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
   std::error_code error;
-  Check(platform::WriteFileAtomically(path, bytes, error));
+  Check(base::WriteFileAtomically(path, bytes, error));
 }
 
 inline std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
   std::error_code error;
-  return platform::ReadWholeFile(path, error);
+  return base::ReadWholeFile(path, error);
 }
 
 // The input cut at every `separator` byte.

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "script/translation.h"
+#include "engine/translation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t split = std::min<size_t>(size - 1, data[0] * (size - 1) / 255);
   const std::span<const uint8_t> record(data + 1, split);
   const std::string_view text(reinterpret_cast<const char*>(data + 1 + split), size - 1 - split);
-  const translation::Matched matched = translation::MatchTranslation(record, text);
-  for (const translation::Finding& finding : matched.findings)
+  const engine::Matched matched = engine::MatchTranslation(record, text);
+  for (const engine::Finding& finding : matched.findings)
     if (finding.message.empty() || finding.line < 0 || finding.originalLine < 0) std::abort();
   size_t start = 0;
   while (start < record.size()) {

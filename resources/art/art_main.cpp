@@ -12,8 +12,8 @@
 
 #include "art/embed_source.h"
 #include "art/pieces.h"
-#include "platform/bmp_codec.h"
-#include "platform/file_io.h"
+#include "base/file_io.h"
+#include "render/bmp_codec.h"
 
 namespace {
 
@@ -27,13 +27,13 @@ constexpr const char* kUsage =
 // build would take as up to date.
 void WriteFile(const fs::path& path, std::span<const uint8_t> bytes) {
   std::error_code error;
-  if (!platform::WriteFileAtomically(path.string(), bytes, error))
+  if (!base::WriteFileAtomically(path.string(), bytes, error))
     throw std::runtime_error("cannot write " + path.string() + ": " + error.message());
 }
 
 std::vector<uint8_t> ReadFile(const fs::path& path) {
   std::error_code error;
-  std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile(path.string(), error);
+  std::optional<std::vector<uint8_t>> bytes = base::ReadWholeFile(path.string(), error);
   if (!bytes) throw std::runtime_error("cannot read " + path.string() + ": " + error.message());
   return std::move(*bytes);
 }
@@ -48,7 +48,7 @@ const art::Piece& FindPiece(std::string_view name) {
 void Draw(const fs::path& dir, const std::vector<std::string>& names) {
   fs::create_directories(dir);
   for (const std::string& name : names) {
-    WriteFile(dir / (name + ".bmp"), platform::WriteBmp(FindPiece(name).draw()));
+    WriteFile(dir / (name + ".bmp"), render::WriteBmp(FindPiece(name).draw()));
   }
 }
 
@@ -56,7 +56,7 @@ void Embed(const fs::path& out, const std::vector<std::string>& pairs) {
   if (pairs.empty() || pairs.size() % 2 != 0) throw std::invalid_argument("embed takes NAME FILE pairs");
   std::vector<art::EmbeddedFile> files;
   for (size_t i = 0; i < pairs.size(); i += 2) files.push_back({pairs[i], ReadFile(pairs[i + 1])});
-  WriteFile(out, platform::BytesOf(art::EmbedSource(files)));
+  WriteFile(out, base::BytesOf(art::EmbedSource(files)));
 }
 
 }  // namespace

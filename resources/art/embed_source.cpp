@@ -32,7 +32,7 @@ std::string EmbedSource(std::span<const EmbeddedFile> files) {
   std::string out =
       "// Written at build time by quenlow-art from the program's own art.\n"
       "#include \"embedded_bitmaps.h\"\n\n"
-      "namespace platform::embedded {\nnamespace {\n\n";
+      "namespace resources {\nnamespace {\n\n";
   for (size_t i = 0; i < files.size(); ++i) {
     if (!IsResourceName(files[i].name)) throw std::runtime_error("bad resource name: " + files[i].name);
     if (files[i].bytes.empty()) throw std::runtime_error("empty bitmap file for " + files[i].name);
@@ -44,7 +44,7 @@ std::string EmbedSource(std::span<const EmbeddedFile> files) {
   }
   out += "};\n\n}  // namespace\n\n";
   out += "std::span<const ResourceBitmap> EmbeddedBitmaps() { return kBitmaps; }\n";
-  out += "\n}  // namespace platform::embedded\n";
+  out += "\n}  // namespace resources\n";
   return out;
 }
 

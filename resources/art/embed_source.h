@@ -14,7 +14,7 @@ struct EmbeddedFile {
   std::vector<uint8_t> bytes;
 };
 
-// The source text defining platform::embedded::EmbeddedBitmaps() over the
+// The source text defining resources::EmbeddedBitmaps() over the
 // files. Throws std::runtime_error for a bad name, an empty file or no file.
 std::string EmbedSource(std::span<const EmbeddedFile> files);
 

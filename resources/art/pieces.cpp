@@ -9,8 +9,8 @@ namespace art {
 namespace {
 
 using namespace drawing;
-using platform::PixelFormat;
-using platform::RGB;
+using render::PixelFormat;
+using render::RGB;
 
 // The dissolve's ordered-dither thresholds: pattern p is white where p < T[y][x].
 // Row 3 differs from row 7 in column 5; the patterns are kept exactly so, and
@@ -90,12 +90,12 @@ Surface DrawPixelArt(std::span<const std::string_view> rows, std::span<const Ink
 
 Surface DrawDither() {
   Surface dither(8 * kDitherPatterns, 8, PixelFormat::pf1bit);
-  const std::array<TColor, 2> blackWhite = {platform::clBlack, platform::clWhite};
+  const std::array<TColor, 2> blackWhite = {render::clBlack, render::clWhite};
   dither.SetPalette(blackWhite);
   for (int p = 0; p < kDitherPatterns; ++p) {
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 8; ++x) {
-        dither.SetPixel(8 * p + x, y, p < kThreshold[y][x] ? platform::clWhite : platform::clBlack);
+        dither.SetPixel(8 * p + x, y, p < kThreshold[y][x] ? render::clWhite : render::clBlack);
       }
     }
   }
@@ -109,7 +109,7 @@ Surface DrawHeart() {
       ".##############.", "..############..", "...##########...", "....########....",
       ".....######.....", "......####......", ".......##.......", "................",
   };
-  constexpr std::array<Ink, 2> inks = {{{'.', platform::clBlack}, {'#', platform::clWhite}}};
+  constexpr std::array<Ink, 2> inks = {{{'.', render::clBlack}, {'#', render::clWhite}}};
   return DrawPixelArt(rows, inks);
 }
 

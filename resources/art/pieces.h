@@ -4,13 +4,13 @@
 #include <span>
 #include <string_view>
 
-#include "platform/surface.h"
+#include "render/surface.h"
 
 namespace art {
 
 struct Piece {
   std::string_view name;
-  platform::Surface (*draw)();
+  render::Surface (*draw)();
 };
 
 std::span<const Piece> Pieces();

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/font_codepage.h"
-#include "platform/text_render.h"
+#include "base/code_page.h"
+#include "render/text_render.h"
 
 namespace drawing {
 
@@ -41,14 +41,13 @@ void ForEachEllipsePixel(double cx, double cy, double rx, double ry, Paint paint
 
 TColor Mix(TColor a, TColor b, double t) {
   auto mix = [t](unsigned x, unsigned y) { return Channel(x + (static_cast<double>(y) - x) * t); };
-  return platform::RGB(mix(platform::RedOf(a), platform::RedOf(b)),
-                       mix(platform::GreenOf(a), platform::GreenOf(b)),
-                       mix(platform::BlueOf(a), platform::BlueOf(b)));
+  return render::RGB(mix(render::RedOf(a), render::RedOf(b)), mix(render::GreenOf(a), render::GreenOf(b)),
+                     mix(render::BlueOf(a), render::BlueOf(b)));
 }
 
 TColor Scale(TColor c, double factor) {
-  return platform::RGB(Channel(platform::RedOf(c) * factor), Channel(platform::GreenOf(c) * factor),
-                       Channel(platform::BlueOf(c) * factor));
+  return render::RGB(Channel(render::RedOf(c) * factor), Channel(render::GreenOf(c) * factor),
+                     Channel(render::BlueOf(c) * factor));
 }
 
 Rect Inset(Rect r, int d) { return {r.left + d, r.top + d, r.right - d, r.bottom - d}; }
@@ -154,15 +153,15 @@ void Text(Surface& s, int x, int y, std::string_view utf8, std::string_view font
   s.font.name = std::string(font);
   s.font.height = height;
   s.font.color = color;
-  s.brush.style = platform::BrushStyle::bsClear;
-  s.TextOut(x, y, platform::Utf8ToSjis(utf8));
+  s.brush.style = render::BrushStyle::bsClear;
+  s.TextOut(x, y, base::Utf8ToSjis(utf8));
 }
 
 void VerticalText(Surface& s, int x, int y, std::string_view utf8, std::string_view font, int height,
                   int step, TColor color) {
-  for (char32_t c : platform::DecodeUtf8(utf8)) {
+  for (char32_t c : base::DecodeUtf8(utf8)) {
     std::string one;
-    platform::AppendUtf8(one, c);
+    base::AppendUtf8(one, c);
     Text(s, x, y, one, font, height, color);
     y += step;
   }
@@ -176,7 +175,7 @@ uint32_t Random::Next() {
 Surface ToPaletted(const Surface& drawing) {
   std::vector<TColor> palette;
   std::map<TColor, uint8_t> indexOf;
-  Surface out(drawing.Width(), drawing.Height(), platform::PixelFormat::pf8bit);
+  Surface out(drawing.Width(), drawing.Height(), render::PixelFormat::pf8bit);
   for (int y = 0; y < drawing.Height(); ++y) {
     std::span<uint8_t> line = out.ScanLine(y);
     for (int x = 0; x < drawing.Width(); ++x) {
@@ -190,7 +189,7 @@ Surface ToPaletted(const Surface& drawing) {
       line[x] = found->second;
     }
   }
-  palette.resize(256, platform::clBlack);
+  palette.resize(256, render::clBlack);
   out.SetPalette(palette);
   return out;
 }

@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/surface.h"
+#include "render/surface.h"
 
 namespace drawing {
 
-using platform::Rect;
-using platform::Surface;
-using platform::TColor;
+using render::Rect;
+using render::Surface;
+using render::TColor;
 
 // The colour t of the way from a to b (t from 0 to 1), each channel rounded.
 TColor Mix(TColor a, TColor b, double t);

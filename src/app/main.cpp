@@ -18,16 +18,17 @@
 #include <optional>
 #include <string>
 
-#include "app/command_line.h"
-#include "app/engine.h"
+#include "base/error.h"
 #include "check/game_check.h"
-#include "forms/floating_window.h"
-#include "forms/variable_editor.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/platform_error.h"
-#include "platform/sdl/sdl_platform.h"
-#include "script/translation.h"
-#include "ui/settings_dialog.h"
+#include "cli/command_line.h"
+#include "engine/engine.h"
+#include "engine/translation.h"
+#include "harness/probe.h"
+#include "host/headless/headless_platform.h"
+#include "host/sdl/sdl_platform.h"
+#include "windows/side_windows.h"
+
+namespace app {
 
 namespace {
 
@@ -40,20 +41,20 @@ std::string Absolute(const std::string& path, const std::string& startDir) {
   return startDir + "/" + path;
 }
 
-std::unique_ptr<platform::Platform> MakePlatform(const Options& options, const std::string& startDir) {
+std::unique_ptr<host::Platform> MakePlatform(const cli::Options& options, const std::string& startDir) {
   if (options.headless) {
-    return std::make_unique<platform::HeadlessPlatform>(platform::HeadlessOptions{
+    return std::make_unique<host::headless::HeadlessPlatform>(host::headless::HeadlessOptions{
         options.configDir, options.screenWidth, options.screenHeight, options.eventsPath, startDir});
   }
-  return platform::CreateSdlPlatform(
-      platform::SdlOptions{options.configDir, options.scale, options.fullscreen, options.soundFont});
+  return host::sdl::CreateSdlPlatform(
+      host::sdl::SdlOptions{options.configDir, options.scale, options.fullscreen, options.soundFont});
 }
 
 // Reports a failure before the message loop: a message box in a window, a
 // line on standard error always.
-void ReportStartFailure(const Options& options, const std::string& text) {
+void ReportStartFailure(const cli::Options& options, const std::string& text) {
   std::fprintf(stderr, "quenlow: %s\n", text.c_str());
-  if (!options.headless) platform::ShowStartFailure(text);
+  if (!options.headless) host::sdl::ShowStartFailure(text);
 }
 
 // Why the file at `path` cannot be read (it is missing, a folder, not ours to
@@ -69,7 +70,7 @@ std::optional<std::string> ReadFault(const std::string& path, bool regularOnly) 
   return std::nullopt;
 }
 
-int RunGame(Options options) {
+int RunGame(cli::Options options) {
   char cwd[4096];
   std::string startDir = getcwd(cwd, sizeof cwd) ? cwd : ".";
   for (std::string* path : {&options.configDir, &options.saveDir, &options.eventsPath, &options.soundFont,
@@ -83,7 +84,7 @@ int RunGame(Options options) {
     }
   }
   if (std::string error;
-      !options.translationDir.empty() && !translation::Folder::Open(options.translationDir, error)) {
+      !options.translationDir.empty() && !engine::Folder::Open(options.translationDir, error)) {
     ReportStartFailure(options, "--translation: " + error);
     return 2;
   }
@@ -92,10 +93,10 @@ int RunGame(Options options) {
                        "cannot open the game folder " + options.gameDir + ": " + std::strerror(errno));
     return 2;
   }
-  std::unique_ptr<platform::Platform> platform;
+  std::unique_ptr<host::Platform> platform;
   try {
     platform = MakePlatform(options, startDir);
-  } catch (const platform::NoDisplay& error) {
+  } catch (const host::sdl::NoDisplay& error) {
     std::fprintf(stderr, "quenlow: %s\n", error.what());
     return 2;
   } catch (const std::exception& error) {
@@ -114,13 +115,12 @@ int RunGame(Options options) {
     return 2;
   }
   try {
-    TForm1 form1(*platform, options.translationDir);
-    TForm2 form2(*platform);
-    TForm3 form3(*platform);
-    TForm4 form4(*platform, form1.banks);
-    form1.AttachForms(&form2, &form3, &form4);
-    return platform->Run({[&] { form1.AppIdle(); }, [&] { form1.Timer1Timer(); },
-                          [&] { return form1.IdleWaits(); }, [&](int passes) { form1.SkipIdle(passes); }});
+    engine::Engine engine(*platform, options.translationDir);
+    windows::SideWindows windows(*platform, engine.banks);
+    engine.AttachWindows(&windows);
+    const harness::Probe probe(engine, &windows);
+    return platform->Run({[&] { engine.AppIdle(); }, [&] { engine.TimerTick(); },
+                          [&] { return engine.IdleWaits(); }, [&](int passes) { engine.SkipIdle(passes); }});
   } catch (const std::exception& error) {
     // A failure while the engine starts (a resource that will not load).
     ReportStartFailure(options, error.what());
@@ -130,6 +130,8 @@ int RunGame(Options options) {
 
 }  // namespace
 
+}  // namespace app
+
 int main(int argc, char** argv) {
 #ifdef __GLIBC__
   // Pictures, screens and transition frames are large buffers made and
@@ -138,10 +140,10 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
   return cli::RunGuarded("quenlow", [&] {
-    ParseResult parsed = ParseCommandLine(argc, argv);
+    cli::ParseResult parsed = cli::ParseCommandLine(argc, argv);
     if (parsed.exit) return cli::Print(*parsed.exit);
     if (parsed.options.check)
       return check::RunCheck(parsed.options.gameDir, parsed.options.translationDir, std::cout, std::cerr);
-    return RunGame(parsed.options);
+    return app::RunGame(parsed.options);
   });
 }

@@ -5,10 +5,10 @@
 #include <string>
 #include <system_error>
 
-#include "graphics/prs_codec.h"
-#include "platform/bmp_codec.h"
-#include "platform/file_io.h"
-#include "platform/platform_error.h"
+#include "base/error.h"
+#include "base/file_io.h"
+#include "formats/prs_codec.h"
+#include "render/bmp_codec.h"
 
 namespace check {
 
@@ -29,17 +29,17 @@ const char* KindName(FileKind kind) {
 }
 
 // A host path inside the game folder as the player reads it there.
-std::string InFolder(const platform::GameFiles& files, const std::string& hostPath) {
+std::string InFolder(const base::GameFiles& files, const std::string& hostPath) {
   return hostPath.substr(std::min(hostPath.size(), files.Root().size() + 1));
 }
 
 std::string Missing(const NamedFile& file) {
   if (file.kind != FileKind::Voice)
-    return std::string(KindName(file.kind)) + " " + platform::DisplayPath(file.paths[0]) + " is missing";
+    return std::string(KindName(file.kind)) + " " + base::DisplayPath(file.paths[0]) + " is missing";
   std::string tried;
   for (const std::string& path : file.paths)
-    tried += (tried.empty() ? "" : " nor ") + platform::DisplayPath(path);
-  return "the voice \"" + platform::DisplayPath(file.name) + "\" is missing: there is neither " + tried;
+    tried += (tried.empty() ? "" : " nor ") + base::DisplayPath(path);
+  return "the voice \"" + base::DisplayPath(file.name) + "\" is missing: there is neither " + tried;
 }
 
 bool EndsWithPrs(const std::string& name) {
@@ -52,13 +52,13 @@ bool EndsWithPrs(const std::string& name) {
 // Why the file is no picture the engine can show, if it is not.
 std::optional<std::string> PictureFault(const std::string& hostPath, std::vector<uint8_t>& decoded) {
   std::error_code error;
-  const auto file = platform::ReadWholeFile(hostPath, error);
+  const auto file = base::ReadWholeFile(hostPath, error);
   if (!file) return "the file cannot be read: " + error.message();
-  const prs::DecodeResult result = prs::Decode(*file, decoded);
+  const formats::DecodeResult result = formats::Decode(*file, decoded);
   try {
-    platform::ReadBmp(decoded);
+    render::ReadBmp(decoded);
     return std::nullopt;
-  } catch (const platform::PlatformError&) {
+  } catch (const base::PlatformError&) {
     std::string why = "does not decode to a valid bitmap";
     if (!result.complete)
       why +=
@@ -69,7 +69,7 @@ std::optional<std::string> PictureFault(const std::string& hostPath, std::vector
 
 }  // namespace
 
-std::vector<Finding> CheckNamedFiles(const std::vector<NamedFile>& named, const platform::GameFiles& files) {
+std::vector<Finding> CheckNamedFiles(const std::vector<NamedFile>& named, const base::GameFiles& files) {
   std::vector<Finding> findings;
   for (const NamedFile& file : named) {
     // The first path that opens is the one the engine plays or shows.
@@ -79,7 +79,7 @@ std::vector<Finding> CheckNamedFiles(const std::vector<NamedFile>& named, const 
       findings.push_back({file.where, Missing(file), file.line});
     } else if (!files.NamedExactly(*found)) {
       findings.push_back({file.where,
-                          std::string(KindName(file.kind)) + " " + platform::DisplayPath(*found) +
+                          std::string(KindName(file.kind)) + " " + base::DisplayPath(*found) +
                               " is found only as " + InFolder(files, *files.Resolve(*found)) +
                               ", in other letter case",
                           file.line});
@@ -88,7 +88,7 @@ std::vector<Finding> CheckNamedFiles(const std::vector<NamedFile>& named, const 
   return findings;
 }
 
-std::vector<Finding> CheckPictureFiles(const platform::GameFiles& files) {
+std::vector<Finding> CheckPictureFiles(const base::GameFiles& files) {
   std::vector<Finding> findings;
   std::vector<uint8_t> decoded;
   for (std::string_view folder : kPictureFolders) {

@@ -5,18 +5,18 @@
 
 #include <vector>
 
+#include "base/game_files.h"
 #include "check/finding.h"
 #include "check/script_check.h"
-#include "platform/game_files.h"
 
 namespace check {
 
 // A finding for each named file that is missing, or found only in other
 // letter case, at the line that names it.
-std::vector<Finding> CheckNamedFiles(const std::vector<NamedFile>& named, const platform::GameFiles& files);
+std::vector<Finding> CheckNamedFiles(const std::vector<NamedFile>& named, const base::GameFiles& files);
 
 // A finding for each PRS file in GRA\A and GRA\B that does not decode to a
 // valid bitmap, named by its file.
-std::vector<Finding> CheckPictureFiles(const platform::GameFiles& files);
+std::vector<Finding> CheckPictureFiles(const base::GameFiles& files);
 
 }  // namespace check

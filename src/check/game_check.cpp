@@ -8,9 +8,9 @@
 
 #include "check/file_check.h"
 #include "check/script_check.h"
-#include "script/archive_names.h"
-#include "script/archive_reader.h"
-#include "script/translation.h"
+#include "engine/translation.h"
+#include "formats/archive_names.h"
+#include "formats/archive_reader.h"
 
 namespace check {
 
@@ -19,48 +19,47 @@ namespace {
 constexpr const char* kArchiveName = "mg_data.stf";
 
 // A later entry of the same name (letters ignoring case) is never loaded.
-void CheckDuplicates(archive::DirectoryView directory, std::vector<Finding>& findings) {
+void CheckDuplicates(formats::DirectoryView directory, std::vector<Finding>& findings) {
   std::map<std::string, int> first;
-  for (int i = 0; i < archive::kEntryCount; ++i) {
-    const std::string name = archive::EntryName(archive::EntryAt(directory, i).name);
+  for (int i = 0; i < formats::kEntryCount; ++i) {
+    const std::string name = formats::EntryName(formats::EntryAt(directory, i).name);
     if (name.empty()) continue;
     std::string folded = name;
-    for (char& c : folded) c = static_cast<char>(archive::FoldLetterCase(static_cast<uint8_t>(c)));
+    for (char& c : folded) c = static_cast<char>(formats::FoldLetterCase(static_cast<uint8_t>(c)));
     const auto [earlier, fresh] = first.try_emplace(folded, i);
     if (!fresh)
       findings.push_back({kArchiveName,
-                          "entry " + std::to_string(i) + " (" + archive::PrintableName(name) +
+                          "entry " + std::to_string(i) + " (" + formats::PrintableName(name) +
                               ") is never loaded: entry " + std::to_string(earlier->second) +
                               " has the same name",
                           0});
   }
 }
 
-bool Shadowed(archive::DirectoryView directory, const archive::ArchiveScript& script) {
-  const auto first = archive::FindScript(directory, script.name);
+bool Shadowed(formats::DirectoryView directory, const formats::ArchiveScript& script) {
+  const auto first = formats::FindScript(directory, script.name);
   return !first || first->index != script.index;
 }
 
 }  // namespace
 
-std::vector<Finding> CheckTranslation(const platform::GameFiles& files, const translation::Folder& folder) {
+std::vector<Finding> CheckTranslation(const base::GameFiles& files, const engine::Folder& folder) {
   std::vector<Finding> findings;
   const std::vector<uint8_t> file = files.ReadAll(kArchiveName).value_or(std::vector<uint8_t>{});
-  for (const translation::FileFinding& found : translation::CheckFolder(file, folder))
-    findings.push_back(
-        {"translation " + translation::Where(found), found.finding.message, found.finding.line});
+  for (const engine::FileFinding& found : engine::CheckFolder(file, folder))
+    findings.push_back({"translation " + engine::Where(found), found.finding.message, found.finding.line});
   return findings;
 }
 
-std::vector<Finding> CheckGame(const platform::GameFiles& files) {
+std::vector<Finding> CheckGame(const base::GameFiles& files) {
   std::vector<Finding> findings;
   const std::vector<uint8_t> file = files.ReadAll(kArchiveName).value_or(std::vector<uint8_t>{});
-  const archive::ReadResult archive = archive::ReadArchive(file);
+  const formats::ReadResult archive = formats::ReadArchive(file);
   for (const std::string& problem : archive.problems) findings.push_back({kArchiveName, problem, 0});
-  if (file.size() >= static_cast<size_t>(archive::kDirectorySize)) {
-    const archive::DirectoryView directory(file.data(), archive::kDirectorySize);
+  if (file.size() >= static_cast<size_t>(formats::kDirectorySize)) {
+    const formats::DirectoryView directory(file.data(), formats::kDirectorySize);
     CheckDuplicates(directory, findings);
-    for (const archive::ArchiveScript& script : archive.contents.scripts) {
+    for (const formats::ArchiveScript& script : archive.contents.scripts) {
       if (Shadowed(directory, script)) continue;
       ScriptReport report = CheckScript(script, directory);
       std::vector<Finding> ofFiles = CheckNamedFiles(report.files, files);
@@ -82,7 +81,7 @@ int RunCheck(const std::string& gameDir, const std::string& translationDir, std:
     err << "quenlow: cannot open the game folder " << gameDir << '\n';
     return 2;
   }
-  const platform::GameFiles files(gameDir);
+  const base::GameFiles files(gameDir);
   if (!files.CanOpen(kArchiveName)) {
     err << "quenlow: no game archive " << kArchiveName << " in " << gameDir << '\n';
     return 2;
@@ -90,7 +89,7 @@ int RunCheck(const std::string& gameDir, const std::string& translationDir, std:
   std::vector<Finding> findings = CheckGame(files);
   if (!translationDir.empty()) {
     std::string problem;
-    const std::optional<translation::Folder> folder = translation::Folder::Open(translationDir, problem);
+    const std::optional<engine::Folder> folder = engine::Folder::Open(translationDir, problem);
     if (!folder) {
       err << "quenlow: --translation: " << problem << '\n';
       return 2;

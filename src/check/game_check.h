@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "base/game_files.h"
 #include "check/finding.h"
-#include "platform/game_files.h"
-#include "script/translation.h"
+#include "engine/translation.h"
 
 namespace check {
 
 // Every finding for the game folder that `files` reads, whose archive opens:
 // the archive's first, then each script's in the directory's order, then the
 // pictures'.
-std::vector<Finding> CheckGame(const platform::GameFiles& files);
+std::vector<Finding> CheckGame(const base::GameFiles& files);
 
 // Every finding of the translation in `folder` against the game's scripts:
 // lines that do not line up or cannot be shown (the original shows there),
 // lines cut off at the right edge, and files that translate no script.
-std::vector<Finding> CheckTranslation(const platform::GameFiles& files, const translation::Folder& folder);
+std::vector<Finding> CheckTranslation(const base::GameFiles& files, const engine::Folder& folder);
 
 // Checks the folder `gameDir`, and the translation in `translationDir` unless
 // it is empty, and prints each finding on `out`, then a line that sums them

@@ -6,17 +6,17 @@
 #include <span>
 #include <utility>
 
-#include "audio/sound_files.h"
-#include "graphics/picture_name.h"
-#include "platform/font_codepage.h"
-#include "platform/text_render.h"
-#include "script/archive_names.h"
-#include "script/archive_record.h"
-#include "script/command_table.h"
-#include "script/label_search.h"
-#include "script/script_text.h"
-#include "script/text_tables.h"
-#include "script/vars/calc.h"
+#include "base/code_page.h"
+#include "engine/command_table.h"
+#include "engine/picture_name.h"
+#include "engine/script/calc.h"
+#include "engine/sound/sound_files.h"
+#include "engine/text_tables.h"
+#include "formats/archive_names.h"
+#include "formats/archive_record.h"
+#include "formats/label_search.h"
+#include "formats/script_text.h"
+#include "render/text_render.h"
 
 namespace check {
 
@@ -30,14 +30,14 @@ constexpr std::string_view kSubScript = "messys";
 // The argument of "*if " starts at this index of the line.
 constexpr int kIfArgumentStart = 4;
 
-using archive::HexBytes;
-using archive::Quoted;
+using formats::HexBytes;
+using formats::Quoted;
 
 // The first bytes of the line that are no character of code page 932.
 std::optional<std::string> SjisFault(std::string_view line) {
   size_t at = 0;
-  for (const platform::SjisChar& ch : platform::DecodeSjis(line)) {
-    if (ch.codepoint == platform::kReplacementCharacter)
+  for (const base::SjisChar& ch : base::DecodeSjis(line)) {
+    if (ch.codepoint == base::kReplacementCharacter)
       return "the bytes " + HexBytes(line.substr(at, static_cast<size_t>(ch.byteCount))) + " at byte " +
              std::to_string(at + 1) + " are no Shift-JIS character";
     at += static_cast<size_t>(ch.byteCount);
@@ -53,8 +53,8 @@ struct Line {
 
 class ScriptScan {
  public:
-  ScriptScan(const archive::ArchiveScript& script, archive::DirectoryView directory)
-      : script_(script), directory_(directory), record_(archive::SplitRecord(script.text)) {}
+  ScriptScan(const formats::ArchiveScript& script, formats::DirectoryView directory)
+      : script_(script), directory_(directory), record_(formats::SplitRecord(script.text)) {}
 
   ScriptReport Run();
 
@@ -75,22 +75,22 @@ class ScriptScan {
   void Track(std::string_view argument);
   void Voice(std::string_view argument);
   void Go(std::string_view argument) { JumpTarget(argument); }
-  void IfOn(std::string_view argument) { FlagJump(argument, script::kIfOnLastBlank); }
-  void IfOff(std::string_view argument) { FlagJump(argument, script::kIfOffLastBlank); }
+  void IfOn(std::string_view argument) { FlagJump(argument, engine::kIfOnLastBlank); }
+  void IfOff(std::string_view argument) { FlagJump(argument, engine::kIfOffLastBlank); }
   void If(std::string_view argument);
   void LoadedScript(std::string_view argument);
   void Mess(std::string_view argument);
   void Select(std::string_view argument);
-  void Mode(std::string_view argument) { novel_ = script::ReadNumber(argument) != 0; }
+  void Mode(std::string_view argument) { novel_ = engine::ReadNumber(argument) != 0; }
   void EndNovel(std::string_view) { novel_ = false; }
 
   void FlagJump(std::string_view argument, size_t lastBlank);
   void JumpTarget(std::string_view label);
   bool HasLabel(std::string_view label, int from) const {
-    return script::FindLabelFrom(script_.text, from, label) != -1;
+    return formats::FindLabelFrom(script_.text, from, label) != -1;
   }
   bool HasScript(std::string_view name) const {
-    return archive::FindScript(directory_, archive::UpToZero(name)).has_value();
+    return formats::FindScript(directory_, formats::UpToZero(name)).has_value();
   }
 
   // What the check of each command word of the normal and the full-screen
@@ -117,9 +117,9 @@ class ScriptScan {
       {"mode", &ScriptScan::EndNovel},
   }};
 
-  const archive::ArchiveScript& script_;
-  archive::DirectoryView directory_;
-  archive::RecordLines record_;
+  const formats::ArchiveScript& script_;
+  formats::DirectoryView directory_;
+  formats::RecordLines record_;
   std::vector<Line> lines_;
   ScriptReport report_;
   std::string where_;
@@ -134,11 +134,11 @@ ScriptReport ScriptScan::Run() {
   int offset = 0;
   for (const std::string& line : record_.lines) {
     lines_.push_back(
-        {std::string_view(line).substr(0, static_cast<size_t>(archive::kMaxLineLength)), offset});
+        {std::string_view(line).substr(0, static_cast<size_t>(formats::kMaxLineLength)), offset});
     offset += static_cast<int>(line.size()) + 1;
   }
   for (index_ = 0; index_ < lines_.size(); ++index_) {
-    where_ = "script " + archive::PrintableName(script_.name) + ", line " + std::to_string(LineNumber());
+    where_ = "script " + formats::PrintableName(script_.name) + ", line " + std::to_string(LineNumber());
     CheckLine(index_);
   }
   return std::move(report_);
@@ -146,7 +146,7 @@ ScriptReport ScriptScan::Run() {
 
 void ScriptScan::CheckLine(size_t index) {
   const std::string& whole = record_.lines[index];
-  if (auto fault = archive::LineFault(whole)) Fault(*fault);
+  if (auto fault = formats::LineFault(whole)) Fault(*fault);
   if (auto fault = SjisFault(whole)) Fault(*fault);
   const std::string_view line = lines_[index].text;
   if (choiceLinesLeft_ > 0) {
@@ -156,9 +156,9 @@ void ScriptScan::CheckLine(size_t index) {
   if (line.empty()) return;
   switch (line[0]) {
     case ':':
-      if (line.size() - 1 > script::kLabelNameLimit)
+      if (line.size() - 1 > formats::kLabelNameLimit)
         Fault("the label " + Quoted(line.substr(1)) + " is " + std::to_string(line.size() - 1) +
-              " bytes long; a label has at most " + std::to_string(script::kLabelNameLimit));
+              " bytes long; a label has at most " + std::to_string(formats::kLabelNameLimit));
       return;
     case ';':
       return;
@@ -172,7 +172,7 @@ void ScriptScan::CheckLine(size_t index) {
 }
 
 void ScriptScan::CheckCommand(std::string_view line) {
-  const script::Command* command = novel_ ? text::FindNovelCommand(line) : script::FindCommand(line);
+  const engine::Command* command = novel_ ? engine::FindNovelCommand(line) : engine::FindCommand(line);
   if (!command) return;
   const std::string_view argument = command->argument < 0
                                         ? std::string_view()
@@ -186,13 +186,13 @@ void ScriptScan::CheckCommand(std::string_view line) {
 // The tags of a text line, as the text step meets them: a marker that waits
 // or starts a page ends what is shown of the line.
 void ScriptScan::CheckText(std::string_view line) {
-  const auto tags = novel_ ? text::NovelTagTable() : text::MessageTagTable();
+  const auto tags = novel_ ? engine::NovelTagTable() : engine::MessageTagTable();
   for (size_t at = 0; at < line.size();) {
     const auto c = static_cast<uint8_t>(line[at]);
     const auto d = static_cast<uint8_t>(at + 1 < line.size() ? line[at + 1] : 0);
     if (c == '[') {
       const std::string_view rest = line.substr(at + 1);
-      if (const text::Tag* tag = text::FindTag(tags, rest); tag && tag->argument >= 0) {
+      if (const engine::Tag* tag = engine::FindTag(tags, rest); tag && tag->argument >= 0) {
         const std::string_view argument = rest.substr(std::min<size_t>(tag->argument, rest.size()));
         if (tag->word == "gra") Picture(argument);
         if (tag->word == "voice") Voice(argument);
@@ -202,19 +202,19 @@ void ScriptScan::CheckText(std::string_view line) {
       at += close + 2;
       continue;
     }
-    const text::Marker marker = text::MarkerOf(c, d);
-    if (marker == text::Marker::PageWait || marker == text::Marker::NewPage ||
-        marker == text::Marker::LineWait)
+    const engine::Marker marker = engine::MarkerOf(c, d);
+    if (marker == engine::Marker::PageWait || marker == engine::Marker::NewPage ||
+        marker == engine::Marker::LineWait)
       return;
-    at += text::IsSingleByte(c) ? 1 : 2;
+    at += engine::IsSingleByte(c) ? 1 : 2;
   }
 }
 
 void ScriptScan::Picture(std::string_view argument) {
-  const std::string_view name = graphics::SplitPictureName(argument).name;
+  const std::string_view name = engine::SplitPictureName(argument).name;
   const char letter = name.empty() ? '\0' : name[0];
   if (letter == 'S' || letter == 's') return;
-  std::string file = graphics::PictureFile(name);
+  std::string file = engine::PictureFile(name);
   if (file.empty()) {
     Fault(Quoted(name) + " is no picture name (A, B or S and what follows), so nothing is shown");
     return;
@@ -223,22 +223,22 @@ void ScriptScan::Picture(std::string_view argument) {
 }
 
 void ScriptScan::Track(std::string_view argument) {
-  const int32_t track = script::ReadNumber(argument);
-  if (track != 0) Name(FileKind::Track, {audio::MusicFileName(track)}, std::to_string(track));
+  const int32_t track = engine::ReadNumber(argument);
+  if (track != 0) Name(FileKind::Track, {engine::sound::MusicFileName(track)}, std::to_string(track));
 }
 
 void ScriptScan::Voice(std::string_view argument) {
-  const std::string name = audio::VoiceName(argument);
-  const auto files = audio::VoiceFileNames(name);
+  const std::string name = engine::sound::VoiceName(argument);
+  const auto files = engine::sound::VoiceFileNames(name);
   Name(FileKind::Voice, {files.begin(), files.end()}, name);
 }
 
 void ScriptScan::JumpTarget(std::string_view label) {
-  if (!HasLabel(label, 0)) Fault("the label " + Quoted(archive::UpToZero(label)) + " is not in the script");
+  if (!HasLabel(label, 0)) Fault("the label " + Quoted(formats::UpToZero(label)) + " is not in the script");
 }
 
 void ScriptScan::FlagJump(std::string_view argument, size_t lastBlank) {
-  const std::optional<std::string_view> label = script::FlagJumpLabel(argument, lastBlank);
+  const std::optional<std::string_view> label = engine::FlagJumpLabel(argument, lastBlank);
   if (!label) {
     Fault("no blank follows the flag number by byte 16 of the line, so the line never jumps");
     return;
@@ -247,7 +247,7 @@ void ScriptScan::FlagJump(std::string_view argument, size_t lastBlank) {
 }
 
 void ScriptScan::If(std::string_view argument) {
-  const int start = vars::ConditionLabelStart(argument);
+  const int start = engine::script::ConditionLabelStart(argument);
   if (start < kIfArgumentStart || static_cast<size_t>(start - kIfArgumentStart) > argument.size()) {
     Fault("the condition " + Quoted(argument) + " is no variable, comparison and label, so it never jumps");
     return;
@@ -256,8 +256,8 @@ void ScriptScan::If(std::string_view argument) {
 }
 
 void ScriptScan::LoadedScript(std::string_view argument) {
-  const std::string_view name = archive::UpToZero(argument);
-  if (!HasScript(name)) Fault("the script \"" + archive::PrintableName(name) + "\" is not in the archive");
+  const std::string_view name = formats::UpToZero(argument);
+  if (!HasScript(name)) Fault("the script \"" + formats::PrintableName(name) + "\" is not in the archive");
 }
 
 void ScriptScan::Mess(std::string_view) {
@@ -268,7 +268,7 @@ void ScriptScan::Mess(std::string_view) {
 // The entries are the lines after the select line; each has its CASE label
 // further down, where the choice jumps.
 void ScriptScan::Select(std::string_view argument) {
-  const int32_t count = script::ReadNumber(argument);
+  const int32_t count = engine::ReadNumber(argument);
   if (count < 1 || count > kMaxChoices)
     Fault("a choice of " + std::to_string(count) + " entries; the menu shows 1 to " +
           std::to_string(kMaxChoices));
@@ -295,7 +295,7 @@ void ScriptScan::Select(std::string_view argument) {
 
 }  // namespace
 
-ScriptReport CheckScript(const archive::ArchiveScript& script, archive::DirectoryView directory) {
+ScriptReport CheckScript(const formats::ArchiveScript& script, formats::DirectoryView directory) {
   return ScriptScan(script, directory).Run();
 }
 

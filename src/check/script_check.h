@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "check/finding.h"
-#include "script/archive_format.h"
-#include "script/archive_writer.h"
+#include "formats/archive_format.h"
+#include "formats/archive_writer.h"
 
 namespace check {
 
@@ -32,6 +32,6 @@ struct ScriptReport {
 
 // `directory` is the archive's, for the scripts that chain, call and mess
 // load.
-ScriptReport CheckScript(const archive::ArchiveScript& script, archive::DirectoryView directory);
+ScriptReport CheckScript(const formats::ArchiveScript& script, formats::DirectoryView directory);
 
 }  // namespace check

@@ -1,4 +1,4 @@
-#include "script/archive_format.h"
+#include "formats/archive_format.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "script/archive_names.h"
+#include "formats/archive_names.h"
 
 namespace {
 
-using archive::DirectoryEntry;
-using archive::NameField;
+using formats::DirectoryEntry;
+using formats::NameField;
 
 NameField Field(std::string_view bytes) {
   NameField field{};
@@ -20,47 +20,47 @@ NameField Field(std::string_view bytes) {
   return field;
 }
 
-std::array<uint8_t, archive::kDirectorySize> Directory(const std::vector<DirectoryEntry>& entries) {
-  std::array<uint8_t, archive::kDirectorySize> directory{};
+std::array<uint8_t, formats::kDirectorySize> Directory(const std::vector<DirectoryEntry>& entries) {
+  std::array<uint8_t, formats::kDirectorySize> directory{};
   for (size_t i = 0; i < entries.size(); ++i) {
-    const archive::EntryBytes bytes = archive::EncodeEntry(entries[i]);
-    std::copy(bytes.begin(), bytes.end(), directory.begin() + static_cast<long>(i) * archive::kEntrySize);
+    const formats::EntryBytes bytes = formats::EncodeEntry(entries[i]);
+    std::copy(bytes.begin(), bytes.end(), directory.begin() + static_cast<long>(i) * formats::kEntrySize);
   }
   return directory;
 }
 
 TEST(ArchiveFormat, EntryOfMainAt21000With1234Bytes) {
-  const archive::EntryBytes expected = {0x6D, 0x61, 0x69, 0x6E, 0x00, 0x00, 0x00,
+  const formats::EntryBytes expected = {0x6D, 0x61, 0x69, 0x6E, 0x00, 0x00, 0x00,
                                         0x00, 0x08, 0x52, 0x00, 0x00, 0xD2, 0x04};
   const DirectoryEntry entry{Field("main"), 21000, 0, 1234};
-  EXPECT_EQ(archive::EncodeEntry(entry), expected);
-  EXPECT_EQ(archive::DecodeEntry(expected), entry);
+  EXPECT_EQ(formats::EncodeEntry(entry), expected);
+  EXPECT_EQ(formats::DecodeEntry(expected), entry);
 }
 
 TEST(ArchiveFormat, EntryFieldsUseAllTheirBytes) {
-  const archive::EntryBytes bytes = {'S', 'C',  'E',  'N',  'E',  '0',  '1',
+  const formats::EntryBytes bytes = {'S', 'C',  'E',  'N',  'E',  '0',  '1',
                                      '2', 0x56, 0x34, 0x12, 0x9A, 0xFF, 0xFE};
-  const DirectoryEntry entry = archive::DecodeEntry(bytes);
-  EXPECT_EQ(archive::EntryName(entry.name), "SCENE012");
+  const DirectoryEntry entry = formats::DecodeEntry(bytes);
+  EXPECT_EQ(formats::EntryName(entry.name), "SCENE012");
   EXPECT_EQ(entry.offset, 0x123456u);
   EXPECT_EQ(entry.reserved, 0x9A);
   EXPECT_EQ(entry.length, 0xFEFF);
-  EXPECT_EQ(archive::EncodeEntry(entry), bytes);
+  EXPECT_EQ(formats::EncodeEntry(entry), bytes);
 }
 
 TEST(ArchiveFormat, RecordOfStartAndEndIsStoredNegated) {
   const std::string text(":start\0*end\0", 12);
   std::vector<uint8_t> record(text.begin(), text.end());
-  archive::Scramble(record);
+  formats::Scramble(record);
   EXPECT_EQ(record,
             (std::vector<uint8_t>{0xC6, 0x8D, 0x8C, 0x9F, 0x8E, 0x8C, 0x00, 0xD6, 0x9B, 0x92, 0x9C, 0x00}));
-  archive::Unscramble(record);
+  formats::Unscramble(record);
   EXPECT_EQ(std::string(record.begin(), record.end()), text);
 }
 
 TEST(ArchiveFormat, ScramblingSingleBytes) {
   std::vector<uint8_t> bytes = {0x2A, 0x6D, 0x81, 0x00, 0x80, 0x01, 0xFF};
-  archive::Scramble(bytes);
+  formats::Scramble(bytes);
   EXPECT_EQ(bytes, (std::vector<uint8_t>{0xD6, 0x93, 0x7F, 0x00, 0x80, 0xFF, 0x01}));
 }
 
@@ -81,13 +81,13 @@ TEST_P(Lookup, FindsTheFirstMatchingEntry) {
       {Field(std::string("ab\0zzzzz", 8)), 21100, 0, 1},
       {Field("@X[a"), 21101, 0, 1},
   });
-  const auto found = archive::FindScript(directory, GetParam().request);
+  const auto found = formats::FindScript(directory, GetParam().request);
   // The engine's index of the names finds the same entry.
-  EXPECT_EQ(archive::DirectoryIndex(directory).First(GetParam().request), GetParam().index);
+  EXPECT_EQ(formats::DirectoryIndex(directory).First(GetParam().request), GetParam().index);
   ASSERT_EQ(found.has_value(), GetParam().index.has_value());
   if (!found) return;
   EXPECT_EQ(found->index, *GetParam().index);
-  const DirectoryEntry entry = archive::EntryAt(directory, found->index);
+  const DirectoryEntry entry = formats::EntryAt(directory, found->index);
   EXPECT_EQ(found->offset, entry.offset);
   EXPECT_EQ(found->length, entry.length);
 }
@@ -111,39 +111,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LookupCase>& info) { return info.param.name; });
 
 TEST(ArchiveFormat, NineCharacterRequestMissesEvenAFullDirectory) {
-  std::vector<DirectoryEntry> entries(archive::kEntryCount, {Field("SCENE012"), 21000, 0, 1});
-  EXPECT_FALSE(archive::FindScript(Directory(entries), "SCENE0120").has_value());
+  std::vector<DirectoryEntry> entries(formats::kEntryCount, {Field("SCENE012"), 21000, 0, 1});
+  EXPECT_FALSE(formats::FindScript(Directory(entries), "SCENE0120").has_value());
 }
 
 TEST(ArchiveFormat, RecordLongerThanTheScriptBufferIsRefused) {
-  EXPECT_TRUE(archive::FindScript(Directory({{Field("big"), 21000, 0, 32768}}), "big").has_value());
-  EXPECT_FALSE(archive::FindScript(Directory({{Field("big"), 21000, 0, 32769}}), "big").has_value());
-  EXPECT_FALSE(archive::FindScript(Directory({{Field("big"), 21000, 0, 65535}}), "big").has_value());
+  EXPECT_TRUE(formats::FindScript(Directory({{Field("big"), 21000, 0, 32768}}), "big").has_value());
+  EXPECT_FALSE(formats::FindScript(Directory({{Field("big"), 21000, 0, 32769}}), "big").has_value());
+  EXPECT_FALSE(formats::FindScript(Directory({{Field("big"), 21000, 0, 65535}}), "big").has_value());
   // The first entry of the name is taken: refusing it does not reach a later one.
   EXPECT_FALSE(
-      archive::FindScript(Directory({{Field("big"), 21000, 0, 40000}, {Field("BIG"), 21000, 0, 10}}), "big")
+      formats::FindScript(Directory({{Field("big"), 21000, 0, 40000}, {Field("BIG"), 21000, 0, 10}}), "big")
           .has_value());
 }
 
 TEST(ArchiveNames, OnlyTheLettersAToZIgnoreCase) {
-  EXPECT_TRUE(archive::EqualIgnoringLetterCase("goTo", "GOTO"));
-  EXPECT_TRUE(archive::EqualIgnoringLetterCase("\x82\x61", "\x82\x41"));  // a second byte in a-z folds too
-  EXPECT_FALSE(archive::EqualIgnoringLetterCase("\xE0", "\xC0"));
-  EXPECT_FALSE(archive::EqualIgnoringLetterCase("{", "["));
-  EXPECT_FALSE(archive::EqualIgnoringLetterCase("go", "got"));
+  EXPECT_TRUE(formats::EqualIgnoringLetterCase("goTo", "GOTO"));
+  EXPECT_TRUE(formats::EqualIgnoringLetterCase("\x82\x61", "\x82\x41"));  // a second byte in a-z folds too
+  EXPECT_FALSE(formats::EqualIgnoringLetterCase("\xE0", "\xC0"));
+  EXPECT_FALSE(formats::EqualIgnoringLetterCase("{", "["));
+  EXPECT_FALSE(formats::EqualIgnoringLetterCase("go", "got"));
 }
 
 TEST(ArchiveNames, PrefixMatch) {
-  EXPECT_TRUE(archive::StartsWithIgnoringLetterCase("A10", "a1"));
-  EXPECT_TRUE(archive::StartsWithIgnoringLetterCase("select 2", "SELECT"));
-  EXPECT_TRUE(archive::StartsWithIgnoringLetterCase("x", ""));
-  EXPECT_FALSE(archive::StartsWithIgnoringLetterCase("A", "A1"));
-  EXPECT_FALSE(archive::StartsWithIgnoringLetterCase("B10", "A1"));
+  EXPECT_TRUE(formats::StartsWithIgnoringLetterCase("A10", "a1"));
+  EXPECT_TRUE(formats::StartsWithIgnoringLetterCase("select 2", "SELECT"));
+  EXPECT_TRUE(formats::StartsWithIgnoringLetterCase("x", ""));
+  EXPECT_FALSE(formats::StartsWithIgnoringLetterCase("A", "A1"));
+  EXPECT_FALSE(formats::StartsWithIgnoringLetterCase("B10", "A1"));
 }
 
 TEST(ArchiveNames, UpToZero) {
-  EXPECT_EQ(archive::UpToZero(std::string_view("ab\0cd", 5)), "ab");
-  EXPECT_EQ(archive::UpToZero("abc"), "abc");
+  EXPECT_EQ(formats::UpToZero(std::string_view("ab\0cd", 5)), "ab");
+  EXPECT_EQ(formats::UpToZero("abc"), "abc");
 }
 
 }  // namespace

@@ -1,31 +1,31 @@
-#include "script/archive_reader.h"
+#include "formats/archive_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "script/archive_format.h"
-#include "script/archive_record.h"
+#include "formats/archive_format.h"
+#include "formats/archive_record.h"
 
 namespace {
 
-using archive::DirectoryEntry;
+using formats::DirectoryEntry;
 
 // A file made byte by byte: the directory with `entries`, then `body`
 // (stored bytes) from offset 21000.
 std::vector<uint8_t> File(const std::vector<DirectoryEntry>& entries, const std::vector<uint8_t>& body) {
-  std::vector<uint8_t> file(archive::kDirectorySize, 0);
+  std::vector<uint8_t> file(formats::kDirectorySize, 0);
   for (size_t i = 0; i < entries.size(); ++i) {
-    const archive::EntryBytes bytes = archive::EncodeEntry(entries[i]);
-    std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<long>(i) * archive::kEntrySize);
+    const formats::EntryBytes bytes = formats::EncodeEntry(entries[i]);
+    std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<long>(i) * formats::kEntrySize);
   }
   file.insert(file.end(), body.begin(), body.end());
   return file;
 }
 
-archive::NameField Field(std::string_view name) {
-  archive::NameField field{};
+formats::NameField Field(std::string_view name) {
+  formats::NameField field{};
   std::copy(name.begin(), name.end(), field.begin());
   return field;
 }
@@ -35,12 +35,12 @@ const std::vector<uint8_t> kStartEnd = {0xC6, 0x8D, 0x8C, 0x9F, 0x8E, 0x8C,
 
 TEST(ArchiveReader, ReadsScriptsUnscrambled) {
   const std::vector<uint8_t> file = File({{Field("main"), 21000, 0, 12}}, kStartEnd);
-  const archive::ReadResult read = archive::ReadArchive(file);
+  const formats::ReadResult read = formats::ReadArchive(file);
   ASSERT_TRUE(read.problems.empty());
   ASSERT_EQ(read.contents.scripts.size(), 1u);
-  const archive::ArchiveScript& script = read.contents.scripts[0];
+  const formats::ArchiveScript& script = read.contents.scripts[0];
   EXPECT_EQ(script.name, "main");
-  EXPECT_EQ(archive::SplitRecord(script.text), (archive::RecordLines{{":start", "*end"}, true}));
+  EXPECT_EQ(formats::SplitRecord(script.text), (formats::RecordLines{{":start", "*end"}, true}));
   EXPECT_EQ(script.index, 0);
   EXPECT_EQ(script.offset, 21000u);
   EXPECT_TRUE(read.contents.rawEntries.empty());
@@ -64,11 +64,11 @@ TEST(ArchiveReader, EverythingReadBuildsTheSameFile) {
       {Field("tail"), 21200, 0, 1},
   };
   const std::vector<uint8_t> file = File(entries, body);
-  const archive::ReadResult read = archive::ReadArchive(file);
+  const formats::ReadResult read = formats::ReadArchive(file);
   ASSERT_TRUE(read.problems.empty()) << read.problems.front();
   EXPECT_EQ(read.contents.scripts.size(), 5u);
   EXPECT_EQ(read.contents.rawEntries.size(), 1u);
-  const archive::BuildResult built = archive::BuildArchive(read.contents);
+  const formats::BuildResult built = formats::BuildArchive(read.contents);
   ASSERT_TRUE(built.errors.empty()) << built.errors.front().message;
   EXPECT_EQ(built.file, file);
 }
@@ -77,11 +77,11 @@ TEST(ArchiveReader, ZeroGapsAreNotKeptAsChunks) {
   std::vector<uint8_t> body(5000, 0);
   std::copy(kStartEnd.begin(), kStartEnd.end(), body.begin() + 1000);
   const std::vector<uint8_t> file = File({{Field("main"), 22000, 0, 12}}, body);
-  const archive::ReadResult read = archive::ReadArchive(file);
+  const formats::ReadResult read = formats::ReadArchive(file);
   ASSERT_TRUE(read.problems.empty());
   EXPECT_TRUE(read.contents.chunks.empty());
   EXPECT_EQ(read.contents.fileSize, 26000u);
-  EXPECT_EQ(archive::BuildArchive(read.contents).file, file);
+  EXPECT_EQ(formats::BuildArchive(read.contents).file, file);
 }
 
 struct ProblemCase {
@@ -93,7 +93,7 @@ struct ProblemCase {
 class ReaderProblem : public testing::TestWithParam<ProblemCase> {};
 
 TEST_P(ReaderProblem, IsReported) {
-  const archive::ReadResult read = archive::ReadArchive(GetParam().file);
+  const formats::ReadResult read = formats::ReadArchive(GetParam().file);
   ASSERT_EQ(read.problems.size(), 1u);
   EXPECT_NE(read.problems[0].find(GetParam().says), std::string::npos) << read.problems[0];
 }
@@ -124,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ProblemCase>& info) { return info.param.name; });
 
 TEST(ArchiveReader, FileLargerThanAnyArchiveIsRefused) {
-  const archive::ReadResult read =
-      archive::ReadArchive(std::vector<uint8_t>(archive::kMaxArchiveSize + 1, 0));
+  const formats::ReadResult read =
+      formats::ReadArchive(std::vector<uint8_t>(formats::kMaxArchiveSize + 1, 0));
   ASSERT_EQ(read.problems.size(), 1u);
   EXPECT_NE(read.problems[0].find("no archive is larger than 16842751 bytes"), std::string::npos);
 }
@@ -133,7 +133,7 @@ TEST(ArchiveReader, FileLargerThanAnyArchiveIsRefused) {
 TEST(ArchiveReader, AFaultyEntryLeavesTheOthersRead) {
   const std::vector<uint8_t> file =
       File({{Field("bad"), 21000, 0, 500}, {Field("main"), 21000, 0, 12}}, kStartEnd);
-  const archive::ReadResult read = archive::ReadArchive(file);
+  const formats::ReadResult read = formats::ReadArchive(file);
   ASSERT_EQ(read.problems.size(), 1u);
   ASSERT_EQ(read.contents.scripts.size(), 1u);
   EXPECT_EQ(read.contents.scripts[0].name, "main");
@@ -142,7 +142,7 @@ TEST(ArchiveReader, AFaultyEntryLeavesTheOthersRead) {
 TEST(ArchiveRecord, SplitsAndJoinsLines) {
   struct Case {
     std::string text;
-    archive::RecordLines lines;
+    formats::RecordLines lines;
   };
   const Case cases[] = {
       {"", {{}, true}},
@@ -152,8 +152,8 @@ TEST(ArchiveRecord, SplitsAndJoinsLines) {
   };
   for (const Case& c : cases) {
     const std::vector<uint8_t> text(c.text.begin(), c.text.end());
-    EXPECT_EQ(archive::SplitRecord(text), c.lines);
-    EXPECT_EQ(archive::JoinRecord(c.lines), text);
+    EXPECT_EQ(formats::SplitRecord(text), c.lines);
+    EXPECT_EQ(formats::JoinRecord(c.lines), text);
   }
 }
 

@@ -1,4 +1,4 @@
-#include "script/archive_writer.h"
+#include "formats/archive_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "script/archive_format.h"
+#include "formats/archive_format.h"
 
 namespace {
 
-using archive::ArchiveContents;
-using archive::ArchiveScript;
+using formats::ArchiveContents;
+using formats::ArchiveScript;
 
 std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
@@ -25,43 +25,43 @@ std::vector<uint8_t> Record(size_t lines, size_t width) {
   return text;
 }
 
-archive::DirectoryView DirectoryOf(const std::vector<uint8_t>& file) {
-  return std::span(file).first<archive::kDirectorySize>();
+formats::DirectoryView DirectoryOf(const std::vector<uint8_t>& file) {
+  return std::span(file).first<formats::kDirectorySize>();
 }
 
 TEST(ArchiveWriter, BuildsDirectoryAndScrambledRecords) {
   const ArchiveContents contents{.scripts = {{"main", Bytes(std::string(":start\0*end\0", 12))},
                                              {"SCENE012", Bytes(std::string("x\0", 2))}}};
-  const archive::BuildResult built = archive::BuildArchive(contents);
+  const formats::BuildResult built = formats::BuildArchive(contents);
   ASSERT_TRUE(built.errors.empty());
   ASSERT_EQ(built.file.size(), 21000u + 12 + 2);
-  EXPECT_EQ(archive::EntryAt(DirectoryOf(built.file), 0),
-            (archive::DirectoryEntry{{'m', 'a', 'i', 'n'}, 21000, 0, 12}));
-  EXPECT_EQ(archive::EntryAt(DirectoryOf(built.file), 1),
-            (archive::DirectoryEntry{{'S', 'C', 'E', 'N', 'E', '0', '1', '2'}, 21012, 0, 2}));
-  for (int i = 2; i < archive::kEntryCount; ++i)
-    EXPECT_EQ(archive::EntryAt(DirectoryOf(built.file), i), archive::DirectoryEntry{}) << i;
+  EXPECT_EQ(formats::EntryAt(DirectoryOf(built.file), 0),
+            (formats::DirectoryEntry{{'m', 'a', 'i', 'n'}, 21000, 0, 12}));
+  EXPECT_EQ(formats::EntryAt(DirectoryOf(built.file), 1),
+            (formats::DirectoryEntry{{'S', 'C', 'E', 'N', 'E', '0', '1', '2'}, 21012, 0, 2}));
+  for (int i = 2; i < formats::kEntryCount; ++i)
+    EXPECT_EQ(formats::EntryAt(DirectoryOf(built.file), i), formats::DirectoryEntry{}) << i;
   EXPECT_EQ(std::vector<uint8_t>(built.file.begin() + 21000, built.file.end()),
             (std::vector<uint8_t>{0xC6, 0x8D, 0x8C, 0x9F, 0x8E, 0x8C, 0x00, 0xD6, 0x9B, 0x92, 0x9C, 0x00,
                                   0x88, 0x00}));
-  const auto found = archive::FindScript(DirectoryOf(built.file), "scene012");
+  const auto found = formats::FindScript(DirectoryOf(built.file), "scene012");
   ASSERT_TRUE(found);
   EXPECT_EQ(found->offset, 21012u);
 }
 
 TEST(ArchiveWriter, KeepsTheGivenPlacesAndBytes) {
   ArchiveScript placed{
-      "late", Bytes(std::string("a\0", 2)), 7, 30000, 0x5A, archive::NameField{'l', 'a', 't', 'e', 0, 9}};
+      "late", Bytes(std::string("a\0", 2)), 7, 30000, 0x5A, formats::NameField{'l', 'a', 't', 'e', 0, 9}};
   const ArchiveContents contents{.scripts = {placed},
                                  .rawEntries = {{3, {0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6}}},
                                  .chunks = {{25000, {1, 2, 3}}},
                                  .fileSize = 30010};
-  const archive::BuildResult built = archive::BuildArchive(contents);
+  const formats::BuildResult built = formats::BuildArchive(contents);
   ASSERT_TRUE(built.errors.empty());
   ASSERT_EQ(built.file.size(), 30010u);
-  EXPECT_EQ(archive::EntryAt(DirectoryOf(built.file), 7),
-            (archive::DirectoryEntry{{'l', 'a', 't', 'e', 0, 9}, 30000, 0x5A, 2}));
-  EXPECT_EQ(archive::EntryAt(DirectoryOf(built.file), 3), (archive::DirectoryEntry{{}, 0x030201, 4, 0x0605}));
+  EXPECT_EQ(formats::EntryAt(DirectoryOf(built.file), 7),
+            (formats::DirectoryEntry{{'l', 'a', 't', 'e', 0, 9}, 30000, 0x5A, 2}));
+  EXPECT_EQ(formats::EntryAt(DirectoryOf(built.file), 3), (formats::DirectoryEntry{{}, 0x030201, 4, 0x0605}));
   EXPECT_EQ(built.file[25000], 1);
   EXPECT_EQ(built.file[25002], 3);
   EXPECT_EQ(built.file[30000], 0x9F);
@@ -71,8 +71,8 @@ TEST(ArchiveWriter, KeepsTheGivenPlacesAndBytes) {
 TEST(ArchiveWriter, ExactLimitsAreAccepted) {
   ArchiveContents contents;
   contents.scripts.push_back({"full", Record(128, 255)});  // 32768 bytes of 255-byte lines
-  for (int i = 1; i < archive::kEntryCount; ++i) contents.scripts.push_back({"S" + std::to_string(i), {}});
-  const archive::BuildResult built = archive::BuildArchive(contents);
+  for (int i = 1; i < formats::kEntryCount; ++i) contents.scripts.push_back({"S" + std::to_string(i), {}});
+  const formats::BuildResult built = formats::BuildArchive(contents);
   EXPECT_TRUE(built.errors.empty()) << built.errors.front().message;
   EXPECT_EQ(built.file.size(), 21000u + 32768);
 }
@@ -89,7 +89,7 @@ class WriterError : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(WriterError, IsReportedAndNothingBuilt) {
   const ErrorCase& c = GetParam();
-  const archive::BuildResult built = archive::BuildArchive(c.contents);
+  const formats::BuildResult built = formats::BuildArchive(c.contents);
   EXPECT_TRUE(built.file.empty());
   ASSERT_EQ(built.errors.size(), 1u);
   EXPECT_EQ(built.errors[0].script, c.script);
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
 
 TEST(ArchiveWriter, RecordsPastTwentyFourBitsAreRefused) {
-  const archive::BuildResult built = archive::BuildArchive(PastTwentyFourBits());
+  const formats::BuildResult built = formats::BuildArchive(PastTwentyFourBits());
   EXPECT_TRUE(built.file.empty());
   ASSERT_EQ(built.errors.size(), 1u);
   EXPECT_EQ(built.errors[0].script, 512);
@@ -162,18 +162,18 @@ TEST(ArchiveWriter, EveryFaultIsReported) {
   const ArchiveContents contents = Scripts({{"TOOLONGNAME", {}},
                                             {"ok", Bytes(std::string("fine\0", 5))},
                                             {"bad", WithLine(std::string(300, 'y'))}});
-  const archive::BuildResult built = archive::BuildArchive(contents);
+  const formats::BuildResult built = formats::BuildArchive(contents);
   ASSERT_EQ(built.errors.size(), 2u);
-  EXPECT_EQ(archive::DescribeError(built.errors[0], contents),
+  EXPECT_EQ(formats::DescribeError(built.errors[0], contents),
             "script TOOLONGNAME: the name is 11 bytes long; a name has at most 8 characters");
-  EXPECT_EQ(archive::DescribeError(built.errors[1], contents),
+  EXPECT_EQ(formats::DescribeError(built.errors[1], contents),
             "script bad, line 2: the line is 300 bytes long; a script line holds at most 255 bytes");
 }
 
 TEST(ArchiveWriter, SharedRecordsWithTheSameBytesAreAllowed) {
   const ArchiveContents contents = Scripts(
       {{"a", Bytes(std::string("abc\0", 4)), {}, 21000}, {"b", Bytes(std::string("abc\0", 4)), {}, 21000}});
-  const archive::BuildResult built = archive::BuildArchive(contents);
+  const formats::BuildResult built = formats::BuildArchive(contents);
   ASSERT_TRUE(built.errors.empty());
   EXPECT_EQ(built.file.size(), 21004u);
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/settings_store.h"
 #include "game_fixture.h"
-#include "platform/settings_store.h"
 #include "test_support.h"
 
 namespace testaudio {
@@ -25,7 +25,7 @@ inline Log AudioLogFrom(testsupport::EngineSession& session, size_t from) {
 // the value is 1, as the settings dialog writes them.
 inline std::string ConfigWithSwitches(int bgm, int wave) {
   std::string dir = testsupport::MakeTempDir("config");
-  platform::RegIniFile store(dir, "Software\\Quenlow");
+  formats::RegIniFile store(dir, "Software\\Quenlow");
   store.WriteInteger("Tarvis", "BGM", bgm);
   store.WriteInteger("Tarvis", "Wave", wave);
   return dir;

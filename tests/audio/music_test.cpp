@@ -78,7 +78,7 @@ TEST(Music, MusicZeroWithNothingLoadedDoesNothing) {
 TEST(Music, SwitchedOffFromTheStartNothingPlays) {
   GameFolder game = MusicGame("*music 3");
   EngineSession session(game, ConfigWithSwitches(1, 0));
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("run 4000\n"), 0);
   EXPECT_EQ(e.sound.bgmEnabled, 0);
   EXPECT_EQ(e.sound.musicTrack, 0);
@@ -95,7 +95,7 @@ TEST(Music, SwitchedOffFromTheStartNothingPlays) {
 TEST(Music, WhileSwitchedOffMusicZeroKeepsTheTrack) {
   GameFolder game = MusicGame("*music 5");
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("run 100\n"), 0);
   e.sound.bgmEnabled = 0;
   e.PlayMusic(0);
@@ -160,13 +160,13 @@ INSTANTIATE_TEST_SUITE_P(Tracks, MusicRestart, testing::ValuesIn(kRestartCases),
 TEST(Music, SwitchedOffWhilePlayingTheTrackRunsOutAndStaysSilent) {
   GameFolder game = MusicGame("*music 5", 1000);
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("run 60\n"), 0);
   e.sound.bgmEnabled = 0;
   while (e.timing.tickCount < 200) ASSERT_EQ(session.Events("run 60\n"), 0);
   EXPECT_EQ(AudioLog(session), kStart5);
   EXPECT_EQ(e.sound.musicPollTicks, 50);
-  EXPECT_EQ(e.MediaPlayerCD->Mode(), platform::MediaMode::mpStopped);
+  EXPECT_EQ(e.musicPlayer->Mode(), host::MediaMode::mpStopped);
   // Switched on after tick 200: the countdown runs from 50 and the check on
   // the 50th tick after restarts track 5 from its beginning.
   e.sound.bgmEnabled = 1;
@@ -183,10 +183,11 @@ TEST(Music, SwitchedOffWhilePlayingTheTrackRunsOutAndStaysSilent) {
 TEST(Music, ClosingTheEngineStopsTheMusic) {
   for (bool playing : {true, false}) {
     GameFolder game = MusicGame(playing ? "*music 5" : "*music 0");
-    platform::HeadlessPlatform platform({testsupport::MakeTempDir("config"), 1920, 1080, "-", game.Path()});
+    host::headless::HeadlessPlatform platform(
+        {testsupport::MakeTempDir("config"), 1920, 1080, "-", game.Path()});
     platform.Files().SetRoot(game.Path());
-    auto engine = std::make_unique<TForm1>(platform);
-    platform.Start({[&] { engine->AppIdle(); }, [&] { engine->Timer1Timer(); }});
+    auto engine = std::make_unique<engine::Engine>(platform);
+    platform.Start({[&] { engine->AppIdle(); }, [&] { engine->TimerTick(); }});
     std::istringstream events("run 100\n");
     ASSERT_EQ(platform.RunScript(events, "events"), 0);
     engine.reset();

@@ -1,17 +1,17 @@
 // The headless player on its own: what it logs, when a track counts as
 // played to its end on the virtual clock, and which files each device takes.
-#include "platform/headless/recording_player.h"
+#include "host/headless/recording_player.h"
 
 #include <gtest/gtest.h>
 
 #include "audio/media_files.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/platform_error.h"
+#include "base/error.h"
+#include "host/headless/headless_platform.h"
 #include "test_support.h"
 
 using namespace testmedia;
-using platform::DeviceType;
-using platform::MediaMode;
+using host::DeviceType;
+using host::MediaMode;
 
 namespace {
 
@@ -24,7 +24,7 @@ class RecordingPlayerTest : public testing::Test {
     testsupport::WriteFileBytes(folder_ + "/wave/v.wav", WavOfLength(300));
   }
   // A player with the file opened and rewound, as the engine leaves it.
-  std::unique_ptr<platform::MediaPlayer> Opened(DeviceType type, const std::string& path) {
+  std::unique_ptr<host::MediaPlayer> Opened(DeviceType type, const std::string& path) {
     auto player = platform_.CreateMediaPlayer("music");
     player->SetDeviceType(type);
     player->SetFileName(path);
@@ -34,7 +34,7 @@ class RecordingPlayerTest : public testing::Test {
   }
 
   std::string folder_;
-  platform::HeadlessPlatform platform_;
+  host::headless::HeadlessPlatform platform_;
 };
 
 TEST_F(RecordingPlayerTest, LogsEachOperationWithForwardSlashes) {
@@ -56,7 +56,7 @@ TEST_F(RecordingPlayerTest, LogsEachOperationWithForwardSlashes) {
 TEST_F(RecordingPlayerTest, LogsPathsInUtf8) {
   auto player = platform_.CreateMediaPlayer("voice");
   player->SetFileName("wave\\\x95\x5C.wav");
-  EXPECT_THROW(player->Open(), platform::PlatformError);
+  EXPECT_THROW(player->Open(), base::PlatformError);
   EXPECT_EQ(platform_.AudioLog(), (std::vector<std::string>{"voice open wave/表.wav"}));
 }
 
@@ -141,7 +141,7 @@ TEST_F(RecordingPlayerTest, EachDeviceTakesItsOwnKindOfFile) {
       EXPECT_NO_THROW(player->Open()) << c.path;
       EXPECT_EQ(player->Mode(), MediaMode::mpStopped) << c.path;
     } else {
-      EXPECT_THROW(player->Open(), platform::PlatformError) << c.path;
+      EXPECT_THROW(player->Open(), base::PlatformError) << c.path;
       EXPECT_EQ(player->Mode(), MediaMode::mpNotReady) << c.path;
     }
   }
@@ -151,7 +151,7 @@ TEST_F(RecordingPlayerTest, AFailedOpenClosesTheFileBefore) {
   auto player = Opened(DeviceType::dtSequencer, "MIDI\\01.MID");
   player->Play();
   player->SetFileName("MIDI\\02.MID");
-  EXPECT_THROW(player->Open(), platform::PlatformError);
+  EXPECT_THROW(player->Open(), base::PlatformError);
   EXPECT_EQ(player->Mode(), MediaMode::mpNotReady);
 }
 

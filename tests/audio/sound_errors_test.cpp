@@ -43,7 +43,7 @@ TEST_P(BadMusicFile, IsShownAndTheTrackStays) {
   game.File("MIDI/06.MID", MidiOfLength(1000));
   if (GetParam().present) game.File("MIDI/09.MID", GetParam().bytes);
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("run 100\n"), 0);
   const auto& errors = session.Platform().ShownErrors();
   ASSERT_EQ(errors.size(), 1u);

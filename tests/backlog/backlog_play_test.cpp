@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "../message_window/text_checks.h"
-#include "script/text_tables.h"
-#include "state_json.h"
+#include "engine/text_tables.h"
 #include "sound/wave_file.h"
+#include "state_json.h"
 
-using platform::Rect;
-using platform::Surface;
-using platform::TColor;
+using render::Rect;
+using render::Surface;
+using render::TColor;
 using testsupport::Json;
 using texttest::Play;
 
@@ -25,13 +25,13 @@ constexpr const char* kFivePages = "▽\n一頁▼\n二頁▼\n三頁▼\n四頁
 void PlayTo(Play& play, int page) {
   ASSERT_TRUE(play.Events("until-wait 20000\n"));
   for (int n = 1; n < page; ++n) ASSERT_TRUE(play.Events("click 320 200\nuntil-wait 20000\n"));
-  ASSERT_EQ(play.Engine().timing.clickWait, ClickWait::PageWait);
+  ASSERT_EQ(play.Engine().timing.clickWait, engine::ClickWait::PageWait);
 }
 
 std::string Shown(Play& play) {
-  const text::BacklogState& backlog = play.Engine().backlog;
+  const engine::text::BacklogState& backlog = play.Engine().backlog;
   if (!backlog.Open()) return "(closed)";
-  return text::PageText(backlog.pages[static_cast<size_t>(backlog.shown)]);
+  return engine::text::PageText(backlog.pages[static_cast<size_t>(backlog.shown)]);
 }
 
 // A tenth of a second of silence.
@@ -87,7 +87,8 @@ TEST(BacklogPlay, TheWheelPagesBackAndForwardAndClosesPastTheNewestPage) {
     EXPECT_EQ(Shown(play), "四頁") << button;
     ASSERT_TRUE(play.Events(std::string("click 320 200 ") + button + "\n"));
     EXPECT_EQ(Shown(play), "(closed)") << button;
-    EXPECT_EQ(play.Engine().timing.clickWait, ClickWait::PageWait) << "the click that closes it ends no wait";
+    EXPECT_EQ(play.Engine().timing.clickWait, engine::ClickWait::PageWait)
+        << "the click that closes it ends no wait";
   }
 }
 
@@ -95,14 +96,16 @@ TEST(BacklogPlay, OpensOnlyAtAClickWaitWithNothingElseOpen) {
   struct Case {
     const char* name;
     const char* script;
-    void (*prepare)(TForm1&);
+    void (*prepare)(engine::Engine&);
     bool opens;
   } cases[] = {
       {"page wait", "▽\nあ▼", nullptr, true},
       {"line wait", "▽\nあ〓\nい▼", nullptr, true},
       {"no page yet", "▼\nあ▼", nullptr, false},
-      {"a menu", "▽\nあ▼", [](TForm1& e) { e.menus.menuMode = ui::MenuMode::System; }, false},
-      {"the viewer", "▽\nあ▼", [](TForm1& e) { e.menus.inputMode = ui::InputMode::Viewer; }, false},
+      {"a menu", "▽\nあ▼", [](engine::Engine& e) { e.menus.menuMode = engine::menus::MenuMode::System; },
+       false},
+      {"the viewer", "▽\nあ▼",
+       [](engine::Engine& e) { e.menus.inputMode = engine::menus::InputMode::Viewer; }, false},
   };
   for (const Case& c : cases) {
     Play play(c.script);
@@ -115,7 +118,7 @@ TEST(BacklogPlay, OpensOnlyAtAClickWaitWithNothingElseOpen) {
   // While text is typed out there is no click wait.
   Play typing("▽\n[delay 20]あいうえお▼");
   ASSERT_TRUE(typing.Events("run 200\nwheel up 320 200\n"));
-  EXPECT_EQ(typing.Engine().timing.clickWait, ClickWait::None);
+  EXPECT_EQ(typing.Engine().timing.clickWait, engine::ClickWait::None);
   EXPECT_FALSE(typing.Engine().backlog.Open());
 }
 
@@ -131,38 +134,38 @@ TEST(BacklogPlay, LeavesTheGameAsIfItHadNeverBeenOpened) {
   Play paged(script, AddVoices);
   ASSERT_TRUE(paged.Events(before + "click 320 200\nuntil-wait 20000\n"));
   ASSERT_GT(paged.Engine().timing.waitTicks, 0);
-  const Surface shown = paged.Engine().Image1;
+  const Surface shown = paged.Engine().windowPicture;
   ASSERT_TRUE(paged.Events("wheel up 320 200\nwheel up 320 200\nrun 700\n"));
   EXPECT_EQ(paged.Engine().timing.waitTicks, 0) << "the timed wait counts down meanwhile";
-  EXPECT_EQ(paged.Engine().timing.clickWait, ClickWait::PageWait);
+  EXPECT_EQ(paged.Engine().timing.clickWait, engine::ClickWait::PageWait);
   ASSERT_TRUE(paged.Events("wheel down 320 200\nwheel down 320 200\n"));
   ASSERT_FALSE(paged.Engine().backlog.Open());
-  EXPECT_EQ(texttest::DifferentPixels(paged.Engine().Image1, shown), 0) << "the picture comes back as it was";
+  EXPECT_EQ(texttest::DifferentPixels(paged.Engine().windowPicture, shown), 0)
+      << "the picture comes back as it was";
   ASSERT_TRUE(paged.Events("run 800\nclick 320 200\nuntil-wait 20000\nclick 320 200\nuntil-wait 20000\n"));
 
   // The same state to the last field (the clock, the ticks and the random
   // generator too), the same audio and the same picture.
-  EXPECT_EQ(testsupport::ParseStateJson(paged.Engine().StateJson()),
-            testsupport::ParseStateJson(plain.Engine().StateJson()));
-  EXPECT_EQ(texttest::DifferentPixels(paged.Engine().Image1, plain.Engine().Image1), 0);
+  EXPECT_EQ(testsupport::ParseStateJson(paged.StateJson()), testsupport::ParseStateJson(plain.StateJson()));
+  EXPECT_EQ(texttest::DifferentPixels(paged.Engine().windowPicture, plain.Engine().windowPicture), 0);
 }
 
 TEST(BacklogPlay, WhileOpenTheScriptSkipModeAndTheWaitMarkerHold) {
   Play play(kFivePages);
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   PlayTo(play, 2);
   ASSERT_TRUE(play.Events("wheel up 320 200\n"));
-  const Surface open = e.Image1;
+  const Surface open = e.windowPicture;
   const int32_t scriptPos = e.script.scriptPos, ticks = e.timing.tickCount;
-  e.timing.autoAdvance = 1;
+  e.timing.skipMode = 1;
   ASSERT_TRUE(play.Events("run 1200\n"));
   EXPECT_EQ(e.timing.tickCount, ticks + 20) << "the timer ticks on";
   EXPECT_EQ(e.script.scriptPos, scriptPos);
-  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait) << "skip mode waits too";
-  EXPECT_EQ(texttest::DifferentPixels(e.Image1, open), 0) << "no marker blinks over the backlog";
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait) << "skip mode waits too";
+  EXPECT_EQ(texttest::DifferentPixels(e.windowPicture, open), 0) << "no marker blinks over the backlog";
   ASSERT_TRUE(play.Events("click 320 200\nrun 40\n"));
   EXPECT_EQ(Shown(play), "(closed)");
-  EXPECT_EQ(e.timing.clickWait, ClickWait::None) << "skip mode goes on once it is closed";
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None) << "skip mode goes on once it is closed";
 }
 
 TEST(BacklogPlay, AClickOnAVoiceMarkPlaysThatVoiceAgain) {
@@ -170,7 +173,7 @@ TEST(BacklogPlay, AClickOnAVoiceMarkPlaysThatVoiceAgain) {
   // no file, which plays nothing and leaves no mark; page 3: none.
   Play play("*voice v01\n▽\n一[voice v02]頁▼\n[voice v09]二頁▼\n三頁▼", AddVoices);
   PlayTo(play, 3);
-  const text::BacklogState& backlog = play.Engine().backlog;
+  const engine::text::BacklogState& backlog = play.Engine().backlog;
   ASSERT_EQ(backlog.pages.size(), 3u);
   EXPECT_EQ(backlog.pages[0].voices, (std::vector<std::string>{"v01", "v02"}));
   EXPECT_TRUE(backlog.pages[1].voices.empty());
@@ -178,14 +181,14 @@ TEST(BacklogPlay, AClickOnAVoiceMarkPlaysThatVoiceAgain) {
   ASSERT_TRUE(play.Events("wheel up 320 200\nwheel up 320 200\nwheel up 320 200\n"));
   ASSERT_EQ(Shown(play), "一頁");
   auto centre = [](size_t k) {
-    const Rect box = text::VoiceMarkBox(k);
+    const Rect box = engine::text::VoiceMarkBox(k);
     return std::to_string((box.left + box.right) / 2) + " " + std::to_string((box.top + box.bottom) / 2);
   };
   // The marks are drawn in aqua.
-  const TColor aqua = text::TextColorOf(6);
-  EXPECT_FALSE(PixelsOf(play.Engine().Image1, text::VoiceMarkBox(0), aqua).empty());
-  EXPECT_FALSE(PixelsOf(play.Engine().Image1, text::VoiceMarkBox(1), aqua).empty());
-  EXPECT_TRUE(PixelsOf(play.Engine().Image1, text::VoiceMarkBox(2), aqua).empty());
+  const TColor aqua = engine::TextColorOf(6);
+  EXPECT_FALSE(PixelsOf(play.Engine().windowPicture, engine::text::VoiceMarkBox(0), aqua).empty());
+  EXPECT_FALSE(PixelsOf(play.Engine().windowPicture, engine::text::VoiceMarkBox(1), aqua).empty());
+  EXPECT_TRUE(PixelsOf(play.Engine().windowPicture, engine::text::VoiceMarkBox(2), aqua).empty());
 
   size_t from = play.session.Platform().AudioLog().size();
   ASSERT_TRUE(play.Events("click " + centre(1) + "\n"));
@@ -197,7 +200,7 @@ TEST(BacklogPlay, AClickOnAVoiceMarkPlaysThatVoiceAgain) {
 
   // The second page has no mark: a click there closes the backlog.
   ASSERT_TRUE(play.Events("wheel down 320 200\n"));
-  EXPECT_TRUE(PixelsOf(play.Engine().Image1, text::VoiceMarkBox(0), aqua).empty());
+  EXPECT_TRUE(PixelsOf(play.Engine().windowPicture, engine::text::VoiceMarkBox(0), aqua).empty());
   from = play.session.Platform().AudioLog().size();
   ASSERT_TRUE(play.Events("click " + centre(0) + "\n"));
   EXPECT_TRUE(LogFrom(play, from).empty());
@@ -209,11 +212,11 @@ TEST(BacklogPlay, AWindowPageIsDrawnAgainWhereItsLettersWere) {
   // of either colour, so the letters' solid pixels are theirs alone.
   Play play("▽\nあいう[col 2]えお[col 0]◆\n[4]A大\n\n[1]end▼\n次▼");
   PlayTo(play, 1);
-  const Surface first = play.Engine().Image1;
+  const Surface first = play.Engine().windowPicture;
   ASSERT_TRUE(play.Events("click 320 200\nuntil-wait 20000\nwheel up 320 200\nwheel up 320 200\n"));
   ASSERT_EQ(Shown(play), "あいうえお◆\nA大\nend");
-  const Surface& backlog = play.Engine().Image1;
-  for (TColor color : {platform::clWhite, platform::RGB(255, 0, 0)}) {
+  const Surface& backlog = play.Engine().windowPicture;
+  for (TColor color : {render::clWhite, render::RGB(255, 0, 0)}) {
     const auto original = PixelsOf(first, texttest::kWindowOnScreen, color);
     EXPECT_GT(original.size(), 10u) << std::hex << color;
     EXPECT_EQ(PixelsOf(backlog, texttest::kWindowOnScreen, color), original) << std::hex << color;
@@ -223,8 +226,8 @@ TEST(BacklogPlay, AWindowPageIsDrawnAgainWhereItsLettersWere) {
   for (int y = above.top; y < above.bottom; y += 37)
     for (int x = above.left; x < above.right; x += 41) {
       const TColor was = first.Pixel(x, y), now = backlog.Pixel(x, y);
-      EXPECT_LT(platform::RedOf(now) + platform::GreenOf(now) + platform::BlueOf(now),
-                (platform::RedOf(was) + platform::GreenOf(was) + platform::BlueOf(was)) / 2 + 6)
+      EXPECT_LT(render::RedOf(now) + render::GreenOf(now) + render::BlueOf(now),
+                (render::RedOf(was) + render::GreenOf(was) + render::BlueOf(was)) / 2 + 6)
           << x << ", " << y;
     }
 }
@@ -234,19 +237,20 @@ TEST(BacklogPlay, AFullScreenPageIsDrawnAgainCellForCell) {
   // back pixel for pixel over the dimmed picture.
   Play play("*gra A001,0\n*mode 1\n▽\n全画面の頁です。\nＡＢC▼\n▽\n次の頁▼\n*mode\n");
   PlayTo(play, 1);
-  const Surface first = play.Engine().Image1;
+  const Surface first = play.Engine().windowPicture;
   ASSERT_TRUE(play.Events("click 320 200\nuntil-wait 20000\n"));
   ASSERT_TRUE(play.Events("wheel up 320 200\nwheel up 320 200\n"));
   ASSERT_EQ(Shown(play), "全画面の頁です。\nＡＢC");
-  EXPECT_EQ(play.Engine().backlog.pages[0].kind, text::PageKind::FullScreen);
-  const Surface& shown = play.Engine().Image1;
+  EXPECT_EQ(play.Engine().backlog.pages[0].kind, engine::text::PageKind::FullScreen);
+  const Surface& shown = play.Engine().windowPicture;
   std::vector<Rect> cells;
-  for (int column = 0; column < 16; column += 2) cells.push_back(text::PlaceNovelGlyph(column, 0, true).cell);
-  cells.push_back(text::PlaceNovelGlyph(0, 1, true).cell);
-  cells.push_back(text::PlaceNovelGlyph(2, 1, true).cell);
-  cells.push_back(text::PlaceNovelGlyph(4, 1, false).cell);
+  for (int column = 0; column < 16; column += 2)
+    cells.push_back(engine::PlaceNovelGlyph(column, 0, true).cell);
+  cells.push_back(engine::PlaceNovelGlyph(0, 1, true).cell);
+  cells.push_back(engine::PlaceNovelGlyph(2, 1, true).cell);
+  cells.push_back(engine::PlaceNovelGlyph(4, 1, false).cell);
   for (const Rect& cell : cells) {
-    Surface was(cell.Width(), 32, platform::PixelFormat::pf24bit), now = was;
+    Surface was(cell.Width(), 32, render::PixelFormat::pf24bit), now = was;
     was.CopyRect({0, 0, cell.Width(), 32}, first, cell);
     now.CopyRect({0, 0, cell.Width(), 32}, shown, cell);
     EXPECT_EQ(texttest::DifferentPixels(now, was), 0) << "the cell at " << cell.left << ", " << cell.top;
@@ -256,12 +260,12 @@ TEST(BacklogPlay, AFullScreenPageIsDrawnAgainCellForCell) {
 TEST(BacklogPlay, TheStateShowsThePagesAndWhichIsShown) {
   Play play("*voice v01\n▽\n一行目\n二行目▼\n*mode 1\n▽\n全画面▼\n*mode\n", AddVoices);
   PlayTo(play, 2);
-  Json state = testsupport::ParseStateJson(play.Engine().StateJson());
+  Json state = testsupport::ParseStateJson(play.StateJson());
   EXPECT_EQ(state["backlog"], Json::parse(R"({"open": false, "page": -1, "pages": [
       {"kind": "window", "text": "一行目\n二行目", "voices": ["v01"]},
       {"kind": "fullscreen", "text": "全画面", "voices": []}]})"));
   ASSERT_TRUE(play.Events("wheel up 1 1\nwheel up 1 1\n"));
-  state = testsupport::ParseStateJson(play.Engine().StateJson());
+  state = testsupport::ParseStateJson(play.StateJson());
   EXPECT_EQ(state["backlog"]["open"], true);
   EXPECT_EQ(state["backlog"]["page"], 0);
 }
@@ -293,8 +297,8 @@ TEST(BacklogPlay, TheKeysPageAndCloseItAsTheWheelAndTheButtonsDo) {
     PlayTo(play, 5);
     ASSERT_TRUE(play.Events("move 320 200\n" + std::string(c.keys) + "\n")) << c.keys;
     EXPECT_EQ(Shown(play), c.shown) << c.keys;
-    EXPECT_EQ(play.Engine().timing.clickWait, ClickWait::PageWait) << c.keys;
-    EXPECT_EQ(play.Engine().menus.menuMode, ui::MenuMode::None)
+    EXPECT_EQ(play.Engine().timing.clickWait, engine::ClickWait::PageWait) << c.keys;
+    EXPECT_EQ(play.Engine().menus.menuMode, engine::menus::MenuMode::None)
         << c.keys << ": Escape opened the system menu";
   }
 }

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "../bmp/bmp_builder.h"
+#include "base/error.h"
+#include "formats/archive_format.h"
+#include "formats/prs_encoder.h"
+#include "formats/save_file.h"
 #include "game_fixture.h"
-#include "graphics/prs_encoder.h"
-#include "platform/platform_error.h"
-#include "script/archive_format.h"
 #include "state_json.h"
 #include "test_support.h"
-#include "ui/save_file.h"
 
 namespace {
 
@@ -88,11 +88,11 @@ int V(const Outcome& outcome, int index) {
 // --- the game data archive -------------------------------------------------
 
 Bytes Entry(const char* name, uint32_t offset, uint16_t length) {
-  archive::DirectoryEntry entry;
+  formats::DirectoryEntry entry;
   std::copy_n(name, std::strlen(name), entry.name.begin());
   entry.offset = offset;
   entry.length = length;
-  const archive::EntryBytes bytes = archive::EncodeEntry(entry);
+  const formats::EntryBytes bytes = formats::EncodeEntry(entry);
   return {bytes.begin(), bytes.end()};
 }
 
@@ -100,16 +100,16 @@ Bytes Entry(const char* name, uint32_t offset, uint16_t length) {
 Bytes MainRecord() {
   std::string text("*calc V001=7\0A\0", 15);
   Bytes record(text.begin(), text.end());
-  archive::Scramble(record);
+  formats::Scramble(record);
   return record;
 }
 
 // An archive with these entries, and the record of MainRecord at 21000.
 Bytes ArchiveWith(const std::vector<Bytes>& entries) {
-  Bytes file(archive::kDirectorySize, 0);
+  Bytes file(formats::kDirectorySize, 0);
   for (size_t i = 0; i < entries.size(); ++i)
     std::copy(entries[i].begin(), entries[i].end(),
-              file.begin() + static_cast<long>(i * archive::kEntrySize));
+              file.begin() + static_cast<long>(i * formats::kEntrySize));
   const Bytes record = MainRecord();
   file.insert(file.end(), record.begin(), record.end());
   return file;
@@ -131,15 +131,15 @@ const ArchiveCase kArchiveCases[] = {
     {"Empty", [](auto& p) { WriteArchive(p, {}); }, 0, "holds no playable main: the file is empty", false},
     {"CutInsideTheDirectory", [](auto& p) { WriteArchive(p, Bytes(20999, 0)); }, 0,
      "the file is 20999 bytes long, shorter than its 21000-byte directory", false},
-    {"OnlyADirectory", [](auto& p) { WriteArchive(p, Bytes(archive::kDirectorySize, 0)); }, 0,
+    {"OnlyADirectory", [](auto& p) { WriteArchive(p, Bytes(formats::kDirectorySize, 0)); }, 0,
      "no script \"main\" in the archive's directory", false},
     {"RecordPastTheEnd", [](auto& p) { WriteArchive(p, ArchiveWith({Entry("main", 1000000, kMainLength)})); },
      0, "(offset 1000000, 15 bytes) runs past the end of the archive", false},
     {"RecordCutShortByTheEnd",
-     [](auto& p) { WriteArchive(p, ArchiveWith({Entry("main", archive::kDirectorySize, 100)})); }, 0,
+     [](auto& p) { WriteArchive(p, ArchiveWith({Entry("main", formats::kDirectorySize, 100)})); }, 0,
      "(offset 21000, 100 bytes) runs past the end of the archive", false},
     {"RecordLongerThanTheScriptBuffer",
-     [](auto& p) { WriteArchive(p, ArchiveWith({Entry("main", archive::kDirectorySize, 32769)})); }, 0,
+     [](auto& p) { WriteArchive(p, ArchiveWith({Entry("main", formats::kDirectorySize, 32769)})); }, 0,
      "is 32769 bytes long, more than the 32768 bytes of the script buffer", false},
     {"LargestOffsetAndLength",
      [](auto& p) { WriteArchive(p, ArchiveWith({Entry("main", 0xFFFFFF, 0xFFFF)})); }, 0,
@@ -148,13 +148,13 @@ const ArchiveCase kArchiveCases[] = {
     // as a script, and nothing in them waits.
     {"RecordInsideTheDirectory", [](auto& p) { WriteArchive(p, ArchiveWith({Entry("main", 0, 14)})); }, 0, "",
      false},
-    {"EmptyMain", [](auto& p) { WriteArchive(p, ArchiveWith({Entry("main", archive::kDirectorySize, 0)})); },
+    {"EmptyMain", [](auto& p) { WriteArchive(p, ArchiveWith({Entry("main", formats::kDirectorySize, 0)})); },
      0, "", false},
     // Far beyond what a directory entry can reach: read only where the
     // entries point.
     {"Oversized",
      [](auto& p) {
-       WriteArchive(p, ArchiveWith({Entry("main", archive::kDirectorySize, kMainLength)}));
+       WriteArchive(p, ArchiveWith({Entry("main", formats::kDirectorySize, kMainLength)}));
        fs::resize_file(p, 100 << 20);
      },
      0, "", true},
@@ -162,9 +162,9 @@ const ArchiveCase kArchiveCases[] = {
      [](auto& p) {
        std::string text("*chain bad\0*calc V001=7\0A\0", 26);
        Bytes record(text.begin(), text.end());
-       archive::Scramble(record);
+       formats::Scramble(record);
        Bytes file =
-           ArchiveWith({Entry("main", archive::kDirectorySize + kMainLength, 26), Entry("bad", 5000000, 10)});
+           ArchiveWith({Entry("main", formats::kDirectorySize + kMainLength, 26), Entry("bad", 5000000, 10)});
        file.insert(file.end(), record.begin(), record.end());
        WriteArchive(p, file);
      },
@@ -195,7 +195,7 @@ TEST_P(BadArchive, StartsWithTheMessageOrRefuses) {
 
 // A PRS file of `bmp` whose header gives `size` decoded bytes.
 Bytes PrsWithSize(const Bytes& bmp, uint32_t size) {
-  Bytes file = prs::Encode(bmp);
+  Bytes file = formats::Encode(bmp);
   file[2] = static_cast<uint8_t>(size), file[3] = static_cast<uint8_t>(size >> 8);
   file[4] = static_cast<uint8_t>(size >> 16);
   return file;
@@ -211,7 +211,7 @@ bmptest::BmpSpec Rgb24() {
 bmptest::BmpSpec Indexed8() {
   bmptest::BmpSpec spec;
   spec.width = 4, spec.height = 2, spec.bits = 8, spec.colorsUsed = 2;
-  spec.palette = {platform::RGB(0, 0, 0), platform::RGB(255, 255, 255)};
+  spec.palette = {render::RGB(0, 0, 0), render::RGB(255, 255, 255)};
   spec.pixels = {0, 1, 0, 1, 1, 0, 1, 0};
   return spec;
 }
@@ -240,58 +240,60 @@ const PictureCase kPictureCases[] = {
     // The decoder reads zeros past the data, and the BMP ignores what follows it.
     {"SizeLongerThanTheData", [] { return PrsWithSize(Bmp(Rgb24()), 5000); }, ""},
     {"LargestSize", [] { return PrsWithSize(Bmp(Rgb24()), 0xFFFFFF); }, ""},
-    {"StreamCutShort", [] { return Cut(prs::Encode(Bmp(Rgb24())), 30); }, "the bitmap ends inside"},
+    {"StreamCutShort", [] { return Cut(formats::Encode(Bmp(Rgb24())), 30); }, "the bitmap ends inside"},
     {"NoHeader",
      [] {
        return Bytes{'P', 'R', 9};
      },
      "the data does not start with \"BM\""},
     // Every kind of fault of the BMP inside.
-    {"NoMagic", [] { return prs::Encode(Cut(Bmp(Rgb24()), 1)); }, "the bitmap ends inside"},
+    {"NoMagic", [] { return formats::Encode(Cut(Bmp(Rgb24()), 1)); }, "the bitmap ends inside"},
     {"WrongMagic",
      [] {
        Bytes bmp = Bmp(Rgb24());
        bmp[0] = 'X';
-       return prs::Encode(bmp);
+       return formats::Encode(bmp);
      },
      "the data does not start with \"BM\""},
-    {"HeaderCut", [] { return prs::Encode(Cut(Bmp(Rgb24()), 30)); }, "the bitmap ends inside"},
-    {"HeaderSize13", [] { return prs::Encode(Bmp(Rgb24(), [](auto& s) { s.headerSize = 13; })); },
+    {"HeaderCut", [] { return formats::Encode(Cut(Bmp(Rgb24()), 30)); }, "the bitmap ends inside"},
+    {"HeaderSize13", [] { return formats::Encode(Bmp(Rgb24(), [](auto& s) { s.headerSize = 13; })); },
      "a header of 13 bytes is none of 12, 40, 108 and 124"},
-    {"Planes2", [] { return prs::Encode(Bmp(Rgb24(), [](auto& s) { s.planes = 2; })); },
+    {"Planes2", [] { return formats::Encode(Bmp(Rgb24(), [](auto& s) { s.planes = 2; })); },
      "2 planes instead of 1"},
-    {"Width0", [] { return prs::Encode(Bmp(Rgb24(), [](auto& s) { s.width = 0; })); },
+    {"Width0", [] { return formats::Encode(Bmp(Rgb24(), [](auto& s) { s.width = 0; })); },
      "a size of 0x2 outside"},
-    {"Width16385", [] { return prs::Encode(Bmp(Rgb24(), [](auto& s) { s.width = 16385; })); },
+    {"Width16385", [] { return formats::Encode(Bmp(Rgb24(), [](auto& s) { s.width = 16385; })); },
      "a size of 16385x2 outside 1 to 16384"},
-    {"HeightMinus16385", [] { return prs::Encode(Bmp(Rgb24(), [](auto& s) { s.height = -16385; })); },
+    {"HeightMinus16385", [] { return formats::Encode(Bmp(Rgb24(), [](auto& s) { s.height = -16385; })); },
      "a size of 4x16385 outside 1 to 16384"},
-    {"Bits7", [] { return prs::Encode(Bmp(Indexed8(), [](auto& s) { s.bits = 7; })); },
+    {"Bits7", [] { return formats::Encode(Bmp(Indexed8(), [](auto& s) { s.bits = 7; })); },
      "7 bits a pixel with compression 0 is no bitmap format"},
-    {"CompressionUnknown", [] { return prs::Encode(Bmp(Rgb24(), [](auto& s) { s.compression = 9; })); },
+    {"CompressionUnknown", [] { return formats::Encode(Bmp(Rgb24(), [](auto& s) { s.compression = 9; })); },
      "24 bits a pixel with compression 9 is no bitmap format"},
     {"RleTopDown",
      [] {
-       return prs::Encode(Bmp(Indexed8(), [](auto& s) {
+       return formats::Encode(Bmp(Indexed8(), [](auto& s) {
          s.compression = 1, s.height = -2, s.pixels = {4, 1, 0, 1, 4, 0, 0, 1};
        }));
      },
      "a top-down bitmap cannot be run-length coded"},
-    {"ColourTableTooLong", [] { return prs::Encode(Bmp(Indexed8(), [](auto& s) { s.colorsUsed = 257; })); },
+    {"ColourTableTooLong",
+     [] { return formats::Encode(Bmp(Indexed8(), [](auto& s) { s.colorsUsed = 257; })); },
      "a colour table of"},
     {"IndexBeyondTheColourTable",
-     [] { return prs::Encode(Bmp(Indexed8(), [](auto& s) { s.pixels = {0, 1, 2, 1, 1, 0, 1, 0}; })); },
+     [] { return formats::Encode(Bmp(Indexed8(), [](auto& s) { s.pixels = {0, 1, 2, 1, 1, 0, 1, 0}; })); },
      "colour index 2 beyond the colour table"},
-    {"PixelsPastTheEnd", [] { return prs::Encode(Bmp(Rgb24(), [](auto& s) { s.offBits = 5000; })); },
+    {"PixelsPastTheEnd", [] { return formats::Encode(Bmp(Rgb24(), [](auto& s) { s.offBits = 5000; })); },
      "the pixels at offset 5000 lie outside"},
-    {"RowsCut", [] { return prs::Encode(Cut(Bmp(Rgb24()), 60)); }, "the bitmap ends inside its pixel rows"},
+    {"RowsCut", [] { return formats::Encode(Cut(Bmp(Rgb24()), 60)); },
+     "the bitmap ends inside its pixel rows"},
     {"RleRunPastTheRow",
-     [] { return prs::Encode(Bmp(Indexed8(), [](auto& s) {
-            s.compression = 1, s.pixels = {9, 1, 0, 1};
-          })); },
+     [] {
+       return formats::Encode(Bmp(Indexed8(), [](auto& s) { s.compression = 1, s.pixels = {9, 1, 0, 1}; }));
+     },
      "a run-length code runs past the end of its row"},
     {"RleWithoutItsEnd",
-     [] { return prs::Encode(Bmp(Indexed8(), [](auto& s) {
+     [] { return formats::Encode(Bmp(Indexed8(), [](auto& s) {
             s.compression = 1, s.pixels = {4, 1};
           })); },
      "the run-length codes end before the end-of-bitmap code"},
@@ -308,8 +310,8 @@ TEST_P(BadPicture, IsReportedAndTheScriptGoesOn) {
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_EQ(V(outcome, 1), 7);
   if (*c.told)
-    ExpectTold(outcome, std::string(platform::kInvalidBitmapText) + " (GRA/A/A001.PRS: " + c.told,
-               platform::kInvalidBitmapText);
+    ExpectTold(outcome, std::string(base::kInvalidBitmapText) + " (GRA/A/A001.PRS: " + c.told,
+               base::kInvalidBitmapText);
   else
     EXPECT_TRUE(outcome.state["errors"].empty()) << outcome.state["errors"].dump();
 }
@@ -344,8 +346,8 @@ TEST_P(SaveOfSize, LoadsWhatItHolds) {
                                "until-wait\nclick 400 300 right\nmove 50 70\nclick 50 70\n"
                                "move 50 54\nclick 50 54\nrun 200\n");
   ASSERT_EQ(outcome.status, 0) << outcome.output;
-  vars::Banks banks;
-  saves::DecodeSave(Pattern(size), banks);
+  formats::Banks banks;
+  formats::DecodeSave(Pattern(size), banks);
   EXPECT_EQ(outcome.state["vVars"], NonZero(banks.vVars));
   EXPECT_EQ(outcome.state["sVars"], NonZero(banks.sVars));
   EXPECT_EQ(outcome.state["menuMode"], 4) << "the move menu follows every load";
@@ -477,9 +479,9 @@ TEST(DotDotPaths, UnpackWritesNoFileOutsideItsFolder) {
   const std::string root = testsupport::MakeTempDir("unpack");
   std::string text(":start\0", 7);
   Bytes record(text.begin(), text.end());
-  archive::Scramble(record);
-  Bytes file(archive::kDirectorySize, 0);
-  const Bytes entry = Entry("../evil", archive::kDirectorySize, static_cast<uint16_t>(record.size()));
+  formats::Scramble(record);
+  Bytes file(formats::kDirectorySize, 0);
+  const Bytes entry = Entry("../evil", formats::kDirectorySize, static_cast<uint16_t>(record.size()));
   std::copy(entry.begin(), entry.end(), file.begin());
   file.insert(file.end(), record.begin(), record.end());
   testsupport::WriteFileBytes(root + "/game.stf", file);
@@ -639,7 +641,7 @@ TEST(ReadOnly, AGameOnAReadOnlyFileSystemSavesInThePlayersFolder) {
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   const std::string folder = data + "/quenlow/" + fs::path(game.Path()).filename().string();
   EXPECT_NE(outcome.output.find("saves go to " + folder), std::string::npos) << outcome.output;
-  EXPECT_EQ(testsupport::ReadFileBytes(folder + "/save1.qx").size(), saves::kSaveFileSize);
+  EXPECT_EQ(testsupport::ReadFileBytes(folder + "/save1.qx").size(), formats::kSaveFileSize);
   EXPECT_TRUE(fs::exists(folder + "/seen.qx"));
   std::vector<std::string> inGame;
   for (const auto& entry : fs::directory_iterator(game.Path())) inGame.push_back(entry.path().filename());

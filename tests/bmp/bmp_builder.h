@@ -7,11 +7,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/surface.h"
+#include "render/surface.h"
 
 namespace bmptest {
 
-using platform::TColor;
+using render::TColor;
 
 struct BmpSpec {
   uint32_t headerSize = 40;  // 12 core, 40 info, 108 V4, 124 V5
@@ -56,9 +56,9 @@ inline std::vector<uint8_t> BuildBmp(const BmpSpec& s) {
       for (uint32_t mask : s.masks) Put(header, mask, 4);
   }
   for (TColor c : s.palette) {
-    header.push_back(static_cast<uint8_t>(platform::BlueOf(c)));
-    header.push_back(static_cast<uint8_t>(platform::GreenOf(c)));
-    header.push_back(static_cast<uint8_t>(platform::RedOf(c)));
+    header.push_back(static_cast<uint8_t>(render::BlueOf(c)));
+    header.push_back(static_cast<uint8_t>(render::GreenOf(c)));
+    header.push_back(static_cast<uint8_t>(render::RedOf(c)));
     if (s.headerSize != 12) header.push_back(0);
   }
   const uint32_t offBits = s.offBits.value_or(static_cast<uint32_t>(14 + header.size()));
@@ -104,8 +104,8 @@ inline std::vector<uint8_t> PackRows(int bits, const std::vector<std::vector<uin
 inline std::vector<TColor> TestPalette(size_t count) {
   std::vector<TColor> palette;
   for (size_t i = 0; i < count; ++i)
-    palette.push_back(platform::RGB(static_cast<unsigned>(i * 37 % 256), static_cast<unsigned>(255 - i),
-                                    static_cast<unsigned>(i * 11 % 256)));
+    palette.push_back(render::RGB(static_cast<unsigned>(i * 37 % 256), static_cast<unsigned>(255 - i),
+                                  static_cast<unsigned>(i * 11 % 256)));
   return palette;
 }
 

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "bmp_builder.h"
-#include "platform/bmp_codec.h"
+#include "render/bmp_codec.h"
 
 namespace {
 
 using namespace bmptest;
-using platform::PixelFormat;
-using platform::RGB;
-using platform::Surface;
-using enum platform::PixelFormat;
+using render::PixelFormat;
+using render::RGB;
+using render::Surface;
+using enum render::PixelFormat;
 
 std::string Hex(TColor c) {
   char text[16];
@@ -23,7 +23,7 @@ std::string Hex(TColor c) {
   return text;
 }
 
-constexpr TColor kWhite = platform::clWhite, kBlack = platform::clBlack;
+constexpr TColor kWhite = render::clWhite, kBlack = render::clBlack;
 
 struct DecodeCase {
   const char* name;
@@ -239,7 +239,7 @@ TEST_P(DecodeTest, GivesThePixelsOfTheFile) {
   const DecodeCase& c = GetParam();
   std::vector<uint8_t> file = BuildBmp(c.spec());
   file.resize(file.size() + c.trailing, 0xEE);
-  const Surface surface = platform::ReadBmp(file);
+  const Surface surface = render::ReadBmp(file);
   ASSERT_EQ(surface.GetPixelFormat(), c.format);
   ASSERT_EQ(surface.Height(), static_cast<int>(c.rows.size()));
   ASSERT_EQ(surface.Width(), static_cast<int>(c.rows[0].size()));
@@ -256,14 +256,14 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DecodeTest, ::testing::ValuesIn(kDecodeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Decode, SidesUpTo16384Pixels) {
-  const Surface wide = platform::ReadBmp(BuildBmp(Rle(8, 16384, 1, {0x00, 0x01})));
+  const Surface wide = render::ReadBmp(BuildBmp(Rle(8, 16384, 1, {0x00, 0x01})));
   EXPECT_EQ(wide.Width(), 16384);
-  const Surface tall = platform::ReadBmp(BuildBmp(Rle(8, 1, 16384, {0x00, 0x01})));
+  const Surface tall = render::ReadBmp(BuildBmp(Rle(8, 1, 16384, {0x00, 0x01})));
   EXPECT_EQ(tall.Height(), 16384);
 }
 
 TEST(Decode, PaletteOfPalettedFilesIsKept) {
-  const Surface surface = platform::ReadBmp(BuildBmp(Indexed(4, 1, 1, {{3}})));
+  const Surface surface = render::ReadBmp(BuildBmp(Indexed(4, 1, 1, {{3}})));
   ASSERT_EQ(surface.Palette().size(), 256u);
   for (size_t i = 0; i < 16; ++i) EXPECT_EQ(surface.Palette()[i], kPal[i]);
   EXPECT_EQ(surface.Palette()[16], kBlack);
@@ -283,7 +283,7 @@ TEST(Write, RoundTripInEveryFormat) {
         const TColor any = RGB(v * 13, v * 29, v * 53);
         surface.SetPixel(x, y, format == pf8bit ? TestPalette(256)[v % 256] : (x + y) % 3 ? any : kWhite);
       }
-    const std::vector<uint8_t> file = platform::WriteBmp(surface);
+    const std::vector<uint8_t> file = render::WriteBmp(surface);
     ASSERT_GE(file.size(), 54u);
     const auto u32 = [&](size_t at) {
       return static_cast<uint32_t>(file[at] | file[at + 1] << 8 | file[at + 2] << 16 | file[at + 3] << 24);
@@ -300,7 +300,7 @@ TEST(Write, RoundTripInEveryFormat) {
       EXPECT_EQ(u32(58), 0x07E0u);
       EXPECT_EQ(u32(62), 0x001Fu);
     }
-    const Surface back = platform::ReadBmp(file);
+    const Surface back = render::ReadBmp(file);
     ASSERT_EQ(back.GetPixelFormat(), format);
     ASSERT_EQ(back.Width(), 13);
     EXPECT_TRUE(std::ranges::equal(back.Palette(), surface.Palette()));
@@ -314,7 +314,7 @@ TEST(Write, BottomRowComesFirstAndRowsArePadded) {
   Surface surface(3, 2, pf24bit);
   surface.SetPixel(0, 1, RGB(1, 2, 3));  // bottom-left
   surface.SetPixel(2, 0, RGB(4, 5, 6));  // top-right
-  const std::vector<uint8_t> file = platform::WriteBmp(surface);
+  const std::vector<uint8_t> file = render::WriteBmp(surface);
   ASSERT_EQ(file.size(), 54u + 2 * 12);
   EXPECT_EQ(std::vector<uint8_t>(file.begin() + 54, file.begin() + 57), (std::vector<uint8_t>{3, 2, 1}));
   EXPECT_EQ(std::vector<uint8_t>(file.begin() + 66 + 6, file.begin() + 66 + 9),
@@ -325,21 +325,21 @@ TEST(Write, BottomRowComesFirstAndRowsArePadded) {
 TEST(Write, UnusedBitsAndBytesAreZero) {
   Surface bits(3, 1, pf1bit);
   bits.ScanLine(0)[0] = 0xFF;  // pixels 3 to 7 lie outside the picture
-  const std::vector<uint8_t> bitFile = platform::WriteBmp(bits);
+  const std::vector<uint8_t> bitFile = render::WriteBmp(bits);
   EXPECT_EQ(bitFile[54 + 8], 0xE0);
   Surface device(1, 1, pfDevice);
   device.ScanLine(0)[3] = 0x99;
-  const std::vector<uint8_t> deviceFile = platform::WriteBmp(device);
+  const std::vector<uint8_t> deviceFile = render::WriteBmp(device);
   EXPECT_EQ(deviceFile[54 + 3], 0);
 }
 
 TEST(Write, Bmp24FromAnyFormat) {
   Surface word(2, 1, pf16bit);
   word.SetPixel(0, 0, kWhite);
-  word.SetPixel(1, 0, platform::ColorFrom565(0x8410));
-  const std::vector<uint8_t> file = platform::WriteBmp24(word);
+  word.SetPixel(1, 0, render::ColorFrom565(0x8410));
+  const std::vector<uint8_t> file = render::WriteBmp24(word);
   EXPECT_EQ(file[28], 24);
-  const Surface back = platform::ReadBmp(file);
+  const Surface back = render::ReadBmp(file);
   EXPECT_EQ(back.GetPixelFormat(), pf24bit);
   EXPECT_EQ(Hex(back.Pixel(0, 0)), Hex(kWhite));
   EXPECT_EQ(Hex(back.Pixel(1, 0)), Hex(RGB(0x84, 0x82, 0x84)));

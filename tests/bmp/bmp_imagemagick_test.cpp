@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/bmp_codec.h"
+#include "render/bmp_codec.h"
 #include "test_support.h"
 
 namespace {
 
-using platform::TColor;
+using render::TColor;
 
 constexpr const char* kConvert = "/usr/bin/convert";
 
@@ -88,7 +88,7 @@ TEST_P(ImageMagickTest, DecodesLikeImageMagick) {
   EXPECT_EQ(Le(bytes, headerSize == 12 ? 24 : 28, 2), c.bits);
   EXPECT_EQ(headerSize == 12 ? 0 : Le(bytes, 30, 4), c.compression);
 
-  const platform::Surface surface = platform::ReadBmp(bytes);
+  const render::Surface surface = render::ReadBmp(bytes);
   ASSERT_EQ(surface.Width(), 37);
   ASSERT_EQ(surface.Height(), 23);
 
@@ -100,8 +100,8 @@ TEST_P(ImageMagickTest, DecodesLikeImageMagick) {
     for (int x = 0; x < 37; ++x) {
       const size_t at = (static_cast<size_t>(y) * 37 + static_cast<size_t>(x)) * 3;
       const auto channel = [&](size_t i) { return static_cast<unsigned>(static_cast<uint8_t>(rgb[at + i])); };
-      TColor want = platform::RGB(channel(0), channel(1), channel(2));
-      if (c.word565) want = platform::ColorFrom565(platform::ColorTo565(want));
+      TColor want = render::RGB(channel(0), channel(1), channel(2));
+      if (c.word565) want = render::ColorFrom565(render::ColorTo565(want));
       const TColor got = surface.Pixel(x, y);
       if (got != want && ++mismatches <= 5)
         ADD_FAILURE() << "pixel " << x << "," << y << ": ours " << std::hex << got << ", ImageMagick's "

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/error.h"
 #include "bmp_builder.h"
-#include "platform/bmp_codec.h"
-#include "platform/platform_error.h"
+#include "render/bmp_codec.h"
 
 namespace {
 
@@ -298,10 +298,10 @@ class MalformedTest : public ::testing::TestWithParam<Corruption> {};
 TEST_P(MalformedTest, RefusedWithTheInvalidBitmapText) {
   const Bytes file = GetParam().make();
   try {
-    platform::ReadBmp(file);
+    render::ReadBmp(file);
     FAIL() << "accepted";
-  } catch (const platform::PlatformError& e) {
-    EXPECT_STREQ(e.what(), platform::kInvalidBitmapText);
+  } catch (const base::PlatformError& e) {
+    EXPECT_STREQ(e.what(), base::kInvalidBitmapText);
   }
 }
 
@@ -312,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(Corruptions, MalformedTest, ::testing::ValuesIn(kCorrup
 TEST(MalformedBase, BaseFilesDecode) {
   for (const Bytes& file : {Build(Indexed8()), Build(Rgb24()), Build(Core1()),
                             RleWith(8, Join(kRle8Body, {0, 1})), RleWith(4, Join(kRle4Body, {0, 1}))})
-    EXPECT_NO_THROW(platform::ReadBmp(file));
+    EXPECT_NO_THROW(render::ReadBmp(file));
 }
 
 // Every prefix and every single-byte change of the valid files either
@@ -333,11 +333,11 @@ TEST(MalformedSweep, PrefixesAndByteChanges) {
   int refused = 0, decoded = 0;
   const auto attempt = [&](const Bytes& file) {
     try {
-      const platform::Surface surface = platform::ReadBmp(file);
+      const render::Surface surface = render::ReadBmp(file);
       EXPECT_FALSE(surface.Empty());
       ++decoded;
-    } catch (const platform::PlatformError& e) {
-      ASSERT_STREQ(e.what(), platform::kInvalidBitmapText);
+    } catch (const base::PlatformError& e) {
+      ASSERT_STREQ(e.what(), base::kInvalidBitmapText);
       ++refused;
     }
   };

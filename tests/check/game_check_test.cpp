@@ -9,9 +9,9 @@
 #include <functional>
 #include <map>
 
+#include "formats/prs_encoder.h"
 #include "game_fixture.h"
-#include "graphics/prs_encoder.h"
-#include "platform/bmp_codec.h"
+#include "render/bmp_codec.h"
 #include "test_support.h"
 
 using check::Finding;
@@ -57,9 +57,9 @@ struct Game {
   std::function<void(std::vector<uint8_t>&)> editArchive;
 
   Game() {
-    platform::Surface picture(8, 8, platform::PixelFormat::pf24bit);
+    render::Surface picture(8, 8, render::PixelFormat::pf24bit);
     for (const char* path : {"GRA/A/A001.PRS", "GRA/A/A002.PRS", "GRA/B/B001.PRS"})
-      files[path] = prs::Encode(platform::WriteBmp(picture));
+      files[path] = formats::Encode(render::WriteBmp(picture));
     for (const char* path : {"MIDI/01.MID", "wave/v/v01.wav", "wave/v02.wav", "wave/v/v03.wav"})
       files[path] = {'R', 'I', 'F', 'F'};
   }
@@ -94,7 +94,7 @@ struct Game {
 
 std::vector<Finding> Check(const Game& game) {
   GameFolder folder = game.Build();
-  return check::CheckGame(platform::GameFiles(folder.Path()));
+  return check::CheckGame(base::GameFiles(folder.Path()));
 }
 
 std::string Lines(const std::vector<Finding>& findings) {
@@ -222,11 +222,12 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"AMissingVoiceOfTheFullScreenMode", [](Game& g) { g.files.erase("wave/v/v03.wav"); },
                   "script main, line 22", "the voice \"v03\" is missing"},
         // Pictures.
-        FaultCase{"APictureThatIsNoBitmap",
-                  [](Game& g) {
-                    g.files["GRA/A/A002.PRS"] = prs::Encode(std::vector<uint8_t>{'B', 'M', 'n', 'o', 't'});
-                  },
-                  "GRA/A/A002.PRS", "does not decode to a valid bitmap"},
+        FaultCase{
+            "APictureThatIsNoBitmap",
+            [](Game& g) {
+              g.files["GRA/A/A002.PRS"] = formats::Encode(std::vector<uint8_t>{'B', 'M', 'n', 'o', 't'});
+            },
+            "GRA/A/A002.PRS", "does not decode to a valid bitmap"},
         FaultCase{"APictureCutShort",
                   [](Game& g) {
                     std::vector<uint8_t>& file = g.files["GRA/B/B001.PRS"];

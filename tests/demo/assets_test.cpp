@@ -9,7 +9,7 @@
 #include <string>
 
 #include "demo_game.h"
-#include "platform/media_length.h"
+#include "formats/media_length.h"
 #include "test_support.h"
 
 namespace {
@@ -21,7 +21,7 @@ std::string Join(const std::vector<std::string>& items) {
 }
 
 std::optional<int64_t> WaveMs(const std::string& file) {
-  return platform::WaveLengthMs(testsupport::ReadFileBytes(demotest::GameDir() + "/" + file));
+  return formats::WaveLengthMs(testsupport::ReadFileBytes(demotest::GameDir() + "/" + file));
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ TEST(DemoAssets, EveryFileTheScriptsNameIsInTheGameFolder) {
       missing.push_back(file + " (" + use.where + ")");
       continue;
     }
-    const platform::Surface picture = demotest::DecodePicture(file);
+    const render::Surface picture = demotest::DecodePicture(file);
     EXPECT_EQ(picture.Width(), 640) << file;
     EXPECT_EQ(picture.Height(), 480) << file;
   }
@@ -54,7 +54,7 @@ TEST(DemoAssets, EveryFileTheScriptsNameIsInTheGameFolder) {
 TEST(DemoAssets, TracksAndSoundsHaveTheirLengths) {
   const demotest::Named named = demotest::NamedInScripts(demotest::ScriptLines());
   for (int track : std::set<int>(named.tracks.begin(), named.tracks.end())) {
-    const auto ms = platform::MidiLengthMs(
+    const auto ms = formats::MidiLengthMs(
         testsupport::ReadFileBytes(demotest::GameDir() + "/" + demotest::TrackFile(track)));
     ASSERT_TRUE(ms) << demotest::TrackFile(track) << " is no MIDI file the engine reads";
     EXPECT_GT(*ms, 30000) << demotest::TrackFile(track);

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "graphics/prs_codec.h"
-#include "platform/bmp_codec.h"
+#include "formats/prs_codec.h"
+#include "render/bmp_codec.h"
 #include "test_support.h"
 
 namespace demotest {
@@ -107,15 +107,15 @@ bool Exists(const std::string& relativePath) {
   return std::filesystem::is_regular_file(GameDir() + "/" + relativePath);
 }
 
-platform::Surface DecodePicture(const std::string& relativePath) {
+render::Surface DecodePicture(const std::string& relativePath) {
   std::vector<uint8_t> bmp;
-  const auto result = prs::Decode(testsupport::ReadFileBytes(GameDir() + "/" + relativePath), bmp);
+  const auto result = formats::Decode(testsupport::ReadFileBytes(GameDir() + "/" + relativePath), bmp);
   if (!result.complete) throw std::runtime_error(relativePath + " does not decode");
-  return platform::ReadBmp(bmp);
+  return render::ReadBmp(bmp);
 }
 
-platform::Surface ReadShot(const std::string& path) {
-  return platform::ReadBmp(testsupport::ReadFileBytes(path));
+render::Surface ReadShot(const std::string& path) {
+  return render::ReadBmp(testsupport::ReadFileBytes(path));
 }
 
 }  // namespace demotest

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/surface.h"
+#include "render/surface.h"
 
 namespace demotest {
 
@@ -40,8 +40,8 @@ std::string TrackFile(int track);
 std::optional<std::string> VoiceFile(std::string_view name);
 
 // A picture of the game folder, decoded from its PRS file.
-platform::Surface DecodePicture(const std::string& relativePath);
-platform::Surface ReadShot(const std::string& path);
+render::Surface DecodePicture(const std::string& relativePath);
+render::Surface ReadShot(const std::string& path);
 
 bool Exists(const std::string& relativePath);
 

@@ -10,13 +10,13 @@
 #include <string>
 
 #include "demo_game.h"
-#include "script/vars/flags.h"
+#include "engine/script/flags.h"
+#include "formats/save_file.h"
 #include "state_json.h"
 #include "test_support.h"
-#include "ui/save_file.h"
 
-using platform::Surface;
-using platform::TColor;
+using render::Surface;
+using render::TColor;
 using testsupport::Json;
 
 namespace {
@@ -52,19 +52,17 @@ bool Has(const std::vector<long>& list, long value) {
 // Everything above the message window: the window and the wait marker lie
 // below row 376.
 constexpr int kAboveWindow = 376;
-constexpr TColor kOverlayKey = platform::RGB(255, 0, 255);
+constexpr TColor kOverlayKey = render::RGB(255, 0, 255);
 
 bool Near(TColor a, TColor b, int tolerance) {
-  return std::abs(int(platform::RedOf(a)) - int(platform::RedOf(b))) <= tolerance &&
-         std::abs(int(platform::GreenOf(a)) - int(platform::GreenOf(b))) <= tolerance &&
-         std::abs(int(platform::BlueOf(a)) - int(platform::BlueOf(b))) <= tolerance;
+  return std::abs(int(render::RedOf(a)) - int(render::RedOf(b))) <= tolerance &&
+         std::abs(int(render::GreenOf(a)) - int(render::GreenOf(b))) <= tolerance &&
+         std::abs(int(render::BlueOf(a)) - int(render::BlueOf(b))) <= tolerance;
 }
 
-bool Dark(TColor c) {
-  return platform::RedOf(c) < 96 && platform::GreenOf(c) < 96 && platform::BlueOf(c) < 96;
-}
+bool Dark(TColor c) { return render::RedOf(c) < 96 && render::GreenOf(c) < 96 && render::BlueOf(c) < 96; }
 
-int DarkPixels(const Surface& s, platform::Rect r) {
+int DarkPixels(const Surface& s, render::Rect r) {
   int count = 0;
   for (int y = r.top; y < r.bottom; ++y)
     for (int x = r.left; x < r.right; ++x) count += Dark(s.Pixel(x, y));
@@ -123,18 +121,19 @@ TEST(DemoPlaythrough, TakesTheDetourThroughTheMoveMenuAndTheFloorMap) {
 TEST(DemoPlaythrough, SavesThroughTheMoveMenuAndLoadsThroughTheSystemMenu) {
   const PlayedGame& run = Playthrough();
   ASSERT_EQ(run.status, 0) << run.output;
-  Json saved = run.Read("saved.json"), collected = run.Read("collected.json"), loaded = run.Read("loaded.json");
+  Json saved = run.Read("saved.json"), collected = run.Read("collected.json"),
+       loaded = run.Read("loaded.json");
   EXPECT_EQ(saved["script"], "SAVE");
   EXPECT_EQ(loaded["script"], "LOAD");
   EXPECT_EQ(loaded["menuMode"], 4) << "a loaded game goes on from the move menu";
   // The file holds the banks of the moment of saving.
   const std::vector<uint8_t> file = testsupport::ReadFileBytes(run.Path("saves/save1.qx"));
-  ASSERT_EQ(file.size(), saves::kSaveFileSize);
-  vars::Banks banks;
-  saves::DecodeSave(file, banks);
+  ASSERT_EQ(file.size(), formats::kSaveFileSize);
+  formats::Banks banks;
+  formats::DecodeSave(file, banks);
   Json flags = Json::array(), vBank = Json::object(), sBank = Json::object();
-  for (int32_t n = 0; n < vars::kFlagCount; ++n)
-    if (vars::TestFlag(banks, n)) flags.push_back(n);
+  for (int32_t n = 0; n < engine::script::kFlagCount; ++n)
+    if (engine::script::TestFlag(banks, n)) flags.push_back(n);
   for (size_t i = 0; i < 1000; ++i) {
     if (banks.vVars[i]) vBank[std::to_string(i)] = banks.vVars[i];
     if (banks.sVars[i]) sBank[std::to_string(i)] = banks.sVars[i];
@@ -283,7 +282,7 @@ TEST(DemoPlaythrough, TheMessageWindowShowsItsText) {
   // White letters: the window's tinted background is never white.
   int white = 0;
   for (int y = 376; y < 472; ++y)
-    for (int x = 32; x < 608; ++x) white += Near(shot.Pixel(x, y), platform::clWhite, 10);
+    for (int x = 32; x < 608; ++x) white += Near(shot.Pixel(x, y), render::clWhite, 10);
   EXPECT_GT(white, 200);
 }
 
@@ -423,7 +422,7 @@ TEST(DemoPlaythrough, TheSpecialEffectsLeaveThePictureAsTheyShould) {
       kAboveWindow,
       [](TColor c, int row) {
         if (row >= 170 && row < 300) return c;
-        return platform::RGB(platform::RedOf(c) / 2, platform::GreenOf(c) / 2, platform::BlueOf(c) / 2);
+        return render::RGB(render::RedOf(c) / 2, render::GreenOf(c) / 2, render::BlueOf(c) / 2);
       },
       &first);
   EXPECT_EQ(wrong, 0) << "pixels unlike the banded corridor, the first at " << first;

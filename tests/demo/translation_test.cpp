@@ -2,7 +2,7 @@
 // it lines up with the scripts without a finding, leaves no Japanese behind,
 // and the demo plays through with it in English, the same story as in
 // Japanese: the same pictures, sounds and pages.
-#include "script/translation.h"
+#include "engine/translation.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,11 @@
 #include <string>
 
 #include "demo_game.h"
-#include "platform/text_render.h"
+#include "render/text_render.h"
 #include "state_json.h"
 #include "test_support.h"
 
-using platform::Surface;
+using render::Surface;
 using testsupport::Json;
 
 namespace {
@@ -88,7 +88,7 @@ int RowInkRight(const Surface& shot, int row) {
   int right = -1;
   for (int y = 376 + 20 * row + 10; y < 376 + 20 * row + 26; ++y)
     for (int x = 32; x < 608; ++x)
-      if (shot.Pixel(x, y) == platform::clWhite) right = std::max(right, x);
+      if (shot.Pixel(x, y) == render::clWhite) right = std::max(right, x);
   return right;
 }
 
@@ -96,11 +96,11 @@ int RowInkRight(const Surface& shot, int row) {
 
 TEST(DemoTranslation, LinesUpWithTheScriptsWithoutAFinding) {
   std::string error;
-  const std::optional<translation::Folder> folder = translation::Folder::Open(EnglishDir(), error);
+  const std::optional<engine::Folder> folder = engine::Folder::Open(EnglishDir(), error);
   ASSERT_TRUE(folder) << error;
-  const std::vector<translation::FileFinding> findings =
-      translation::CheckFolder(testsupport::ReadFileBytes(demotest::GameDir() + "/mg_data.stf"), *folder);
-  for (const translation::FileFinding& finding : findings) ADD_FAILURE() << translation::Describe(finding);
+  const std::vector<engine::FileFinding> findings =
+      engine::CheckFolder(testsupport::ReadFileBytes(demotest::GameDir() + "/mg_data.stf"), *folder);
+  for (const engine::FileFinding& finding : findings) ADD_FAILURE() << engine::Describe(finding);
 
   // Every script with text has its translation, and none of its text lines
   // is left in Japanese.
@@ -189,7 +189,7 @@ TEST(DemoTranslation, TheShotsShowTheEnglishText) {
     const int x = 14 * column + 32;
     int ink = 0;
     for (int y = 20; y < 52; ++y)
-      for (int dx = 0; dx < 14; ++dx) ink += letter.Pixel(x + dx, y) == platform::clBlack;
+      for (int dx = 0; dx < 14; ++dx) ink += letter.Pixel(x + dx, y) == render::clBlack;
     const bool blank = column == 2 || column == 10 || column == 16 || column == 21;
     EXPECT_EQ(ink > 0, !blank) << "column " << column;
   }

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <thread>
 
-#include "x_display.h"
 #include "demo_game.h"
 #include "test_support.h"
+#include "x_display.h"
 
 using testsupport::Background;
 using testsupport::XDisplay;
@@ -33,7 +33,7 @@ class DemoWindow : public ::testing::Test {
   }
 
   // The window's picture, read back from the X server.
-  platform::Surface Screenshot() {
+  render::Surface Screenshot() {
     std::string size, pixels;
     testsupport::RunCommand(display.Env() + "xdotool getwindowgeometry --shell " + window, &size);
     auto value = [&](const char* key) {
@@ -43,28 +43,28 @@ class DemoWindow : public ::testing::Test {
     const int width = value("WIDTH="), height = value("HEIGHT=");
     testsupport::RunCommand(display.Env() + "import -window " + window + " -depth 8 rgb:- 2>/dev/null",
                             &pixels);
-    platform::Surface shot(width, height, platform::PixelFormat::pf24bit);
+    render::Surface shot(width, height, render::PixelFormat::pf24bit);
     if (pixels.size() < static_cast<size_t>(width) * height * 3) return {};
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {
         const size_t at = (static_cast<size_t>(y) * width + x) * 3;
         shot.SetPixel(x, y,
-                      platform::RGB(uint8_t(pixels[at]), uint8_t(pixels[at + 1]), uint8_t(pixels[at + 2])));
+                      render::RGB(uint8_t(pixels[at]), uint8_t(pixels[at + 1]), uint8_t(pixels[at + 2])));
       }
     return shot;
   }
 
   // Share of sample points above the message window where the window shows
   // `picture` (within the rounding of a 16-bit screen).
-  double Likeness(const platform::Surface& shot, const platform::Surface& picture) {
+  double Likeness(const render::Surface& shot, const render::Surface& picture) {
     if (shot.Width() != 640 || shot.Height() != 480) return 0;
     int alike = 0, all = 0;
     for (int y = 4; y < 376; y += 8)
       for (int x = 4; x < 640; x += 8, ++all) {
-        const platform::TColor a = shot.Pixel(x, y), b = picture.Pixel(x, y);
-        alike += std::abs(int(platform::RedOf(a)) - int(platform::RedOf(b))) <= 10 &&
-                 std::abs(int(platform::GreenOf(a)) - int(platform::GreenOf(b))) <= 10 &&
-                 std::abs(int(platform::BlueOf(a)) - int(platform::BlueOf(b))) <= 10;
+        const render::TColor a = shot.Pixel(x, y), b = picture.Pixel(x, y);
+        alike += std::abs(int(render::RedOf(a)) - int(render::RedOf(b))) <= 10 &&
+                 std::abs(int(render::GreenOf(a)) - int(render::GreenOf(b))) <= 10 &&
+                 std::abs(int(render::BlueOf(a)) - int(render::BlueOf(b))) <= 10;
       }
     return double(alike) / all;
   }
@@ -72,7 +72,7 @@ class DemoWindow : public ::testing::Test {
   // Waits up to `seconds` for the window to show the picture; with `click`,
   // clicks into it every second meanwhile, as a player waiting for the next
   // page would.
-  bool WaitFor(const platform::Surface& picture, double seconds, bool click) {
+  bool WaitFor(const render::Surface& picture, double seconds, bool click) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     auto nextClick = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() < end) {
@@ -94,7 +94,7 @@ class DemoWindow : public ::testing::Test {
 }  // namespace
 
 TEST_F(DemoWindow, ShowsTheTitleAndRealClicksAdvanceTheStory) {
-  const platform::Surface shot = Screenshot();
+  const render::Surface shot = Screenshot();
   EXPECT_EQ(shot.Width(), 640);
   EXPECT_EQ(shot.Height(), 480);
   ASSERT_TRUE(WaitFor(demotest::DecodePicture("GRA/A/A001.PRS"), 10, false))
@@ -102,11 +102,11 @@ TEST_F(DemoWindow, ShowsTheTitleAndRealClicksAdvanceTheStory) {
   ASSERT_TRUE(WaitFor(demotest::DecodePicture("GRA/A/A002.PRS"), 20, true))
       << "a click on the title did not lead to the first scene";
   // Two pages later the caretaker stands in front of the building.
-  platform::Surface withCaretaker = demotest::DecodePicture("GRA/A/A002.PRS");
-  const platform::Surface caretaker = demotest::DecodePicture("GRA/B/B001.PRS");
+  render::Surface withCaretaker = demotest::DecodePicture("GRA/A/A002.PRS");
+  const render::Surface caretaker = demotest::DecodePicture("GRA/B/B001.PRS");
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x)
-      if (caretaker.Pixel(x, y) != platform::RGB(255, 0, 255))
+      if (caretaker.Pixel(x, y) != render::RGB(255, 0, 255))
         withCaretaker.SetPixel(x, y, caretaker.Pixel(x, y));
   EXPECT_TRUE(WaitFor(withCaretaker, 20, true)) << "further clicks did not advance the story";
 

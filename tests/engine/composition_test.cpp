@@ -4,8 +4,8 @@
 
 #include "game_fixture.h"
 
-using platform::RGB;
-using platform::TColor;
+using render::RGB;
+using render::TColor;
 using testsupport::EngineSession;
 using testsupport::GameFolder;
 
@@ -26,7 +26,7 @@ constexpr TColor kBlack = 0x000000;
 TEST(Composition, ShadingHalvesAndTintsTheFrameUnderTheWindow) {
   GameFolder game = QuietGame();
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   e.pictures.bmpScreen->brush.color = kWhite;
   e.pictures.bmpScreen->FillRect({0, 0, 640, 480});
   e.pictures.bmpScreen->brush.color = kBlack;
@@ -38,9 +38,9 @@ TEST(Composition, ShadingHalvesAndTintsTheFrameUnderTheWindow) {
   EXPECT_EQ(e.pictures.bmpText->Pixel(6 + 62, 6), RGB(127, 127, 255));
   EXPECT_EQ(e.pictures.bmpText->Pixel(569, 89), RGB(127, 127, 255));
   // The 6-pixel frame of the window art stays as the art has it.
-  platform::Surface art;
+  render::Surface art;
   art.LoadFromResourceName("TEXT_BG");
-  art.SetPixelFormat(platform::PixelFormat::pf24bit);
+  art.SetPixelFormat(render::PixelFormat::pf24bit);
   for (auto [x, y] : {std::pair{0, 0}, {5, 50}, {300, 5}, {570, 90}, {575, 95}, {300, 90}})
     EXPECT_EQ(e.pictures.bmpText->Pixel(x, y), art.Pixel(x, y)) << x << "," << y;
 }
@@ -48,7 +48,7 @@ TEST(Composition, ShadingHalvesAndTintsTheFrameUnderTheWindow) {
 TEST(Composition, ShadingLeavesTheWindowAloneWhenItFloats) {
   GameFolder game = QuietGame();
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   e.message.floatingWindow = 1;
   e.pictures.bmpText->brush.color = RGB(10, 20, 30);
   e.pictures.bmpText->FillRect({0, 0, 576, 96});
@@ -61,73 +61,73 @@ TEST(Composition, BlinkMarkerFollowsTheTickPhase) {
   const int amounts[16] = {0, 16, 32, 48, 64, 80, 96, 112, 128, 96, 80, 64, 48, 32, 16, 0};
   GameFolder game = QuietGame();
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   const TColor base = RGB(200, 200, 96);  // exact in 5-6-5 after widening
   e.pictures.bmpScreen->brush.color = base;
   e.pictures.bmpScreen->FillRect({0, 0, 640, 480});
   const TColor stored = e.pictures.bmpScreen->Pixel(630, 470);
   for (int tick = 0; tick < 16; ++tick) {
-    e.Image1.brush.color = kBlack;
-    e.Image1.FillRect({0, 0, 640, 480});
+    e.windowPicture.brush.color = kBlack;
+    e.windowPicture.FillRect({0, 0, 640, 480});
     e.timing.tickCount = tick;
     e.BlinkWaitCursor();
     int a = amounts[tick];
     TColor marked =
-        RGB(std::max<int>(0, platform::RedOf(stored) - a), std::min<int>(255, platform::GreenOf(stored) + a),
-            std::max<int>(0, platform::BlueOf(stored) - a));
+        RGB(std::max<int>(0, render::RedOf(stored) - a), std::min<int>(255, render::GreenOf(stored) + a),
+            std::max<int>(0, render::BlueOf(stored) - a));
     SCOPED_TRACE("tick " + std::to_string(tick));
-    EXPECT_EQ(e.Image1.Pixel(639, 479), marked);
-    EXPECT_EQ(e.Image1.Pixel(620, 479), marked);  // the triangle's corners
-    EXPECT_EQ(e.Image1.Pixel(639, 460), marked);
-    EXPECT_EQ(e.Image1.Pixel(629, 470), marked);  // (x - 620) + (y - 460) = 19
-    EXPECT_EQ(e.Image1.Pixel(628, 470), stored);  // just outside the triangle
-    EXPECT_EQ(e.Image1.Pixel(620, 460), stored);
-    EXPECT_EQ(e.Image1.Pixel(619, 479), kBlack);  // outside the 20x20 corner
+    EXPECT_EQ(e.windowPicture.Pixel(639, 479), marked);
+    EXPECT_EQ(e.windowPicture.Pixel(620, 479), marked);  // the triangle's corners
+    EXPECT_EQ(e.windowPicture.Pixel(639, 460), marked);
+    EXPECT_EQ(e.windowPicture.Pixel(629, 470), marked);  // (x - 620) + (y - 460) = 19
+    EXPECT_EQ(e.windowPicture.Pixel(628, 470), stored);  // just outside the triangle
+    EXPECT_EQ(e.windowPicture.Pixel(620, 460), stored);
+    EXPECT_EQ(e.windowPicture.Pixel(619, 479), kBlack);  // outside the 20x20 corner
   }
   int markedCount = 0;
   for (int y = 460; y < 480; ++y)
-    for (int x = 620; x < 640; ++x) markedCount += e.Image1.Pixel(x, y) != stored;
+    for (int x = 620; x < 640; ++x) markedCount += e.windowPicture.Pixel(x, y) != stored;
   EXPECT_EQ(markedCount, 0) << "amount 0 at tick 15 leaves the plain frame";
 }
 
 TEST(Composition, BlinkAtFullAmountSaturates) {
   GameFolder game = QuietGame();
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   e.pictures.bmpScreen->brush.color = RGB(200, 200, 100);
   e.pictures.bmpScreen->FillRect({600, 440, 640, 480});
   TColor stored = e.pictures.bmpScreen->Pixel(639, 479);
   e.timing.tickCount = 8;
   e.BlinkWaitCursor();
-  EXPECT_EQ(e.Image1.Pixel(639, 479), RGB(platform::RedOf(stored) - 128, 255, 0));
+  EXPECT_EQ(e.windowPicture.Pixel(639, 479), RGB(render::RedOf(stored) - 128, 255, 0));
 }
 
 TEST(Composition, RefreshScreenComposesBackgroundOverlayAndWindow) {
   GameFolder game = QuietGame();
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   e.pictures.bmpBackground->brush.color = RGB(0, 0, 255);
   e.pictures.bmpBackground->FillRect({0, 0, 640, 480});
-  platform::Surface overlay(100, 100, platform::PixelFormat::pf24bit);
+  render::Surface overlay(100, 100, render::PixelFormat::pf24bit);
   overlay.brush.color = RGB(255, 0, 0);
   overlay.FillRect({0, 0, 100, 100});
   overlay.SetPixel(0, 0, RGB(0, 255, 0));  // the mask colour
   overlay.SetPixel(50, 50, RGB(0, 255, 0));
-  e.ImageList1.SetSize(100, 100);
-  e.ImageList1.AddMasked(overlay, RGB(0, 255, 0));
+  e.overlayImages.SetSize(100, 100);
+  e.overlayImages.AddMasked(overlay, RGB(0, 255, 0));
 
   e.pictures.overlayVisible = 0;
   e.RefreshScreen();
-  EXPECT_EQ(e.Image1.Pixel(10, 10), RGB(0, 0, 255)) << "no overlay while overlayVisible is 0";
+  EXPECT_EQ(e.windowPicture.Pixel(10, 10), RGB(0, 0, 255)) << "no overlay while overlayVisible is 0";
   EXPECT_EQ(e.pictures.repaintPending, 1);
 
   e.pictures.overlayVisible = 1;
   e.message.textWindowOpen = 1;
   e.RefreshScreen();
-  EXPECT_EQ(e.Image1.Pixel(10, 10), RGB(255, 0, 0));
-  EXPECT_EQ(e.Image1.Pixel(50, 50), RGB(0, 0, 255)) << "masked pixels show the background";
-  EXPECT_EQ(e.Image1.Pixel(0, 0), RGB(0, 0, 255));
+  EXPECT_EQ(e.windowPicture.Pixel(10, 10), RGB(255, 0, 0));
+  EXPECT_EQ(e.windowPicture.Pixel(50, 50), RGB(0, 0, 255)) << "masked pixels show the background";
+  EXPECT_EQ(e.windowPicture.Pixel(0, 0), RGB(0, 0, 255));
   // The empty message window over the blue frame: blue halved and tinted.
-  EXPECT_EQ(e.Image1.Pixel(32 + 100, 376 + 40), RGB(0, 0, 255));
-  EXPECT_EQ(e.Image1.Pixel(32 + 100, 376 + 40), e.pictures.bmpText->Pixel(100, 40));
+  EXPECT_EQ(e.windowPicture.Pixel(32 + 100, 376 + 40), RGB(0, 0, 255));
+  EXPECT_EQ(e.windowPicture.Pixel(32 + 100, 376 + 40), e.pictures.bmpText->Pixel(100, 40));
 }

@@ -18,7 +18,7 @@ GameFolder CountingGame() {
 TEST(IdleLoop, PassesAndTicksFollowTheVirtualClock) {
   GameFolder game = CountingGame();
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("run 600\n"), 0);
   EXPECT_EQ(session.Platform().Now(), 600);
   EXPECT_EQ(e.timing.tickCount, 10);
@@ -35,7 +35,7 @@ TEST(IdleLoop, PassesAndTicksFollowTheVirtualClock) {
 TEST(IdleLoop, NextRandomYieldsFifteenBits) {
   GameFolder game = CountingGame();
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   e.timing.randomState = 1;
   // state 1 -> 22695478, whose top bits give 346; the next draw gives 130.
   EXPECT_EQ(e.NextRandom(), 346u);
@@ -47,7 +47,7 @@ TEST(IdleLoop, NextRandomYieldsFifteenBits) {
 TEST(IdleLoop, ATimedWaitResumesOnThePassAfterTheThirdTick) {
   GameFolder game = CountingGame();
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   e.timing.waitTicks = 3;
   ASSERT_EQ(session.Events("run 170\n"), 0);
   EXPECT_EQ(e.timing.waitTicks, 1);
@@ -62,17 +62,17 @@ TEST(IdleLoop, ATimedWaitResumesOnThePassAfterTheThirdTick) {
 TEST(IdleLoop, GatesHoldTheScriptWhileTimersRun) {
   struct Case {
     const char* gate;
-    void (*close)(TForm1&);
+    void (*close)(engine::Engine&);
   } cases[] = {
-      {"menuMode", [](TForm1& e) { e.menus.menuMode = ui::MenuMode::Choice; }},
-      {"inputMode", [](TForm1& e) { e.menus.inputMode = ui::InputMode::Viewer; }},
-      {"clickWait", [](TForm1& e) { e.timing.clickWait = ClickWait::LineWait; }},
-      {"scriptActive", [](TForm1& e) { e.script.scriptActive = 0; }},
+      {"menuMode", [](engine::Engine& e) { e.menus.menuMode = engine::menus::MenuMode::Choice; }},
+      {"inputMode", [](engine::Engine& e) { e.menus.inputMode = engine::menus::InputMode::Viewer; }},
+      {"clickWait", [](engine::Engine& e) { e.timing.clickWait = engine::ClickWait::LineWait; }},
+      {"scriptActive", [](engine::Engine& e) { e.script.scriptActive = 0; }},
   };
   GameFolder game = CountingGame();
   for (const Case& c : cases) {
     EngineSession session(game);
-    TForm1& e = session.Engine();
+    engine::Engine& e = session.Engine();
     c.close(e);
     e.timing.waitTicks = 2;
     ASSERT_EQ(session.Events("run 300\n"), 0);
@@ -85,11 +85,11 @@ TEST(IdleLoop, GatesHoldTheScriptWhileTimersRun) {
 TEST(IdleLoop, SkipModeLetsNoClickWaitSurviveAPass) {
   GameFolder game = CountingGame();
   EngineSession session(game);
-  TForm1& e = session.Engine();
-  e.timing.autoAdvance = 1;
-  e.timing.clickWait = ClickWait::LineWait;
+  engine::Engine& e = session.Engine();
+  e.timing.skipMode = 1;
+  e.timing.clickWait = engine::ClickWait::LineWait;
   ASSERT_EQ(session.Events("run 20\n"), 0);
-  EXPECT_EQ(e.timing.clickWait, ClickWait::None);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None);
   EXPECT_EQ(e.banks.vVars[1], 1) << "the script goes on in the same pass";
 }
 
@@ -100,29 +100,29 @@ TEST(IdleLoop, APassLeftOutWhileWaitingWouldOnlyHaveKeptTime) {
   struct Case {
     const char* state;
     bool waits;
-    void (*set)(TForm1&);
+    void (*set)(engine::Engine&);
   } cases[] = {
-      {"line wait", true, [](TForm1& e) { e.timing.clickWait = ClickWait::LineWait; }},
-      {"page wait", true, [](TForm1& e) { e.timing.clickWait = ClickWait::PageWait; }},
-      {"timed wait", true, [](TForm1& e) { e.timing.waitTicks = 5; }},
-      {"choice menu", true, [](TForm1& e) { e.menus.menuMode = ui::MenuMode::Choice; }},
-      {"viewer", true, [](TForm1& e) { e.menus.inputMode = ui::InputMode::Viewer; }},
-      {"script ended", true, [](TForm1& e) { e.script.scriptActive = 0; }},
+      {"line wait", true, [](engine::Engine& e) { e.timing.clickWait = engine::ClickWait::LineWait; }},
+      {"page wait", true, [](engine::Engine& e) { e.timing.clickWait = engine::ClickWait::PageWait; }},
+      {"timed wait", true, [](engine::Engine& e) { e.timing.waitTicks = 5; }},
+      {"choice menu", true, [](engine::Engine& e) { e.menus.menuMode = engine::menus::MenuMode::Choice; }},
+      {"viewer", true, [](engine::Engine& e) { e.menus.inputMode = engine::menus::InputMode::Viewer; }},
+      {"script ended", true, [](engine::Engine& e) { e.script.scriptActive = 0; }},
       {"backlog open in skip mode", true,
-       [](TForm1& e) {
+       [](engine::Engine& e) {
          e.backlog.shown = 0;
-         e.timing.autoAdvance = 1;
+         e.timing.skipMode = 1;
        }},
-      {"script to run", false, [](TForm1&) {}},
+      {"script to run", false, [](engine::Engine&) {}},
       {"picture to repaint", false,
-       [](TForm1& e) {
-         e.timing.clickWait = ClickWait::LineWait;
+       [](engine::Engine& e) {
+         e.timing.clickWait = engine::ClickWait::LineWait;
          e.pictures.repaintPending = 1;
        }},
       {"skip mode at a wait", false,
-       [](TForm1& e) {
-         e.timing.clickWait = ClickWait::LineWait;
-         e.timing.autoAdvance = 1;
+       [](engine::Engine& e) {
+         e.timing.clickWait = engine::ClickWait::LineWait;
+         e.timing.skipMode = 1;
        }},
   };
   GameFolder game = CountingGame();
@@ -135,10 +135,9 @@ TEST(IdleLoop, APassLeftOutWhileWaitingWouldOnlyHaveKeptTime) {
     skipped.Engine().SkipIdle(1);
     skipped.Platform().Sleep(20);
     if (c.waits)
-      EXPECT_EQ(passed.Engine().StateJson(), skipped.Engine().StateJson()) << c.state;
+      EXPECT_EQ(passed.StateJson(), skipped.StateJson()) << c.state;
     else
-      EXPECT_NE(passed.Engine().StateJson(), skipped.Engine().StateJson())
-          << c.state << ": the pass had work";
+      EXPECT_NE(passed.StateJson(), skipped.StateJson()) << c.state << ": the pass had work";
   }
 }
 
@@ -157,30 +156,30 @@ TEST(IdleLoop, UntilWaitStopsWhenTheEngineWaits) {
 TEST(ResetPresentation, ClearsThePresentationAndKeepsTheRest) {
   GameFolder game = CountingGame();
   EngineSession session(game);
-  TForm1& e = session.Engine();
-  e.script.caseState = script::CaseState::ChoiceBranch;
+  engine::Engine& e = session.Engine();
+  e.script.caseState = engine::script::CaseState::ChoiceBranch;
   e.message.textDelay = 9;
-  e.message.textWindowOpen = e.timing.autoAdvance = e.pictures.overlayPending = e.menus.clickLatch = 1;
+  e.message.textWindowOpen = e.timing.skipMode = e.pictures.overlayPending = e.menus.clickLatch = 1;
   e.timing.waitTicks = e.script.inSubScript = e.script.inCall = e.script.novelMode =
       e.pictures.overlayVisible = 1;
-  e.timing.clickWait = ClickWait::PageWait;
-  e.menus.menuMode = ui::MenuMode::Choice;
+  e.timing.clickWait = engine::ClickWait::PageWait;
+  e.menus.menuMode = engine::menus::MenuMode::Choice;
   e.message.textColumn = 7;
   e.message.textColor = 3;
-  e.menus.inputMode = ui::InputMode::Viewer;
+  e.menus.inputMode = engine::menus::InputMode::Viewer;
   e.banks.vVars[5] = 5;
   e.ResetPresentation();
-  EXPECT_EQ(e.script.caseState, script::CaseState::None);
+  EXPECT_EQ(e.script.caseState, engine::script::CaseState::None);
   EXPECT_EQ(e.message.textDelay, 1);
-  EXPECT_EQ(e.timing.clickWait, ClickWait::None);
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::None);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None);
+  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
   for (int value : {int(e.message.textWindowOpen), e.timing.waitTicks, int(e.script.inSubScript),
                     int(e.script.inCall), e.script.novelMode, int(e.menus.clickLatch),
-                    e.pictures.overlayVisible, int(e.timing.autoAdvance), int(e.pictures.overlayPending)})
+                    e.pictures.overlayVisible, int(e.timing.skipMode), int(e.pictures.overlayPending)})
     EXPECT_EQ(value, 0);
   EXPECT_EQ(e.message.textColumn, 7);
   EXPECT_EQ(e.message.textColor, 3);
-  EXPECT_EQ(e.menus.inputMode, ui::InputMode::Viewer);
+  EXPECT_EQ(e.menus.inputMode, engine::menus::InputMode::Viewer);
   EXPECT_EQ(e.banks.vVars[5], 5);
   EXPECT_EQ(e.script.scriptActive, 1);
 }

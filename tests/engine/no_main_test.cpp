@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/archive_format.h"
 #include "game_fixture.h"
-#include "script/archive_format.h"
 #include "test_support.h"
 
 using testsupport::EngineSession;
@@ -19,12 +19,12 @@ using Bytes = std::vector<uint8_t>;
 // A directory with the one entry main at `offset` with `length`, and `body`
 // after the directory.
 Bytes ArchiveWithMain(uint32_t offset, uint16_t length, Bytes body) {
-  Bytes file(archive::kDirectorySize);
-  archive::DirectoryEntry entry;
+  Bytes file(formats::kDirectorySize);
+  formats::DirectoryEntry entry;
   std::copy_n("main", 4, entry.name.begin());
   entry.offset = offset;
   entry.length = length;
-  const auto bytes = archive::EncodeEntry(entry);
+  const auto bytes = formats::EncodeEntry(entry);
   std::copy(bytes.begin(), bytes.end(), file.begin());
   file.insert(file.end(), body.begin(), body.end());
   return file;
@@ -48,7 +48,7 @@ void PrintTo(const NoMain& c, std::ostream* os) { *os << c.name; }
 const NoMain kNoMain[] = {
     {"Empty", {}, "the file is empty"},
     {"CutInTheDirectory", Bytes(100, 0), "the file is 100 bytes long, shorter than its 21000-byte directory"},
-    {"NoDirectoryEntries", Bytes(archive::kDirectorySize, 0),
+    {"NoDirectoryEntries", Bytes(formats::kDirectorySize, 0),
      "no script \"main\" in the archive's directory"},
     {"Random", Random(30000), "no script \"main\" in the archive's directory"},
     {"RecordPastTheEnd", ArchiveWithMain(21000, 50, Bytes(20, 0xD6)),

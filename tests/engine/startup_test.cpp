@@ -1,8 +1,8 @@
 // Start-up: the settings, the window's geometry, the surfaces and the banks.
 #include <gtest/gtest.h>
 
+#include "formats/settings_store.h"
 #include "game_fixture.h"
-#include "platform/settings_store.h"
 #include "test_support.h"
 
 using testsupport::EngineSession;
@@ -12,7 +12,7 @@ namespace {
 
 std::string ConfigWith(std::initializer_list<std::pair<const char*, int>> values) {
   std::string dir = testsupport::MakeTempDir("config");
-  platform::RegIniFile store(dir, "Software\\Quenlow");
+  formats::RegIniFile store(dir, "Software\\Quenlow");
   for (auto [ident, value] : values) store.WriteInteger("Tarvis", ident, value);
   return dir;
 }
@@ -28,7 +28,7 @@ GameFolder TinyGame() {
 TEST(StartUp, AllSettingsAbsent) {
   GameFolder game = TinyGame();
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   EXPECT_EQ(e.sound.bgmEnabled, 1);
   EXPECT_EQ(e.sound.voiceEnabled, 1);
   EXPECT_EQ(e.message.floatingWindow, 0);
@@ -59,7 +59,7 @@ TEST(StartUp, SettingsTakeTheirFieldsByPolarity) {
   GameFolder game = TinyGame();
   for (const Case& c : cases) {
     EngineSession session(game, ConfigWith(c.values));
-    TForm1& e = session.Engine();
+    engine::Engine& e = session.Engine();
     EXPECT_EQ(e.sound.bgmEnabled, c.bgm) << c.name;
     EXPECT_EQ(e.sound.voiceEnabled, c.voice) << c.name;
     EXPECT_EQ(e.message.floatingWindow, c.floating) << c.name;
@@ -83,9 +83,9 @@ TEST(StartUp, WindowGeometryOnEachScreen) {
   GameFolder game = TinyGame();
   for (const Case& c : cases) {
     EngineSession session(game, ConfigWith({{"TextWind", 1}}), c.screenWidth, c.screenHeight);
-    platform::Window& window = session.Engine().MainWindow();
+    host::Window& window = session.Engine().MainWindow();
     SCOPED_TRACE(std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight));
-    EXPECT_EQ(window.GetBorderStyle() == platform::BorderStyle::bsNone, c.borderless);
+    EXPECT_EQ(window.GetBorderStyle() == host::BorderStyle::bsNone, c.borderless);
     EXPECT_EQ(window.Left(), c.left);
     EXPECT_EQ(window.Top(), c.top);
     EXPECT_EQ(window.ClientWidth(), 640);
@@ -99,15 +99,15 @@ TEST(StartUp, WindowGeometryOnEachScreen) {
 TEST(StartUp, SurfacesHaveTheirSizesAndFormats) {
   GameFolder game = TinyGame();
   EngineSession session(game);
-  TForm1& e = session.Engine();
-  using platform::PixelFormat;
+  engine::Engine& e = session.Engine();
+  using render::PixelFormat;
   struct Case {
     const char* name;
-    const platform::Surface& surface;
+    const render::Surface& surface;
     int width, height;
     PixelFormat format;
   } cases[] = {
-      {"Image1", e.Image1, 640, 480, PixelFormat::pfDevice},
+      {"Image1", e.windowPicture, 640, 480, PixelFormat::pfDevice},
       {"bmpBackground", *e.pictures.bmpBackground, 640, 480, PixelFormat::pf16bit},
       {"bmpSprite", *e.pictures.bmpSprite, 640, 480, PixelFormat::pf16bit},
       {"bmpScreen", *e.pictures.bmpScreen, 640, 480, PixelFormat::pf16bit},
@@ -127,7 +127,7 @@ TEST(StartUp, SurfacesHaveTheirSizesAndFormats) {
   EXPECT_EQ(e.pictures.bmpText->font.name, "ＭＳＰゴシック");
   EXPECT_EQ(e.pictures.bmpText->font.height, 16);
   EXPECT_TRUE(e.pictures.bmpText->font.bold);
-  EXPECT_EQ(e.pictures.bmpMenu->brush.color, platform::clGray);
+  EXPECT_EQ(e.pictures.bmpMenu->brush.color, render::clGray);
 }
 
 TEST(StartUp, AMissingMainLeavesTheScriptInactive) {

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bmp_codec.h"
-#include "platform/surface.h"
+#include "render/bmp_codec.h"
+#include "render/surface.h"
 #include "test_support.h"
 
 namespace {
@@ -294,11 +294,11 @@ std::string Unpack(const std::string& root) {
 }
 
 std::string Picture(const std::string& root) {
-  platform::Surface picture(16, 8, platform::PixelFormat::pf24bit);
+  render::Surface picture(16, 8, render::PixelFormat::pf24bit);
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 16; ++x) picture.SetPixel(x, y, platform::RGB(x * 16, y * 32, 100));
+    for (int x = 0; x < 16; ++x) picture.SetPixel(x, y, render::RGB(x * 16, y * 32, 100));
   const std::string in = Folder(root, "in") + "/picture.bmp";
-  testsupport::WriteFileBytes(in, platform::WriteBmp24(picture));
+  testsupport::WriteFileBytes(in, render::WriteBmp24(picture));
   return in;
 }
 

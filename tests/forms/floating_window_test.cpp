@@ -11,8 +11,8 @@
 
 using formstest::ConfigWithTextWind;
 using formstest::WhitePixels;
-using platform::Rect;
-using platform::Surface;
+using render::Rect;
+using render::Surface;
 using testsupport::EngineSession;
 using testsupport::GameFolder;
 
@@ -39,10 +39,10 @@ std::string SwitchTextWind(int item) {
 TEST(FloatingWindow, IsABorderlessWindowAtTwoTwoThatShowsOnTheFirstText) {
   auto game = WaitingGame();
   EngineSession session(game, ConfigWithTextWind(1));
-  TForm1& e = session.Engine();
-  platform::Window& floating = e.Form2->Window();
-  EXPECT_EQ(floating.Role(), platform::WindowRole::FloatingText);
-  EXPECT_EQ(floating.GetBorderStyle(), platform::BorderStyle::bsNone);
+  engine::Engine& e = session.Engine();
+  host::Window& floating = e.sideWindows->FloatingWindow();
+  EXPECT_EQ(floating.Role(), host::WindowRole::FloatingText);
+  EXPECT_EQ(floating.GetBorderStyle(), host::BorderStyle::bsNone);
   EXPECT_EQ(floating.ClientWidth(), 576);
   EXPECT_EQ(floating.ClientHeight(), 96);
   EXPECT_FALSE(floating.Visible()) << "hidden until there is text";
@@ -57,9 +57,9 @@ TEST(FloatingWindow, IsABorderlessWindowAtTwoTwoThatShowsOnTheFirstText) {
   EXPECT_EQ(json["floatingWindow"], 1);
   // The window's picture is the text surface, text and all; the main
   // picture shows no message window.
-  EXPECT_GT(formstest::DifferingPixels(e.Form2->Image1(), *e.pictures.bmpTextBack), 20);
-  EXPECT_EQ(formstest::DifferingPixels(e.Form2->Image1(), *e.pictures.bmpText), 0);
-  EXPECT_EQ(WhitePixels(e.Image1, kWindowArea), 0);
+  EXPECT_GT(formstest::DifferingPixels(e.sideWindows->FloatingPicture(), *e.pictures.bmpTextBack), 20);
+  EXPECT_EQ(formstest::DifferingPixels(e.sideWindows->FloatingPicture(), *e.pictures.bmpText), 0);
+  EXPECT_EQ(WhitePixels(e.windowPicture, kWindowArea), 0);
 }
 
 TEST(FloatingWindow, ShowsOnlyWithTheSettingOnAndTheMainWindowBordered) {
@@ -79,12 +79,12 @@ TEST(FloatingWindow, ShowsOnlyWithTheSettingOnAndTheMainWindowBordered) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EngineSession session(game, ConfigWithTextWind(c.textWind), c.screenWidth, c.screenHeight);
-    TForm1& e = session.Engine();
+    engine::Engine& e = session.Engine();
     ASSERT_EQ(session.Events("until-wait 5000\n"), 0);
-    EXPECT_EQ(e.Form2->Window().Visible(), c.floats);
+    EXPECT_EQ(e.sideWindows->FloatingWindow().Visible(), c.floats);
     EXPECT_EQ(e.message.floatingWindow, c.floats ? 1 : 0);
     // Text that does not float is on the main picture.
-    EXPECT_EQ(WhitePixels(e.Image1, kWindowArea) > 20, !c.floats);
+    EXPECT_EQ(WhitePixels(e.windowPicture, kWindowArea) > 20, !c.floats);
     EXPECT_EQ(session.Events("float down 10 10\n"), c.floats ? 0 : 1) << "the harness reaches it only shown";
   }
 }
@@ -96,27 +96,27 @@ TEST(FloatingWindow, StaysShownWithTheLastPageWhenTheMessageWindowCloses) {
   game.Script("main", "*gra SF00,0\n最後の頁▼\n*chain second")
       .Script("second", "*gra S0F0,0\n*calc V001=1\n*select 2\nA\nB");
   EngineSession session(game, ConfigWithTextWind(1));
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait 5000\n"), 0);
-  const Surface page = e.Form2->Image1();
+  const Surface page = e.sideWindows->FloatingPicture();
   ASSERT_EQ(session.Events("click 320 200\nuntil-wait 5000\n"), 0);
   ASSERT_EQ(e.banks.vVars[1], 1) << "the second script ran";
   EXPECT_EQ(e.message.textWindowOpen, 0);
-  EXPECT_TRUE(e.Form2->Window().Visible());
-  EXPECT_EQ(formstest::DifferingPixels(e.Form2->Image1(), page), 0);
+  EXPECT_TRUE(e.sideWindows->FloatingWindow().Visible());
+  EXPECT_EQ(formstest::DifferingPixels(e.sideWindows->FloatingPicture(), page), 0);
 }
 
 // Clicks on the floating window only drag it: a page wait stays.
 TEST(FloatingWindow, ClicksOnItDoNotReachTheScript) {
   auto game = WaitingGame();
   EngineSession session(game, ConfigWithTextWind(1));
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait 5000\nfloat down 100 50\nfloat up 100 50\nfloat down 100 50 right\n"
                            "float up 100 50 right\nrun 500\n"),
             0);
-  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
   EXPECT_EQ(e.banks.vVars[1], 0);
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::None);
+  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
 }
 
 // The pointer's position in the window's own coordinates: the harness does
@@ -155,7 +155,7 @@ TEST(FloatingWindow, EveryFourthMoveOfAHeldButtonMovesIt) {
     SCOPED_TRACE(c.name);
     EngineSession session(game, ConfigWithTextWind(1));
     ASSERT_EQ(session.Events("until-wait 5000\n" + c.events), 0);
-    const platform::Window& floating = session.Engine().Form2->Window();
+    const host::Window& floating = session.Engine().sideWindows->FloatingWindow();
     EXPECT_EQ(floating.Left(), c.left);
     EXPECT_EQ(floating.Top(), c.top);
   }
@@ -169,23 +169,26 @@ TEST(FloatingWindow, TheSettingSwitchesItInTheMiddleOfALine) {
   GameFolder game;
   game.Script("main", "*gra SF00,0\nあいう[wait 30]えお▼\nかき[wait 30]くけ▼\n*calc V001=1\nさ▼");
   EngineSession session(game);
-  TForm1& e = session.Engine();
-  platform::Window& floating = e.Form2->Window();
+  engine::Engine& e = session.Engine();
+  host::Window& floating = e.sideWindows->FloatingWindow();
   ASSERT_EQ(session.Events("run 100\n"), 0);
   ASSERT_GT(e.timing.waitTicks, 0) << "the line waits after its third character";
-  ASSERT_GT(WhitePixels(e.Image1, kWindowArea), 20);
+  ASSERT_GT(WhitePixels(e.windowPicture, kWindowArea), 20);
 
   ASSERT_EQ(session.Events(SwitchTextWind(1)), 0);
   EXPECT_TRUE(floating.Visible());
   EXPECT_EQ(e.message.floatingWindow, 1);
-  EXPECT_EQ(formstest::DifferingPixels(e.Form2->Image1(), *e.pictures.bmpTextBack), 0)
+  EXPECT_EQ(formstest::DifferingPixels(e.sideWindows->FloatingPicture(), *e.pictures.bmpTextBack), 0)
       << "the text was cleared";
-  EXPECT_EQ(WhitePixels(e.Image1, kWindowArea), 0) << "the main picture shows no window";
+  EXPECT_EQ(WhitePixels(e.windowPicture, kWindowArea), 0) << "the main picture shows no window";
   ASSERT_EQ(session.Events("until-wait 5000\n"), 0);
   // The rest of the line, from where the cursor stood: "えお" in cells 6-9.
   const Surface& back = *e.pictures.bmpTextBack;
-  EXPECT_EQ(formstest::DifferingPixels(e.Form2->Image1(), back, Rect{0, 0, 8 * 6 + 12, 96}), 0);
-  EXPECT_GT(formstest::DifferingPixels(e.Form2->Image1(), back, Rect{8 * 6 + 12, 0, 8 * 10 + 14, 40}), 20);
+  EXPECT_EQ(formstest::DifferingPixels(e.sideWindows->FloatingPicture(), back, Rect{0, 0, 8 * 6 + 12, 96}),
+            0);
+  EXPECT_GT(formstest::DifferingPixels(e.sideWindows->FloatingPicture(), back,
+                                       Rect{8 * 6 + 12, 0, 8 * 10 + 14, 40}),
+            20);
 
   ASSERT_EQ(session.Events("float down 10 10\nfloat move 110 60\nfloat move 110 60\nfloat move 110 60\n"
                            "float move 110 60\nfloat up 110 60\nclick 320 200\nrun 100\n"),
@@ -195,11 +198,11 @@ TEST(FloatingWindow, TheSettingSwitchesItInTheMiddleOfALine) {
   ASSERT_EQ(session.Events(SwitchTextWind(0)), 0);
   EXPECT_FALSE(floating.Visible());
   EXPECT_EQ(e.message.floatingWindow, 0);
-  EXPECT_EQ(WhitePixels(e.Image1, kWindowArea), 0) << "an empty window";
-  EXPECT_EQ(formstest::DifferingPixels(e.Image1, *e.pictures.bmpText, Rect{0, 0, 576, 96}, 32, 376), 0)
+  EXPECT_EQ(WhitePixels(e.windowPicture, kWindowArea), 0) << "an empty window";
+  EXPECT_EQ(formstest::DifferingPixels(e.windowPicture, *e.pictures.bmpText, Rect{0, 0, 576, 96}, 32, 376), 0)
       << "the window's shaded background is on the main picture";
   ASSERT_EQ(session.Events("until-wait 5000\n"), 0);
-  EXPECT_GT(WhitePixels(e.Image1, kWindowArea), 20) << "the rest of the line, on the main picture";
+  EXPECT_GT(WhitePixels(e.windowPicture, kWindowArea), 20) << "the rest of the line, on the main picture";
 
   ASSERT_EQ(session.Events(SwitchTextWind(1)), 0);
   EXPECT_TRUE(floating.Visible());

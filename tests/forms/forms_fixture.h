@@ -5,19 +5,19 @@
 
 #include <string>
 
+#include "formats/settings_store.h"
 #include "game_fixture.h"
-#include "platform/settings_store.h"
-#include "platform/surface.h"
+#include "render/surface.h"
 #include "test_support.h"
 
 namespace formstest {
 
-using platform::Rect;
-using platform::Surface;
+using render::Rect;
+using render::Surface;
 
 inline std::string ConfigWithTextWind(int value) {
   std::string dir = testsupport::MakeTempDir("config");
-  platform::RegIniFile(dir, "Software\\Quenlow").WriteInteger("Tarvis", "TextWind", value);
+  formats::RegIniFile(dir, "Software\\Quenlow").WriteInteger("Tarvis", "TextWind", value);
   return dir;
 }
 
@@ -27,7 +27,7 @@ inline Rect WholeOf(const Surface& surface) { return {0, 0, surface.Width(), sur
 inline int WhitePixels(const Surface& surface, Rect r) {
   int count = 0;
   for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) count += surface.Pixel(x, y) == platform::clWhite;
+    for (int x = r.left; x < r.right; ++x) count += surface.Pixel(x, y) == render::clWhite;
   return count;
 }
 

@@ -8,35 +8,33 @@
 #include <vector>
 
 #include "forms_fixture.h"
-#include "platform/text_render.h"
+#include "render/text_render.h"
 #include "state_json.h"
 
-using forms::GridView;
 using formstest::DifferingPixels;
 using formstest::EditorScript;
 using formstest::OpenEditor;
-using platform::Rect;
-using platform::Surface;
+using render::Rect;
+using render::Surface;
 using testsupport::EngineSession;
 using testsupport::GameFolder;
+using windows::GridView;
 
 namespace {
 
-constexpr platform::TColor kBlue = platform::RGB(0, 0, 255);
+constexpr render::TColor kBlue = render::RGB(0, 0, 255);
 
-testsupport::Json State(EngineSession& session) {
-  return testsupport::ParseStateJson(session.Engine().StateJson());
-}
+testsupport::Json State(EngineSession& session) { return testsupport::ParseStateJson(session.StateJson()); }
 
 // The grid line `text` as the grid draws it: white FixedSys on blue.
 Surface LineOnBlue(const std::string& text) {
-  Surface line(529, 16, platform::PixelFormat::pfDevice);
+  Surface line(529, 16, render::PixelFormat::pfDevice);
   line.brush.color = kBlue;
   line.FillRect({0, 0, 529, 16});
   line.font.name = "FixedSys";
   line.font.height = 16;
-  line.font.pitch = platform::FontPitch::fpFixed;
-  line.font.color = platform::clWhite;
+  line.font.pitch = render::FontPitch::fpFixed;
+  line.font.color = render::clWhite;
   line.TextOut(0, 0, text);
   return line;
 }
@@ -51,17 +49,17 @@ int LineDiffers(const Surface& grid, const std::string& text, int top) {
 
 TEST(VariableGrid, HeaderNamesTheBankAndTheColumns) {
   const std::string columns = "     +0    +1    +2    +3    +4    +5    +6    +7    +8    +9";
-  EXPECT_EQ(forms::GridHeader(GridView::Flag), "FLG" + columns);
-  EXPECT_EQ(forms::GridHeader(GridView::Value), "VAL" + columns);
-  EXPECT_EQ(forms::GridHeader(GridView::System), "SYS" + columns);
+  EXPECT_EQ(windows::GridHeader(GridView::Flag), "FLG" + columns);
+  EXPECT_EQ(windows::GridHeader(GridView::Value), "VAL" + columns);
+  EXPECT_EQ(windows::GridHeader(GridView::System), "SYS" + columns);
   // Each column's plus sign and digit stand over the last two characters of
   // its six-character cell, which starts after the four-character label.
-  const std::string header = forms::GridHeader(GridView::Flag);
+  const std::string header = windows::GridHeader(GridView::Flag);
   for (int c = 0; c < 10; ++c) EXPECT_EQ(header.substr(4 + 6 * c + 4, 2), "+" + std::to_string(c)) << c;
 }
 
 TEST(VariableGrid, RowsShowTheirEntriesInTheViewsFormat) {
-  vars::Banks banks;
+  formats::Banks banks;
   banks.vVars[400] = 7;
   banks.vVars[401] = -12;
   banks.vVars[409] = 99999;
@@ -89,7 +87,7 @@ TEST(VariableGrid, RowsShowTheirEntriesInTheViewsFormat) {
       {"flags 10 to 19", GridView::Flag, 0, 1, "010 " + times(off, 5) + on + times(off, 4)},
       {"flag 999 on the last row of the last page", GridView::Flag, 800, 19, "990 " + times(off, 9) + on},
   };
-  for (const Case& c : cases) EXPECT_EQ(forms::GridRow(banks, c.view, c.base, c.row), c.text) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(windows::GridRow(banks, c.view, c.base, c.row), c.text) << c.name;
 }
 
 TEST(VariableGrid, APressPicksTheEntryUnderItInTheFirstTenRows) {
@@ -103,27 +101,27 @@ TEST(VariableGrid, APressPicksTheEntryUnderItInTheFirstTenRows) {
       {31, 20, {}},    {513, 20, {}},   {32, 19, {}},  {100, 181, {}},
       {100, 340, {}},  {0, 0, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(forms::GridEntryAt(200, c.x, c.y), c.entry) << c.x << ", " << c.y;
+  for (const Case& c : cases) EXPECT_EQ(windows::GridEntryAt(200, c.x, c.y), c.entry) << c.x << ", " << c.y;
 }
 
 TEST(VariableGrid, TheEditBoxShowsOneOrZeroForAFlagAndTheValueOtherwise) {
-  vars::Banks banks;
+  formats::Banks banks;
   banks.flagBits[1] = 0x04;  // flag 10
   banks.vVars[10] = -5;
   banks.sVars[10] = 42;
-  EXPECT_EQ(forms::GridValue(banks, GridView::Flag, 10), 1);
-  EXPECT_EQ(forms::GridValue(banks, GridView::Flag, 11), 0);
-  EXPECT_EQ(forms::GridValue(banks, GridView::Value, 10), -5);
-  EXPECT_EQ(forms::GridValue(banks, GridView::System, 10), 42);
+  EXPECT_EQ(windows::GridValue(banks, GridView::Flag, 10), 1);
+  EXPECT_EQ(windows::GridValue(banks, GridView::Flag, 11), 0);
+  EXPECT_EQ(windows::GridValue(banks, GridView::Value, 10), -5);
+  EXPECT_EQ(windows::GridValue(banks, GridView::System, 10), 42);
 }
 
 TEST(VariableEditor, IsAWindowOfItsOwnWithItsControls) {
   GameFolder game;
   game.Script("main", EditorScript(""));
   EngineSession session(game);
-  TForm4& editor = *session.Engine().Form4;
-  const platform::Window& window = editor.Window();
-  EXPECT_EQ(window.Role(), platform::WindowRole::VariableEditor);
+  windows::VariableEditor& editor = session.Windows().editor;
+  const host::Window& window = editor.Window();
+  EXPECT_EQ(window.Role(), host::WindowRole::VariableEditor);
   EXPECT_EQ(window.Caption(), "Form4");
   EXPECT_EQ(window.Left(), 14);
   EXPECT_EQ(window.Top(), 305);
@@ -131,19 +129,19 @@ TEST(VariableEditor, IsAWindowOfItsOwnWithItsControls) {
   EXPECT_EQ(window.Height(), 432);
   EXPECT_FALSE(window.Visible());
   EXPECT_EQ(window.Picture().Width(), 0) << "a hidden editor holds no picture";
-  EXPECT_EQ(std::as_const(editor.Image1).Picture().Width(), 0);
-  EXPECT_EQ(editor.Image1.Bounds(), (Rect{0, 40, 529, 401}));
-  EXPECT_EQ(editor.RadioGroup2.Bounds(), (Rect{8, 0, 209, 33}));
-  EXPECT_EQ(editor.RadioGroup2.Caption(), "View");
-  EXPECT_EQ(editor.RadioGroup2.Items(), (std::vector<std::string>{"Flag", "Value", "System"}));
-  EXPECT_EQ(editor.RadioGroup1.Bounds(), (Rect{216, 0, 401, 33}));
-  EXPECT_EQ(editor.RadioGroup1.Caption(), "x100");
-  EXPECT_EQ(editor.RadioGroup1.Items(), (std::vector<std::string>{"0", "2", "4", "6", "8"}));
-  EXPECT_EQ(editor.Button1.Bounds(), (Rect{416, 8, 465, 33}));
+  EXPECT_EQ(std::as_const(editor.gridImage).Picture().Width(), 0);
+  EXPECT_EQ(editor.gridImage.Bounds(), (Rect{0, 40, 529, 401}));
+  EXPECT_EQ(editor.viewChoice.Bounds(), (Rect{8, 0, 209, 33}));
+  EXPECT_EQ(editor.viewChoice.Caption(), "View");
+  EXPECT_EQ(editor.viewChoice.Items(), (std::vector<std::string>{"Flag", "Value", "System"}));
+  EXPECT_EQ(editor.pageChoice.Bounds(), (Rect{216, 0, 401, 33}));
+  EXPECT_EQ(editor.pageChoice.Caption(), "x100");
+  EXPECT_EQ(editor.pageChoice.Items(), (std::vector<std::string>{"0", "2", "4", "6", "8"}));
+  EXPECT_EQ(editor.refreshButton.Bounds(), (Rect{416, 8, 465, 33}));
   EXPECT_EQ(editor.Label1.Bounds(), (Rect{488, 0, 507, 12}));
-  EXPECT_EQ(editor.Edit1.Bounds(), (Rect{480, 16, 529, 36}));
+  EXPECT_EQ(editor.valueBox.Bounds(), (Rect{480, 16, 529, 36}));
   // Each group lays its items out in one row, one column an item.
-  for (const platform::RadioGroup* group : {&editor.RadioGroup2, &editor.RadioGroup1}) {
+  for (const windows::RadioGroup* group : {&editor.viewChoice, &editor.pageChoice}) {
     for (int item = 1; item < static_cast<int>(group->Items().size()); ++item) {
       EXPECT_EQ(group->ItemRect(item)->top, group->ItemRect(0)->top) << group->Name() << " " << item;
       EXPECT_GT(group->ItemRect(item)->left, group->ItemRect(item - 1)->left) << group->Name() << " " << item;
@@ -161,7 +159,7 @@ TEST(VariableEditor, IsAWindowOfItsOwnWithItsControls) {
   EXPECT_EQ(window.Picture().Width(), 543);
   EXPECT_EQ(window.Picture().Height(), 400);
   // The window's picture holds the grid at (0, 40).
-  EXPECT_EQ(DifferingPixels(window.Picture(), editor.Image1.Picture(), Rect{0, 0, 529, 360}, 0, 40), 0);
+  EXPECT_EQ(DifferingPixels(window.Picture(), editor.gridImage.Picture(), Rect{0, 0, 529, 360}, 0, 40), 0);
 }
 
 // The grid drawn in each view and page: its lines at their rows, white on
@@ -171,8 +169,8 @@ TEST(VariableEditor, DrawsTheGridOfTheChosenViewAndPage) {
   game.Script("main",
               EditorScript("*calc V401=0-12\n*calc V590=77\n*calc S003=5\n*flag_on 2\n*flag_on 18\n"));
   EngineSession session(game);
-  TForm1& e = session.Engine();
-  TForm4& editor = *e.Form4;
+  engine::Engine& e = session.Engine();
+  windows::VariableEditor& editor = session.Windows().editor;
   struct Case {
     const char* events;
     GridView view;
@@ -192,16 +190,16 @@ TEST(VariableEditor, DrawsTheGridOfTheChosenViewAndPage) {
     EXPECT_EQ(json["form4"]["view"], static_cast<int>(c.view));
     EXPECT_EQ(json["form4"]["page"], c.page);
     const Surface& grid = editor.GridPicture();
-    EXPECT_EQ(LineDiffers(grid, forms::GridHeader(c.view), 0), 0) << "the header";
+    EXPECT_EQ(LineDiffers(grid, windows::GridHeader(c.view), 0), 0) << "the header";
     for (int row : {0, 1, 19}) {
-      const std::string text = forms::GridRow(e.banks, c.view, 200 * c.page, row);
+      const std::string text = windows::GridRow(e.banks, c.view, 200 * c.page, row);
       EXPECT_EQ(LineDiffers(grid, text, 20 + 16 * row), 0) << text;
     }
     EXPECT_EQ(grid.Pixel(528, 360), kBlue) << "blue below the last row";
   }
   // The text of a few lines, as the grid shows them.
-  EXPECT_EQ(forms::GridRow(e.banks, GridView::Value, 400, 0).substr(0, 16), "400      0   -12");
-  EXPECT_EQ(forms::GridRow(e.banks, GridView::Flag, 0, 1).substr(52, 12), "    ON      ");
+  EXPECT_EQ(windows::GridRow(e.banks, GridView::Value, 400, 0).substr(0, 16), "400      0   -12");
+  EXPECT_EQ(windows::GridRow(e.banks, GridView::Flag, 0, 1).substr(52, 12), "    ON      ");
 }
 
 // A press on the grid draws it again and shows the entry's value; beside
@@ -235,10 +233,10 @@ TEST(VariableEditor, APressOnTheGridShowsTheEntrysValue) {
     EXPECT_EQ(json["form4"]["editEnabled"], c.enabled);
   }
   // The right button picks an entry as well.
-  TForm4& editor = *session.Engine().Form4;
-  editor.Window().mouse.down(platform::MouseButton::mbRight, 32, 40 + 20);
-  editor.Window().mouse.up(platform::MouseButton::mbRight, 32, 40 + 20);
-  EXPECT_EQ(editor.Edit1.Text(), "0");
+  windows::VariableEditor& editor = session.Windows().editor;
+  editor.Window().mouse.down(host::MouseButton::mbRight, 32, 40 + 20);
+  editor.Window().mouse.up(host::MouseButton::mbRight, 32, 40 + 20);
+  EXPECT_EQ(editor.valueBox.Text(), "0");
 }
 
 // The edit box is empty until a press shows a value, in black.
@@ -246,9 +244,9 @@ TEST(VariableEditor, TheEditBoxIsEmptyUntilAValueIsShown) {
   GameFolder game;
   game.Script("main", EditorScript("*calc V000=8888\n"));
   EngineSession session(game);
-  TForm4& editor = *session.Engine().Form4;
-  const Rect box = editor.Edit1.Bounds();
-  const platform::Surface& picture = editor.Window().Picture();
+  windows::VariableEditor& editor = session.Windows().editor;
+  const Rect box = editor.valueBox.Bounds();
+  const render::Surface& picture = editor.Window().Picture();
   ASSERT_EQ(session.Events(OpenEditor()), 0);
   EXPECT_EQ(formstest::WhitePixels(picture, Rect{box.left + 2, box.top + 2, box.right - 2, box.bottom - 2}),
             (box.Width() - 4) * (box.Height() - 4))
@@ -256,7 +254,7 @@ TEST(VariableEditor, TheEditBoxIsEmptyUntilAValueIsShown) {
   ASSERT_EQ(session.Events("editor view 1\neditor click 40 20\n"), 0);
   int dark = 0;
   for (int y = box.top + 2; y < box.bottom - 2; ++y)
-    for (int x = box.left + 2; x < box.right - 2; ++x) dark += platform::GreenOf(picture.Pixel(x, y)) < 64;
+    for (int x = box.left + 2; x < box.right - 2; ++x) dark += render::GreenOf(picture.Pixel(x, y)) < 64;
   EXPECT_GT(dark, 10) << "\"8888\" in black";
 }
 
@@ -266,10 +264,10 @@ TEST(VariableEditor, IsNotModalAndShowsASnapshotUntilRedrawn) {
   GameFolder game;
   game.Script("main", EditorScript("", "*calc V005=4321\n次▼"));
   EngineSession session(game);
-  TForm1& e = session.Engine();
-  TForm4& editor = *e.Form4;
+  engine::Engine& e = session.Engine();
+  windows::VariableEditor& editor = session.Windows().editor;
   ASSERT_EQ(session.Events(OpenEditor() + "editor view 1\nclick 320 200 right\n"), 0);
-  ASSERT_EQ(e.menus.menuMode, ui::MenuMode::None);
+  ASSERT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
   const Surface before = editor.GridPicture();
   // A click on the main window ends the wait; the script runs on.
   ASSERT_EQ(session.Events("click 320 200\nuntil-wait 5000\n"), 0);
@@ -278,8 +276,8 @@ TEST(VariableEditor, IsNotModalAndShowsASnapshotUntilRedrawn) {
   EXPECT_EQ(DifferingPixels(editor.GridPicture(), before), 0) << "the grid does not follow the game";
   ASSERT_EQ(session.Events("editor refresh\n"), 0);
   EXPECT_GT(DifferingPixels(editor.GridPicture(), before), 0);
-  EXPECT_EQ(LineDiffers(editor.GridPicture(), forms::GridRow(e.banks, GridView::Value, 0, 0), 20), 0);
-  EXPECT_EQ(forms::GridRow(e.banks, GridView::Value, 0, 0).substr(34, 6), "  4321");
+  EXPECT_EQ(LineDiffers(editor.GridPicture(), windows::GridRow(e.banks, GridView::Value, 0, 0), 20), 0);
+  EXPECT_EQ(windows::GridRow(e.banks, GridView::Value, 0, 0).substr(34, 6), "  4321");
   EXPECT_EQ(State(session)["form4"]["edit"], "") << "refresh leaves the edit box";
 }
 
@@ -289,8 +287,8 @@ TEST(VariableEditor, ClosesWithItsCloseBoxAndShowsAgainFromTheMenu) {
   GameFolder game;
   game.Script("main", EditorScript("", "*calc V001=1\n*select 5\n1\n2\n3\n4\n5\n:CASE5\nまた▼"));
   EngineSession session(game);
-  TForm1& e = session.Engine();
-  TForm4& editor = *e.Form4;
+  engine::Engine& e = session.Engine();
+  windows::VariableEditor& editor = session.Windows().editor;
   ASSERT_EQ(session.Events(OpenEditor() + "editor view 1\neditor click 40 20\neditor close\n"), 0);
   EXPECT_FALSE(editor.Window().Visible());
   EXPECT_EQ(State(session)["form4"]["visible"], false);
@@ -302,7 +300,7 @@ TEST(VariableEditor, ClosesWithItsCloseBoxAndShowsAgainFromTheMenu) {
   const testsupport::Json json = State(session);
   EXPECT_EQ(json["form4"]["view"], 1);
   EXPECT_EQ(json["form4"]["edit"], "0");
-  EXPECT_EQ(LineDiffers(editor.GridPicture(), forms::GridRow(e.banks, GridView::Value, 0, 0), 20), 0)
+  EXPECT_EQ(LineDiffers(editor.GridPicture(), windows::GridRow(e.banks, GridView::Value, 0, 0), 20), 0)
       << "drawn with V001 = 1";
 }
 

@@ -4,9 +4,9 @@
 
 #include "game_fixture.h"
 
+using engine::menus::MenuMode;
 using testsupport::EngineSession;
 using testsupport::GameFolder;
-using ui::MenuMode;
 
 namespace {
 
@@ -32,7 +32,7 @@ struct Left {
 Left ClickOnMap(int32_t floor, int x, int y, const std::vector<std::string>& missing = {}) {
   GameFolder game = MapGame(floor, missing);
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   EXPECT_EQ(session.Events("until-wait\nclick 50 50\n"), 0);
   EXPECT_EQ(e.menus.menuMode, MenuMode::FloorMap);
   e.banks.vVars[61] = 99;
@@ -134,16 +134,16 @@ TEST(FloorMap, ThePlacesDrawnAndTheMarkerOnTheCurrentFloor) {
     SCOPED_TRACE(c.floor);
     GameFolder game = MapGame(c.floor);
     EngineSession session(game);
-    TForm1& e = session.Engine();
+    engine::Engine& e = session.Engine();
     ASSERT_EQ(session.Events("until-wait\n"), 0);
-    const platform::TColor blue = e.pictures.bmpScreen->Pixel(600, 400);
+    const render::TColor blue = e.pictures.bmpScreen->Pixel(600, 400);
     ASSERT_EQ(session.Events("click 50 50\n"), 0);
-    const platform::Surface& map = e.Image1;
+    const render::Surface& map = e.windowPicture;
     // The red marker with its black border, 8 pixels square.
-    EXPECT_EQ(map.Pixel(c.mx + 3, c.my + 3), platform::RGB(255, 0, 0));
-    EXPECT_EQ(map.Pixel(c.mx, c.my), platform::clBlack);
-    EXPECT_EQ(map.Pixel(c.mx + 7, c.my + 7), platform::clBlack);
-    EXPECT_NE(map.Pixel(c.mx + 8, c.my + 3), platform::RGB(255, 0, 0));
+    EXPECT_EQ(map.Pixel(c.mx + 3, c.my + 3), render::RGB(255, 0, 0));
+    EXPECT_EQ(map.Pixel(c.mx, c.my), render::clBlack);
+    EXPECT_EQ(map.Pixel(c.mx + 7, c.my + 7), render::clBlack);
+    EXPECT_NE(map.Pixel(c.mx + 8, c.my + 3), render::RGB(255, 0, 0));
     EXPECT_EQ(map.Pixel(340, 70) != blue, c.upper) << "the upper place";
     EXPECT_EQ(map.Pixel(340, 150) != blue, c.lower) << "the lower place";
     // The move menu is gone: the map shows over the picture alone.
@@ -157,7 +157,7 @@ TEST(FloorMap, ThePlacesDrawnAndTheMarkerOnTheCurrentFloor) {
 TEST(FloorMap, TheRightButtonGoesBackToTheMoveMenu) {
   GameFolder game = MapGame(3);
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nclick 50 50\ndown 300 300 right\n"), 0);
   EXPECT_EQ(e.menus.menuMode, MenuMode::MoveMenu);
   EXPECT_EQ(e.menus.clickLatch, 1);

@@ -5,9 +5,9 @@
 #include "audio/media_files.h"
 #include "game_fixture.h"
 
+using engine::menus::MenuMode;
 using testsupport::EngineSession;
 using testsupport::GameFolder;
-using ui::MenuMode;
 
 namespace {
 
@@ -18,8 +18,8 @@ GameFolder Hub(const std::string& setup = "") {
   return game;
 }
 
-platform::Surface Resource(const char* name) {
-  platform::Surface surface;
+render::Surface Resource(const char* name) {
+  render::Surface surface;
   surface.LoadFromResourceName(name);
   return surface;
 }
@@ -43,7 +43,7 @@ TEST(MoveMenu, TheButtonsAndTheirClickRule) {
     SCOPED_TRACE(At(c.x, c.y));
     GameFolder game = Hub();
     EngineSession session(game);
-    TForm1& e = session.Engine();
+    engine::Engine& e = session.Engine();
     ASSERT_EQ(session.Events("until-wait\n"), 0);
     ASSERT_EQ(e.menus.menuMode, MenuMode::MoveMenu);
     ASSERT_EQ(session.Events("click " + At(c.x, c.y) + "\nrun 100\n"), 0);
@@ -74,36 +74,36 @@ TEST(MoveMenu, TheButtonsAndTheirClickRule) {
 TEST(MoveMenu, ThePictureWithThreeButtonsOverIt) {
   GameFolder game = Hub();
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n"), 0);
-  const platform::Surface plate = Resource("PLATE");
-  const platform::TColor blue = e.pictures.bmpScreen->Pixel(300, 300);
+  const render::Surface plate = Resource("PLATE");
+  const render::TColor blue = e.pictures.bmpScreen->Pixel(300, 300);
   for (int top : {20, 100, 180}) {
     SCOPED_TRACE(top);
     // Below the text the button is the plate; the text is white on a black
     // shadow two pixels down and right.
     for (int y = 48; y < 60; ++y)
       for (int x = 0; x < 100; ++x)
-        ASSERT_EQ(e.Image1.Pixel(30 + x, top + y), plate.Pixel(x, y)) << x << ", " << y;
+        ASSERT_EQ(e.windowPicture.Pixel(30 + x, top + y), plate.Pixel(x, y)) << x << ", " << y;
     int white = 0, black = 0;
     for (int y = 0; y < 48; ++y)
       for (int x = 0; x < 100; ++x) {
-        white +=
-            (e.Image1.Pixel(30 + x, top + y) == platform::clWhite) - (plate.Pixel(x, y) == platform::clWhite);
-        black +=
-            (e.Image1.Pixel(30 + x, top + y) == platform::clBlack) - (plate.Pixel(x, y) == platform::clBlack);
+        white += (e.windowPicture.Pixel(30 + x, top + y) == render::clWhite) -
+                 (plate.Pixel(x, y) == render::clWhite);
+        black += (e.windowPicture.Pixel(30 + x, top + y) == render::clBlack) -
+                 (plate.Pixel(x, y) == render::clBlack);
       }
     EXPECT_GT(white, 30);
     EXPECT_GT(black, 30);
   }
-  EXPECT_EQ(e.Image1.Pixel(29, 30), blue);
-  EXPECT_EQ(e.Image1.Pixel(130, 30), blue);
-  EXPECT_EQ(e.Image1.Pixel(80, 90), blue);
-  EXPECT_EQ(e.Image1.Pixel(80, 250), blue) << "no fourth button";
+  EXPECT_EQ(e.windowPicture.Pixel(29, 30), blue);
+  EXPECT_EQ(e.windowPicture.Pixel(130, 30), blue);
+  EXPECT_EQ(e.windowPicture.Pixel(80, 90), blue);
+  EXPECT_EQ(e.windowPicture.Pixel(80, 250), blue) << "no fourth button";
 }
 
 TEST(MoveMenu, OneBagForEveryFullTwentyOfV50UpToEight) {
-  const platform::Surface panel = Resource("FWIN3"), bag = Resource("FUKURO");
+  const render::Surface panel = Resource("FWIN3"), bag = Resource("FUKURO");
   struct Case {
     int32_t v50;
     int bags;
@@ -113,9 +113,9 @@ TEST(MoveMenu, OneBagForEveryFullTwentyOfV50UpToEight) {
     GameFolder game = Hub("*calc V050=" + std::to_string(c.v50) + "\n");
     EngineSession session(game);
     ASSERT_EQ(session.Events("until-wait\n"), 0);
-    platform::Surface want = panel;
+    render::Surface want = panel;
     for (int i = 0; i < c.bags; ++i) want.Draw(i % 4 * 20 + 4, i / 4 * 20 + 4, bag);
-    const platform::Surface& image = session.Engine().Image1;
+    const render::Surface& image = session.Engine().windowPicture;
     for (int y = 0; y < 48; ++y)
       for (int x = 0; x < 88; ++x)
         ASSERT_EQ(image.Pixel(520 + x, 20 + y), want.Pixel(x, y)) << x << ", " << y;
@@ -134,10 +134,10 @@ TEST(MoveMenu, ItPlaysTheClickAfterItIsOnScreen) {
 TEST(MoveMenu, HoldsOneSetOfMapSurfacesThroughAnyNumberOfReturns) {
   GameFolder game = Hub();
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n"), 0);
   const auto held = [&](int w, int h) {
-    return [&, w, h](const SurfacePtr& s) { return s && s->Width() == w && s->Height() == h; };
+    return [&, w, h](const engine::scene::SurfacePtr& s) { return s && s->Width() == w && s->Height() == h; };
   };
   for (int round = 0; round < 50; ++round) {
     ASSERT_EQ(session.Events("click 50 50\n"), 0);
@@ -151,7 +151,7 @@ TEST(MoveMenu, HoldsOneSetOfMapSurfacesThroughAnyNumberOfReturns) {
   }
   ASSERT_EQ(session.Events("click 50 130\n"), 0);
   EXPECT_EQ(e.script.scriptName, "IVE");
-  for (const SurfacePtr* s :
+  for (const engine::scene::SurfacePtr* s :
        {&e.pictures.bmpWorkA, &e.pictures.bmpWorkB, &e.pictures.bmpWorkC, &e.pictures.bmpTemp})
     EXPECT_EQ(*s, nullptr);
 }

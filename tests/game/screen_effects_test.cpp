@@ -1,6 +1,6 @@
 // The special command's effects: the shake of the main window, the band, the
 // strobe and the flash, each watched at its sleeps on the virtual clock.
-#include "game/screen_effects.h"
+#include "engine/screen_effects.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 
 #include "game_fixture.h"
 
-using platform::PixelFormat;
-using platform::RGB;
-using platform::Surface;
-using platform::TColor;
+using render::PixelFormat;
+using render::RGB;
+using render::Surface;
+using render::TColor;
 using testsupport::EngineSession;
 using testsupport::GameFolder;
 
@@ -27,16 +27,16 @@ struct SleepSeen {
   int32_t tickCount;
 };
 
-class WatchingPlatform : public platform::HeadlessPlatform {
+class WatchingPlatform : public host::headless::HeadlessPlatform {
  public:
   using HeadlessPlatform::HeadlessPlatform;
   void Sleep(int ms) override {
     if (engine)
       seen.push_back(
-          {ms, engine->MainWindow().Top(), engine->Image1.Pixel(320, 240), engine->timing.tickCount});
+          {ms, engine->MainWindow().Top(), engine->windowPicture.Pixel(320, 240), engine->timing.tickCount});
     HeadlessPlatform::Sleep(ms);
   }
-  TForm1* engine = nullptr;  // watched once set
+  engine::Engine* engine = nullptr;  // watched once set
   std::vector<SleepSeen> seen;
 };
 
@@ -45,7 +45,7 @@ class Effects : public ::testing::Test {
   // Runs the script until it waits or ends; then watches the engine.
   void Start(GameFolder& game, int screenWidth = 1920, int screenHeight = 1080) {
     session = std::make_unique<EngineSession>(game, std::string(), screenWidth, screenHeight,
-                                              [this](const platform::HeadlessOptions& options) {
+                                              [this](const host::headless::HeadlessOptions& options) {
                                                 auto made = std::make_unique<WatchingPlatform>(options);
                                                 watcher = made.get();
                                                 return made;
@@ -53,7 +53,7 @@ class Effects : public ::testing::Test {
     ASSERT_EQ(session->Events("until-wait 10000\n"), 0);
     watcher->engine = &session->Engine();
   }
-  TForm1& Engine() { return session->Engine(); }
+  engine::Engine& Engine() { return session->Engine(); }
 
   WatchingPlatform* watcher = nullptr;
   std::unique_ptr<EngineSession> session;
@@ -71,9 +71,9 @@ Surface Stripes() {
 }
 
 // A colour as the 16-bit frame keeps it.
-TColor Kept(TColor c) { return platform::ColorFrom565(platform::ColorTo565(c)); }
+TColor Kept(TColor c) { return render::ColorFrom565(render::ColorTo565(c)); }
 TColor Halved(TColor c) {
-  return Kept(RGB(platform::RedOf(c) / 2, platform::GreenOf(c) / 2, platform::BlueOf(c) / 2));
+  return Kept(RGB(render::RedOf(c) / 2, render::GreenOf(c) / 2, render::BlueOf(c) / 2));
 }
 
 GameFolder StripedGame(const std::string& script) {
@@ -88,13 +88,13 @@ GameFolder StripedGame(const std::string& script) {
 struct BandCase {
   const char* name;
   const char* argument;
-  game::Band band;
+  engine::Band band;
 };
 
 class BandArgument : public ::testing::TestWithParam<BandCase> {};
 
 TEST_P(BandArgument, GivesTheLinesThatStayBright) {
-  EXPECT_EQ(game::ParseBand(GetParam().argument, 480), GetParam().band);
+  EXPECT_EQ(engine::ParseBand(GetParam().argument, 480), GetParam().band);
 }
 
 INSTANTIATE_TEST_SUITE_P(Special, BandArgument,
@@ -120,7 +120,7 @@ TEST(Band, HalvesEveryChannelOutsideTheBandOnly) {
   Surface s(3, 6, PixelFormat::pf24bit);
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 3; ++x) s.SetPixel(x, y, RGB(255, 1 + x, 100 + 10 * y));
-  game::DarkenOutsideBand(s, {2, 4});
+  engine::DarkenOutsideBand(s, {2, 4});
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 3; ++x) {
       const TColor before = RGB(255, 1 + x, 100 + 10 * y);
@@ -136,23 +136,23 @@ TEST_F(Effects, TheBandDarkensTheFrameOutsideItsLines) {
   for (int y = 0; y < 480; ++y) {
     const TColor picture = Kept(stripes.Pixel(0, y));
     const TColor want = y >= 100 && y < 200 ? picture : Halved(picture);
-    ASSERT_EQ(Engine().Image1.Pixel(0, y), want) << "row " << y;
-    ASSERT_EQ(Engine().Image1.Pixel(639, y), want) << "row " << y;
+    ASSERT_EQ(Engine().windowPicture.Pixel(0, y), want) << "row " << y;
+    ASSERT_EQ(Engine().windowPicture.Pixel(639, y), want) << "row " << y;
     ASSERT_EQ(Engine().pictures.bmpScreen->Pixel(320, y), want) << "row " << y;
   }
   EXPECT_EQ(Engine().pictures.bmpScreen->GetPixelFormat(), PixelFormat::pf16bit);
   EXPECT_EQ(Engine().pictures.bmpBackground->Pixel(0, 0), stripes.Pixel(0, 0)) << "the background stays";
   // The frame stays so until it is composed again from the background.
   Engine().RefreshScreen();
-  EXPECT_EQ(Engine().Image1.Pixel(0, 0), Kept(stripes.Pixel(0, 0)));
+  EXPECT_EQ(Engine().windowPicture.Pixel(0, 0), Kept(stripes.Pixel(0, 0)));
 }
 
 TEST_F(Effects, TheSameBandTwiceLeavesAQuarterOutside) {
   GameFolder game = StripedGame("*special 2 0,240\n*special 2 0,240");
   Start(game);
   const TColor picture = Kept(Stripes().Pixel(0, 300));
-  EXPECT_EQ(Engine().Image1.Pixel(5, 300), Halved(Halved(picture)));
-  EXPECT_EQ(Engine().Image1.Pixel(5, 10), Kept(Stripes().Pixel(0, 10)));
+  EXPECT_EQ(Engine().windowPicture.Pixel(5, 300), Halved(Halved(picture)));
+  EXPECT_EQ(Engine().windowPicture.Pixel(5, 10), Kept(Stripes().Pixel(0, 10)));
 }
 
 TEST_F(Effects, ABandOutsideTheFrameOrWithoutACommaStaysInsideIt) {
@@ -174,10 +174,10 @@ TEST_F(Effects, ABandOutsideTheFrameOrWithoutACommaStaysInsideIt) {
     EXPECT_EQ(session->Platform().Now(), before) << "the band takes no sleep";
     const Surface stripes = Stripes();
     if (c.darkRow >= 0) {
-      EXPECT_EQ(Engine().Image1.Pixel(7, c.darkRow), Halved(Kept(stripes.Pixel(0, c.darkRow))));
+      EXPECT_EQ(Engine().windowPicture.Pixel(7, c.darkRow), Halved(Kept(stripes.Pixel(0, c.darkRow))));
     }
     if (c.brightRow >= 0) {
-      EXPECT_EQ(Engine().Image1.Pixel(7, c.brightRow), Kept(stripes.Pixel(0, c.brightRow)));
+      EXPECT_EQ(Engine().windowPicture.Pixel(7, c.brightRow), Kept(stripes.Pixel(0, c.brightRow)));
     }
   }
 }
@@ -187,7 +187,7 @@ TEST_F(Effects, TheShakeJumpsTenTimesAndEndsWhereItStarted) {
   for (auto [width, height] : {std::pair{1920, 1080}, {640, 480}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     Start(game, width, height);
-    platform::Window& window = Engine().MainWindow();
+    host::Window& window = Engine().MainWindow();
     const int top = window.Top(), left = window.Left();
     const int32_t ticks = Engine().timing.tickCount;
     const int64_t before = session->Platform().Now();
@@ -214,8 +214,8 @@ TEST_F(Effects, StrobeAndFlashShowWhiteAndThenExactlyWhatWasThere) {
     // The message window open with a line of text, waiting for a click.
     GameFolder game = StripedGame("こんにちは▼");
     Start(game);
-    ASSERT_EQ(Engine().timing.clickWait, ClickWait::PageWait);
-    const Surface shown = Engine().Image1;
+    ASSERT_EQ(Engine().timing.clickWait, engine::ClickWait::PageWait);
+    const Surface shown = Engine().windowPicture;
     const Surface frame = *Engine().pictures.bmpScreen;
     const int64_t before = session->Platform().Now();
     Engine().RunSpecial(c.argument);
@@ -224,26 +224,26 @@ TEST_F(Effects, StrobeAndFlashShowWhiteAndThenExactlyWhatWasThere) {
     for (size_t i = 0; i < sleeps; ++i) {
       const bool white = c.darkMs == 0 || i % 2 == 0;
       EXPECT_EQ(watcher->seen[i].ms, white ? c.whiteMs : c.darkMs) << "sleep " << i;
-      EXPECT_EQ(watcher->seen[i].center, white ? platform::clWhite : shown.Pixel(320, 240)) << "sleep " << i;
+      EXPECT_EQ(watcher->seen[i].center, white ? render::clWhite : shown.Pixel(320, 240)) << "sleep " << i;
     }
     EXPECT_EQ(session->Platform().Now() - before, c.flashes * (c.whiteMs + c.darkMs));
-    EXPECT_EQ(Engine().Image1.SaveToStream(), shown.SaveToStream()) << "the screen is what it was";
+    EXPECT_EQ(Engine().windowPicture.SaveToStream(), shown.SaveToStream()) << "the screen is what it was";
     EXPECT_EQ(Engine().pictures.bmpScreen->SaveToStream(), frame.SaveToStream());
-    EXPECT_EQ(Engine().timing.clickWait, ClickWait::PageWait);
+    EXPECT_EQ(Engine().timing.clickWait, engine::ClickWait::PageWait);
   }
 }
 
 TEST_F(Effects, OtherFirstBytesDoNothing) {
   GameFolder game = StripedGame("");
   Start(game);
-  const Surface shown = Engine().Image1;
+  const Surface shown = Engine().windowPicture;
   const int top = Engine().MainWindow().Top();
   for (const char* argument : {"", "5", "0", "x1", " 1", "9 1"}) {
     SCOPED_TRACE(std::string("\"") + argument + "\"");
     Engine().RunSpecial(argument);
     EXPECT_TRUE(watcher->seen.empty());
     EXPECT_EQ(Engine().MainWindow().Top(), top);
-    EXPECT_EQ(Engine().Image1.SaveToStream(), shown.SaveToStream());
+    EXPECT_EQ(Engine().windowPicture.SaveToStream(), shown.SaveToStream());
   }
 }
 

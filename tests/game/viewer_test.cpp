@@ -6,23 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "game/viewer_tables.h"
+#include "engine/scene/transition_frames.h"
+#include "engine/screens/viewer_tables.h"
 #include "game_fixture.h"
-#include "graphics/transition_frames.h"
 
-using game::ViewerKind;
-using platform::PixelFormat;
-using platform::RGB;
-using platform::Surface;
-using platform::TColor;
+using engine::menus::InputMode;
+using engine::screens::ViewerKind;
+using render::PixelFormat;
+using render::RGB;
+using render::Surface;
+using render::TColor;
 using testsupport::EngineSession;
 using testsupport::GameFolder;
-using ui::InputMode;
 
 namespace {
 
 // A colour as the 16-bit frame keeps it.
-TColor Kept(TColor c) { return platform::ColorFrom565(platform::ColorTo565(c)); }
+TColor Kept(TColor c) { return render::ColorFrom565(render::ColorTo565(c)); }
 
 TColor PageColor(int gallery, int page) { return Kept(RGB(gallery == 1 ? 255 : 0, 40 * page, 128)); }
 const TColor kSceneList = Kept(RGB(200, 200, 40));
@@ -74,7 +74,7 @@ struct Point {
   int x, y;
 };
 
-Point CellCentre(const game::Grid& grid, int cell) {
+Point CellCentre(const engine::screens::Grid& grid, int cell) {
   const int i = cell - 1;
   return {i % grid.columns * grid.stepX + grid.left + grid.width / 2,
           i / grid.columns * grid.stepY + grid.top + grid.height / 2};
@@ -92,13 +92,13 @@ class Viewer : public ::testing::Test {
     session = std::make_unique<EngineSession>(game);
     ASSERT_EQ(session->Events("until-wait 20000\n"), 0);
   }
-  TForm1& E() { return session->Engine(); }
-  TColor Shown() { return E().Image1.Pixel(10, 10); }
+  engine::Engine& E() { return session->Engine(); }
+  TColor Shown() { return E().windowPicture.Pixel(10, 10); }
   void Click(Point p, const char* button = "left") {
     ASSERT_EQ(
         session->Events("click " + std::to_string(p.x) + " " + std::to_string(p.y) + " " + button + "\n"), 0);
   }
-  void Click(const game::Grid& grid, int cell, const char* button = "left") {
+  void Click(const engine::screens::Grid& grid, int cell, const char* button = "left") {
     Click(CellCentre(grid, cell), button);
   }
   // Lets the script run until it waits again.
@@ -111,7 +111,9 @@ class Viewer : public ::testing::Test {
 }  // namespace
 
 TEST(ViewerGrid, ACellHoldsOnlyThePointsStrictlyInsideIt) {
-  for (const game::Grid* grid : {&game::kFirstGalleryGrid, &game::kSecondGalleryGrid, &game::kSceneGrid}) {
+  for (const engine::screens::Grid* grid :
+       {&engine::screens::kFirstGalleryGrid, &engine::screens::kSecondGalleryGrid,
+        &engine::screens::kSceneGrid}) {
     for (int cell = 1; cell <= grid->cells; ++cell) {
       SCOPED_TRACE("cell " + std::to_string(cell) + " of " + std::to_string(grid->cells));
       const int i = cell - 1;
@@ -130,27 +132,27 @@ TEST(ViewerGrid, ACellHoldsOnlyThePointsStrictlyInsideIt) {
     }
   }
   // The second gallery's cell 9 spans x 16 to 161 and y 304 to 416.
-  EXPECT_EQ(game::kSecondGalleryGrid.CellAt(17, 305), 9);
-  EXPECT_EQ(game::kSecondGalleryGrid.CellAt(160, 415), 9);
-  EXPECT_EQ(game::kSecondGalleryGrid.CellAt(161, 415), 0);
+  EXPECT_EQ(engine::screens::kSecondGalleryGrid.CellAt(17, 305), 9);
+  EXPECT_EQ(engine::screens::kSecondGalleryGrid.CellAt(160, 415), 9);
+  EXPECT_EQ(engine::screens::kSecondGalleryGrid.CellAt(161, 415), 0);
   // Between the rows of the first gallery (y 222 to 272) lies nothing.
-  EXPECT_EQ(game::kFirstGalleryGrid.CellAt(100, 250), 0);
-  EXPECT_EQ(game::kFirstGalleryGrid.CellAt(100, 273), 5);
+  EXPECT_EQ(engine::screens::kFirstGalleryGrid.CellAt(100, 250), 0);
+  EXPECT_EQ(engine::screens::kFirstGalleryGrid.CellAt(100, 273), 5);
 }
 
 TEST(ViewerGrid, TheButtonsAreTriedInOrderWithExclusiveEdges) {
   auto buttonAt = [](int x, int y) {
-    for (const game::ViewerButton& b : game::viewerButtons)
+    for (const engine::screens::ViewerButton& b : engine::screens::viewerButtons)
       if (b.spot.Contains(x, y)) return static_cast<int>(b.button);
     return -1;
   };
-  EXPECT_EQ(buttonAt(513, 15), static_cast<int>(game::Button::Exit));
+  EXPECT_EQ(buttonAt(513, 15), static_cast<int>(engine::screens::Button::Exit));
   EXPECT_EQ(buttonAt(512, 30), -1);
   EXPECT_EQ(buttonAt(550, 44), -1);
-  EXPECT_EQ(buttonAt(491, 437), static_cast<int>(game::Button::PreviousPage));
+  EXPECT_EQ(buttonAt(491, 437), static_cast<int>(engine::screens::Button::PreviousPage));
   EXPECT_EQ(buttonAt(546, 450), -1);
   EXPECT_EQ(buttonAt(549, 450), -1);  // between the two page buttons
-  EXPECT_EQ(buttonAt(553, 469), static_cast<int>(game::Button::NextPage));
+  EXPECT_EQ(buttonAt(553, 469), static_cast<int>(engine::screens::Button::NextPage));
   EXPECT_EQ(buttonAt(606, 450), -1);
 }
 
@@ -178,7 +180,8 @@ TEST_F(Viewer, OpeningWipesSoftlyAndAPageChangeCopies) {
   const TColor old = Shown();
   Click(kNext);
   EXPECT_NE(Shown(), old);
-  EXPECT_EQ(session->Platform().Now() - before, 16 * transition::CopyFrameCount(1, E().pictures.graphicMode));
+  EXPECT_EQ(session->Platform().Now() - before,
+            16 * engine::scene::CopyFrameCount(1, E().pictures.graphicMode));
 }
 
 struct PageStep {
@@ -231,7 +234,7 @@ TEST_F(Viewer, TheExitLeavesThePageOnScreenAndTheScriptGoesOn) {
 
 TEST_F(Viewer, FirstGalleryPicturesAreAlwaysOpenAndAnyClickClosesThem) {
   Start("*view 1");
-  Click(game::kFirstGalleryGrid, 1);
+  Click(engine::screens::kFirstGalleryGrid, 1);
   EXPECT_EQ(E().viewer.viewerZoomed, 1);
   EXPECT_EQ(Shown(), ZoomedColor("A200"));
   EXPECT_EQ(E().records.seenA[200], 1) << "a picture shown is a picture seen";
@@ -242,7 +245,7 @@ TEST_F(Viewer, FirstGalleryPicturesAreAlwaysOpenAndAnyClickClosesThem) {
   EXPECT_EQ(Shown(), PageColor(1, 1));
   // Cells 6 and 7 of the first page show the same picture.
   for (int cell : {6, 7}) {
-    Click(game::kFirstGalleryGrid, cell);
+    Click(engine::screens::kFirstGalleryGrid, cell);
     EXPECT_EQ(Shown(), ZoomedColor("A205")) << "cell " << cell;
     Click({5, 5});
     EXPECT_EQ(Shown(), PageColor(1, 1));
@@ -250,7 +253,7 @@ TEST_F(Viewer, FirstGalleryPicturesAreAlwaysOpenAndAnyClickClosesThem) {
   // Page 2, cell 3 is A209, which this game lacks: nothing new is shown, but
   // the viewer takes it as open and the next click shows the page again.
   Click(kNext);
-  Click(game::kFirstGalleryGrid, 3);
+  Click(engine::screens::kFirstGalleryGrid, 3);
   EXPECT_EQ(E().viewer.viewerZoomed, 1);
   EXPECT_EQ(Shown(), PageColor(1, 2));
   Click(kNext);
@@ -260,7 +263,7 @@ TEST_F(Viewer, FirstGalleryPicturesAreAlwaysOpenAndAnyClickClosesThem) {
 
 TEST_F(Viewer, AClickOnACellsEdgeOrBesideTheCellsDoesNothing) {
   Start("*view 1");
-  const game::Grid& grid = game::kFirstGalleryGrid;
+  const engine::screens::Grid& grid = engine::screens::kFirstGalleryGrid;
   for (Point p : {Point{80, 150}, Point{210, 150}, Point{150, 90}, Point{150, 222}, Point{150, 250},
                   Point{40, 40}, Point{620, 300}}) {
     SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
@@ -275,7 +278,7 @@ TEST_F(Viewer, AClickOnACellsEdgeOrBesideTheCellsDoesNothing) {
 TEST_F(Viewer, SecondGalleryPicturesOpenOnlyOnceSeen) {
   // A013 on the first page (cell 10) has not been shown yet.
   Start("*view 2");
-  Click(game::kSecondGalleryGrid, 10);
+  Click(engine::screens::kSecondGalleryGrid, 10);
   EXPECT_EQ(E().viewer.viewerZoomed, 0);
   EXPECT_EQ(Shown(), PageColor(2, 1));
   EXPECT_EQ(E().records.seenA[13], 0);
@@ -283,14 +286,15 @@ TEST_F(Viewer, SecondGalleryPicturesOpenOnlyOnceSeen) {
   // Shown once by the story, before the viewer: then it opens, as a copy.
   Start("*gra A013,0\n*gra A100,0\n*view 2");
   const int64_t before = session->Platform().Now();
-  Click(game::kSecondGalleryGrid, 10);
+  Click(engine::screens::kSecondGalleryGrid, 10);
   EXPECT_EQ(E().viewer.viewerZoomed, 1);
   EXPECT_EQ(Shown(), ZoomedColor("A013"));
-  EXPECT_EQ(session->Platform().Now() - before, 16 * transition::CopyFrameCount(1, E().pictures.graphicMode));
+  EXPECT_EQ(session->Platform().Now() - before,
+            16 * engine::scene::CopyFrameCount(1, E().pictures.graphicMode));
   // Marks that came from the seen record count the same.
   Click({5, 5});
   E().records.seenA[2] = 1;
-  Click(game::kSecondGalleryGrid, 2);
+  Click(engine::screens::kSecondGalleryGrid, 2);
   EXPECT_EQ(Shown(), ZoomedColor("A002"));
 }
 
@@ -300,10 +304,10 @@ TEST_F(Viewer, TheSecondGallerysLastPageHasEightCells) {
   Click(kPrevious);
   ASSERT_EQ(E().viewer.viewerPage, 5);
   for (int cell : {9, 10, 11, 12}) {
-    Click(game::kSecondGalleryGrid, cell);
+    Click(engine::screens::kSecondGalleryGrid, cell);
     EXPECT_EQ(E().viewer.viewerZoomed, 0) << "cell " << cell;
   }
-  Click(game::kSecondGalleryGrid, 8);
+  Click(engine::screens::kSecondGalleryGrid, 8);
   EXPECT_EQ(E().viewer.viewerZoomed, 1);
   EXPECT_EQ(Shown(), ZoomedColor("A072"));
 }
@@ -318,12 +322,12 @@ TEST_F(Viewer, TheSceneListReplaysUnlockedScenesAndComesBack) {
   EXPECT_EQ(E().script.callSavePos, E().script.scriptPos);
   EXPECT_EQ(E().script.callSaveBuffer, E().script.scriptBuffer);
 
-  Click(game::kSceneGrid, 2);  // E002 is 0: locked
+  Click(engine::screens::kSceneGrid, 2);  // E002 is 0: locked
   EXPECT_EQ(E().menus.inputMode, InputMode::Viewer);
   EXPECT_EQ(E().script.scriptName, "main");
 
   // Cell 1 runs H2_B_A as a called script; its end brings the list back.
-  Click(game::kSceneGrid, 1, "right");
+  Click(engine::screens::kSceneGrid, 1, "right");
   EXPECT_EQ(E().menus.inputMode, InputMode::Normal);
   EXPECT_EQ(E().script.inCall, 1);
   EXPECT_EQ(E().script.scriptName, "H2_B_A");
@@ -336,13 +340,13 @@ TEST_F(Viewer, TheSceneListReplaysUnlockedScenesAndComesBack) {
   EXPECT_EQ(E().banks.vVars[2], 0) << "the script that opened the list still waits";
 
   // The same scene again, and the last cells of both halves of the list.
-  Click(game::kSceneGrid, 1);
+  Click(engine::screens::kSceneGrid, 1);
   Run();
   EXPECT_EQ(E().banks.vVars[10], 2);
-  Click(game::kSceneGrid, 13);
+  Click(engine::screens::kSceneGrid, 13);
   Run();
   EXPECT_EQ(E().banks.vVars[13], 1);
-  Click(game::kSceneGrid, 27);
+  Click(engine::screens::kSceneGrid, 27);
   Run();
   EXPECT_EQ(E().banks.vVars[27], 1);
 
@@ -361,20 +365,20 @@ TEST_F(Viewer, TheSceneListReplaysUnlockedScenesAndComesBack) {
 TEST_F(Viewer, SceneCellsFourteenAndFifteenNeverReact) {
   Start("*calc E014=1\n*calc E015=1\n*view 3");
   for (int cell : {14, 15}) {
-    Click(game::kSceneGrid, cell);
+    Click(engine::screens::kSceneGrid, cell);
     EXPECT_EQ(E().menus.inputMode, InputMode::Viewer) << "cell " << cell;
     EXPECT_EQ(E().script.inCall, 0);
   }
   // Their neighbours do, once unlocked.
   E().banks.eVars[16] = 1;
-  Click(game::kSceneGrid, 16);
+  Click(engine::screens::kSceneGrid, 16);
   EXPECT_EQ(E().menus.inputMode, InputMode::Normal);
 }
 
 TEST_F(Viewer, AMissingSceneScriptGivesTheScriptBackAtOnce) {
   // Cell 4 is H2_M_A, which this game lacks.
   Start("*calc E004=1\n*view 3\n*calc V002=1");
-  Click(game::kSceneGrid, 4);
+  Click(engine::screens::kSceneGrid, 4);
   EXPECT_EQ(E().menus.inputMode, InputMode::Normal);
   EXPECT_EQ(E().script.inCall, 0);
   EXPECT_EQ(E().viewer.viewerKind, ViewerKind::SceneList);
@@ -391,8 +395,8 @@ TEST_F(Viewer, AnyOtherNumberShowsNothingButHoldsTheMouse) {
     EXPECT_EQ(Shown(), kBefore) << "no picture";
     // No cell reacts; the page buttons show pages of the second gallery.
     E().records.seenA.fill(1);
-    Click(game::kSecondGalleryGrid, 1);
-    Click(game::kFirstGalleryGrid, 1);
+    Click(engine::screens::kSecondGalleryGrid, 1);
+    Click(engine::screens::kFirstGalleryGrid, 1);
     EXPECT_EQ(E().viewer.viewerZoomed, 0);
     EXPECT_EQ(Shown(), kBefore);
     Click(kNext);

@@ -1,10 +1,10 @@
 // The command table: the words in their order, where each argument starts,
 // and the pass rule.
-#include "script/command_table.h"
+#include "engine/command_table.h"
 
 #include <gtest/gtest.h>
 
-using script::Pass;
+using engine::Pass;
 
 TEST(CommandTable, WordsArgumentsAndPassRulesInOrder) {
   struct Row {
@@ -21,7 +21,7 @@ TEST(CommandTable, WordsArgumentsAndPassRulesInOrder) {
       {"gameinit", -1, Pass::GoesOn},  {"grb ", 5, Pass::GoesOn},     {"move", -1, Pass::Ends},
       {"special ", 9, Pass::GoesOn},   {"gameclr", -1, Pass::GoesOn}, {"view", 6, Pass::Ends},
   };
-  auto table = script::CommandTable();
+  auto table = engine::CommandTable();
   ASSERT_EQ(table.size(), std::size(expected));
   for (size_t i = 0; i < table.size(); ++i) {
     EXPECT_EQ(table[i].word, expected[i].word) << i;
@@ -49,7 +49,7 @@ TEST(CommandTable, WordsMatchAsPrefixesIgnoringLetterCase) {
       {"*grb B001", "grb "},     {"*flag_off 3", "flag_off "},
   };
   for (const Case& c : cases) {
-    const script::Command* command = script::FindCommand(c.line);
+    const engine::Command* command = engine::FindCommand(c.line);
     if (!c.word) {
       EXPECT_EQ(command, nullptr) << c.line;
     } else {
@@ -77,5 +77,5 @@ TEST(ReadNumber, AtoiRules) {
       {"4294967297", 1},  // wraps modulo 2^32
       {"-2147483648", -2147483647 - 1},
   };
-  for (const Case& c : cases) EXPECT_EQ(script::ReadNumber(c.text), c.value) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(engine::ReadNumber(c.text), c.value) << c.text;
 }

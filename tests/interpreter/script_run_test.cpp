@@ -2,9 +2,9 @@
 // message sub-scripts, the end of the data and the bank commands.
 #include <gtest/gtest.h>
 
+#include "formats/archive_format.h"
+#include "formats/settings_store.h"
 #include "game_fixture.h"
-#include "platform/settings_store.h"
-#include "script/archive_format.h"
 
 using testsupport::EngineSession;
 using testsupport::GameFolder;
@@ -12,7 +12,7 @@ using testsupport::GameFolder;
 namespace {
 
 // Runs until the engine waits (here: the script ends) and returns it.
-TForm1& RunToEnd(EngineSession& session) {
+engine::Engine& RunToEnd(EngineSession& session) {
   EXPECT_EQ(session.Events("until-wait 5000\n"), 0);
   return session.Engine();
 }
@@ -45,7 +45,7 @@ TEST(ScriptRun, JumpsAndFlagsTests) {
     GameFolder game;
     game.Script("main", c.script);
     EngineSession session(game);
-    TForm1& e = RunToEnd(session);
+    engine::Engine& e = RunToEnd(session);
     EXPECT_EQ(e.banks.vVars[1], c.expectV1) << c.name;
     EXPECT_EQ(e.script.scriptActive, 0) << c.name;
   }
@@ -55,7 +55,7 @@ TEST(ScriptRun, AFalseIfEndsThePassAndATrueGoStaysInIt) {
   GameFolder game;
   game.Script("main", "*if V001=1 X\n*calc V002=1\n*go on\n:on\n*calc V003=1");
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("run 20\n"), 0);  // one idle pass
   EXPECT_EQ(e.banks.vVars[2], 0);
   ASSERT_EQ(session.Events("run 20\n"), 0);
@@ -67,7 +67,7 @@ TEST(ScriptRun, JumpToTheLastLineSetsThePositionToTheEnd) {
   GameFolder game;
   game.Script("main", "*go last\n*calc V001=9\n:last");
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   e.JumpToLabel("last");
   EXPECT_EQ(e.script.scriptPos, e.script.scriptLength);
   EXPECT_EQ(e.FindLabel("missing"), -1);
@@ -77,7 +77,7 @@ TEST(ScriptRun, FindLabelAfterLooksOnlyFurtherDown) {
   GameFolder game;
   game.Script("main", ":end1\n*calc V001=1\n:middle\n:end2");
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   e.script.scriptPos = e.FindLabel("middle");
   int after = e.FindLabelAfter("end");
   EXPECT_EQ(after, e.script.scriptLength);  // the line after :end2
@@ -94,7 +94,7 @@ TEST(ScriptRun, CallAndEndReturnToTheCaller) {
   game.Script("main", "*calc V001=1\n*call sub\n*calc V001=V001+100")
       .Script("sub", "*calc V002=V001\n*end\n*calc V002=99");
   EngineSession session(game);
-  TForm1& e = RunToEnd(session);
+  engine::Engine& e = RunToEnd(session);
   EXPECT_EQ(e.banks.vVars[1], 101);
   EXPECT_EQ(e.banks.vVars[2], 1);
   EXPECT_EQ(e.script.inCall, 0);
@@ -104,7 +104,7 @@ TEST(ScriptRun, ACalledScriptThatRunsOffItsEndReturnsButStops) {
   GameFolder game;
   game.Script("main", "*call sub\n*calc V001=1").Script("sub", "*calc V002=2");
   EngineSession session(game);
-  TForm1& e = RunToEnd(session);
+  engine::Engine& e = RunToEnd(session);
   EXPECT_EQ(e.banks.vVars[2], 2);
   EXPECT_EQ(e.banks.vVars[1], 0);
   EXPECT_EQ(e.script.scriptActive, 0);
@@ -118,7 +118,7 @@ TEST(ScriptRun, CallOfAMissingScriptGoesOnButTakesTheSaveArea) {
   GameFolder game;
   game.Script("main", "*call sub\n*calc V001=1").Script("sub", "*call nothing\n*calc V002=2\n*end");
   EngineSession session(game);
-  TForm1& e = RunToEnd(session);
+  engine::Engine& e = RunToEnd(session);
   EXPECT_EQ(e.banks.vVars[2], 2);
   // The failed call saved the called script over its caller: end returns to
   // the line after the failed call, which runs again.
@@ -143,7 +143,7 @@ TEST(ScriptRun, MessageSubScriptEntries) {
     GameFolder game;
     game.Script("main", "*mess " + std::to_string(c.entry) + "\n*calc V002=V001").Script("messys", messys);
     EngineSession session(game);
-    TForm1& e = RunToEnd(session);
+    engine::Engine& e = RunToEnd(session);
     SCOPED_TRACE("entry " + std::to_string(c.entry));
     EXPECT_EQ(e.banks.vVars[1], c.v1);
     EXPECT_EQ(e.banks.vVars[2], c.v1) << "back after the mess line";
@@ -156,7 +156,7 @@ TEST(ScriptRun, MessWithoutMessysReturnsAtTheNextLabel) {
   GameFolder game;
   game.Script("main", "*mess 0\n*calc V001=1\n:label\n*calc V002=V001");
   EngineSession session(game);
-  TForm1& e = RunToEnd(session);
+  engine::Engine& e = RunToEnd(session);
   EXPECT_EQ(e.banks.vVars[1], 1);
   // The label restores the copy saved at the mess line, so the lines after it
   // run a second time: V002 sees V001 = 1 either way.
@@ -169,20 +169,20 @@ TEST(ScriptRun, ChoiceBranchEndsAtTheNextLabel) {
   game.Script("main",
               ":CASE1\n*calc V001=1\n:CASE2\n*calc V001=2\n:CASE3\n*calc V001=3\n:endgame\n*calc V002=V001");
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   e.script.scriptPos = e.FindLabel("CASE2");
-  e.script.caseState = script::CaseState::ChoiceBranch;
+  e.script.caseState = engine::script::CaseState::ChoiceBranch;
   RunToEnd(session);
   EXPECT_EQ(e.banks.vVars[1], 2);
   EXPECT_EQ(e.banks.vVars[2], 2) << "the branch goes on after the label that begins with end";
-  EXPECT_EQ(e.script.caseState, script::CaseState::None);
+  EXPECT_EQ(e.script.caseState, engine::script::CaseState::None);
 }
 
 TEST(ScriptRun, ChainResetsThePresentationAndLoads) {
   GameFolder game;
   game.Script("main", "*calc V001=1\n*chain next\n*calc V001=9").Script("NEXT", "*calc V002=V001");
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   e.message.textDelay = 7;
   e.script.inCall = 1;
   RunToEnd(session);
@@ -197,7 +197,7 @@ TEST(ScriptRun, GameInitClearsTheGameBanksOnly) {
   GameFolder game;
   game.Script("main", "*calc V001=5\n*calc S002=6\n*calc E003=7\n*flag_on 4\n*gameinit");
   EngineSession session(game);
-  TForm1& e = RunToEnd(session);
+  engine::Engine& e = RunToEnd(session);
   EXPECT_EQ(e.banks.vVars[1], 0);
   EXPECT_EQ(e.banks.sVars[2], 0);
   EXPECT_EQ(e.banks.eVars[3], 7);
@@ -212,16 +212,16 @@ TEST(ScriptRun, GameClrAcrossRunsWithTheSameConfigDir) {
   {
     EngineSession first(game);
     config = first.ConfigDir();
-    TForm1& e = RunToEnd(first);
+    engine::Engine& e = RunToEnd(first);
     EXPECT_EQ(e.banks.vVars[1], 1);
     EXPECT_EQ(e.banks.vVars[2], 2);
     EXPECT_EQ(e.banks.vVars[3], 2);
   }
-  EXPECT_EQ(platform::RegIniFile(config, "Software\\Quenlow").ReadInteger("Tarvis", "Clear", 0), 2);
+  EXPECT_EQ(formats::RegIniFile(config, "Software\\Quenlow").ReadInteger("Tarvis", "Clear", 0), 2);
   EngineSession second(game, config);
   EXPECT_EQ(second.Engine().records.clearCount, 1);
   EXPECT_EQ(second.Engine().banks.vVars[777], 1);
-  TForm1& e = RunToEnd(second);
+  engine::Engine& e = RunToEnd(second);
   EXPECT_EQ(e.banks.vVars[1], 2);
 }
 
@@ -232,7 +232,7 @@ TEST(ScriptRun, LongLinesAreCutAndTheirRestSkipped) {
   GameFolder game;
   game.Unchecked().Script("main", longLine + "\n*calc V002=2");
   EngineSession session(game);
-  TForm1& e = RunToEnd(session);
+  engine::Engine& e = RunToEnd(session);
   EXPECT_EQ(e.banks.vVars[3], 0);
   EXPECT_EQ(e.banks.vVars[2], 2) << "the next line runs";
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(e.script.lineBuffer.data())), "*calc V002=2");
@@ -247,7 +247,7 @@ TEST(ScriptRun, ArgumentsPastTheEndOfTheLineAreEmpty) {
   GameFolder game;
   game.Script("main", "*calc V001=1234567\n*if_on 5\n*calc V002=2");
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   e.SetFlag(5);
   RunToEnd(session);
   EXPECT_EQ(e.banks.vVars[2], 2) << "if_on without a label does not jump";
@@ -257,7 +257,7 @@ TEST(ScriptRun, LoadScriptIgnoresCaseAndNeedsTheWholeName) {
   GameFolder game;
   game.Script("main", "; start").Script("SCENE012", "*calc V001=12");
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   EXPECT_EQ(e.LoadScript("scene012"), 1);
   EXPECT_EQ(e.script.scriptName, "SCENE012");
   EXPECT_EQ(e.LoadScript("scene0123"), 0);
@@ -272,7 +272,7 @@ TEST(ScriptRun, AScriptThatLoopsWithoutWaitingKeepsTheEngineAnswering) {
   GameFolder game;
   game.Script("main", ":\n*calc V001=V001+1\n*go ");
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("run 40\n"), 0);  // two idle passes, each cut short
   EXPECT_EQ(e.script.scriptActive, 1);
   EXPECT_GT(e.banks.vVars[1], 1000);
@@ -304,7 +304,7 @@ TEST(ScriptRun, ALoopLongerThanAPassEndsOverTheNextPasses) {
   GameFolder game;
   game.Script("main", ":L\n*calc V001=V001+1\n*calc F005=V001/6000\n*if_on 5 OUT\n*go L\n:OUT\n*calc V002=1");
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n"), 0);
   EXPECT_GT(e.banks.vVars[1], 1000);
   EXPECT_LT(e.banks.vVars[1], 6000);
@@ -319,7 +319,7 @@ TEST(ScriptRun, AMessEntryBeyondTheLastRunsFromTheLastFoundAtOnce) {
   game.Script("main", "*mess 2147483647\n*calc V002=V001")
       .Script("messys", "*calc V001=1\n:\n*calc V001=2\n:last");
   EngineSession session(game);
-  TForm1& e = RunToEnd(session);
+  engine::Engine& e = RunToEnd(session);
   EXPECT_EQ(e.banks.vVars[1], 2);
   EXPECT_EQ(e.banks.vVars[2], 2);
 }

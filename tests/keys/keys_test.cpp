@@ -25,7 +25,7 @@ GameFolder WaitingGame() {
   return game;
 }
 
-Json StateOf(EngineSession& session) { return testsupport::ParseStateJson(session.Engine().StateJson()); }
+Json StateOf(EngineSession& session) { return testsupport::ParseStateJson(session.StateJson()); }
 
 // What the passing time alone changes is left out.
 Json WithoutClock(Json state) {
@@ -60,7 +60,7 @@ TEST_P(KeyActsAsButton, LeavesTheSameStateAndPicture) {
   const Json afterKey = StateOf(byKey), afterMouse = StateOf(byMouse);
   EXPECT_EQ(afterKey, afterMouse);
   EXPECT_NE(WithoutClock(afterKey), WithoutClock(before)) << "the key changed nothing";
-  EXPECT_EQ(byKey.Engine().Image1.SaveToStream(), byMouse.Engine().Image1.SaveToStream());
+  EXPECT_EQ(byKey.Engine().windowPicture.SaveToStream(), byMouse.Engine().windowPicture.SaveToStream());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,12 +83,12 @@ TEST(Keys, EscapeOpensAndClosesTheSystemMenu) {
   GameFolder game = WaitingGame();
   EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait\n"), 0);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("key escape\n"), 0);
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::System);
+  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::System);
   ASSERT_EQ(session.Events("run 100\nkey escape\n"), 0);
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::None);
-  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait) << "closing the menu leaves the wait";
+  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait) << "closing the menu leaves the wait";
 }
 
 TEST(Keys, WhileADialogIsModalTheMainWindowTakesNoKey) {
@@ -103,32 +103,33 @@ TEST(Keys, WhileADialogIsModalTheMainWindowTakesNoKey) {
   const Json before = testsupport::ReadStateJson(game.Path() + "/before.json");
   EXPECT_TRUE(before["form3"]["visible"].get<bool>());
   EXPECT_EQ(testsupport::ReadStateJson(game.Path() + "/after.json"), before);
-  EXPECT_EQ(session.Engine().timing.clickWait, ClickWait::None)
+  EXPECT_EQ(session.Engine().timing.clickWait, engine::ClickWait::None)
       << "once the dialog is closed the keys act again";
 }
 
 TEST(Keys, CtrlHoldsSkipModeWhileItIsDown) {
   GameFolder game = WaitingGame();
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nkey ctrl down\n"), 0);
-  EXPECT_EQ(e.timing.autoAdvance, 1);
+  EXPECT_EQ(e.timing.skipMode, 1);
   // Both waits pass by themselves, and the slow line is reached.
   ASSERT_EQ(session.Events("run 200\n"), 0);
-  EXPECT_EQ(e.timing.clickWait, ClickWait::None);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None);
   EXPECT_EQ(e.message.textDelay, 40);
   ASSERT_EQ(session.Events("key ctrl up\n"), 0);
-  EXPECT_EQ(e.timing.autoAdvance, 0);
+  EXPECT_EQ(e.timing.skipMode, 0);
 }
 
 TEST(Keys, SkipModeEndsWithCtrlAndAWaitThenHolds) {
   GameFolder game;
   game.Script("main", "いち▼\nに▼\nさん▼\n*calc V001=1");
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nkey ctrl\nrun 400\n"), 0);
-  EXPECT_EQ(e.timing.autoAdvance, 0);
-  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait) << "a press and release of Ctrl skips nothing for good";
+  EXPECT_EQ(e.timing.skipMode, 0);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait)
+      << "a press and release of Ctrl skips nothing for good";
   EXPECT_EQ(e.banks.vVars[1], 0);
 }
 

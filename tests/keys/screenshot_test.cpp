@@ -1,5 +1,5 @@
 // F12: the picture as a PNG file in the player's pictures folder.
-#include "platform/screenshot.h"
+#include "host/screenshot.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,8 +10,8 @@
 #include <regex>
 
 #include "game_fixture.h"
-#include "platform/bmp_codec.h"
 #include "png_fixture.h"
+#include "render/bmp_codec.h"
 #include "test_support.h"
 
 using testsupport::EngineSession;
@@ -81,7 +81,7 @@ TEST(Screenshot, F12WritesThePictureAsItIsShown) {
   EXPECT_NE(said.find("screenshot saved as " + folder + "/" + files[0]), std::string::npos) << said;
 
   const auto png = prstooltest::ReadPngRgb(testsupport::ReadFileBytes(folder + "/" + files[0]));
-  const platform::Surface shown = platform::ReadBmp(testsupport::ReadFileBytes(game.Path() + "/shown.bmp"));
+  const render::Surface shown = render::ReadBmp(testsupport::ReadFileBytes(game.Path() + "/shown.bmp"));
   ASSERT_EQ(png.width, 640);
   ASSERT_EQ(png.height, 480);
   ASSERT_EQ(shown.Width(), 640);
@@ -89,7 +89,7 @@ TEST(Screenshot, F12WritesThePictureAsItIsShown) {
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) {
       const size_t at = (static_cast<size_t>(y) * 640 + x) * 3;
-      differing += platform::RGB(png.rgb[at], png.rgb[at + 1], png.rgb[at + 2]) != shown.Pixel(x, y);
+      differing += render::RGB(png.rgb[at], png.rgb[at + 1], png.rgb[at + 2]) != shown.Pixel(x, y);
     }
   EXPECT_EQ(differing, 0);
 }
@@ -132,18 +132,18 @@ TEST(Screenshot, ThePicturesFolderComesFromTheDesktopsSettings) {
   environment.Set("HOME", home);
   environment.Set("XDG_CONFIG_HOME", config);
   environment.Set("XDG_PICTURES_DIR", std::nullopt);
-  EXPECT_EQ(platform::PicturesFolder(), home + "/Pictures") << "without settings";
+  EXPECT_EQ(host::PicturesFolder(), home + "/Pictures") << "without settings";
 
   testsupport::WriteFileText(config + "/user-dirs.dirs",
                              "# written by xdg-user-dirs-update\n"
                              "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
                              "XDG_PICTURES_DIR=\"$HOME/画像\"\n");
-  EXPECT_EQ(platform::PicturesFolder(), home + "/画像");
+  EXPECT_EQ(host::PicturesFolder(), home + "/画像");
   testsupport::WriteFileText(config + "/user-dirs.dirs", "XDG_PICTURES_DIR=\"/srv/shots\"\n");
-  EXPECT_EQ(platform::PicturesFolder(), "/srv/shots");
+  EXPECT_EQ(host::PicturesFolder(), "/srv/shots");
 
   environment.Set("XDG_PICTURES_DIR", "/tmp/elsewhere");
-  EXPECT_EQ(platform::PicturesFolder(), "/tmp/elsewhere") << "the environment comes first";
+  EXPECT_EQ(host::PicturesFolder(), "/tmp/elsewhere") << "the environment comes first";
 }
 
 TEST(Screenshot, NamesCarryTheDateAndTime) {
@@ -154,6 +154,6 @@ TEST(Screenshot, NamesCarryTheDateAndTime) {
   when.tm_hour = 13;
   when.tm_min = 45;
   when.tm_sec = 7;
-  EXPECT_EQ(platform::ScreenshotName(when, 1), "quenlow-20240501-134507.png");
-  EXPECT_EQ(platform::ScreenshotName(when, 2), "quenlow-20240501-134507-2.png");
+  EXPECT_EQ(host::ScreenshotName(when, 1), "quenlow-20240501-134507.png");
+  EXPECT_EQ(host::ScreenshotName(when, 2), "quenlow-20240501-134507-2.png");
 }

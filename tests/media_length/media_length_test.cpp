@@ -1,5 +1,5 @@
 // Playing times read from MIDI and WAV files, and files that do not parse.
-#include "platform/media_length.h"
+#include "formats/media_length.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -14,8 +14,8 @@
 #include "audio/media_files.h"
 
 using namespace testmedia;
-using platform::MidiLengthMs;
-using platform::WaveLengthMs;
+using formats::MidiLengthMs;
+using formats::WaveLengthMs;
 
 namespace {
 

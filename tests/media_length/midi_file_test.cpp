@@ -1,6 +1,6 @@
 // The MIDI file reader's event list: what the sequencer sends to the
 // synthesiser, and when.
-#include "platform/midi_file.h"
+#include "formats/midi_file.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ void PrintTo(const Sent& s, std::ostream* os) {
 }
 
 std::vector<Sent> EventsOf(const Bytes& file) {
-  auto sequence = platform::ReadMidiFile(file);
+  auto sequence = formats::ReadMidiFile(file);
   EXPECT_TRUE(sequence);
   std::vector<Sent> sent;
   if (sequence)
@@ -74,7 +74,7 @@ TEST(MidiFileTest, AnSmpteDivisionCountsRealTime) {
   // 25 frames a second, 40 ticks a frame: a tick is a millisecond.
   Track track;
   track.NoteOn(500, 60).End(250);
-  auto sequence = platform::ReadMidiFile(Smf(0, uint16_t(0xE7 << 8 | 40), {track}));
+  auto sequence = formats::ReadMidiFile(Smf(0, uint16_t(0xE7 << 8 | 40), {track}));
   ASSERT_TRUE(sequence);
   ASSERT_EQ(sequence->events.size(), 1u);
   EXPECT_DOUBLE_EQ(sequence->events[0].micros, 500000);

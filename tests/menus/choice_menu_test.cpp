@@ -10,7 +10,7 @@ using testsupport::GameFolder;
 
 namespace {
 
-constexpr platform::TColor kSilver = platform::RGB(192, 192, 192);
+constexpr render::TColor kSilver = render::RGB(192, 192, 192);
 
 const char* const kThreeChoices =
     "*select 3\n"
@@ -26,7 +26,7 @@ const char* const kThreeChoices =
     ":end\n"
     "*calc V002=9\n";
 
-platform::Rect Bar(int j) { return {16, 16 + 36 * j, 292, 52 + 36 * j}; }
+render::Rect Bar(int j) { return {16, 16 + 36 * j, 292, 52 + 36 * j}; }
 
 }  // namespace
 
@@ -42,8 +42,8 @@ TEST(ChoiceMenu, TheItemUnderThePointer) {
   game.Script("main", kThreeChoices);
   EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait\n"), 0);
-  TForm1& e = session.Engine();
-  ASSERT_EQ(e.menus.menuMode, ui::MenuMode::Choice);
+  engine::Engine& e = session.Engine();
+  ASSERT_EQ(e.menus.menuMode, engine::menus::MenuMode::Choice);
   ASSERT_EQ(e.menus.menuItemCount, 3);
   for (const Case& c : cases) {
     ASSERT_EQ(session.Events("move 200 300\nmove " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n"),
@@ -56,43 +56,43 @@ TEST(ChoiceMenu, RedrawsOnlyWhenTheItemUnderThePointerChanges) {
   GameFolder game = menutest::GameWithClicks();
   game.Script("main", kThreeChoices);
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nmove 100 30\n"), 0);
   // A mark on the first bar, left of its text: a redraw paints it over.
-  const platform::TColor mark = platform::RGB(1, 2, 3);
-  e.Image1.SetPixel(18, 20, mark);
+  const render::TColor mark = render::RGB(1, 2, 3);
+  e.windowPicture.SetPixel(18, 20, mark);
   ASSERT_EQ(session.Events("move 200 40\nmove 150 50\n"), 0);
-  EXPECT_EQ(e.Image1.Pixel(18, 20), mark) << "a move within one bar redrew the menu";
+  EXPECT_EQ(e.windowPicture.Pixel(18, 20), mark) << "a move within one bar redrew the menu";
   ASSERT_EQ(session.Events("move 150 60\n"), 0);
-  EXPECT_EQ(e.Image1.Pixel(18, 20), e.pictures.bmpMenuBack->Pixel(2, 4));
+  EXPECT_EQ(e.windowPicture.Pixel(18, 20), e.pictures.bmpMenuBack->Pixel(2, 4));
 }
 
 TEST(ChoiceMenu, BarsOfTheBarPictureWithSilverTextAndTheHighlightInWhite) {
   GameFolder game = menutest::GameWithClicks();
   game.Script("main", kThreeChoices);
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n"), 0);
   // Left of the text and below it each bar is the bar picture.
   for (int j = 0; j < 3; ++j)
     for (int y = 0; y < 36; ++y)
       for (int x = 0; x < 276; ++x)
         if (x < 10 || y < 10 || y >= 34) {
-          ASSERT_EQ(e.Image1.Pixel(16 + x, 16 + 36 * j + y), e.pictures.bmpMenuBack->Pixel(x, y))
+          ASSERT_EQ(e.windowPicture.Pixel(16 + x, 16 + 36 * j + y), e.pictures.bmpMenuBack->Pixel(x, y))
               << j << ": " << x << ", " << y;
         }
-  EXPECT_EQ(e.Image1.Pixel(100, 16 + 36 * 3 + 4), platform::clBlack) << "a fourth bar";
-  for (int j = 0; j < 3; ++j) EXPECT_GT(CountColor(e.Image1, Bar(j), kSilver), 20) << j;
+  EXPECT_EQ(e.windowPicture.Pixel(100, 16 + 36 * 3 + 4), render::clBlack) << "a fourth bar";
+  for (int j = 0; j < 3; ++j) EXPECT_GT(CountColor(e.windowPicture, Bar(j), kSilver), 20) << j;
 
   // The bar picture has no white of its own; the lit text brings it.
-  for (int j = 0; j < 3; ++j) EXPECT_EQ(CountColor(e.Image1, Bar(j), platform::clWhite), 0) << j;
+  for (int j = 0; j < 3; ++j) EXPECT_EQ(CountColor(e.windowPicture, Bar(j), render::clWhite), 0) << j;
   ASSERT_EQ(session.Events("move 100 60\n"), 0);
-  EXPECT_GT(CountColor(e.Image1, Bar(1), platform::clWhite), 20);
-  EXPECT_EQ(CountColor(e.Image1, Bar(0), platform::clWhite), 0);
+  EXPECT_GT(CountColor(e.windowPicture, Bar(1), render::clWhite), 20);
+  EXPECT_EQ(CountColor(e.windowPicture, Bar(0), render::clWhite), 0);
   ASSERT_EQ(session.Events("move 100 100\n"), 0);
-  EXPECT_EQ(CountColor(e.Image1, Bar(1), platform::clWhite), 0);
-  EXPECT_GT(CountColor(e.Image1, Bar(1), kSilver), 20);
-  EXPECT_GT(CountColor(e.Image1, Bar(2), platform::clWhite), 20);
+  EXPECT_EQ(CountColor(e.windowPicture, Bar(1), render::clWhite), 0);
+  EXPECT_GT(CountColor(e.windowPicture, Bar(1), kSilver), 20);
+  EXPECT_GT(CountColor(e.windowPicture, Bar(2), render::clWhite), 20);
   EXPECT_EQ(e.pictures.repaintPending, 1);
 }
 
@@ -102,13 +102,13 @@ TEST(ChoiceMenu, TheChosenBranchRunsToTheNextLabelAndGoesOnAfterTheEnd) {
     GameFolder game = menutest::GameWithClicks();
     game.Script("main", kThreeChoices);
     EngineSession session(game);
-    TForm1& e = session.Engine();
+    engine::Engine& e = session.Engine();
     const std::string y = std::to_string(16 + 36 * (choice - 1) + 18);
     ASSERT_EQ(session.Events("until-wait\nmove 100 " + y + "\nclick 100 " + y + "\nuntil-wait\n"), 0);
-    EXPECT_EQ(e.menus.menuMode, ui::MenuMode::None);
+    EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
     EXPECT_EQ(e.banks.vVars[1], choice);
     EXPECT_EQ(e.banks.vVars[2], 9);
-    EXPECT_EQ(e.script.caseState, script::CaseState::None);
+    EXPECT_EQ(e.script.caseState, engine::script::CaseState::None);
     EXPECT_EQ(e.script.scriptActive, 0);
     EXPECT_EQ(e.menus.menuHover, choice) << "the chosen number stays";
     EXPECT_EQ(menutest::VoicesOpened(session), (std::vector<std::string>{"90022", "90023"}));
@@ -119,11 +119,11 @@ TEST(ChoiceMenu, AClickBesideTheBarsOrTheRightButtonLeavesTheMenuUp) {
   GameFolder game = menutest::GameWithClicks();
   game.Script("main", kThreeChoices);
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(
       session.Events("until-wait\nmove 100 124\nclick 100 124\nmove 100 30\nclick 100 30 right\nrun 200\n"),
       0);
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::Choice);
+  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::Choice);
   EXPECT_EQ(e.menus.menuHover, 1);
   EXPECT_EQ(e.banks.vVars[2], 0);
   EXPECT_EQ(menutest::VoicesOpened(session), std::vector<std::string>{"90022"});
@@ -134,7 +134,7 @@ TEST(ChoiceMenu, AMissingBranchLabelRunsOnFromTheChoiceTexts) {
   game.Script("main",
               "*select 2\n*calc V003=V003+1\n*calc V003=V003+10\n:CASE1\n*calc V001=1\n:end\n*calc V002=9");
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nmove 100 60\nclick 100 60\nuntil-wait\n"), 0);
   EXPECT_EQ(e.banks.vVars[3], 11) << "the choice lines ran as lines of the script";
   EXPECT_EQ(e.banks.vVars[1], 0) << "the first label met ends the branch";
@@ -148,9 +148,9 @@ TEST(ChoiceMenu, ALongChoiceIsCutAndTheNextStartsOnItsOwnLine) {
     game.Script("main", "*select 2\n" + first + "\n" + second + "\n:CASE1\n:CASE2\n:end");
     EngineSession session(game);
     EXPECT_EQ(session.Events("until-wait\n"), 0);
-    std::vector<platform::TColor> pixels;
+    std::vector<render::TColor> pixels;
     for (int y = 16; y < 88; ++y)
-      for (int x = 16; x < 292; ++x) pixels.push_back(session.Engine().Image1.Pixel(x, y));
+      for (int x = 16; x < 292; ++x) pixels.push_back(session.Engine().windowPicture.Pixel(x, y));
     return pixels;
   };
   // Fifteen full-width characters, 30 bytes, end 10 pixels short of the
@@ -170,11 +170,11 @@ TEST(ChoiceMenu, MoreThanNineChoicesAreNine) {
   GameFolder game = menutest::GameWithClicks();
   game.Script("main", script);
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nmove 100 345\n"), 0);
   EXPECT_EQ(e.menus.menuItemCount, 9);
   EXPECT_EQ(e.menus.menuHover, 0) << "no tenth bar";
-  EXPECT_EQ(e.Image1.Pixel(100, 16 + 36 * 9 + 4), platform::clBlack);
+  EXPECT_EQ(e.windowPicture.Pixel(100, 16 + 36 * 9 + 4), render::clBlack);
   ASSERT_EQ(session.Events("move 100 320\nclick 100 320\nuntil-wait\n"), 0);
   EXPECT_EQ(e.banks.vVars[1], 9);
 }

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "audio/media_files.h"
+#include "base/code_page.h"
 #include "game_fixture.h"
-#include "platform/surface.h"
-#include "platform/text_render.h"
+#include "render/surface.h"
+#include "render/text_render.h"
 
 namespace menutest {
 
@@ -27,10 +28,10 @@ inline std::vector<std::string> VoicesOpened(testsupport::EngineSession& session
   return voices;
 }
 
-inline std::string Utf8(const std::string& sjis) { return platform::SjisToUtf8(sjis); }
+inline std::string Utf8(const std::string& sjis) { return base::SjisToUtf8(sjis); }
 
 // Pixels of `picture` within `r` that equal `color`.
-inline int CountColor(const platform::Surface& picture, platform::Rect r, platform::TColor color) {
+inline int CountColor(const render::Surface& picture, render::Rect r, render::TColor color) {
   int count = 0;
   for (int y = r.top; y < r.bottom; ++y)
     for (int x = r.left; x < r.right; ++x) count += picture.Pixel(x, y) == color;

@@ -2,15 +2,15 @@
 // pointer, and where each row leads.
 #include <gtest/gtest.h>
 
+#include "formats/save_file.h"
 #include "menu_game.h"
-#include "ui/save_file.h"
 
 using testsupport::EngineSession;
 using testsupport::GameFolder;
 
 namespace {
 
-constexpr platform::TColor kGrey = platform::RGB(128, 128, 128);
+constexpr render::TColor kGrey = render::RGB(128, 128, 128);
 
 GameFolder LoadingGame() {
   GameFolder game = menutest::GameWithClicks();
@@ -18,13 +18,13 @@ GameFolder LoadingGame() {
   return game;
 }
 
-std::vector<std::string> Labels(TForm1& e) {
+std::vector<std::string> Labels(engine::Engine& e) {
   std::vector<std::string> labels;
   for (int i = 0; i < 9; ++i) labels.push_back(menutest::Utf8(e.menus.slotLabels[static_cast<size_t>(i)]));
   return labels;
 }
 
-std::vector<uint8_t> SomeSave() { return std::vector<uint8_t>(saves::kSaveFileSize, 0); }
+std::vector<uint8_t> SomeSave() { return std::vector<uint8_t>(formats::kSaveFileSize, 0); }
 
 std::string RowY(int row) { return std::to_string(24 + 20 * (row - 1) + 10); }
 
@@ -33,9 +33,9 @@ std::string RowY(int row) { return std::to_string(24 + 20 * (row - 1) + 10); }
 TEST(SlotMenu, WithoutSaveFilesEverySlotIsUnsaved) {
   GameFolder game = LoadingGame();
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n"), 0);
-  ASSERT_EQ(e.menus.menuMode, ui::MenuMode::Slots);
+  ASSERT_EQ(e.menus.menuMode, engine::menus::MenuMode::Slots);
   EXPECT_EQ(e.menus.slotMenuSaving, 0);
   EXPECT_EQ(Labels(e),
             (std::vector<std::string>{"ロードしない", "未セーブ", "未セーブ", "未セーブ", "未セーブ",
@@ -46,7 +46,7 @@ TEST(SlotMenu, ASlotWithAFileReadsDataWithTheDigitBelowItsNumber) {
   GameFolder game = LoadingGame();
   game.File("save3.qx", SomeSave());
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n"), 0);
   EXPECT_EQ(Labels(e),
             (std::vector<std::string>{"ロードしない", "未セーブ", "未セーブ", "データ　２", "未セーブ",
@@ -58,9 +58,9 @@ TEST(SlotMenu, EverySlotWithItsFile) {
   GameFolder game = LoadingGame();
   // A copy from a CD may carry other case.
   for (int slot = 1; slot <= 8; ++slot)
-    game.File((slot == 5 ? "SAVE5.QX" : saves::SlotFileName("", slot)), SomeSave());
+    game.File((slot == 5 ? "SAVE5.QX" : formats::SlotFileName("", slot)), SomeSave());
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n"), 0);
   EXPECT_EQ(Labels(e),
             (std::vector<std::string>{"ロードしない", "データ　０", "データ　１", "データ　２", "データ　３",
@@ -74,7 +74,7 @@ TEST(SlotMenu, TheRowUnderThePointerReachesRightOfTheMenu) {
                {100, 24, 0}, {272, 100, 0}, {16, 100, 0}};
   GameFolder game = LoadingGame();
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   // The menu opens with the button held: nothing counts until its release.
   ASSERT_EQ(session.Events("until-wait\nmove 20 30\n"), 0);
   EXPECT_EQ(e.menus.menuHover, 0);
@@ -84,23 +84,23 @@ TEST(SlotMenu, TheRowUnderThePointerReachesRightOfTheMenu) {
               0);
     EXPECT_EQ(e.menus.menuHover, c.row) << c.x << ", " << c.y;
     for (int row = 1; row <= 9; ++row) {
-      const int white = menutest::CountColor(e.Image1, {24, 24 + 20 * (row - 1), 120, 40 + 20 * (row - 1)},
-                                             platform::clWhite);
+      const int white = menutest::CountColor(
+          e.windowPicture, {24, 24 + 20 * (row - 1), 120, 40 + 20 * (row - 1)}, render::clWhite);
       EXPECT_EQ(white > 0, row == c.row) << c.x << ", " << c.y << " row " << row;
     }
   }
-  EXPECT_EQ(e.Image1.Pixel(16, 16), kGrey);
-  EXPECT_EQ(e.Image1.Pixel(127, 211), kGrey);
+  EXPECT_EQ(e.windowPicture.Pixel(16, 16), kGrey);
+  EXPECT_EQ(e.windowPicture.Pixel(127, 211), kGrey);
 }
 
 TEST(SlotMenu, TheFirstRowReturnsToTheScript) {
   GameFolder game = LoadingGame();
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(
       session.Events("until-wait\nup 0 0\nmove 50 " + RowY(1) + "\nclick 50 " + RowY(1) + "\nuntil-wait\n"),
       0);
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::None);
+  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
   EXPECT_EQ(e.banks.vVars[1], 1) << "the line after load ran";
   EXPECT_EQ(e.script.scriptName, "main");
   EXPECT_EQ(e.pictures.bmpWorkC, nullptr) << "no move menu";
@@ -109,9 +109,9 @@ TEST(SlotMenu, TheFirstRowReturnsToTheScript) {
 TEST(SlotMenu, EverySlotRowEndsOnTheMoveMenuAlsoWithoutItsFile) {
   GameFolder game = LoadingGame();
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nup 0 0\nmove 50 " + RowY(4) + "\nclick 50 " + RowY(4) + "\n"), 0);
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::MoveMenu);
+  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::MoveMenu);
   EXPECT_EQ(e.script.scriptName, "main") << "nothing was loaded";
   EXPECT_EQ(menutest::VoicesOpened(session), (std::vector<std::string>{"90023", "90022"}));
 }
@@ -119,9 +119,9 @@ TEST(SlotMenu, EverySlotRowEndsOnTheMoveMenuAlsoWithoutItsFile) {
 TEST(SlotMenu, TheRightButtonAndAClickBesideTheRowsDoNothing) {
   GameFolder game = LoadingGame();
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nup 0 0\nclick 50 50 right\nmove 300 300\nclick 300 300\n"), 0);
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::Slots);
+  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::Slots);
   EXPECT_TRUE(menutest::VoicesOpened(session).empty());
 }
 
@@ -132,9 +132,9 @@ TEST(SlotMenu, OpeningForgetsTheRowOfAnEarlierMenu) {
   game.Script("main", "*gra S00F,0\nHello▼\n*calc V001=1").Script("LOAD", "*calc V002=2");
   game.File("save2.qx", SomeSave());
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nclick 400 300 right\nmove 50 70\nclick 50 70\nclick 50 70\n"), 0);
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::Slots);
+  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::Slots);
   EXPECT_EQ(e.menus.menuHover, 0);
   EXPECT_EQ(e.script.scriptName, "main");
 }

@@ -3,8 +3,8 @@
 // also the hidden ones that a click reaches before the pointer moves.
 #include <gtest/gtest.h>
 
-#include "forms/variable_editor.h"
 #include "menu_game.h"
+#include "windows/variable_editor.h"
 
 using menutest::CountColor;
 using testsupport::EngineSession;
@@ -12,7 +12,7 @@ using testsupport::GameFolder;
 
 namespace {
 
-constexpr platform::TColor kGrey = platform::RGB(128, 128, 128);
+constexpr render::TColor kGrey = render::RGB(128, 128, 128);
 
 // A game that waits for a click with a picture on screen.
 GameFolder WaitingGame(const std::string& before = "") {
@@ -38,21 +38,22 @@ TEST(SystemMenu, ThreeEntriesOutsideACallTwoInsideOneOrInASubScript) {
     GameFolder game = menutest::GameWithClicks();
     game.Script("main", c.main).Script("sub", "Inside▼").Script("messys", "Entry▼\n:");
     EngineSession session(game);
-    TForm1& e = session.Engine();
+    engine::Engine& e = session.Engine();
     ASSERT_EQ(session.Events("until-wait\nclick 400 300 right\n"), 0);
-    ASSERT_EQ(e.menus.menuMode, ui::MenuMode::System);
+    ASSERT_EQ(e.menus.menuMode, engine::menus::MenuMode::System);
     EXPECT_EQ(e.menus.menuItemCount, c.entries);
-    EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait) << "the click wait stays pending";
+    EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait) << "the click wait stays pending";
     // Grey from (16, 16), 208 wide and 20 a row plus 16 high.
     const int bottom = 16 + 20 * c.entries + 16;
-    EXPECT_EQ(e.Image1.Pixel(16, 16), kGrey);
-    EXPECT_EQ(e.Image1.Pixel(223, bottom - 1), kGrey);
-    EXPECT_NE(e.Image1.Pixel(224, 40), kGrey);
-    EXPECT_NE(e.Image1.Pixel(100, bottom), kGrey);
-    EXPECT_NE(e.Image1.Pixel(15, 40), kGrey);
+    EXPECT_EQ(e.windowPicture.Pixel(16, 16), kGrey);
+    EXPECT_EQ(e.windowPicture.Pixel(223, bottom - 1), kGrey);
+    EXPECT_NE(e.windowPicture.Pixel(224, 40), kGrey);
+    EXPECT_NE(e.windowPicture.Pixel(100, bottom), kGrey);
+    EXPECT_NE(e.windowPicture.Pixel(15, 40), kGrey);
     // Black letters in each row drawn, none below.
     for (int row = 0; row < c.entries; ++row)
-      EXPECT_GT(CountColor(e.Image1, {24, 24 + 20 * row, 216, 40 + 20 * row}, platform::clBlack), 20) << row;
+      EXPECT_GT(CountColor(e.windowPicture, {24, 24 + 20 * row, 216, 40 + 20 * row}, render::clBlack), 20)
+          << row;
   }
 }
 
@@ -65,7 +66,7 @@ TEST(SystemMenu, TheEntryUnderThePointerIsLitWhite) {
   };
   GameFolder game = WaitingGame();
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nclick 400 300 right\n"), 0);
   for (const Case& c : cases) {
     ASSERT_EQ(session.Events("move 400 300\nmove " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n"),
@@ -73,7 +74,7 @@ TEST(SystemMenu, TheEntryUnderThePointerIsLitWhite) {
     EXPECT_EQ(e.menus.menuHover, c.entry) << c.x << ", " << c.y;
     for (int row = 1; row <= 3; ++row) {
       const int white =
-          CountColor(e.Image1, {24, 24 + 20 * (row - 1), 216, 40 + 20 * (row - 1)}, platform::clWhite);
+          CountColor(e.windowPicture, {24, 24 + 20 * (row - 1), 216, 40 + 20 * (row - 1)}, render::clWhite);
       if (row == c.entry) {
         EXPECT_GT(white, 20) << c.x << ", " << c.y;
       } else {
@@ -88,12 +89,12 @@ TEST(SystemMenu, FlagNineteenAndTheFullScreenTextKeepItShut) {
     SCOPED_TRACE(before);
     GameFolder game = WaitingGame(before);
     EngineSession session(game);
-    TForm1& e = session.Engine();
+    engine::Engine& e = session.Engine();
     ASSERT_EQ(session.Events("until-wait\n"), 0);
-    const platform::TColor corner = e.Image1.Pixel(20, 20);
+    const render::TColor corner = e.windowPicture.Pixel(20, 20);
     ASSERT_EQ(session.Events("click 400 300 right\n"), 0);
-    EXPECT_EQ(e.menus.menuMode, ui::MenuMode::None);
-    EXPECT_EQ(e.Image1.Pixel(20, 20), corner) << "nothing drawn";
+    EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
+    EXPECT_EQ(e.windowPicture.Pixel(20, 20), corner) << "nothing drawn";
   }
 }
 
@@ -102,13 +103,13 @@ TEST(SystemMenu, ARightClickOrAClickBesideTheEntriesClosesIt) {
     SCOPED_TRACE(close);
     GameFolder game = WaitingGame();
     EngineSession session(game);
-    TForm1& e = session.Engine();
+    engine::Engine& e = session.Engine();
     ASSERT_EQ(session.Events("until-wait\n"), 0);
-    const platform::TColor picture = e.Image1.Pixel(20, 20);
+    const render::TColor picture = e.windowPicture.Pixel(20, 20);
     ASSERT_EQ(session.Events("click 400 300 right\nmove 100 100\n" + std::string(close) + "\n"), 0);
-    EXPECT_EQ(e.menus.menuMode, ui::MenuMode::None);
-    EXPECT_EQ(e.Image1.Pixel(20, 20), picture) << "the screen is drawn again";
-    EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
+    EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
+    EXPECT_EQ(e.windowPicture.Pixel(20, 20), picture) << "the screen is drawn again";
+    EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
     EXPECT_EQ(menutest::VoicesOpened(session), std::vector<std::string>{})
         << "no click sound beside the entries";
     ASSERT_EQ(session.Events("click 400 300\nuntil-wait\n"), 0);
@@ -119,13 +120,13 @@ TEST(SystemMenu, ARightClickOrAClickBesideTheEntriesClosesIt) {
 TEST(SystemMenu, TheSettingsEntryClosesTheMenuAndRedraws) {
   GameFolder game = WaitingGame();
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n"), 0);
-  const platform::TColor picture = e.Image1.Pixel(20, 20);
+  const render::TColor picture = e.windowPicture.Pixel(20, 20);
   ASSERT_EQ(session.Events("click 400 300 right\nmove 50 30\nclick 50 30\n"), 0);
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::None);
+  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
   EXPECT_EQ(e.menus.menuHover, 0);
-  EXPECT_EQ(e.Image1.Pixel(20, 20), picture);
+  EXPECT_EQ(e.windowPicture.Pixel(20, 20), picture);
   EXPECT_EQ(menutest::VoicesOpened(session), std::vector<std::string>{"90023"});
 }
 
@@ -140,18 +141,18 @@ TEST(SystemMenu, TheEndEntryClosesTheMainWindow) {
 TEST(SystemMenu, TheLoadEntryOpensTheSlotMenuForLoading) {
   GameFolder game = WaitingGame();
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   e.menus.slotMenuSaving = 1;
   ASSERT_EQ(session.Events("until-wait\nclick 400 300 right\nmove 50 70\ndown 50 70\n"), 0);
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::Slots);
+  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::Slots);
   EXPECT_EQ(e.menus.slotMenuSaving, 0);
   EXPECT_EQ(e.menus.clickLatch, 1);
   EXPECT_EQ(e.menus.menuItemCount, 9);
   EXPECT_EQ(menutest::Utf8(e.menus.slotLabels[0]), "ロードしない");
   // The slot menu replaces the system menu: 112 wide and 196 high.
-  EXPECT_EQ(e.Image1.Pixel(127, 211), kGrey);
-  EXPECT_NE(e.Image1.Pixel(128, 30), kGrey);
-  EXPECT_NE(e.Image1.Pixel(50, 212), kGrey);
+  EXPECT_EQ(e.windowPicture.Pixel(127, 211), kGrey);
+  EXPECT_NE(e.windowPicture.Pixel(128, 30), kGrey);
+  EXPECT_NE(e.windowPicture.Pixel(50, 212), kGrey);
 }
 
 // The hidden entries: the choice menu leaves the number of the chosen item
@@ -174,7 +175,7 @@ class HiddenEntry : public ::testing::Test {
     ASSERT_EQ(session->Events("until-wait\nmove 100 " + y + "\nclick 100 " + y + "\nuntil-wait\nclick 100 " +
                               y + " right\n"),
               0);
-    ASSERT_EQ(session->Engine().menus.menuMode, ui::MenuMode::System);
+    ASSERT_EQ(session->Engine().menus.menuMode, engine::menus::MenuMode::System);
     ASSERT_EQ(session->Engine().menus.menuHover, item);
   }
 
@@ -185,12 +186,12 @@ class HiddenEntry : public ::testing::Test {
 
 TEST_F(HiddenEntry, FourLoadsTheScriptPickedInTheFileDialog) {
   OpenAfterChoice(4);
-  TForm1& e = session->Engine();
+  engine::Engine& e = session->Engine();
   ASSERT_EQ(session->Events("open-dialog txt\\OPENING.TXT\nclick 100 124\n"), 0);
   EXPECT_EQ(e.script.scriptName, "opening");
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::None);
+  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
   EXPECT_EQ(e.script.scriptActive, 1);
-  EXPECT_EQ(e.script.caseState, script::CaseState::None);
+  EXPECT_EQ(e.script.caseState, engine::script::CaseState::None);
   ASSERT_EQ(session->Events("until-wait\n"), 0);
   EXPECT_EQ(e.banks.vVars[2], 5);
 }
@@ -204,7 +205,7 @@ TEST_F(HiddenEntry, FourTakesEightBytesOfTheNameUpToItsDot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     OpenAfterChoice(4);
-    TForm1& e = session->Engine();
+    engine::Engine& e = session->Engine();
     ASSERT_EQ(session->Events(std::string("open-dialog ") + c.path + "\nclick 100 124\nuntil-wait\n"), 0);
     EXPECT_EQ(e.banks.vVars[3], c.v3);
   }
@@ -218,10 +219,10 @@ TEST_F(HiddenEntry, FourCancelledOrOutsideTheTxtFolderLoadsNothingAndTheMenuStay
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     OpenAfterChoice(4);
-    TForm1& e = session->Engine();
+    engine::Engine& e = session->Engine();
     ASSERT_EQ(session->Events(std::string("open-dialog ") + c.answer + "\nclick 100 124\n"), 0);
     EXPECT_EQ(e.script.scriptName, "main");
-    EXPECT_EQ(e.menus.menuMode, ui::MenuMode::System);
+    EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::System);
     EXPECT_EQ(e.script.scriptActive, 1);
     const auto& errors = session->Platform().ShownErrors();
     ASSERT_EQ(errors.size(), c.says ? 1u : 0u);
@@ -234,16 +235,16 @@ TEST_F(HiddenEntry, FourCancelledOrOutsideTheTxtFolderLoadsNothingAndTheMenuStay
 TEST_F(HiddenEntry, FiveShowsTheVariableEditorAndTheMenuStays) {
   OpenAfterChoice(5);
   ASSERT_EQ(session->Events("click 100 160\n"), 0);
-  EXPECT_EQ(session->Engine().menus.menuMode, ui::MenuMode::System);
-  EXPECT_TRUE(session->Engine().Form4->Window().Visible());
+  EXPECT_EQ(session->Engine().menus.menuMode, engine::menus::MenuMode::System);
+  EXPECT_TRUE(session->Windows().editor.Window().Visible());
 }
 
 TEST_F(HiddenEntry, SixSwitchesOnSkipMode) {
   OpenAfterChoice(6);
-  TForm1& e = session->Engine();
+  engine::Engine& e = session->Engine();
   ASSERT_EQ(session->Events("click 100 196\n"), 0);
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::None);
-  EXPECT_EQ(e.timing.autoAdvance, 1);
+  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
+  EXPECT_EQ(e.timing.skipMode, 1);
   // Click waits now pass by themselves.
   ASSERT_EQ(session->Events("run 200\n"), 0);
   EXPECT_EQ(e.banks.vVars[1], 1);
@@ -253,10 +254,10 @@ TEST_F(HiddenEntry, SevenToNineDoNothing) {
   std::string script = "*select 9\n1\n2\n3\n4\n5\n6\n7\n8\n9\n:CASE8\nBranch▼\n:end";
   game.Script("main", script);
   session = std::make_unique<EngineSession>(game);
-  TForm1& e = session->Engine();
+  engine::Engine& e = session->Engine();
   ASSERT_EQ(session->Events(
                 "until-wait\nmove 100 290\nclick 100 290\nuntil-wait\nclick 100 290 right\nclick 100 290\n"),
             0);
   EXPECT_EQ(e.menus.menuHover, 8);
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::System);
+  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::System);
 }

@@ -5,13 +5,13 @@
 
 #include <array>
 
-#include "forms/floating_window.h"
 #include "text_checks.h"
+#include "windows/floating_window.h"
 
-using platform::Rect;
-using platform::RGB;
-using platform::Surface;
-using platform::TColor;
+using render::Rect;
+using render::RGB;
+using render::Surface;
+using render::TColor;
 using texttest::Play;
 using texttest::WindowGlyph;
 
@@ -40,7 +40,7 @@ TEST(WindowGlyphs, CursorAfterCharactersInBothSizes) {
   for (const Case& c : cases) {
     Play play(std::string("▽\n") + c.line);
     ASSERT_TRUE(play.Events("until-wait 5000\n")) << c.name;
-    EXPECT_EQ(play.Engine().timing.clickWait, ClickWait::PageWait) << c.name;
+    EXPECT_EQ(play.Engine().timing.clickWait, engine::ClickWait::PageWait) << c.name;
     EXPECT_EQ(play.Engine().message.textColumn, c.column) << c.name;
     EXPECT_EQ(play.Engine().message.textRow, 0) << c.name;
   }
@@ -49,7 +49,7 @@ TEST(WindowGlyphs, CursorAfterCharactersInBothSizes) {
 TEST(WindowGlyphs, OpeningTheWindowResetsSizeColourAndCursor) {
   Play play("[4][col 2]　ab▼");
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   EXPECT_EQ(e.message.textColumn, 2);
   EXPECT_EQ(e.message.largeText, 0);
   EXPECT_EQ(e.message.textColor, 0);
@@ -76,11 +76,11 @@ TEST(WindowGlyphs, GlyphsAndShadowsLandAtTheirPositions) {
   for (const Case& c : cases) {
     Play play(std::string("▽\n") + c.script);
     ASSERT_TRUE(play.Events("until-wait 5000\n")) << c.name;
-    TForm1& e = play.Engine();
+    engine::Engine& e = play.Engine();
     const Surface expected = texttest::WindowWith(*e.pictures.bmpTextBack, c.glyphs);
     EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText, expected), 0) << c.name;
     // The page is on the main picture at (32, 376).
-    EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), expected), 0) << c.name;
+    EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), expected), 0) << c.name;
   }
 }
 
@@ -101,11 +101,11 @@ TEST(WindowGlyphs, LargeTextIsThirtyPixelsHigh) {
     SCOPED_TRACE(c.script);
     // Inside the window's frame; the shaded background is never pure white or black.
     const Rect inner{6, 6, 100, 90};
-    const Rect ink = texttest::ColorBox(*play.Engine().pictures.bmpText, inner, platform::clWhite);
+    const Rect ink = texttest::ColorBox(*play.Engine().pictures.bmpText, inner, render::clWhite);
     EXPECT_TRUE(texttest::Inside(ink, c.cell));
     heights.push_back(ink.Height());
     // The shadow's black shows below and right of the white glyph.
-    const Rect shadow = texttest::ColorBox(*play.Engine().pictures.bmpText, inner, platform::clBlack);
+    const Rect shadow = texttest::ColorBox(*play.Engine().pictures.bmpText, inner, render::clBlack);
     EXPECT_EQ(shadow.right, ink.right + 2);
     EXPECT_EQ(shadow.bottom, ink.bottom + 2);
   }
@@ -152,45 +152,45 @@ TEST(WindowGlyphs, HeartWithItsShadowInItsOwnColours) {
   // In red and large, the heart still comes white on black, at normal size.
   Play play("▽\n[col 2][4]a[1]◆b▼");
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   EXPECT_EQ(e.message.textColumn, 5);
   Surface expected = texttest::WindowWith(*e.pictures.bmpTextBack, {{"a", 12, -2, 30, RGB(255, 0, 0)}});
   const int x = 16, y = 0;  // the heart at column 2
   for (int py = 0; py < 96; ++py)
     for (int px = 0; px < 576; ++px) {
       if (HeartAt(px - x - 12, py - y - 10)) {
-        expected.SetPixel(px, py, platform::clWhite);
+        expected.SetPixel(px, py, render::clWhite);
       } else if (HeartAt(px - x - 14, py - y - 12)) {
-        expected.SetPixel(px, py, platform::clBlack);
+        expected.SetPixel(px, py, render::clBlack);
       }
     }
   expected = texttest::WindowWith(expected, {{"b", 44, 10, 16, RGB(255, 0, 0)}});
   EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText, expected), 0);
-  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), expected), 0);
+  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), expected), 0);
 }
 
 TEST(WindowGlyphs, HeartShowsWithTheNextCharacter) {
   Play play("あ◆い▼");
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   play.Passes(2);  // "あ", then the heart
   EXPECT_EQ(e.message.textColumn, 4);
-  EXPECT_GT(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), *e.pictures.bmpText), 0);
+  EXPECT_GT(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), *e.pictures.bmpText), 0);
   play.Passes(1);
-  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), *e.pictures.bmpText), 0);
+  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), *e.pictures.bmpText), 0);
 }
 
 TEST(WindowMarkers, PageWaitShowsTheTextBeforeItAndDropsTheRest) {
   Play play("あ▼い\nう▼");
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
   EXPECT_EQ(e.script.needLine, 1);
   EXPECT_EQ(e.message.textColumn, 2);
   const Surface first = texttest::WindowWith(*e.pictures.bmpTextBack, {{"あ", 12, 10}});
-  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), first), 0);
+  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), first), 0);
   // The click starts a new page; "い" never shows.
   ASSERT_TRUE(play.Events("click 300 200\nuntil-wait 5000\n"));
-  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
   EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText,
                                       texttest::WindowWith(*e.pictures.bmpTextBack, {{"う", 12, 10}})),
             0);
@@ -200,23 +200,23 @@ TEST(WindowMarkers, PageWaitInAWholeLineShowsTheLine) {
   // With the fast text setting the line is drawn in one pass; the page is
   // shown before the engine waits, so that the player can read it.
   Play play("あい▼");
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   e.message.fastText = 0;
   play.Passes(1);
-  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
   const Surface page = texttest::WindowWith(*e.pictures.bmpTextBack, {{"あ", 12, 10}, {"い", 28, 10}});
-  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), page), 0);
+  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), page), 0);
 }
 
 TEST(WindowMarkers, NewPageOpensAFreshWindowAtOnce) {
   Play play("あ\nい▽う\n[wait 50]\nえ▼");
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   play.Passes(5);  // あ, line end, い, ▽, the wait
   ASSERT_EQ(e.timing.waitTicks, 50);
   EXPECT_EQ(e.message.textRow, 0);
   EXPECT_EQ(e.message.textColumn, 0);
-  EXPECT_EQ(e.timing.clickWait, ClickWait::None);
-  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), *e.pictures.bmpTextBack), 0)
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None);
+  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), *e.pictures.bmpTextBack), 0)
       << "an empty window";
   ASSERT_TRUE(play.Events("until-wait 10000\n"));
   // The wait's line ends after the tag: "え" comes on the second row.
@@ -230,12 +230,12 @@ TEST(WindowMarkers, NewPageOpensAFreshWindowAtOnce) {
 // line goes on after it on the same row.
 TEST(WindowMarkers, LineWaitGoesOnInTheSameWindow) {
   Play play("あ〓い\nう▼");
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.timing.clickWait, ClickWait::LineWait);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::LineWait);
   EXPECT_EQ(e.message.textColumn, 2);
   ASSERT_TRUE(play.Events("click 300 200\nuntil-wait 5000\n"));
-  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
   EXPECT_EQ(e.message.textRow, 0);
   EXPECT_EQ(e.message.textColumn, 4);
   const Surface page = texttest::WindowWith(*e.pictures.bmpTextBack, {{"あ", 12, 10}, {"う", 28, 10}});
@@ -244,18 +244,18 @@ TEST(WindowMarkers, LineWaitGoesOnInTheSameWindow) {
 
 TEST(WindowMarkers, FloatingWindowShowsThePage) {
   Play play("あ▼");
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   e.message.floatingWindow = 1;
-  const Surface mainBefore = texttest::ShownWindow(e.Image1);
+  const Surface mainBefore = texttest::ShownWindow(e.windowPicture);
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  ASSERT_NE(e.Form2, nullptr);
-  EXPECT_TRUE(e.Form2->Window().Visible());
+  ASSERT_NE(e.sideWindows, nullptr);
+  EXPECT_TRUE(e.sideWindows->FloatingWindow().Visible());
   // Unshaded: the window's own background, with the text on it.
   Surface background;
   background.LoadFromResourceName("TEXT_BG");
-  background.SetPixelFormat(platform::PixelFormat::pf24bit);
+  background.SetPixelFormat(render::PixelFormat::pf24bit);
   const Surface page = texttest::WindowWith(background, {{"あ", 12, 10}});
-  EXPECT_EQ(texttest::DifferentPixels(e.Form2->Image1(), page), 0);
-  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), mainBefore), 0)
+  EXPECT_EQ(texttest::DifferentPixels(e.sideWindows->FloatingPicture(), page), 0);
+  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), mainBefore), 0)
       << "the main picture shows no window";
 }

@@ -5,8 +5,8 @@
 
 #include "text_checks.h"
 
-using platform::Rect;
-using platform::Surface;
+using render::Rect;
+using render::Surface;
 using texttest::Play;
 
 namespace {
@@ -34,18 +34,18 @@ TEST(WindowMouse, ClickWhileTextIsTypedOnlyRepaintsTheCorner) {
   const std::vector<int32_t> undisturbed = ColumnsOverTime(quiet, 40, "");
 
   Play play(script);
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("run 60\n"));
   // Something over the corner of the main picture, where the wait marker blinks.
-  e.Image1.brush.color = platform::RGB(255, 0, 0);
-  e.Image1.FillRect(Rect{600, 440, 640, 480});
-  Surface before = e.Image1;
+  e.windowPicture.brush.color = render::RGB(255, 0, 0);
+  e.windowPicture.FillRect(Rect{600, 440, 640, 480});
+  Surface before = e.windowPicture;
   ASSERT_TRUE(play.Events("click 300 200\n"));
-  EXPECT_EQ(e.timing.clickWait, ClickWait::None);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None);
   for (int y = 440; y < 480; ++y)
     for (int x = 600; x < 640; ++x) {
       const bool corner = x >= 608 && y >= 448;
-      ASSERT_EQ(e.Image1.Pixel(x, y), corner ? e.pictures.bmpScreen->Pixel(x, y) : before.Pixel(x, y))
+      ASSERT_EQ(e.windowPicture.Pixel(x, y), corner ? e.pictures.bmpScreen->Pixel(x, y) : before.Pixel(x, y))
           << x << ", " << y;
     }
 
@@ -55,19 +55,19 @@ TEST(WindowMouse, ClickWhileTextIsTypedOnlyRepaintsTheCorner) {
 
 TEST(WindowMouse, LeftClickEndsThePageWaitWithAnEmptyPage) {
   Play play(kTwoPages);
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  ASSERT_EQ(e.timing.clickWait, ClickWait::PageWait);
-  const Surface shown = texttest::ShownWindow(e.Image1);
+  ASSERT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
+  const Surface shown = texttest::ShownWindow(e.windowPicture);
   ASSERT_TRUE(play.Events("click 300 200\n"));
-  EXPECT_EQ(e.timing.clickWait, ClickWait::None);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None);
   EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText, *e.pictures.bmpTextBack), 0)
       << "the next text starts on an empty page";
-  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), shown), 0)
+  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), shown), 0)
       << "shown with the next character";
   EXPECT_EQ(e.message.textColumn, 0);
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
   EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText,
                                       texttest::WindowWith(*e.pictures.bmpTextBack, {{"い", 12, 10}})),
             0);
@@ -75,53 +75,53 @@ TEST(WindowMouse, LeftClickEndsThePageWaitWithAnEmptyPage) {
 
 TEST(WindowMouse, RightClickDuringAWaitLeavesTheWaitPending) {
   Play play(kTwoPages);
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  e.timing.autoAdvance = 1;
+  e.timing.skipMode = 1;
   ASSERT_TRUE(play.Events("click 300 200 right\n"));  // the system menu opens
-  EXPECT_EQ(e.timing.autoAdvance, 0) << "any press ends skip mode";
-  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
+  EXPECT_EQ(e.timing.skipMode, 0) << "any press ends skip mode";
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
   // With the system menu open, the right button closes it and redraws the
   // frame; the window comes back empty, the wait stays.
-  e.menus.menuMode = ui::MenuMode::System;
+  e.menus.menuMode = engine::menus::MenuMode::System;
   ASSERT_TRUE(play.Events("click 300 200 right\n"));
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::None);
-  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
+  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
   EXPECT_EQ(e.pictures.repaintPending, 1);
-  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), *e.pictures.bmpTextBack), 0);
+  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), *e.pictures.bmpTextBack), 0);
   ASSERT_TRUE(play.Events("click 300 200\n"));
-  EXPECT_EQ(e.timing.clickWait, ClickWait::None);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None);
 }
 
 TEST(WindowMouse, LeftClickWithAMenuOpenLeavesTheWait) {
   Play play(kTwoPages);
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  e.menus.menuMode = ui::MenuMode::Choice;
+  e.menus.menuMode = engine::menus::MenuMode::Choice;
   e.menus.menuItemCount = 2;
   e.menus.menuHover = 0;
   ASSERT_TRUE(play.Events("click 300 300\n"));  // below the items
-  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::Choice);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
+  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::Choice);
 }
 
 TEST(WindowMouse, SkipModePassesThePageWaitsByThemselves) {
   Play play("▽\nあ▼\nい〓\nう▼\nえ");
-  TForm1& e = play.Engine();
-  e.timing.autoAdvance = 1;
+  engine::Engine& e = play.Engine();
+  e.timing.skipMode = 1;
   play.Passes(2);  // ▽, "あ"
   play.Passes(1);  // the page wait
-  ASSERT_EQ(e.timing.clickWait, ClickWait::PageWait);
+  ASSERT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
   play.Passes(1);
   // A fresh window, and the script goes on in the same pass.
-  EXPECT_EQ(e.timing.clickWait, ClickWait::None);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None);
   EXPECT_EQ(e.message.textColumn, 2);
-  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1),
+  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture),
                                       texttest::WindowWith(*e.pictures.bmpTextBack, {{"い", 12, 10}})),
             0);
   ASSERT_TRUE(play.Events("run 1000\n"));
   EXPECT_EQ(e.script.scriptActive, 0);
-  EXPECT_EQ(e.timing.clickWait, ClickWait::None);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None);
   EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText,
                                       texttest::WindowWith(*e.pictures.bmpTextBack, {{"え", 12, 10}})),
             0);
@@ -130,29 +130,29 @@ TEST(WindowMouse, SkipModePassesThePageWaitsByThemselves) {
 TEST(WindowMouse, AnyButtonEndsSkipMode) {
   for (const char* button : {"left", "right", "middle"}) {
     Play play(kTwoPages);
-    TForm1& e = play.Engine();
-    e.timing.autoAdvance = 1;
+    engine::Engine& e = play.Engine();
+    e.timing.skipMode = 1;
     ASSERT_TRUE(play.Events(std::string("down 10 10 ") + button + "\n")) << button;
-    EXPECT_EQ(e.timing.autoAdvance, 0) << button;
+    EXPECT_EQ(e.timing.skipMode, 0) << button;
   }
 }
 
 TEST(WindowMouse, LatchedPressesAndMovesCountOnlyAfterTheRelease) {
   Play play(kTwoPages);
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   e.menus.clickLatch = 1;
-  e.timing.autoAdvance = 1;
+  e.timing.skipMode = 1;
   ASSERT_TRUE(play.Events("down 300 200\n"));
-  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait) << "the latched press is ignored";
-  EXPECT_EQ(e.timing.autoAdvance, 1);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait) << "the latched press is ignored";
+  EXPECT_EQ(e.timing.skipMode, 1);
   ASSERT_TRUE(play.Events("up 300 200\n"));
   EXPECT_EQ(e.menus.clickLatch, 0);
   ASSERT_TRUE(play.Events("click 300 200\n"));
-  EXPECT_EQ(e.timing.clickWait, ClickWait::None);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None);
 
   // Pointer moves over a menu are ignored while latched too.
-  e.menus.menuMode = ui::MenuMode::Choice;
+  e.menus.menuMode = engine::menus::MenuMode::Choice;
   e.menus.menuItemCount = 3;
   e.menus.menuHover = 0;
   e.menus.clickLatch = 1;
@@ -164,11 +164,11 @@ TEST(WindowMouse, LatchedPressesAndMovesCountOnlyAfterTheRelease) {
 
 TEST(WindowMouse, DoubleClickCountsAsTwoPresses) {
   Play play("▽\nあ〓\nい▼\nう▼");
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  ASSERT_EQ(e.timing.clickWait, ClickWait::LineWait);
+  ASSERT_EQ(e.timing.clickWait, engine::ClickWait::LineWait);
   // The second press finds no wait: it does nothing more.
   ASSERT_TRUE(play.Events("click 300 200\nclick 300 200\nuntil-wait 5000\n"));
-  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
   EXPECT_EQ(e.message.textColumn, 4);
 }

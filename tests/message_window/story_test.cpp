@@ -8,15 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "base/code_page.h"
 #include "game_fixture.h"
-#include "platform/bmp_codec.h"
-#include "platform/text_render.h"
+#include "render/bmp_codec.h"
+#include "render/text_render.h"
 #include "test_support.h"
 #include "text_checks.h"
 
-using platform::Rect;
-using platform::Surface;
-using platform::TColor;
+using render::Rect;
+using render::Surface;
+using render::TColor;
 using testsupport::EngineSession;
 using texttest::Inside;
 
@@ -120,7 +121,7 @@ std::vector<Page> LayOut(const std::vector<std::string>& lines) {
   return pages;
 }
 
-bool Dark(TColor c) { return platform::RedOf(c) + platform::GreenOf(c) + platform::BlueOf(c) < 3 * 128; }
+bool Dark(TColor c) { return render::RedOf(c) + render::GreenOf(c) + render::BlueOf(c) < 3 * 128; }
 
 // The click-wait marker pulses in the bottom-right corner meanwhile.
 bool InWaitMarker(int x, int y) { return x >= 620 && y >= 460; }
@@ -140,9 +141,8 @@ void CheckWindowPage(const Page& page, const Surface& shot, const Surface& empty
   EXPECT_EQ(stray, 0);
   for (size_t g = 0; g < page.glyphs.size(); ++g)
     if (page.glyphs[g].inked) {
-      EXPECT_GT(inkPerGlyph[g], 0) << "no ink for \"" << platform::SjisToUtf8(page.glyphs[g].sjis)
-                                   << "\" at x " << page.glyphs[g].cell.left << ", y "
-                                   << page.glyphs[g].cell.top;
+      EXPECT_GT(inkPerGlyph[g], 0) << "no ink for \"" << base::SjisToUtf8(page.glyphs[g].sjis) << "\" at x "
+                                   << page.glyphs[g].cell.left << ", y " << page.glyphs[g].cell.top;
     }
 }
 
@@ -156,8 +156,8 @@ void CheckFullScreenPage(const Page& page, const Surface& shot, const Surface& b
   });
   EXPECT_EQ(stray, 0);
   for (const ExpectedGlyph& glyph : page.glyphs) {
-    SCOPED_TRACE("\"" + platform::SjisToUtf8(glyph.sjis) + "\" at x " + std::to_string(glyph.cell.left) +
-                 ", y " + std::to_string(glyph.cell.top));
+    SCOPED_TRACE("\"" + base::SjisToUtf8(glyph.sjis) + "\" at x " + std::to_string(glyph.cell.left) + ", y " +
+                 std::to_string(glyph.cell.top));
     EXPECT_EQ(texttest::CellDifference(shot, glyph.cell.left, glyph.cell.top, texttest::PageGlyph(glyph.sjis),
                                        glyph.advance),
               0);
@@ -187,8 +187,8 @@ TEST(Story, EveryPageShowsItsCharactersInTheirCells) {
   std::vector<std::string> sjis;
   std::string script = "*gra A001,0\n";
   for (const std::string& line : utf8) {
-    sjis.push_back(platform::Utf8ToSjis(line));
-    ASSERT_EQ(platform::SjisToUtf8(sjis.back()), line) << "code page 932 has every character of the story";
+    sjis.push_back(base::Utf8ToSjis(line));
+    ASSERT_EQ(base::SjisToUtf8(sjis.back()), line) << "code page 932 has every character of the story";
     script += line + "\n";
   }
   const std::vector<Page> pages = LayOut(sjis);
@@ -196,15 +196,15 @@ TEST(Story, EveryPageShowsItsCharactersInTheirCells) {
 
   testsupport::GameFolder game = texttest::GameWith(script);
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   int fullScreenPages = 0;
   for (size_t k = 0; k < pages.size(); ++k) {
     const Page& page = pages[k];
     SCOPED_TRACE("page " + std::to_string(k + 1) + ", story line " + std::to_string(page.line));
     ASSERT_EQ(session.Events("until-wait 120000\nshot page.bmp image\n"), 0);
-    ASSERT_EQ(e.timing.clickWait, ClickWait::PageWait);
+    ASSERT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
     ASSERT_EQ(e.script.novelMode != 0, page.fullScreen);
-    const Surface shot = platform::ReadBmp(testsupport::ReadFileBytes(game.Path() + "/page.bmp"));
+    const Surface shot = render::ReadBmp(testsupport::ReadFileBytes(game.Path() + "/page.bmp"));
     if (page.fullScreen) {
       ++fullScreenPages;
       CheckFullScreenPage(page, shot, *e.pictures.bmpBackground);

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "script/text_tables.h"
+#include "engine/text_tables.h"
 
-using platform::RGB;
+using render::RGB;
 
 TEST(MessageTables, TagsInTheOrderTriedWithTheirArguments) {
   struct Expected {
@@ -17,7 +17,7 @@ TEST(MessageTables, TagsInTheOrderTriedWithTheirArguments) {
       {"gra", 4, false}, {"1", -1, false},    {"4", -1, false},    {"col", 4, false},
       {"wait", 5, true}, {"voice", 6, false}, {"clrb", -1, false}, {"delay", 6, false},
   };
-  auto table = text::MessageTagTable();
+  auto table = engine::MessageTagTable();
   ASSERT_EQ(table.size(), std::size(expected));
   for (size_t i = 0; i < table.size(); ++i) {
     EXPECT_EQ(table[i].word, expected[i].word) << i;
@@ -39,7 +39,7 @@ TEST(MessageTables, TagWordsMatchAsPrefixesIgnoringCase) {
       {"co", nullptr},
   };
   for (const Case& c : cases) {
-    const text::Tag* tag = text::FindTag(text::MessageTagTable(), c.text);
+    const engine::Tag* tag = engine::FindTag(engine::MessageTagTable(), c.text);
     if (!c.word) {
       EXPECT_EQ(tag, nullptr) << c.text;
     } else {
@@ -52,31 +52,31 @@ TEST(MessageTables, TagWordsMatchAsPrefixesIgnoringCase) {
 TEST(MessageTables, Markers) {
   struct Case {
     uint8_t first, second;
-    text::Marker marker;
+    engine::Marker marker;
   } cases[] = {
-      {0x81, 0xA5, text::Marker::PageWait}, {0x81, 0xA4, text::Marker::NewPage},
-      {0x81, 0xAC, text::Marker::LineWait}, {0x81, 0x40, text::Marker::Blank},
-      {0x81, 0x9F, text::Marker::Heart},    {0x81, 0xA6, text::Marker::None},
-      {0x82, 0xA5, text::Marker::None},     {0xA5, 0x81, text::Marker::None},
-      {'a', 'b', text::Marker::None},
+      {0x81, 0xA5, engine::Marker::PageWait}, {0x81, 0xA4, engine::Marker::NewPage},
+      {0x81, 0xAC, engine::Marker::LineWait}, {0x81, 0x40, engine::Marker::Blank},
+      {0x81, 0x9F, engine::Marker::Heart},    {0x81, 0xA6, engine::Marker::None},
+      {0x82, 0xA5, engine::Marker::None},     {0xA5, 0x81, engine::Marker::None},
+      {'a', 'b', engine::Marker::None},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(text::MarkerOf(c.first, c.second), c.marker)
+    EXPECT_EQ(engine::MarkerOf(c.first, c.second), c.marker)
         << std::hex << int(c.first) << " " << int(c.second);
 }
 
 TEST(MessageTables, SingleAndTwoByteCharacters) {
-  EXPECT_TRUE(text::IsSingleByte(0x20));
-  EXPECT_TRUE(text::IsSingleByte('A'));
-  EXPECT_TRUE(text::IsSingleByte(0x7E));
+  EXPECT_TRUE(engine::IsSingleByte(0x20));
+  EXPECT_TRUE(engine::IsSingleByte('A'));
+  EXPECT_TRUE(engine::IsSingleByte(0x7E));
   for (int byte : {0x01, 0x1F, 0x7F, 0x80, 0x81, 0xA1, 0xDF, 0xE0, 0xFF})
-    EXPECT_FALSE(text::IsSingleByte(static_cast<uint8_t>(byte))) << std::hex << byte;
+    EXPECT_FALSE(engine::IsSingleByte(static_cast<uint8_t>(byte))) << std::hex << byte;
 }
 
 TEST(MessageTables, ColoursOfTheColourIndex) {
   struct Case {
     int32_t index;
-    platform::TColor color;
+    render::TColor color;
   } cases[] = {
       {0, RGB(255, 255, 255)},
       {1, RGB(0, 128, 0)},
@@ -91,7 +91,7 @@ TEST(MessageTables, ColoursOfTheColourIndex) {
       {-1, RGB(255, 255, 255)},
       {1000000, RGB(255, 255, 255)},
   };
-  for (const Case& c : cases) EXPECT_EQ(text::TextColorOf(c.index), c.color) << c.index;
+  for (const Case& c : cases) EXPECT_EQ(engine::TextColorOf(c.index), c.color) << c.index;
 }
 
 TEST(MessageTables, CursorTableOfBothSizes) {
@@ -99,7 +99,7 @@ TEST(MessageTables, CursorTableOfBothSizes) {
     const char* name;
     int column, row;
     bool large, twoByte;
-    text::GlyphPlace place;
+    engine::GlyphPlace place;
   } cases[] = {
       {"normal single-byte at the start", 0, 0, false, false, {14, 12, 12, 10, 1}},
       {"normal two-byte at the start", 0, 0, false, true, {14, 12, 12, 10, 2}},
@@ -109,7 +109,7 @@ TEST(MessageTables, CursorTableOfBothSizes) {
       {"far off the window", 1 << 30, 1 << 30, false, true, {1 << 24, 1 << 24, 1 << 24, 1 << 24, 2}},
   };
   for (const Case& c : cases) {
-    const text::GlyphPlace p = text::PlaceMessageGlyph(c.column, c.row, c.large, c.twoByte);
+    const engine::GlyphPlace p = engine::PlaceMessageGlyph(c.column, c.row, c.large, c.twoByte);
     EXPECT_EQ(p.shadowX, c.place.shadowX) << c.name;
     EXPECT_EQ(p.shadowY, c.place.shadowY) << c.name;
     EXPECT_EQ(p.x, c.place.x) << c.name;
@@ -126,7 +126,7 @@ TEST(MessageTables, DelayRule) {
       {1, 7, 0}, {2, 0, 1}, {3, 0, 1}, {4, 0, 1}, {7, 0, 1}, {8, 0, 2}, {9, 0, 2}, {20, 0, 5}, {100, 0, 25},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(text::DelayTicks(c.textDelay, c.waitTicksBefore), c.waitTicks) << "delay " << c.textDelay;
+    EXPECT_EQ(engine::DelayTicks(c.textDelay, c.waitTicksBefore), c.waitTicks) << "delay " << c.textDelay;
 }
 
 TEST(MessageTables, FastTextTable) {
@@ -139,6 +139,6 @@ TEST(MessageTables, FastTextTable) {
       {2, 1, false}, {2, 0, false}, {8, 1, false}, {8, 0, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(text::DrawsWholeLine(c.textDelay, c.fastText), c.wholeLine)
+    EXPECT_EQ(engine::DrawsWholeLine(c.textDelay, c.fastText), c.wholeLine)
         << "delay " << c.textDelay << ", fastText " << int(c.fastText);
 }

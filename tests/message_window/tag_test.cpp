@@ -8,7 +8,7 @@
 #include "audio/media_files.h"
 #include "text_checks.h"
 
-using platform::Surface;
+using render::Surface;
 using texttest::Play;
 
 namespace {
@@ -22,33 +22,33 @@ bool Logged(const std::vector<std::string>& log, const std::string& entry) {
 TEST(WindowTags, NumberTagsSetTheirFields) {
   struct Case {
     const char* tag;
-    int32_t text::MessageState::*field;
+    int32_t engine::text::MessageState::*field;
     int32_t value;
   } cases[] = {
-      {"[col 3]", &text::MessageState::textColor, 3},
-      {"[COL 4]", &text::MessageState::textColor, 4},
-      {"[col]", &text::MessageState::textColor, 0},
-      {"[4]", &text::MessageState::largeText, 1},
-      {"[4][1]", &text::MessageState::largeText, 0},
-      {"[delay 20]", &text::MessageState::textDelay, 20},
-      {"[delay 5]", &text::MessageState::textDelay, 5},
+      {"[col 3]", &engine::text::MessageState::textColor, 3},
+      {"[COL 4]", &engine::text::MessageState::textColor, 4},
+      {"[col]", &engine::text::MessageState::textColor, 0},
+      {"[4]", &engine::text::MessageState::largeText, 1},
+      {"[4][1]", &engine::text::MessageState::largeText, 0},
+      {"[delay 20]", &engine::text::MessageState::textDelay, 20},
+      {"[delay 5]", &engine::text::MessageState::textDelay, 5},
       // The window never goes without its pass between characters.
-      {"[delay 0]", &text::MessageState::textDelay, 1},
+      {"[delay 0]", &engine::text::MessageState::textDelay, 1},
       // A negative delay counts as 0: it would otherwise stop the text for good.
-      {"[delay -8]", &text::MessageState::textDelay, 1},
-      {"[delay 12x]", &text::MessageState::textDelay, 12},
+      {"[delay -8]", &engine::text::MessageState::textDelay, 1},
+      {"[delay 12x]", &engine::text::MessageState::textDelay, 12},
   };
   for (const Case& c : cases) {
     Play play(std::string("▽\n") + c.tag + "あ▼");
     ASSERT_TRUE(play.Events("until-wait 20000\n")) << c.tag;
     EXPECT_EQ(play.Engine().message.*c.field, c.value) << c.tag;
-    EXPECT_EQ(play.Engine().timing.clickWait, ClickWait::PageWait) << c.tag;
+    EXPECT_EQ(play.Engine().timing.clickWait, engine::ClickWait::PageWait) << c.tag;
   }
 }
 
 TEST(WindowTags, SizeTagsSetTheFontHeight) {
   Play play("▽\n[4]あ〓\n[1]い▼");
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   EXPECT_EQ(e.pictures.bmpText->font.height, 30);
   ASSERT_TRUE(play.Events("click 300 200\nuntil-wait 5000\n"));
@@ -57,7 +57,7 @@ TEST(WindowTags, SizeTagsSetTheFontHeight) {
 
 TEST(WindowTags, PictureTagShowsThePictureAndTheTextGoesOn) {
   Play play("▽\nあ[gra A001,0]い▼");
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   EXPECT_EQ(e.records.seenA[1], 1) << "the name ends at the \"]\"";
   const Surface picture = texttest::PatternPicture();
@@ -84,22 +84,23 @@ TEST(WindowTags, VoiceTagPlaysTheNamedVoice) {
 
 TEST(WindowTags, ClearOverlayTagTakesTheOverlayOff) {
   Play play("*gra A001,0\n▽\nあ[clrb]い▼");
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   play.Passes(2);  // the picture and ▽, then "あ"
   // An overlay as a "B" picture would leave it: a red square over the frame.
-  Surface overlay(640, 480, platform::PixelFormat::pf24bit);
-  overlay.FillRect(platform::Rect{0, 0, 640, 480});
-  overlay.brush.color = platform::RGB(255, 0, 0);
-  overlay.FillRect(platform::Rect{0, 0, 100, 100});
-  e.ImageList1.Clear();
-  e.ImageList1.SetSize(640, 480);
-  e.ImageList1.AddMasked(overlay, platform::clWhite);
+  Surface overlay(640, 480, render::PixelFormat::pf24bit);
+  overlay.FillRect(render::Rect{0, 0, 640, 480});
+  overlay.brush.color = render::RGB(255, 0, 0);
+  overlay.FillRect(render::Rect{0, 0, 100, 100});
+  e.overlayImages.Clear();
+  e.overlayImages.SetSize(640, 480);
+  e.overlayImages.AddMasked(overlay, render::clWhite);
   e.pictures.overlayVisible = 1;
   e.RefreshScreen();
-  ASSERT_EQ(e.Image1.Pixel(50, 50), platform::RGB(255, 0, 0));
+  ASSERT_EQ(e.windowPicture.Pixel(50, 50), render::RGB(255, 0, 0));
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   EXPECT_EQ(e.pictures.overlayVisible, 0);
-  EXPECT_EQ(e.Image1.Pixel(50, 50), texttest::PatternPicture().Pixel(50, 50)) << "the frame was rebuilt";
+  EXPECT_EQ(e.windowPicture.Pixel(50, 50), texttest::PatternPicture().Pixel(50, 50))
+      << "the frame was rebuilt";
   EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText,
                                       texttest::WindowWith(*e.pictures.bmpTextBack, {{"い", 28, 10}})),
             0);
@@ -109,7 +110,7 @@ TEST(WindowTags, UnknownTagsAreSkipped) {
   for (const char* line : {"[zzz 1]あ▼", "[]あ▼", "[ col 2]あ▼", "[2]あ▼"}) {
     Play play(std::string("▽\n") + line);
     ASSERT_TRUE(play.Events("until-wait 5000\n")) << line;
-    TForm1& e = play.Engine();
+    engine::Engine& e = play.Engine();
     EXPECT_EQ(e.message.textColumn, 2) << line;
     EXPECT_EQ(e.message.textColor, 0) << line;
     EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText,
@@ -121,7 +122,7 @@ TEST(WindowTags, UnknownTagsAreSkipped) {
 
 TEST(WindowTags, TagWithoutItsCloseTakesTheRestOfTheLineAndReadsOnInTheSamePass) {
   Play play("▽\nあ[col 3\nい▼");
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   play.Passes(2);  // ▽, "あ"
   EXPECT_EQ(e.message.textColumn, 2);
   play.Passes(1);  // the tag, then "い" of the next line
@@ -133,7 +134,7 @@ TEST(WindowTags, TagWithoutItsCloseTakesTheRestOfTheLineAndReadsOnInTheSamePass)
 
 TEST(WindowTags, WaitEndsThePassAndTheTextGoesOnAfterIt) {
   Play play("▽\nあ[wait 5]い▼");
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   play.Passes(3);  // ▽, "あ", the wait
   EXPECT_EQ(e.timing.waitTicks, 5);
   EXPECT_EQ(e.script.needLine, 0);
@@ -147,12 +148,12 @@ TEST(WindowTags, WaitEndsThePassAndTheTextGoesOnAfterIt) {
 // goes on with the next line.
 TEST(WindowTags, WaitWithoutItsCloseWaitsAndGoesOnWithTheNextLine) {
   Play play("▽\nあ[wait 3\nい▼");
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   play.Passes(3);
   EXPECT_EQ(e.timing.waitTicks, 3);
   EXPECT_EQ(e.script.needLine, 1);
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
   EXPECT_EQ(
       texttest::DifferentPixels(*e.pictures.bmpText, texttest::WindowWith(*e.pictures.bmpTextBack,
                                                                           {{"あ", 12, 10}, {"い", 28, 10}})),
@@ -161,7 +162,7 @@ TEST(WindowTags, WaitWithoutItsCloseWaitsAndGoesOnWithTheNextLine) {
 
 TEST(WindowTags, NegativeWaitCountsAsZero) {
   Play play("▽\n[wait -3]あ▼");
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   play.Passes(2);
   EXPECT_EQ(e.timing.waitTicks, 0);
   play.Passes(1);
@@ -170,7 +171,7 @@ TEST(WindowTags, NegativeWaitCountsAsZero) {
 
 TEST(WindowTags, LineOfTagsOnlyOpensNoWindow) {
   Play play("[col 2][delay 1]\nあ▼");
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   play.Passes(1);
   EXPECT_EQ(e.message.textWindowOpen, 0);
   EXPECT_EQ(e.message.textRow, 1);

@@ -9,23 +9,24 @@
 #include <string_view>
 #include <vector>
 
+#include "base/code_page.h"
 #include "game_fixture.h"
-#include "platform/surface.h"
-#include "platform/text_render.h"
+#include "render/surface.h"
+#include "render/text_render.h"
 
 namespace texttest {
 
-using platform::Rect;
-using platform::Surface;
-using platform::TColor;
+using render::Rect;
+using render::Surface;
+using render::TColor;
 
 // A picture whose every pixel differs from its neighbours' and survives the
 // 16-bit frame, so that text drawn over it and its shading stand out.
 inline Surface PatternPicture() {
-  Surface picture(640, 480, platform::PixelFormat::pf16bit);
+  Surface picture(640, 480, render::PixelFormat::pf16bit);
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x)
-      picture.SetPixel(x, y, platform::RGB((x * 2) & 0xF8, (y + x / 3) & 0xFC, (200 - y / 3) & 0xF8));
+      picture.SetPixel(x, y, render::RGB((x * 2) & 0xF8, (y + x / 3) & 0xFC, (200 - y / 3) & 0xF8));
   return picture;
 }
 
@@ -45,7 +46,8 @@ struct Play {
   explicit Play(const std::string& utf8Lines,
                 const std::function<void(testsupport::GameFolder&)>& addFiles = nullptr)
       : game(GameWith(utf8Lines)), session(Prepared(game, addFiles)) {}
-  TForm1& Engine() { return session.Engine(); }
+  engine::Engine& Engine() { return session.Engine(); }
+  std::string StateJson() { return session.StateJson(); }
   // Runs event-script lines; false when one of them failed.
   bool Events(const std::string& lines) { return session.Events(lines) == 0; }
   // Idle passes with no timer tick between them; the ticks that fall due
@@ -113,7 +115,7 @@ constexpr Rect kWindowOnScreen{32, 376, 608, 472};
 
 // The message window as the main picture shows it.
 inline Surface ShownWindow(const Surface& image) {
-  Surface window(576, 96, platform::PixelFormat::pf24bit);
+  Surface window(576, 96, render::PixelFormat::pf24bit);
   window.CopyRect(Rect{0, 0, 576, 96}, image, kWindowOnScreen);
   return window;
 }
@@ -135,21 +137,21 @@ struct WindowGlyph {
   std::string utf8;
   int x, y;
   int height = 16;
-  TColor color = platform::clWhite;
+  TColor color = render::clWhite;
 };
 
 // The window the characters should give over the empty window: Gothic,
 // fixed pitch, bold as the window starts, no background box.
 inline Surface WindowWith(const Surface& empty, const std::vector<WindowGlyph>& glyphs, bool bold = true) {
   Surface window = empty;
-  window.brush.style = platform::BrushStyle::bsClear;
+  window.brush.style = render::BrushStyle::bsClear;
   window.font.name = "ＭＳ ゴシック";
-  window.font.pitch = platform::FontPitch::fpFixed;
+  window.font.pitch = render::FontPitch::fpFixed;
   window.font.bold = bold;
   for (const WindowGlyph& glyph : glyphs) {
-    const std::string sjis = platform::Utf8ToSjis(glyph.utf8);
+    const std::string sjis = base::Utf8ToSjis(glyph.utf8);
     window.font.height = glyph.height;
-    window.font.color = platform::clBlack;
+    window.font.color = render::clBlack;
     window.TextOut(glyph.x + 2, glyph.y + 2, sjis);
     window.font.color = glyph.color;
     window.TextOut(glyph.x, glyph.y, sjis);
@@ -161,17 +163,17 @@ inline Surface WindowWith(const Surface& empty, const std::vector<WindowGlyph>& 
 // font named "ＭＳ 明朝" (or another), 30 pixels, bold, black on white at
 // the cell's top-left, through the 16-bit frame.
 inline Surface PageGlyph(const std::string& sjis, const char* fontName = "ＭＳ 明朝") {
-  Surface glyph(32, 32, platform::PixelFormat::pfDevice);
+  Surface glyph(32, 32, render::PixelFormat::pfDevice);
   glyph.font.name = fontName;
   glyph.font.height = 30;
   glyph.font.bold = true;
-  glyph.font.pitch = platform::FontPitch::fpFixed;
-  glyph.font.color = platform::clBlack;
+  glyph.font.pitch = render::FontPitch::fpFixed;
+  glyph.font.color = render::clBlack;
   glyph.FillRect(Rect{0, 0, 32, 32});
   glyph.TextOut(0, 0, sjis);
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x)
-      glyph.SetPixel(x, y, platform::ColorFrom565(platform::ColorTo565(glyph.Pixel(x, y))));
+      glyph.SetPixel(x, y, render::ColorFrom565(render::ColorTo565(glyph.Pixel(x, y))));
   return glyph;
 }
 

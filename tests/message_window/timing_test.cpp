@@ -5,7 +5,7 @@
 
 #include "text_checks.h"
 
-using platform::Surface;
+using render::Surface;
 using texttest::Play;
 
 namespace {
@@ -14,10 +14,10 @@ namespace {
 // idle pass (20 ms) at a time.
 std::vector<int64_t> AppearanceTimes(Play& play, int passes) {
   std::vector<int64_t> times;
-  Surface last = texttest::ShownWindow(play.Engine().Image1);
+  Surface last = texttest::ShownWindow(play.Engine().windowPicture);
   for (int i = 0; i < passes; ++i) {
     EXPECT_TRUE(play.Events("run 20\n"));
-    Surface now = texttest::ShownWindow(play.Engine().Image1);
+    Surface now = texttest::ShownWindow(play.Engine().windowPicture);
     if (texttest::DifferentPixels(now, last) != 0) times.push_back(play.session.Platform().Now());
     last = std::move(now);
   }
@@ -65,14 +65,14 @@ TEST(WindowTiming, FastTextDrawsAWholeLineInOnePassAndShowsItAtTheEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE("fastText " + std::to_string(c.fastText));
     Play play(script);
-    TForm1& e = play.Engine();
+    engine::Engine& e = play.Engine();
     e.message.fastText = c.fastText;
     play.Passes(1);  // ▽
     for (int pass = 1; pass < c.passesToDraw; ++pass) {
       play.Passes(1);
       EXPECT_EQ(e.message.textRow, 0) << "pass " << pass;
       EXPECT_EQ(e.message.textColumn, 2 * pass) << "pass " << pass;
-      EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), *e.pictures.bmpText), 0)
+      EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), *e.pictures.bmpText), 0)
           << "each character shows at once";
     }
     play.Passes(1);
@@ -80,7 +80,7 @@ TEST(WindowTiming, FastTextDrawsAWholeLineInOnePassAndShowsItAtTheEnd) {
     EXPECT_EQ(e.message.textColumn, 0);
     const Surface line =
         texttest::WindowWith(*e.pictures.bmpTextBack, {{"あ", 12, 10}, {"い", 28, 10}, {"う", 44, 10}});
-    EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), line), 0);
+    EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), line), 0);
   }
 }
 
@@ -101,7 +101,7 @@ TEST(WindowTiming, WaitTagWaitsItsTicks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
     Play play(std::string("▽\nあ") + c.tag + "い▼");
-    TForm1& e = play.Engine();
+    engine::Engine& e = play.Engine();
     e.message.fastText = 0;  // "あ" and the tag in one pass
     play.Passes(2);          // ▽, then "あ" and the tag
     ASSERT_EQ(e.timing.waitTicks, c.ticks);
@@ -115,18 +115,18 @@ TEST(WindowTiming, WaitTagWaitsItsTicks) {
 
 TEST(WindowTiming, LineEndingInABackslashGoesOnOnTheSameRowShownOnlyAtTheRealEnd) {
   Play play("▽\nあ\\\nい\n▼");
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   e.message.fastText = 0;
   play.Passes(2);  // ▽, then "あ" up to the "\"
   EXPECT_EQ(e.message.textRow, 0);
   EXPECT_EQ(e.message.textColumn, 2);
   EXPECT_EQ(e.script.needLine, 1);
-  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), *e.pictures.bmpTextBack), 0)
+  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), *e.pictures.bmpTextBack), 0)
       << "not shown yet";
   play.Passes(1);
   EXPECT_EQ(e.message.textRow, 1);
   const Surface line = texttest::WindowWith(*e.pictures.bmpTextBack, {{"あ", 12, 10}, {"い", 28, 10}});
-  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1), line), 0);
+  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), line), 0);
 }
 
 TEST(WindowTiming, BackslashInsideALineIsACharacter) {

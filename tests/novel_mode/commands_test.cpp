@@ -6,8 +6,9 @@
 
 #include "../message_window/text_checks.h"
 #include "audio/media_files.h"
+#include "base/code_page.h"
 
-using platform::Surface;
+using render::Surface;
 using texttest::Play;
 
 namespace {
@@ -22,7 +23,7 @@ TEST(NovelCommands, PictureAndMusic) {
   Play play("*mode 1\n*gra A001,0\n*music 3\n▽\nあ▼",
             [](testsupport::GameFolder& game) { game.File("MIDI/03.MID", testmedia::MidiOfLength(1000)); });
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   EXPECT_EQ(e.records.seenA[1], 1);
   EXPECT_EQ(e.pictures.bmpBackground->Pixel(300, 300), texttest::PatternPicture().Pixel(300, 300));
   EXPECT_EQ(e.sound.musicTrack, 3);
@@ -34,13 +35,13 @@ TEST(NovelCommands, PictureAndMusic) {
 TEST(NovelCommands, EndAndModeLeaveTheMode) {
   for (const char* command : {"*end", "*mode", "*MODE 0", "*endless"}) {
     Play play(std::string("*mode 1\n") + command + "\nあ▼");
-    TForm1& e = play.Engine();
+    engine::Engine& e = play.Engine();
     play.Passes(2);
     EXPECT_EQ(e.script.novelMode, 0) << command;
     EXPECT_EQ(e.message.textWindowOpen, 0) << command << ": the pass ended with the command";
     ASSERT_TRUE(play.Events("until-wait 5000\n"));
     EXPECT_EQ(e.message.textWindowOpen, 1) << command << ": the text goes to the message window";
-    EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait) << command;
+    EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait) << command;
   }
 }
 
@@ -49,12 +50,12 @@ TEST(NovelCommands, OtherCommandsAreIgnored) {
       "*mode 1\n*calc V001=5\n*flag_on 3\n*go skip\n*select 2\n*if V001=0 skip\n*voice 1\n*mode2 5\n▽\nあ▼\n"
       ":skip\n*calc V002=1");
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   EXPECT_EQ(e.banks.vVars[1], 0);
   EXPECT_EQ(e.TestFlag(3), 0);
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::None);
-  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
-  EXPECT_EQ(platform::SjisToUtf8(reinterpret_cast<const char*>(e.script.lineBuffer.data())), "あ▼");
+  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
+  EXPECT_EQ(base::SjisToUtf8(reinterpret_cast<const char*>(e.script.lineBuffer.data())), "あ▼");
   // "*mode2 5" is the mode command here: the mode ends after it.
   EXPECT_EQ(e.script.novelMode, 0);
 }
@@ -64,37 +65,37 @@ TEST(NovelCommands, LabelsEndNoMessageSubScript) {
   game.Script("messys", "*mode 1\n▽\nあ\n:\nい▼");
   testsupport::EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait 5000\n"), 0);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   EXPECT_EQ(e.script.inSubScript, 1);
   EXPECT_EQ(e.message.textRow, 1);
-  EXPECT_EQ(texttest::CellDifference(e.Image1, 32, 60, texttest::PageGlyph(platform::Utf8ToSjis("い")), 32),
-            0);
+  EXPECT_EQ(
+      texttest::CellDifference(e.windowPicture, 32, 60, texttest::PageGlyph(base::Utf8ToSjis("い")), 32), 0);
 }
 
 TEST(NovelCommands, EndInACalledScriptKeepsTheModeForTheCaller) {
   testsupport::GameFolder game = texttest::GameWith("*call sub\n▽\nい▼");
   game.Script("sub", "*mode 1\n▽\nあ▼\n*end\n*calc V001=1");
   testsupport::EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait 5000\nclick 320 240\nuntil-wait 5000\n"), 0);
   EXPECT_EQ(e.script.inCall, 0);
   EXPECT_EQ(e.banks.vVars[1], 0);
   EXPECT_EQ(e.script.novelMode, 1);
   EXPECT_EQ(e.message.textWindowOpen, 0) << "the caller's text went to the page";
-  EXPECT_EQ(texttest::CellDifference(e.Image1, 32, 20, texttest::PageGlyph(platform::Utf8ToSjis("い")), 32),
-            0);
+  EXPECT_EQ(
+      texttest::CellDifference(e.windowPicture, 32, 20, texttest::PageGlyph(base::Utf8ToSjis("い")), 32), 0);
 }
 
 TEST(NovelCommands, TheEndOfACalledScriptsDataEndsTheMode) {
   testsupport::GameFolder game = texttest::GameWith("*call sub\n▽\nい▼");
   game.Script("sub", "*mode 1\n▽\nあ▼");
   testsupport::EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait 5000\nclick 320 240\nuntil-wait 5000\n"), 0);
   EXPECT_EQ(e.script.inCall, 0);
   EXPECT_EQ(e.script.novelMode, 0);
   EXPECT_EQ(e.script.scriptActive, 1);
-  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
   EXPECT_EQ(e.message.textWindowOpen, 1) << "the caller goes on in the message window";
 }
 
@@ -108,20 +109,20 @@ TEST(NovelCommands, TheEndOfTheDataStopsTheScript) {
 TEST(NovelTags, TagsOfTheMode) {
   struct Case {
     const char* tag;
-    int32_t text::MessageState::*field;
+    int32_t engine::text::MessageState::*field;
     int32_t value;
   } cases[] = {
-      {"[col 3]", &text::MessageState::textColor, 3},
-      {"[delay 20]", &text::MessageState::textDelay, 20},
-      {"[delay 0]", &text::MessageState::textDelay, 0},
-      {"[delay -5]", &text::MessageState::textDelay, 0},
+      {"[col 3]", &engine::text::MessageState::textColor, 3},
+      {"[delay 20]", &engine::text::MessageState::textDelay, 20},
+      {"[delay 0]", &engine::text::MessageState::textDelay, 0},
+      {"[delay -5]", &engine::text::MessageState::textDelay, 0},
       // The window's size tag means nothing here.
-      {"[4]", &text::MessageState::largeText, 0},
+      {"[4]", &engine::text::MessageState::largeText, 0},
   };
   for (const Case& c : cases) {
     Play play(std::string("*mode 1\n▽\n") + c.tag + "あ▼");
     ASSERT_TRUE(play.Events("until-wait 5000\n")) << c.tag;
-    TForm1& e = play.Engine();
+    engine::Engine& e = play.Engine();
     EXPECT_EQ(e.message.*c.field, c.value) << c.tag;
     EXPECT_EQ(e.message.textColumn, 2) << c.tag;
   }
@@ -130,15 +131,15 @@ TEST(NovelTags, TagsOfTheMode) {
 TEST(NovelTags, ColourTagColoursTheWindowNotThePage) {
   Play play("*mode 1\n▽\n[col 3]あ▼");
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  TForm1& e = play.Engine();
-  EXPECT_EQ(e.pictures.bmpText->font.color, platform::RGB(128, 0, 128));
-  EXPECT_EQ(texttest::CellDifference(e.Image1, 32, 20, texttest::PageGlyph(platform::Utf8ToSjis("あ")), 32),
-            0);
+  engine::Engine& e = play.Engine();
+  EXPECT_EQ(e.pictures.bmpText->font.color, render::RGB(128, 0, 128));
+  EXPECT_EQ(
+      texttest::CellDifference(e.windowPicture, 32, 20, texttest::PageGlyph(base::Utf8ToSjis("あ")), 32), 0);
 }
 
 TEST(NovelTags, WaitGoesOnWithTheTextAfterIt) {
   Play play("*mode 1\n▽\nあ[wait 10]い▼");
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   e.message.fastText = 0;
   play.Passes(2);  // the mode, then ▽
   play.Passes(1);  // "あ" and the tag
@@ -152,17 +153,17 @@ TEST(NovelTags, WaitGoesOnWithTheTextAfterIt) {
 
 TEST(NovelTags, WaitWithoutItsCloseGoesOnWithTheNextLine) {
   Play play("*mode 1\n▽\nあ[wait 2\nい▼");
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
   EXPECT_EQ(e.message.textColumn, 4);
-  EXPECT_EQ(platform::SjisToUtf8(reinterpret_cast<const char*>(e.script.lineBuffer.data())), "い▼");
+  EXPECT_EQ(base::SjisToUtf8(reinterpret_cast<const char*>(e.script.lineBuffer.data())), "い▼");
 }
 
 TEST(NovelTags, VoiceTagAndUnknownTags) {
   Play play("*mode 1\n▽\n[voice 123][clrb][gra A001]あ▼",
             [](testsupport::GameFolder& game) { game.File("wave/123.wav", testmedia::WavOfLength(100)); });
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   e.pictures.overlayVisible = 1;
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   EXPECT_TRUE(Logged(play.session.Platform().AudioLog(), "voice open wave/123.wav"));

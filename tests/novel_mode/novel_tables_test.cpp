@@ -4,20 +4,20 @@
 
 #include <string>
 
-#include "script/text_tables.h"
+#include "engine/text_tables.h"
 
 TEST(NovelTables, CommandsInTheOrderTriedWithTheirArguments) {
   struct Expected {
     std::string_view word;
     int argument;
-    script::Pass pass;
+    engine::Pass pass;
   } expected[] = {
-      {"gra", 5, script::Pass::GoesOn},
-      {"music", 7, script::Pass::GoesOn},
-      {"end", -1, script::Pass::Ends},
-      {"mode", -1, script::Pass::Ends},
+      {"gra", 5, engine::Pass::GoesOn},
+      {"music", 7, engine::Pass::GoesOn},
+      {"end", -1, engine::Pass::Ends},
+      {"mode", -1, engine::Pass::Ends},
   };
-  auto table = text::NovelCommandTable();
+  auto table = engine::NovelCommandTable();
   ASSERT_EQ(table.size(), std::size(expected));
   for (size_t i = 0; i < table.size(); ++i) {
     EXPECT_EQ(table[i].word, expected[i].word) << i;
@@ -37,7 +37,7 @@ TEST(NovelTables, CommandLinesMatchByPrefixIgnoringCase) {
       {"*gr", nullptr},
   };
   for (const Case& c : cases) {
-    const script::Command* command = text::FindNovelCommand(c.line);
+    const engine::Command* command = engine::FindNovelCommand(c.line);
     if (!c.word) {
       EXPECT_EQ(command, nullptr) << c.line;
     } else {
@@ -53,7 +53,7 @@ TEST(NovelTables, TagsInTheOrderTriedWithTheirArguments) {
     int argument;
     bool endsPass;
   } expected[] = {{"col", 4, false}, {"wait", 5, true}, {"voice", 6, false}, {"delay", 6, false}};
-  auto table = text::NovelTagTable();
+  auto table = engine::NovelTagTable();
   ASSERT_EQ(table.size(), std::size(expected));
   for (size_t i = 0; i < table.size(); ++i) {
     EXPECT_EQ(table[i].word, expected[i].word) << i;
@@ -62,7 +62,7 @@ TEST(NovelTables, TagsInTheOrderTriedWithTheirArguments) {
   }
   // The window's other tags mean nothing here.
   for (const char* word : {"gra A1]", "4]", "1]", "clrb]"})
-    EXPECT_EQ(text::FindTag(table, word), nullptr) << word;
+    EXPECT_EQ(engine::FindTag(table, word), nullptr) << word;
 }
 
 TEST(NovelTables, PageCells) {
@@ -70,7 +70,7 @@ TEST(NovelTables, PageCells) {
     const char* name;
     int column, row;
     bool twoByte;
-    platform::Rect cell;
+    render::Rect cell;
     int columns;
   } cases[] = {
       {"origin, two-byte", 0, 0, true, {32, 20, 64, 52}, 2},
@@ -82,7 +82,7 @@ TEST(NovelTables, PageCells) {
       {"right edge", 40, 3, true, {592, 140, 624, 172}, 2},
   };
   for (const Case& c : cases) {
-    const text::NovelCell place = text::PlaceNovelGlyph(c.column, c.row, c.twoByte);
+    const engine::NovelCell place = engine::PlaceNovelGlyph(c.column, c.row, c.twoByte);
     EXPECT_EQ(place.cell, c.cell) << c.name;
     EXPECT_EQ(place.columns, c.columns) << c.name;
   }

@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "../message_window/text_checks.h"
+#include "base/code_page.h"
 
-using platform::Rect;
-using platform::Surface;
+using render::Rect;
+using render::Surface;
 using texttest::Play;
 
 namespace {
@@ -21,12 +22,12 @@ struct Cell {
 // picture.
 void ExpectPage(const Surface& shown, const Surface& background, const std::vector<Cell>& cells) {
   for (const Cell& c : cells)
-    EXPECT_EQ(texttest::CellDifference(shown, c.x, c.y, texttest::PageGlyph(platform::Utf8ToSjis(c.utf8)),
-                                       c.columns),
-              0)
+    EXPECT_EQ(
+        texttest::CellDifference(shown, c.x, c.y, texttest::PageGlyph(base::Utf8ToSjis(c.utf8)), c.columns),
+        0)
         << c.utf8 << " at " << c.x << ", " << c.y;
   int stray = 0;
-  texttest::ForEachInk(shown, 0, 0, background, Rect{0, 0, 640, 480}, [&](int x, int y, platform::TColor) {
+  texttest::ForEachInk(shown, 0, 0, background, Rect{0, 0, 640, 480}, [&](int x, int y, render::TColor) {
     for (const Cell& c : cells)
       if (x >= c.x && x < c.x + 32 && y >= c.y && y < c.y + 32) return;
     ++stray;
@@ -39,11 +40,11 @@ void ExpectPage(const Surface& shown, const Surface& background, const std::vect
 TEST(NovelPage, CharactersSitInTheirCells) {
   Play play("*gra A001,0\n*mode 1\n▽\nあaい\n\nう\n[1]x　◆y▼");
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  TForm1& e = play.Engine();
-  ASSERT_EQ(e.timing.clickWait, ClickWait::PageWait);
+  engine::Engine& e = play.Engine();
+  ASSERT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
   // Two-byte cells 32 wide move 28 pixels, single-byte cells 16 wide move 14;
   // rows are 40 apart; the blank and the heart are characters like others.
-  ExpectPage(e.Image1, *e.pictures.bmpBackground,
+  ExpectPage(e.windowPicture, *e.pictures.bmpBackground,
              {{"あ", 32, 20, 28},
               {"a", 60, 20, 14},
               {"い", 74, 20, 32},
@@ -59,13 +60,14 @@ TEST(NovelPage, CharactersSitInTheirCells) {
 TEST(NovelPage, TheFontIsMinchoThirtyPixelsHigh) {
   Play play("*mode 1\n▽\n国■▼");
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  TForm1& e = play.Engine();
-  const std::string kuni = platform::Utf8ToSjis("国");
-  EXPECT_EQ(texttest::CellDifference(e.Image1, 32, 20, texttest::PageGlyph(kuni), 28), 0);
-  EXPECT_GT(texttest::CellDifference(e.Image1, 32, 20, texttest::PageGlyph(kuni, "ＭＳ ゴシック"), 28), 20)
+  engine::Engine& e = play.Engine();
+  const std::string kuni = base::Utf8ToSjis("国");
+  EXPECT_EQ(texttest::CellDifference(e.windowPicture, 32, 20, texttest::PageGlyph(kuni), 28), 0);
+  EXPECT_GT(texttest::CellDifference(e.windowPicture, 32, 20, texttest::PageGlyph(kuni, "ＭＳ ゴシック"), 28),
+            20)
       << "a Gothic glyph would look different";
   // The block's black ink nearly fills the 32-pixel cell.
-  const Rect ink = texttest::ColorBox(e.Image1, Rect{60, 20, 92, 52}, platform::clBlack);
+  const Rect ink = texttest::ColorBox(e.windowPicture, Rect{60, 20, 92, 52}, render::clBlack);
   EXPECT_GT(ink.Height(), 20);
   EXPECT_LE(ink.Height(), 30);
   EXPECT_EQ(e.pictures.bmpGlyph->font.name, "ＭＳ 明朝");
@@ -75,12 +77,12 @@ TEST(NovelPage, TheFontIsMinchoThirtyPixelsHigh) {
 TEST(NovelPage, ThePageStartsWhereTheWindowsCursorStood) {
   Play play("▽\nあ\n*mode 1\nい▼");
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   // Row 1 after the window's line; each character shows the whole frame,
   // which covers the message window.
-  EXPECT_EQ(texttest::CellDifference(e.Image1, 32, 60, texttest::PageGlyph(platform::Utf8ToSjis("い")), 32),
-            0);
-  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.Image1),
+  EXPECT_EQ(
+      texttest::CellDifference(e.windowPicture, 32, 60, texttest::PageGlyph(base::Utf8ToSjis("い")), 32), 0);
+  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture),
                                       texttest::ShownWindow(*e.pictures.bmpScreen)),
             0);
   // The message window keeps the normal style from here on.
@@ -89,46 +91,47 @@ TEST(NovelPage, ThePageStartsWhereTheWindowsCursorStood) {
 
 TEST(NovelPage, NewPageWipesAtOnceAndShowsWithTheNextCharacter) {
   Play play("*gra A001,0\n*mode 1\n▽\nあ\n▽\n[wait 50]い▼");
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   play.Passes(6);  // the picture and the mode, ▽, あ, the line end, ▽, the wait
   ASSERT_EQ(e.timing.waitTicks, 50);
   EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpScreen, *e.pictures.bmpBackground), 0)
       << "the page is wiped";
   EXPECT_EQ(e.message.textRow, 0);
   EXPECT_EQ(e.message.textColumn, 0);
-  EXPECT_EQ(texttest::CellDifference(e.Image1, 32, 20, texttest::PageGlyph(platform::Utf8ToSjis("あ")), 32),
-            0)
+  EXPECT_EQ(
+      texttest::CellDifference(e.windowPicture, 32, 20, texttest::PageGlyph(base::Utf8ToSjis("あ")), 32), 0)
       << "the old page is still shown";
   ASSERT_TRUE(play.Events("until-wait 10000\n"));
-  ExpectPage(e.Image1, *e.pictures.bmpBackground, {{"い", 32, 20, 32}});
+  ExpectPage(e.windowPicture, *e.pictures.bmpBackground, {{"い", 32, 20, 32}});
 }
 
 TEST(NovelPage, ClickAfterThePageWaitWipesThePage) {
   Play play("*gra A001,0\n*mode 1\n▽\nあい▼う\nえ▼");
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  ASSERT_EQ(e.timing.clickWait, ClickWait::PageWait);
+  ASSERT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
   EXPECT_EQ(e.message.textColumn, 4);
-  const Surface page = e.Image1;
+  const Surface page = e.windowPicture;
   ASSERT_TRUE(play.Events("click 320 240\n"));
-  EXPECT_EQ(e.timing.clickWait, ClickWait::None);
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None);
   EXPECT_EQ(e.message.textRow, 0);
   EXPECT_EQ(e.message.textColumn, 0);
   EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpScreen, *e.pictures.bmpBackground), 0);
-  EXPECT_EQ(texttest::DifferentPixels(e.Image1, page), 0) << "the wiped page shows with the next character";
+  EXPECT_EQ(texttest::DifferentPixels(e.windowPicture, page), 0)
+      << "the wiped page shows with the next character";
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  ExpectPage(e.Image1, *e.pictures.bmpBackground, {{"え", 32, 20, 32}});
+  ExpectPage(e.windowPicture, *e.pictures.bmpBackground, {{"え", 32, 20, 32}});
 }
 
 TEST(NovelPage, LineWaitKeepsThePage) {
   Play play("*gra A001,0\n*mode 1\n▽\nあ〓い\nう▼");
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  ASSERT_EQ(e.timing.clickWait, ClickWait::LineWait);
+  ASSERT_EQ(e.timing.clickWait, engine::ClickWait::LineWait);
   ASSERT_TRUE(play.Events("click 320 240\nuntil-wait 5000\n"));
-  ASSERT_EQ(e.timing.clickWait, ClickWait::PageWait);
+  ASSERT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
   // The next line goes on after the marker on the same row.
-  ExpectPage(e.Image1, *e.pictures.bmpBackground, {{"あ", 32, 20, 28}, {"う", 60, 20, 32}});
+  ExpectPage(e.windowPicture, *e.pictures.bmpBackground, {{"あ", 32, 20, 28}, {"う", 60, 20, 32}});
 }
 
 TEST(NovelPage, LineEndingInABackslashGoesOnOnTheSameRow) {
@@ -142,25 +145,25 @@ TEST(NovelPage, FastTextShowsEachLineAtItsEnd) {
   // The line is drawn whole in one pass; it is shown at its end, so that the
   // page is seen with the fast text setting too.
   Play play("*gra A001,0\n*mode 1\n▽\nあい\nう▼");
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   e.message.fastText = 0;
   play.Passes(2);  // the picture and the mode, ▽
-  const Surface before = e.Image1;
+  const Surface before = e.windowPicture;
   play.Passes(1);
   EXPECT_EQ(e.message.textRow, 1);
-  EXPECT_EQ(texttest::DifferentPixels(e.Image1, *e.pictures.bmpScreen), 0);
-  EXPECT_GT(texttest::DifferentPixels(e.Image1, before), 0);
+  EXPECT_EQ(texttest::DifferentPixels(e.windowPicture, *e.pictures.bmpScreen), 0);
+  EXPECT_GT(texttest::DifferentPixels(e.windowPicture, before), 0);
 }
 
 TEST(NovelPage, DelayZeroDrawsUnseen) {
   Play play("*gra A001,0\n*mode 1\n▽\n[delay 0]あい\nう▼");
-  TForm1& e = play.Engine();
+  engine::Engine& e = play.Engine();
   play.Passes(1);
-  const Surface before = e.Image1;
+  const Surface before = e.windowPicture;
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   EXPECT_EQ(e.message.textDelay, 0);
-  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
-  EXPECT_EQ(texttest::DifferentPixels(e.Image1, before), 0)
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
+  EXPECT_EQ(texttest::DifferentPixels(e.windowPicture, before), 0)
       << "the page is seen only when the frame is shown";
   ExpectPage(*e.pictures.bmpScreen, *e.pictures.bmpBackground,
              {{"あ", 32, 20, 28}, {"い", 60, 20, 32}, {"う", 32, 60, 32}});

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "../message_window/text_checks.h"
-#include "platform/bmp_codec.h"
+#include "base/code_page.h"
+#include "render/bmp_codec.h"
 #include "state_json.h"
 #include "test_support.h"
 
@@ -32,17 +33,16 @@ TEST(TextProgram, WindowAndFullScreenPagesThroughTheHeadlessProgram) {
   EXPECT_EQ(s1["textColumn"], 10);
   EXPECT_EQ(s1["textWindowOpen"], 1);
   EXPECT_EQ(s1["novelMode"], 0);
-  const platform::Surface window = platform::ReadBmp(testsupport::ReadFileBytes(dir + "/s1.bmp"));
+  const render::Surface window = render::ReadBmp(testsupport::ReadFileBytes(dir + "/s1.bmp"));
   EXPECT_NE(window.Pixel(300, 440), texttest::PatternPicture().Pixel(300, 440)) << "the window is shown";
 
   testsupport::Json s2 = testsupport::ReadStateJson(dir + "/s2.json");
   EXPECT_EQ(s2["novelMode"], 1) << s2;
   EXPECT_EQ(s2["clickWait"], 1);
   EXPECT_EQ(s2["textColumn"], 4);
-  const platform::Surface page = platform::ReadBmp(testsupport::ReadFileBytes(dir + "/s2.bmp"));
+  const render::Surface page = render::ReadBmp(testsupport::ReadFileBytes(dir + "/s2.bmp"));
   for (auto [utf8, x, columns] : {std::tuple{"あ", 32, 28}, std::tuple{"い", 60, 32}})
-    EXPECT_EQ(texttest::CellDifference(page, x, 20, texttest::PageGlyph(platform::Utf8ToSjis(utf8)), columns),
-              0)
+    EXPECT_EQ(texttest::CellDifference(page, x, 20, texttest::PageGlyph(base::Utf8ToSjis(utf8)), columns), 0)
         << utf8;
 
   // The click wiped the page and put the cursor back at its start.
@@ -50,7 +50,7 @@ TEST(TextProgram, WindowAndFullScreenPagesThroughTheHeadlessProgram) {
   EXPECT_EQ(s3["clickWait"], 0) << s3;
   EXPECT_EQ(s3["textColumn"], 0);
   EXPECT_EQ(s3["textRow"], 0);
-  const platform::Surface next = platform::ReadBmp(testsupport::ReadFileBytes(dir + "/s4.bmp"));
-  EXPECT_EQ(texttest::CellDifference(next, 32, 20, texttest::PageGlyph(platform::Utf8ToSjis("う")), 32), 0);
+  const render::Surface next = render::ReadBmp(testsupport::ReadFileBytes(dir + "/s4.bmp"));
+  EXPECT_EQ(texttest::CellDifference(next, 32, 20, texttest::PageGlyph(base::Utf8ToSjis("う")), 32), 0);
   EXPECT_EQ(next.Pixel(70, 30), texttest::PatternPicture().Pixel(70, 30)) << "the old page is gone";
 }

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "graphics/prs_encoder.h"
+#include "base/error.h"
+#include "formats/prs_encoder.h"
 #include "picture_support.h"
-#include "platform/bmp_codec.h"
-#include "platform/platform_error.h"
+#include "render/bmp_codec.h"
 #include "state_json.h"
 
 using namespace picturetest;
@@ -27,11 +27,11 @@ struct BadFile {
 void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
 std::vector<BadFile> BadFiles() {
-  std::vector<uint8_t> bitmap = platform::WriteBmp(Solid(kRed));
+  std::vector<uint8_t> bitmap = render::WriteBmp(Solid(kRed));
   bitmap.resize(200);
   return {
-      {"NotABitmap", prs::Encode(Bytes("this is no bitmap at all"))},
-      {"TruncatedBitmap", prs::Encode(bitmap)},
+      {"NotABitmap", formats::Encode(Bytes("this is no bitmap at all"))},
+      {"TruncatedBitmap", formats::Encode(bitmap)},
       {"SizeZero", Bytes(std::string("PR\0\0\0\0\0\0", 8))},
       {"EmptyFile", {}},
   };
@@ -40,12 +40,12 @@ std::vector<BadFile> BadFiles() {
 class BadPictures : public ::testing::TestWithParam<BadFile> {};
 
 // Expects LoadPicture to raise the invalid-bitmap error.
-void ExpectInvalidBitmap(TForm1& e, std::string_view name) {
+void ExpectInvalidBitmap(engine::Engine& e, std::string_view name) {
   try {
     e.LoadPicture(name);
     ADD_FAILURE() << "no error for " << name;
-  } catch (const platform::PlatformError& error) {
-    EXPECT_STREQ(error.what(), platform::kInvalidBitmapText);
+  } catch (const base::PlatformError& error) {
+    EXPECT_STREQ(error.what(), base::kInvalidBitmapText);
   }
 }
 
@@ -56,7 +56,7 @@ TEST_P(BadPictures, BackgroundLeavesEverythingButTheSeenMark) {
   game.Script("main", "; nothing");
   game.File("GRA/A/A001.PRS", GetParam().file);
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   MarkScreen(e);
   e.pictures.overlayVisible = 1;
   e.pictures.overlayPending = 1;
@@ -64,7 +64,7 @@ TEST_P(BadPictures, BackgroundLeavesEverythingButTheSeenMark) {
   ExpectInvalidBitmap(e, "A001,0");
   EXPECT_EQ(e.records.seenA[1], 1);
   EXPECT_EQ(e.pictures.bmpBackground->Pixel(10, 10), kMarker);
-  EXPECT_EQ(e.Image1.Pixel(10, 10), kMarker);
+  EXPECT_EQ(e.windowPicture.Pixel(10, 10), kMarker);
   EXPECT_EQ(e.pictures.overlayVisible, 1);
   EXPECT_EQ(e.pictures.overlayPending, 1);
   EXPECT_EQ(session.Platform().Now(), before) << "no transition";
@@ -77,13 +77,13 @@ TEST_P(BadPictures, OverlayHasAlreadyEmptiedTheHolder) {
   game.Picture("GRA/B/B001.PRS", Overlay(100, 100));
   game.File("GRA/B/B002.PRS", GetParam().file);
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   e.LoadPicture("B001,0");
-  ASSERT_EQ(e.ImageList1.Count(), 1);
+  ASSERT_EQ(e.overlayImages.Count(), 1);
   e.pictures.overlayVisible = 0;
   ExpectInvalidBitmap(e, "B002,0");
   EXPECT_EQ(e.records.seenB[2], 1);
-  EXPECT_EQ(e.ImageList1.Count(), 0);
+  EXPECT_EQ(e.overlayImages.Count(), 0);
   EXPECT_EQ(e.pictures.overlayVisible, 0);
 }
 
@@ -93,25 +93,25 @@ INSTANTIATE_TEST_SUITE_P(Files, BadPictures, ::testing::ValuesIn(BadFiles()),
 TEST(BadPicture, TheErrorIsShownAndTheScriptGoesOn) {
   GameFolder game;
   game.Script("main", "*gra A001,0\n*flag_on 5\n*gra A003,0");
-  game.File("GRA/A/A001.PRS", prs::Encode(Bytes("no bitmap")));
+  game.File("GRA/A/A001.PRS", formats::Encode(Bytes("no bitmap")));
   game.Picture("GRA/A/A003.PRS", Solid(kBlue));
   EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait 5000\n"), 0);
-  TForm1& e = session.Engine();
-  EXPECT_EQ(session.Platform().ShownErrors(), std::vector<std::string>{platform::kInvalidBitmapText});
-  EXPECT_EQ(testsupport::ParseStateJson(e.StateJson())["errors"],
-            testsupport::Json::array({platform::kInvalidBitmapText}));
+  engine::Engine& e = session.Engine();
+  EXPECT_EQ(session.Platform().ShownErrors(), std::vector<std::string>{base::kInvalidBitmapText});
+  EXPECT_EQ(testsupport::ParseStateJson(session.StateJson())["errors"],
+            testsupport::Json::array({base::kInvalidBitmapText}));
   EXPECT_EQ(e.TestFlag(5), 1);
-  EXPECT_EQ(e.Image1.Pixel(20, 20), kBlue);
+  EXPECT_EQ(e.windowPicture.Pixel(20, 20), kBlue);
   EXPECT_EQ(e.script.scriptActive, 0);
 }
 
 // The engine shows the reader's one text; the line on standard error also
 // names the file and says what is wrong with it.
 TEST(BadPicture, TheLineOnStandardErrorNamesTheFileAndTheFault) {
-  std::vector<uint8_t> cut = platform::WriteBmp(Solid(kRed));
+  std::vector<uint8_t> cut = render::WriteBmp(Solid(kRed));
   cut.resize(200);
-  std::vector<uint8_t> wide = platform::WriteBmp(Solid(kRed, 4, 4));
+  std::vector<uint8_t> wide = render::WriteBmp(Solid(kRed, 4, 4));
   wide[18] = 0x01, wide[19] = 0x50;  // 20481 pixels wide
   const struct {
     const char* name;
@@ -124,7 +124,7 @@ TEST(BadPicture, TheLineOnStandardErrorNamesTheFileAndTheFault) {
   };
   for (const auto& c : cases) {
     GameFolder game;
-    game.Script("main", "; a picture\n*gra b007,0").File("GRA/B/b007.PRS", prs::Encode(c.bitmap));
+    game.Script("main", "; a picture\n*gra b007,0").File("GRA/B/b007.PRS", formats::Encode(c.bitmap));
     testing::internal::CaptureStderr();
     std::vector<std::string> shown;
     {
@@ -133,9 +133,8 @@ TEST(BadPicture, TheLineOnStandardErrorNamesTheFileAndTheFault) {
       shown = session.Platform().ShownErrors();
     }
     const std::string line = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(shown, std::vector<std::string>{platform::kInvalidBitmapText}) << c.name;
-    EXPECT_EQ(line.rfind(std::string("quenlow: ") + platform::kInvalidBitmapText + " (GRA/B/b007.PRS: ", 0),
-              0u)
+    EXPECT_EQ(shown, std::vector<std::string>{base::kInvalidBitmapText}) << c.name;
+    EXPECT_EQ(line.rfind(std::string("quenlow: ") + base::kInvalidBitmapText + " (GRA/B/b007.PRS: ", 0), 0u)
         << c.name << ": " << line;
     EXPECT_NE(line.find(c.fault), std::string::npos) << c.name << ": " << line;
     EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << c.name << ": " << line;

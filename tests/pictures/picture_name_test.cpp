@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "picture_support.h"
-#include "platform/bmp_codec.h"
+#include "render/bmp_codec.h"
 
 using namespace picturetest;
-using platform::RGB;
-using platform::TColor;
+using render::RGB;
+using render::TColor;
 using testsupport::EngineSession;
 using testsupport::GameFolder;
 
@@ -88,14 +88,14 @@ TEST_P(PictureNames, OpenTheFileAndTransitionTheNameGives) {
   game.Script("main", "; nothing");
   for (const File& f : c.files) game.Picture(f.path, Solid(f.color));
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   MarkScreen(e);
   EXPECT_EQ(FramesOfLoad(session, c.text), c.frames);
   EXPECT_EQ(e.pictures.bmpBackground->Pixel(20, 20), c.background.value_or(kMarker));
   EXPECT_EQ(Marked(e.records.seenA), c.seenA);
   EXPECT_EQ(Marked(e.records.seenB), c.seenB);
-  const platform::TColor shown = c.frames > 0 ? e.pictures.bmpScreen->Pixel(20, 20) : kMarker;
-  EXPECT_EQ(e.Image1.Pixel(20, 20), shown);
+  const render::TColor shown = c.frames > 0 ? e.pictures.bmpScreen->Pixel(20, 20) : kMarker;
+  EXPECT_EQ(e.windowPicture.Pixel(20, 20), shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PictureNames, ::testing::ValuesIn(kNameCases),
@@ -104,21 +104,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureNames, ::testing::ValuesIn(kNameCases),
 TEST(PictureLoad, BackgroundTakesTheSizeAndFormatOfItsBitmap) {
   GameFolder game;
   game.Script("main", "; nothing");
-  game.Picture("GRA/A/A001.PRS", Solid(kRed, 640, 480, platform::PixelFormat::pf8bit));
+  game.Picture("GRA/A/A001.PRS", Solid(kRed, 640, 480, render::PixelFormat::pf8bit));
   game.Picture("GRA/A/A002.PRS", Solid(kBlue, 320, 200));
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   e.LoadPicture("A001,0");
-  EXPECT_EQ(e.pictures.bmpBackground->GetPixelFormat(), platform::PixelFormat::pf8bit);
-  EXPECT_EQ(e.Image1.Pixel(600, 400), kRed);
+  EXPECT_EQ(e.pictures.bmpBackground->GetPixelFormat(), render::PixelFormat::pf8bit);
+  EXPECT_EQ(e.windowPicture.Pixel(600, 400), kRed);
   // A smaller picture covers only the top-left part of the frame; the rest
   // keeps what the frame held before.
   e.LoadPicture("A002,0");
   EXPECT_EQ(e.pictures.bmpBackground->Width(), 320);
   EXPECT_EQ(e.pictures.bmpBackground->Height(), 200);
-  EXPECT_EQ(e.Image1.Pixel(100, 100), kBlue);
-  EXPECT_EQ(e.Image1.Pixel(400, 100), kRed);
-  EXPECT_EQ(e.Image1.Pixel(100, 300), kRed);
+  EXPECT_EQ(e.windowPicture.Pixel(100, 100), kBlue);
+  EXPECT_EQ(e.windowPicture.Pixel(400, 100), kRed);
+  EXPECT_EQ(e.windowPicture.Pixel(100, 300), kRed);
 }
 
 TEST(PictureLoad, PlainColourIsAFreshScreenSizedSurface) {
@@ -126,17 +126,17 @@ TEST(PictureLoad, PlainColourIsAFreshScreenSizedSurface) {
   game.Script("main", "; nothing");
   game.Picture("GRA/A/A002.PRS", Solid(kBlue, 320, 200));
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   e.LoadPicture("A002,0");
-  e.pictures.bmpBackground->copyMode = platform::CopyMode::cmSrcPaint;
+  e.pictures.bmpBackground->copyMode = render::CopyMode::cmSrcPaint;
   e.LoadPicture("S00F,0");
   EXPECT_EQ(e.pictures.bmpBackground->Width(), 640);
   EXPECT_EQ(e.pictures.bmpBackground->Height(), 480);
-  EXPECT_EQ(e.pictures.bmpBackground->GetPixelFormat(), platform::PixelFormat::pfDevice);
-  EXPECT_EQ(e.pictures.bmpBackground->copyMode, platform::CopyMode::cmSrcCopy);
+  EXPECT_EQ(e.pictures.bmpBackground->GetPixelFormat(), render::PixelFormat::pfDevice);
+  EXPECT_EQ(e.pictures.bmpBackground->copyMode, render::CopyMode::cmSrcCopy);
   EXPECT_EQ(e.pictures.bmpBackground->Pixel(639, 479), RGB(240, 0, 0));
   // The frame is 16 bits deep: 240 shows as the nearest 5-bit value widened.
-  EXPECT_EQ(e.Image1.Pixel(639, 479), platform::ColorFrom565(platform::ColorTo565(RGB(240, 0, 0))));
+  EXPECT_EQ(e.windowPicture.Pixel(639, 479), render::ColorFrom565(render::ColorTo565(RGB(240, 0, 0))));
 }
 
 TEST(PictureLoad, FolderAndFileNamesMatchWithoutRegardToCase) {
@@ -145,12 +145,12 @@ TEST(PictureLoad, FolderAndFileNamesMatchWithoutRegardToCase) {
   game.Picture("gra/a/a031.prs", Solid(kGreen));
   game.Picture("gra/b/B012.prs", Overlay(120, 60));
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   e.LoadPicture("a031,0");
   EXPECT_EQ(e.pictures.bmpBackground->Pixel(0, 0), kGreen);
   e.LoadPicture("b012,0");
   EXPECT_EQ(e.pictures.overlayVisible, 1);
-  EXPECT_EQ(e.Image1.Pixel(60, 30), kWhite);
+  EXPECT_EQ(e.windowPicture.Pixel(60, 30), kWhite);
 }
 
 namespace {
@@ -169,14 +169,14 @@ std::vector<uint8_t> LiteralPrs(const std::vector<uint8_t>& data) {
 }  // namespace
 
 TEST(PictureLoad, FilesLargerThanTheFirstReadLoadWhole) {
-  platform::Surface noise(800, 600, platform::PixelFormat::pf24bit);
+  render::Surface noise(800, 600, render::PixelFormat::pf24bit);
   uint32_t state = 1;
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 800; ++x) {
       state = state * 1103515245u + 12345u;
       noise.SetPixel(x, y, state >> 8 & 0xFFFFFF);
     }
-  std::vector<uint8_t> file = LiteralPrs(platform::WriteBmp(noise));
+  std::vector<uint8_t> file = LiteralPrs(render::WriteBmp(noise));
   ASSERT_GT(file.size(), size_t{1} << 20);
   std::vector<uint8_t> withTail = file;
   withTail.resize(file.size() + (3 << 20), 0xEE);  // bytes past the stream are never needed
@@ -185,7 +185,7 @@ TEST(PictureLoad, FilesLargerThanTheFirstReadLoadWhole) {
   game.File("GRA/A/A001.PRS", file);
   game.File("GRA/A/A002.PRS", withTail);
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   for (const char* name : {"A001,0", "A002,0"}) {
     e.LoadPicture(name);
     ASSERT_EQ(e.pictures.bmpBackground->Width(), 800) << name;

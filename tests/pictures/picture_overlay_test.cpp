@@ -20,7 +20,7 @@ GameFolder OverlayGame(const std::string& script) {
 }
 
 struct Shown {
-  platform::TColor insideOverlay, outside;  // Image1 at (60, 30) and (140, 100)
+  render::TColor insideOverlay, outside;  // windowPicture at (60, 30) and (140, 100)
 };
 
 struct SequenceCase {
@@ -64,12 +64,12 @@ TEST_P(OverlaySequences, ShowWhatTheScriptAsks) {
   GameFolder game = OverlayGame(c.script);
   EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait 5000\n"), 0);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(e.script.scriptActive, 0);
   // One idle pass of 20 ms runs the whole script; the rest is frames.
   EXPECT_EQ(session.Platform().Now(), 20 + 16 * c.frames);
-  EXPECT_EQ(e.Image1.Pixel(60, 30), c.shown.insideOverlay);
-  EXPECT_EQ(e.Image1.Pixel(140, 100), c.shown.outside);
+  EXPECT_EQ(e.windowPicture.Pixel(60, 30), c.shown.insideOverlay);
+  EXPECT_EQ(e.windowPicture.Pixel(140, 100), c.shown.outside);
   EXPECT_EQ(e.pictures.overlayVisible, c.overlayVisible);
   EXPECT_EQ(e.pictures.overlayPending, c.overlayPending);
   EXPECT_EQ(e.records.seenB[2], 1);
@@ -82,20 +82,20 @@ TEST(Overlay, TopLeftColourIsTransparentAndTheOverlaySitsAtTheCorner) {
   GameFolder game;
   game.Script("main", "; nothing");
   game.Picture("GRA/A/A001.PRS", Solid(kRed));
-  platform::Surface overlay = Overlay(120, 60, kBlue);
+  render::Surface overlay = Overlay(120, 60, kBlue);
   overlay.SetPixel(60, 30, kBlue);  // the corner colour inside the box
-  overlay.SetPixel(61, 30, platform::RGB(0, 0, 254));
+  overlay.SetPixel(61, 30, render::RGB(0, 0, 254));
   game.Picture("GRA/B/B004.PRS", overlay);
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   e.LoadPicture("A001,0");
   e.LoadPicture("B004,0");
-  EXPECT_EQ(e.ImageList1.Width(), 120);
-  EXPECT_EQ(e.ImageList1.Height(), 60);
-  EXPECT_EQ(e.Image1.Pixel(0, 0), kRed);
-  EXPECT_EQ(e.Image1.Pixel(60, 30), kRed) << "exactly the mask colour is transparent";
-  EXPECT_NE(e.Image1.Pixel(61, 30), kRed) << "a near colour is not";
-  EXPECT_EQ(e.Image1.Pixel(20, 20), kWhite);
-  EXPECT_EQ(e.Image1.Pixel(125, 20), kRed) << "nothing right of the overlay";
+  EXPECT_EQ(e.overlayImages.Width(), 120);
+  EXPECT_EQ(e.overlayImages.Height(), 60);
+  EXPECT_EQ(e.windowPicture.Pixel(0, 0), kRed);
+  EXPECT_EQ(e.windowPicture.Pixel(60, 30), kRed) << "exactly the mask colour is transparent";
+  EXPECT_NE(e.windowPicture.Pixel(61, 30), kRed) << "a near colour is not";
+  EXPECT_EQ(e.windowPicture.Pixel(20, 20), kWhite);
+  EXPECT_EQ(e.windowPicture.Pixel(125, 20), kRed) << "nothing right of the overlay";
   EXPECT_EQ(e.pictures.bmpSprite->Width(), 120) << "bmpSprite takes the picture's size";
 }

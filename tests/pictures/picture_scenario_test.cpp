@@ -4,17 +4,17 @@
 
 #include <string>
 
-#include "graphics/prs_encoder.h"
+#include "base/error.h"
+#include "formats/prs_encoder.h"
 #include "picture_support.h"
-#include "platform/bmp_codec.h"
-#include "platform/platform_error.h"
+#include "render/bmp_codec.h"
 #include "state_json.h"
 #include "test_support.h"
 
 using namespace picturetest;
-using platform::RGB;
-using platform::Surface;
-using platform::TColor;
+using render::RGB;
+using render::Surface;
+using render::TColor;
 using testsupport::EngineSession;
 using testsupport::GameFolder;
 using testsupport::Json;
@@ -26,7 +26,7 @@ constexpr TColor kYellow = RGB(255, 255, 0);
 // Four quadrants, so that a picture shown shifted or cut would be seen.
 Surface Quadrants(TColor topLeft, TColor topRight, TColor bottomLeft, TColor bottomRight) {
   Surface s = Solid(topLeft, 640, 480);
-  const std::pair<platform::Rect, TColor> parts[] = {
+  const std::pair<render::Rect, TColor> parts[] = {
       {{320, 0, 640, 240}, topRight}, {{0, 240, 320, 480}, bottomLeft}, {{320, 240, 640, 480}, bottomRight}};
   for (const auto& [rect, color] : parts) {
     s.brush.color = color;
@@ -41,7 +41,7 @@ GameFolder PictureGame(const std::string& script) {
   game.Script("main", script);
   game.Picture("GRA/A/A001.PRS", Quadrants(kRed, kGreen, kBlue, kWhite));
   game.Picture("GRA/A/A003.PRS", Quadrants(kYellow, kBlue, kGreen, kRed));
-  game.Picture("GRA/B/B002.PRS", Overlay(120, 60, platform::RGB(0, 0, 0)));
+  game.Picture("GRA/B/B002.PRS", Overlay(120, 60, render::RGB(0, 0, 0)));
   return game;
 }
 
@@ -51,7 +51,7 @@ struct Sample {
 };
 
 void ExpectShot(const std::string& path, std::initializer_list<Sample> samples) {
-  const Surface shot = platform::ReadBmp(testsupport::ReadFileBytes(path));
+  const Surface shot = render::ReadBmp(testsupport::ReadFileBytes(path));
   ASSERT_EQ(shot.Width(), 640);
   ASSERT_EQ(shot.Height(), 480);
   for (const Sample& s : samples)
@@ -74,7 +74,7 @@ TEST(PictureScenario, GraAndGrbThroughTheirTransitions) {
   ASSERT_EQ(session.Events("until-wait 5000\nshot image.bmp\nshot screen.bmp screen\n"), 0);
   ExpectShot(game.Path() + "/image.bmp", kFinalPicture);
   ExpectShot(game.Path() + "/screen.bmp", kFinalPicture);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   EXPECT_EQ(e.pictures.overlayVisible, 1);
   EXPECT_EQ(e.pictures.overlayPending, 0);
   // One idle pass, then the dissolve's 17 frames and the wipe's 97.
@@ -85,7 +85,7 @@ TEST(PictureScenario, OverlayByGraOverTheRandomReveal) {
   GameFolder game = PictureGame("*gra A001,14\n*gra B002,5\n*gra SF00,9\n*gra B002,0");
   EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait 5000\nshot image.bmp\nshot background.bmp background\n"), 0);
-  const TColor blue = platform::ColorFrom565(platform::ColorTo565(RGB(0, 0, 240)));
+  const TColor blue = render::ColorFrom565(render::ColorTo565(RGB(0, 0, 240)));
   ExpectShot(game.Path() + "/image.bmp",
              {{60, 30, kWhite}, {5, 5, blue}, {320, 240, blue}, {639, 479, blue}});
   ExpectShot(game.Path() + "/background.bmp", {{60, 30, RGB(0, 0, 240)}, {639, 479, RGB(0, 0, 240)}});
@@ -96,8 +96,8 @@ TEST(PictureScenario, GraTagInAMessageLine) {
   GameFolder game = PictureGame("*gra A001,0\n[gra A003,12]ここで▼\n*flag_on 3");
   EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait 5000\nshot image.bmp\n"), 0);
-  TForm1& e = session.Engine();
-  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait) << "the text after the tag ran to its page wait";
+  engine::Engine& e = session.Engine();
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait) << "the text after the tag ran to its page wait";
   EXPECT_EQ(e.records.seenA[3], 1);
   EXPECT_EQ(e.TestFlag(3), 0);
   // The new picture around the message window at (32, 376)-(608, 472).
@@ -143,12 +143,12 @@ TEST(PictureProgram, ShowsThePicturesInItsShots) {
 
 TEST(PictureProgram, ReportsAnInvalidPictureAndRunsOn) {
   GameFolder game = PictureGame("*gra A001,0\n*gra A009,0\n*flag_on 7\n*gra A003,0");
-  game.File("GRA/A/A009.PRS", prs::Encode(std::vector<uint8_t>(5000, 'x')));
+  game.File("GRA/A/A009.PRS", formats::Encode(std::vector<uint8_t>(5000, 'x')));
   const ProgramRun run = RunQuenlow(game, "until-wait\nshot DIR/image.bmp\nstate DIR/state.json\n");
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find(platform::kInvalidBitmapText), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(base::kInvalidBitmapText), std::string::npos) << run.output;
   Json state = testsupport::ReadStateJson(game.Path() + "/state.json");
-  EXPECT_EQ(state["errors"], Json::array({platform::kInvalidBitmapText})) << state;
+  EXPECT_EQ(state["errors"], Json::array({base::kInvalidBitmapText})) << state;
   EXPECT_EQ(state["flags"], Json::array({7}));
   EXPECT_EQ(state["seenA"], Json::array({1, 3, 9}));
   ExpectShot(game.Path() + "/image.bmp", {{100, 100, kYellow}, {600, 470, kRed}});

@@ -2,15 +2,15 @@
 
 namespace picturetest {
 
-platform::Surface Solid(platform::TColor color, int width, int height, platform::PixelFormat format) {
-  platform::Surface s(width, height, format);
+render::Surface Solid(render::TColor color, int width, int height, render::PixelFormat format) {
+  render::Surface s(width, height, format);
   s.brush.color = color;
   s.FillRect({0, 0, width, height});
   return s;
 }
 
-platform::Surface Overlay(int width, int height, platform::TColor mask) {
-  platform::Surface s = Solid(mask, width, height);
+render::Surface Overlay(int width, int height, render::TColor mask) {
+  render::Surface s = Solid(mask, width, height);
   s.brush.color = kWhite;
   s.FillRect({10, 10, width - 10, height - 10});
   return s;
@@ -22,11 +22,11 @@ int FramesOfLoad(testsupport::EngineSession& session, std::string_view text) {
   return static_cast<int>((session.Platform().Now() - before) / 16);
 }
 
-void MarkScreen(TForm1& e) {
+void MarkScreen(engine::Engine& e) {
   e.pictures.bmpBackground->brush.color = kMarker;
   e.pictures.bmpBackground->FillRect({0, 0, 640, 480});
-  e.Image1.brush.color = kMarker;
-  e.Image1.FillRect({0, 0, 640, 480});
+  e.windowPicture.brush.color = kMarker;
+  e.windowPicture.FillRect({0, 0, 640, 480});
 }
 
 }  // namespace picturetest

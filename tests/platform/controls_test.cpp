@@ -1,21 +1,21 @@
 // The control kit's buttons, edit boxes and pictures in a window of
 // controls: which control a press and its release reach, when a button
 // clicks, and what they draw.
-#include "platform/controls.h"
+#include "windows/controls.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-using platform::MouseButton;
-using platform::Rect;
+using host::MouseButton;
+using render::Rect;
 
 namespace {
 
-class PanelWindow final : public platform::Window {
+class PanelWindow final : public host::Window {
  public:
-  PanelWindow() : Window(platform::WindowRole::VariableEditor) {
-    SetBorderStyle(platform::BorderStyle::bsNone);
+  PanelWindow() : Window(host::WindowRole::VariableEditor) {
+    SetBorderStyle(host::BorderStyle::bsNone);
     SetClientWidth(200);
     SetClientHeight(100);
   }
@@ -26,10 +26,10 @@ class PanelWindow final : public platform::Window {
 
 struct Panel {
   PanelWindow window;
-  platform::ControlPanel panel{window, platform::Font{}};
-  platform::Button& button = panel.Add<platform::Button>("Button1", Rect{10, 10, 60, 35}, "refresh");
-  platform::Image& image = panel.Add<platform::Image>("Image1", Rect{0, 50, 100, 100});
-  platform::Edit& edit = panel.Add<platform::Edit>("Edit1", Rect{120, 10, 170, 30});
+  windows::ControlPanel panel{window, render::Font{}};
+  windows::Button& button = panel.Add<windows::Button>("Button1", Rect{10, 10, 60, 35}, "refresh");
+  windows::Image& image = panel.Add<windows::Image>("Image1", Rect{0, 50, 100, 100});
+  windows::Edit& edit = panel.Add<windows::Edit>("Edit1", Rect{120, 10, 170, 30});
   int clicks = 0;
   std::vector<std::vector<int>> imagePresses;  // button, x, y
 
@@ -69,13 +69,13 @@ TEST(Controls, AButtonClicksWhenTheLeftButtonIsReleasedOverIt) {
 // Held down the button sinks: its edges swap and the caption moves.
 TEST(Controls, AHeldButtonIsDrawnSunk) {
   Panel p;
-  const platform::Surface& picture = p.window.Picture();
-  EXPECT_EQ(picture.Pixel(10, 10), platform::clBtnHighlight);
-  EXPECT_EQ(picture.Pixel(59, 34), platform::cl3DDkShadow);
-  const platform::Surface up = picture;
+  const render::Surface& picture = p.window.Picture();
+  EXPECT_EQ(picture.Pixel(10, 10), windows::clBtnHighlight);
+  EXPECT_EQ(picture.Pixel(59, 34), windows::cl3DDkShadow);
+  const render::Surface up = picture;
   p.Down(MouseButton::mbLeft, 20, 20);
-  EXPECT_EQ(picture.Pixel(10, 10), platform::cl3DDkShadow);
-  EXPECT_EQ(picture.Pixel(59, 34), platform::clBtnHighlight);
+  EXPECT_EQ(picture.Pixel(10, 10), windows::cl3DDkShadow);
+  EXPECT_EQ(picture.Pixel(59, 34), windows::clBtnHighlight);
   p.Up(MouseButton::mbLeft, 100, 90);
   int differing = 0;
   for (int y = 0; y < 100; ++y)
@@ -97,39 +97,39 @@ TEST(Controls, APictureTakesEveryButtonInItsOwnCoordinates) {
 // The picture shows what its owner drew, at its place, when the panel paints.
 TEST(Controls, APictureIsShownAtItsPlace) {
   Panel p;
-  p.image.Picture().brush.color = platform::RGB(0, 0, 255);
+  p.image.Picture().brush.color = render::RGB(0, 0, 255);
   p.image.Picture().FillRect({0, 0, 100, 50});
-  p.image.Picture().SetPixel(3, 4, platform::clWhite);
+  p.image.Picture().SetPixel(3, 4, render::clWhite);
   p.panel.Paint();
-  EXPECT_EQ(p.window.Picture().Pixel(3, 54), platform::clWhite);
-  EXPECT_EQ(p.window.Picture().Pixel(99, 99), platform::RGB(0, 0, 255));
-  EXPECT_EQ(p.window.Picture().Pixel(100, 99), platform::clBtnFace);
+  EXPECT_EQ(p.window.Picture().Pixel(3, 54), render::clWhite);
+  EXPECT_EQ(p.window.Picture().Pixel(99, 99), render::RGB(0, 0, 255));
+  EXPECT_EQ(p.window.Picture().Pixel(100, 99), windows::clBtnFace);
 }
 
 TEST(Controls, AnEditBoxShowsItsTextInBlackOrGreyWhenDisabled) {
   struct Case {
     bool enabled;
-    platform::TColor ink;
-  } cases[] = {{true, platform::clWindowText}, {false, platform::clGrayText}};
+    render::TColor ink;
+  } cases[] = {{true, windows::clWindowText}, {false, windows::clGrayText}};
   for (const Case& c : cases) {
     Panel p;
     p.edit.SetText("8888");
     p.edit.SetEnabled(c.enabled);
     p.panel.Paint();
-    const platform::Surface& picture = p.window.Picture();
+    const render::Surface& picture = p.window.Picture();
     int ink = 0, other = 0;
     for (int y = 12; y < 28; ++y) {
       for (int x = 122; x < 168; ++x) {
-        const platform::TColor pixel = picture.Pixel(x, y);
+        const render::TColor pixel = picture.Pixel(x, y);
         ink += pixel == c.ink;
-        other += pixel != c.ink && platform::GreenOf(pixel) < 100;
+        other += pixel != c.ink && render::GreenOf(pixel) < 100;
       }
     }
     EXPECT_GT(ink, 5) << c.enabled;
     if (!c.enabled) {
       EXPECT_EQ(other, 0) << "no darker ink than grey";
     }
-    EXPECT_EQ(picture.Pixel(120, 10), platform::clBtnShadow) << "sunk: dark towards the top left";
-    EXPECT_EQ(picture.Pixel(169, 29), platform::clBtnHighlight);
+    EXPECT_EQ(picture.Pixel(120, 10), windows::clBtnShadow) << "sunk: dark towards the top left";
+    EXPECT_EQ(picture.Pixel(169, 29), windows::clBtnHighlight);
   }
 }

@@ -1,15 +1,15 @@
 // The file-open dialog of the script loader: the files of a folder of the
 // game, a page at a time, and what a press on each part gives.
-#include "platform/file_dialog.h"
+#include "host/file_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/text_render.h"
+#include "render/text_render.h"
 #include "test_support.h"
 
-using platform::FileDialog;
+using host::FileDialog;
 
 namespace {
 
@@ -32,7 +32,7 @@ constexpr int kRow = 42, kRowStep = 20, kButtons = 292;
 }  // namespace
 
 TEST(FileDialog, ListsTheFilesOfTheFolderByNameWithoutRegardToCase) {
-  platform::GameFiles files(GameWithScripts(4));
+  base::GameFiles files(GameWithScripts(4));
   FileDialog dialog(files, "txt");
   EXPECT_EQ(dialog.Names(), (std::vector<std::string>{"a00.TXT", "a02.TXT", "B01.TXT", "B03.TXT"}));
   dialog.Press(40, kRow + kRowStep);
@@ -41,7 +41,7 @@ TEST(FileDialog, ListsTheFilesOfTheFolderByNameWithoutRegardToCase) {
 }
 
 TEST(FileDialog, PagesThroughALongList) {
-  platform::GameFiles files(GameWithScripts(30));
+  base::GameFiles files(GameWithScripts(30));
   FileDialog dialog(files, "txt");
   ASSERT_EQ(dialog.Names().size(), 30u);
   dialog.Press(40, kButtons);   // "前へ" on the first page does nothing
@@ -54,7 +54,7 @@ TEST(FileDialog, PagesThroughALongList) {
 }
 
 TEST(FileDialog, CancelAndPressesBesideTheList) {
-  platform::GameFiles files(GameWithScripts(2));
+  base::GameFiles files(GameWithScripts(2));
   FileDialog dialog(files, "txt");
   dialog.Press(40, kRow + 2 * kRowStep);  // below the last name
   dialog.Press(5, 5);
@@ -65,10 +65,10 @@ TEST(FileDialog, CancelAndPressesBesideTheList) {
 }
 
 TEST(FileDialog, AMissingFolderShowsAnEmptyListThatCanOnlyBeCancelled) {
-  platform::GameFiles files(testsupport::MakeTempDir("empty"));
+  base::GameFiles files(testsupport::MakeTempDir("empty"));
   FileDialog dialog(files, "txt");
   EXPECT_TRUE(dialog.Names().empty());
-  platform::Surface picture;
+  render::Surface picture;
   dialog.Draw(picture);
   EXPECT_EQ(picture.Width(), FileDialog::kWidth);
   EXPECT_EQ(picture.Height(), FileDialog::kHeight);
@@ -77,16 +77,16 @@ TEST(FileDialog, AMissingFolderShowsAnEmptyListThatCanOnlyBeCancelled) {
 }
 
 TEST(FileDialog, TheRowUnderThePointerIsLit) {
-  platform::GameFiles files(GameWithScripts(3));
+  base::GameFiles files(GameWithScripts(3));
   FileDialog dialog(files, "txt");
-  platform::Surface plain, lit;
+  render::Surface plain, lit;
   dialog.Draw(plain);
   EXPECT_FALSE(dialog.Hover(5, 5));
   EXPECT_TRUE(dialog.Hover(40, kRow + kRowStep));
   EXPECT_FALSE(dialog.Hover(60, kRow + kRowStep + 3)) << "the same row";
   dialog.Draw(lit);
-  const platform::TColor selection = platform::RGB(0, 0, 128);
-  EXPECT_EQ(plain.Pixel(300, kRow + kRowStep), platform::clWhite);
+  const render::TColor selection = render::RGB(0, 0, 128);
+  EXPECT_EQ(plain.Pixel(300, kRow + kRowStep), render::clWhite);
   EXPECT_EQ(lit.Pixel(300, kRow + kRowStep), selection);
-  EXPECT_EQ(lit.Pixel(300, kRow), platform::clWhite);
+  EXPECT_EQ(lit.Pixel(300, kRow), render::clWhite);
 }

@@ -1,6 +1,6 @@
 // Whole-file reads and atomic writes: what they read and leave behind, and
 // how they fail.
-#include "platform/file_io.h"
+#include "base/file_io.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -30,18 +30,18 @@ TEST(FileIo, ReadsAWholeFileLargerThanOneBuffer) {
   testsupport::WriteFileBytes(dir + "/big.bin", data);
   testsupport::WriteFileBytes(dir + "/empty.bin", {});
   std::error_code error;
-  EXPECT_EQ(platform::ReadWholeFile(dir + "/big.bin", error), data);
+  EXPECT_EQ(base::ReadWholeFile(dir + "/big.bin", error), data);
   EXPECT_FALSE(error);
-  EXPECT_EQ(platform::ReadWholeFile(dir + "/empty.bin", error), std::vector<uint8_t>{});
+  EXPECT_EQ(base::ReadWholeFile(dir + "/empty.bin", error), std::vector<uint8_t>{});
   EXPECT_FALSE(error);
 }
 
 TEST(FileIo, ReadFailuresSayWhy) {
   const std::string dir = testsupport::MakeTempDir("read");
   std::error_code error;
-  EXPECT_FALSE(platform::ReadWholeFile(dir + "/missing", error));
+  EXPECT_FALSE(base::ReadWholeFile(dir + "/missing", error));
   EXPECT_EQ(error, std::errc::no_such_file_or_directory);
-  EXPECT_FALSE(platform::ReadWholeFile(dir, error));
+  EXPECT_FALSE(base::ReadWholeFile(dir, error));
   EXPECT_EQ(error, std::errc::is_a_directory);
 }
 
@@ -49,8 +49,8 @@ TEST(FileIo, WritesAndReplacesLeavingNoTemporaryFile) {
   const std::string dir = testsupport::MakeTempDir("write");
   const std::string path = dir + "/save1.dat";
   std::error_code error;
-  ASSERT_TRUE(platform::WriteFileAtomically(path, platform::BytesOf("first, and longer"), error)) << error;
-  ASSERT_TRUE(platform::WriteFileAtomically(path, platform::BytesOf("second"), error)) << error;
+  ASSERT_TRUE(base::WriteFileAtomically(path, base::BytesOf("first, and longer"), error)) << error;
+  ASSERT_TRUE(base::WriteFileAtomically(path, base::BytesOf("second"), error)) << error;
   const std::vector<uint8_t> read = testsupport::ReadFileBytes(path);
   EXPECT_EQ(std::string(read.begin(), read.end()), "second");
   EXPECT_EQ(Entries(dir), std::vector<std::string>{"save1.dat"});
@@ -59,12 +59,12 @@ TEST(FileIo, WritesAndReplacesLeavingNoTemporaryFile) {
 TEST(FileIo, AFailedWriteLeavesWhatWasThere) {
   const std::string dir = testsupport::MakeTempDir("write");
   std::error_code error;
-  EXPECT_FALSE(platform::WriteFileAtomically(dir + "/no/such/folder/x", platform::BytesOf("x"), error));
+  EXPECT_FALSE(base::WriteFileAtomically(dir + "/no/such/folder/x", base::BytesOf("x"), error));
   EXPECT_EQ(error, std::errc::no_such_file_or_directory);
   // A folder where the file should go is not replaced; the temporary file
   // made beside it is gone again.
   fs::create_directories(dir + "/taken/inside");
-  EXPECT_FALSE(platform::WriteFileAtomically(dir + "/taken", platform::BytesOf("x"), error));
+  EXPECT_FALSE(base::WriteFileAtomically(dir + "/taken", base::BytesOf("x"), error));
   EXPECT_TRUE(error);
   EXPECT_TRUE(fs::is_directory(dir + "/taken/inside"));
   EXPECT_EQ(Entries(dir), std::vector<std::string>{"taken"});
@@ -78,13 +78,13 @@ TEST(FileIo, ReadsOnlyRegularFilesWithinTheirBound) {
   testsupport::WriteFileBytes(dir + "/eleven", std::vector<uint8_t>(11, 7));
   ASSERT_EQ(::mkfifo((dir + "/pipe").c_str(), 0600), 0);
   std::error_code error;
-  EXPECT_EQ(platform::ReadWholeFile(dir + "/eleven", error, 11), std::vector<uint8_t>(11, 7));
-  EXPECT_FALSE(platform::ReadWholeFile(dir + "/eleven", error, 10));
-  EXPECT_EQ(error, platform::FileFault::kTooLarge);
+  EXPECT_EQ(base::ReadWholeFile(dir + "/eleven", error, 11), std::vector<uint8_t>(11, 7));
+  EXPECT_FALSE(base::ReadWholeFile(dir + "/eleven", error, 10));
+  EXPECT_EQ(error, base::FileFault::kTooLarge);
   EXPECT_EQ(error.message(), "too large");
   for (const std::string& path : {dir + "/pipe", std::string("/dev/zero")}) {
-    EXPECT_FALSE(platform::ReadWholeFile(path, error)) << path;
-    EXPECT_EQ(error, platform::FileFault::kNotARegularFile) << path;
+    EXPECT_FALSE(base::ReadWholeFile(path, error)) << path;
+    EXPECT_EQ(error, base::FileFault::kNotARegularFile) << path;
     EXPECT_EQ(error.message(), "not a regular file");
   }
 }
@@ -102,34 +102,34 @@ TEST(FileIo, WritesThroughLinksAndReplacesOnlyRegularFiles) {
   testsupport::WriteFileText(dir + "/target", "old");
   fs::create_symlink("target", dir + "/link");
   fs::create_symlink("link", dir + "/link2");
-  ASSERT_TRUE(platform::WriteFileAtomically(dir + "/link2", platform::BytesOf("new"), error)) << error;
+  ASSERT_TRUE(base::WriteFileAtomically(dir + "/link2", base::BytesOf("new"), error)) << error;
   EXPECT_TRUE(fs::is_symlink(dir + "/link2"));
   EXPECT_TRUE(fs::is_symlink(dir + "/link"));
   EXPECT_EQ(Text(dir + "/target"), "new");
 
   fs::create_directory(dir + "/sub");
   fs::create_symlink("sub/made", dir + "/dangling");
-  ASSERT_TRUE(platform::WriteFileAtomically(dir + "/dangling", platform::BytesOf("made"), error)) << error;
+  ASSERT_TRUE(base::WriteFileAtomically(dir + "/dangling", base::BytesOf("made"), error)) << error;
   EXPECT_TRUE(fs::is_symlink(dir + "/dangling"));
   EXPECT_EQ(Text(dir + "/sub/made"), "made");
 
   ASSERT_EQ(::mkfifo((dir + "/pipe").c_str(), 0600), 0);
   fs::create_symlink("pipe", dir + "/to-pipe");
   for (const char* name : {"pipe", "to-pipe"}) {
-    EXPECT_FALSE(platform::WriteFileAtomically(dir + "/" + name, platform::BytesOf("x"), error)) << name;
-    EXPECT_EQ(error, platform::FileFault::kNotARegularFile) << name;
+    EXPECT_FALSE(base::WriteFileAtomically(dir + "/" + name, base::BytesOf("x"), error)) << name;
+    EXPECT_EQ(error, base::FileFault::kNotARegularFile) << name;
   }
   EXPECT_TRUE(fs::is_fifo(dir + "/pipe"));
   fs::create_symlink("loop", dir + "/loop");
-  EXPECT_FALSE(platform::WriteFileAtomically(dir + "/loop", platform::BytesOf("x"), error));
+  EXPECT_FALSE(base::WriteFileAtomically(dir + "/loop", base::BytesOf("x"), error));
   EXPECT_EQ(error, std::errc::too_many_symbolic_link_levels);
 
   fs::permissions(dir + "/target", fs::perms::owner_read | fs::perms::owner_write);
-  ASSERT_TRUE(platform::WriteFileAtomically(dir + "/target", platform::BytesOf("kept"), error)) << error;
+  ASSERT_TRUE(base::WriteFileAtomically(dir + "/target", base::BytesOf("kept"), error)) << error;
   EXPECT_EQ(fs::status(dir + "/target").permissions(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(Entries(dir + "/sub"), std::vector<std::string>{"made"});
-  EXPECT_EQ(Entries(dir), (std::vector<std::string>{"dangling", "link", "link2", "loop", "pipe", "sub", "target",
-                                                     "to-pipe"}));
+  EXPECT_EQ(Entries(dir), (std::vector<std::string>{"dangling", "link", "link2", "loop", "pipe", "sub",
+                                                    "target", "to-pipe"}));
 }
 
 TEST(FileIo, SameFileSeesThroughLinks) {
@@ -137,9 +137,9 @@ TEST(FileIo, SameFileSeesThroughLinks) {
   testsupport::WriteFileText(dir + "/a", "a");
   testsupport::WriteFileText(dir + "/b", "a");
   fs::create_symlink("a", dir + "/link");
-  EXPECT_TRUE(platform::SameFile(dir + "/a", dir + "/./link"));
-  EXPECT_FALSE(platform::SameFile(dir + "/a", dir + "/b"));
-  EXPECT_FALSE(platform::SameFile(dir + "/a", dir + "/missing"));
+  EXPECT_TRUE(base::SameFile(dir + "/a", dir + "/./link"));
+  EXPECT_FALSE(base::SameFile(dir + "/a", dir + "/b"));
+  EXPECT_FALSE(base::SameFile(dir + "/a", dir + "/missing"));
 }
 
 }  // namespace

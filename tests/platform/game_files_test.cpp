@@ -1,6 +1,6 @@
 // Engine paths into the game folder: backslashes, case-blind components and
 // refused escapes.
-#include "platform/game_files.h"
+#include "base/game_files.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "test_support.h"
 
-using platform::GameFiles;
+using base::GameFiles;
 
 class GameFilesTest : public ::testing::Test {
  protected:
@@ -103,6 +103,6 @@ TEST_F(GameFilesTest, ShiftJisNamesFindTheirUtf8Files) {
   auto resolved = files.Resolve(enginePath);
   ASSERT_TRUE(resolved);
   EXPECT_EQ(*resolved, root + "/wave/表.wav");
-  EXPECT_EQ(platform::DisplayPath(enginePath), "wave/表.wav");
-  EXPECT_EQ(platform::DisplayPath("GRA\\A\\A012.PRS"), "GRA/A/A012.PRS");
+  EXPECT_EQ(base::DisplayPath(enginePath), "wave/表.wav");
+  EXPECT_EQ(base::DisplayPath("GRA\\A\\A012.PRS"), "GRA/A/A012.PRS");
 }

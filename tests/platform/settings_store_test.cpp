@@ -1,6 +1,6 @@
 // The settings store: integer values under a key path and section, kept in an
 // INI file of the config dir.
-#include "platform/settings_store.h"
+#include "formats/settings_store.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 
 #include "test_support.h"
 
-using platform::RegIniFile;
+using formats::RegIniFile;
 
 namespace {
 constexpr const char* kKey = "Software\\Quenlow";

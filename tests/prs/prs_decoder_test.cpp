@@ -3,7 +3,7 @@
 #include <random>
 #include <string>
 
-#include "graphics/prs_codec.h"
+#include "formats/prs_codec.h"
 #include "reference_decoder.h"
 #include "stream_builder.h"
 
@@ -103,7 +103,7 @@ class DecodeCases : public ::testing::TestWithParam<DecodeCase> {};
 TEST_P(DecodeCases, GivesTheDataOfTheFormat) {
   const DecodeCase& c = GetParam();
   Bytes out;
-  const prs::DecodeResult result = prs::Decode(c.file, out);
+  const formats::DecodeResult result = formats::Decode(c.file, out);
   EXPECT_EQ(out, c.data);
   EXPECT_EQ(result.complete, c.complete);
   EXPECT_EQ(result.streamBytes, c.streamBytes);
@@ -127,7 +127,7 @@ TEST(PrsDecoder, ReferenceReachesBackAcrossTheWindowWrap) {
   const Bytes file = builder.File(kBefore + 8);
 
   Bytes out;
-  EXPECT_TRUE(prs::Decode(file, out).complete);
+  EXPECT_TRUE(formats::Decode(file, out).complete);
   ASSERT_EQ(out.size(), kBefore + 8);
   for (std::size_t i = kBefore; i < out.size(); ++i) EXPECT_EQ(out[i], out[i - 5]) << i;
   EXPECT_EQ(prstest::ReferenceDecode(file).counts.wrappingReferences, 1u);
@@ -141,7 +141,7 @@ TEST(PrsDecoder, DistanceZeroReadsTheByteAWholeWindowBack) {
   const Bytes file = builder.File(kBefore + 128);
 
   Bytes out;
-  prs::Decode(file, out);
+  formats::Decode(file, out);
   ASSERT_EQ(out.size(), kBefore + 128);
   for (std::size_t i = kBefore; i < out.size(); ++i) EXPECT_EQ(out[i], Pattern(i - 16384)) << i;
 }
@@ -157,7 +157,7 @@ TEST(PrsDecoder, ReusedBufferKeepsItsStorage) {
   out.reserve(1 << 20);
   const std::uint8_t* storage = out.data();
   for (const Bytes* file : {&largeFile, &smallFile, &largeFile}) {
-    prs::Decode(*file, out);
+    formats::Decode(*file, out);
     EXPECT_EQ(out.data(), storage);
     EXPECT_EQ(out.capacity(), std::size_t{1} << 20);
   }
@@ -167,7 +167,7 @@ TEST(PrsDecoder, ReusedBufferKeepsItsStorage) {
 TEST(PrsDecoder, LargeHeaderSizeDoesNotSizeTheBufferPastTheData) {
   const Bytes file = {0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0xFF, 0x0F, 0x00, 0x0F, 0x00};
   Bytes out;
-  const prs::DecodeResult result = prs::Decode(file, out);
+  const formats::DecodeResult result = formats::Decode(file, out);
   EXPECT_EQ(result.headerSize, 0xFFFFFFu);
   EXPECT_FALSE(result.complete);
   EXPECT_EQ(result.streamBytes, 17u);
@@ -192,7 +192,7 @@ TEST(PrsDecoder, MatchesThePlainDecoderOnRandomStreams) {
       file[4] = static_cast<std::uint8_t>(size >> 16);
     }
     Bytes out;
-    const prs::DecodeResult result = prs::Decode(file, out);
+    const formats::DecodeResult result = formats::Decode(file, out);
     const prstest::ReferenceResult reference = prstest::ReferenceDecode(file);
     ASSERT_EQ(out, reference.data) << "round " << round;
     ASSERT_EQ(result.complete, reference.complete) << "round " << round;

@@ -1,4 +1,4 @@
-#include "graphics/prs_encoder.h"
+#include "formats/prs_encoder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "graphics/prs_codec.h"
+#include "formats/prs_codec.h"
 #include "reference_decoder.h"
 #include "sample_inputs.h"
 
@@ -24,17 +24,17 @@ class RoundTrip : public ::testing::TestWithParam<Sample> {};
 TEST_P(RoundTrip, BothParsesDecodeBackToTheInput) {
   const Bytes& data = GetParam().data;
   std::size_t sizes[2] = {};
-  for (prs::Parse parse : {prs::Parse::kOptimal, prs::Parse::kGreedy}) {
-    const Bytes file = prs::Encode(data, parse);
-    SCOPED_TRACE(parse == prs::Parse::kOptimal ? "optimal" : "greedy");
+  for (formats::Parse parse : {formats::Parse::kOptimal, formats::Parse::kGreedy}) {
+    const Bytes file = formats::Encode(data, parse);
+    SCOPED_TRACE(parse == formats::Parse::kOptimal ? "optimal" : "greedy");
     ASSERT_GE(file.size(), 8u + 9u);
     EXPECT_EQ(file[0], 'P');
     EXPECT_EQ(file[1], 'R');
-    EXPECT_EQ(prs::HeaderSize(file), data.size());
+    EXPECT_EQ(formats::HeaderSize(file), data.size());
     EXPECT_EQ(Bytes(file.begin() + 5, file.begin() + 8), Bytes(3, 0));
 
     Bytes out;
-    const prs::DecodeResult result = prs::Decode(file, out);
+    const formats::DecodeResult result = formats::Decode(file, out);
     EXPECT_TRUE(result.complete);
     EXPECT_TRUE(out == data);
     // Whole groups and nothing after the group that reaches the size.
@@ -43,7 +43,7 @@ TEST_P(RoundTrip, BothParsesDecodeBackToTheInput) {
     const prstest::ReferenceResult reference = prstest::ReferenceDecode(file);
     EXPECT_TRUE(reference.data == data) << "reference decoder";
     EXPECT_EQ((reference.counts.literals + reference.counts.references) % 8, 0u);
-    sizes[parse == prs::Parse::kOptimal ? 0 : 1] = file.size();
+    sizes[parse == formats::Parse::kOptimal ? 0 : 1] = file.size();
   }
   EXPECT_LE(sizes[0], sizes[1]);
 }
@@ -59,22 +59,22 @@ const Bytes& SampleData(const std::string& name) {
 
 TEST(PrsEncoder, UsesTheWholeWindowAndTheWrap) {
   const prstest::ItemCounts repeated =
-      prstest::ReferenceDecode(prs::Encode(SampleData("RepeatedWindowBlock"))).counts;
+      prstest::ReferenceDecode(formats::Encode(SampleData("RepeatedWindowBlock"))).counts;
   EXPECT_GT(repeated.wholeWindowReferences, 100u);
-  const prstest::ItemCounts cel = prstest::ReferenceDecode(prs::Encode(SampleData("Cel"))).counts;
+  const prstest::ItemCounts cel = prstest::ReferenceDecode(formats::Encode(SampleData("Cel"))).counts;
   EXPECT_GT(cel.wrappingReferences, 0u);
 }
 
 TEST(PrsEncoder, OptimalBeatsGreedyOnPictures) {
   for (const char* name : {"NoisyGradient", "Cel", "Paletted"}) {
     const Bytes& data = SampleData(name);
-    EXPECT_LT(prs::Encode(data).size(), prs::Encode(data, prs::Parse::kGreedy).size()) << name;
+    EXPECT_LT(formats::Encode(data).size(), formats::Encode(data, formats::Parse::kGreedy).size()) << name;
   }
 }
 
 TEST(PrsEncoder, RefusesDataTooLongForTheHeader) {
-  const Bytes data(prs::kMaxDecodedSize + 1);
-  EXPECT_THROW(prs::Encode(data), std::length_error);
+  const Bytes data(formats::kMaxDecodedSize + 1);
+  EXPECT_THROW(formats::Encode(data), std::length_error);
 }
 
 // The longest match at `pos` and `back`, reading zeros before the start.
@@ -101,7 +101,7 @@ TEST(PrsEncoder, FindsTheLongestMatchAtEveryPosition) {
   };
   for (const Sample& input : inputs) {
     const Bytes& data = input.data;
-    const std::vector<prs::Match> matches = prs::FindLongestMatches(data);
+    const std::vector<formats::Match> matches = formats::FindLongestMatches(data);
     ASSERT_EQ(matches.size(), data.size());
     for (std::size_t pos = 0; pos < data.size(); ++pos) {
       std::size_t longest = MatchLength(data, pos, 16384);
@@ -110,7 +110,7 @@ TEST(PrsEncoder, FindsTheLongestMatchAtEveryPosition) {
       if (longest < 3 && longest != data.size() - pos) longest = 0;
       ASSERT_EQ(matches[pos].length, longest) << input.name << " at " << pos;
       if (longest > 0) {
-        ASSERT_EQ(MatchLength(data, pos, prs::BackDistance(matches[pos].distance)), longest)
+        ASSERT_EQ(MatchLength(data, pos, formats::BackDistance(matches[pos].distance)), longest)
             << input.name << " at " << pos;
       }
     }
@@ -168,8 +168,8 @@ TEST(PrsEncoder, OptimalParseIsTheSmallestStreamOnSmallInputs) {
   }
   for (const Bytes& data : inputs) {
     const std::size_t smallest = SmallestStream(data);
-    ASSERT_EQ(prs::Encode(data).size() - 8, smallest) << "input of " << data.size() << " bytes";
-    ASSERT_GE(prs::Encode(data, prs::Parse::kGreedy).size() - 8, smallest);
+    ASSERT_EQ(formats::Encode(data).size() - 8, smallest) << "input of " << data.size() << " bytes";
+    ASSERT_GE(formats::Encode(data, formats::Parse::kGreedy).size() - 8, smallest);
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "platform/bmp_codec.h"
+#include "render/bmp_codec.h"
 
 namespace prstest {
 
@@ -38,7 +38,7 @@ std::uint8_t Clamp(int v) { return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255
 
 Bytes NoisyGradientBmp(int width, int height, unsigned seed) {
   std::mt19937 rng(seed);
-  platform::Surface surface(width, height, platform::PixelFormat::pf24bit);
+  render::Surface surface(width, height, render::PixelFormat::pf24bit);
   for (int y = 0; y < height; ++y) {
     auto row = surface.ScanLine(y);
     for (int x = 0; x < width; ++x) {
@@ -48,43 +48,43 @@ Bytes NoisyGradientBmp(int width, int height, unsigned seed) {
       row[3 * x + 2] = Clamp((x + y) * 127 / (width + height) + 64 + noise);
     }
   }
-  return platform::WriteBmp24(surface);
+  return render::WriteBmp24(surface);
 }
 
 Bytes CelBmp(int width, int height, unsigned seed) {
   std::mt19937 rng(seed);
-  platform::Surface surface(width, height, platform::PixelFormat::pf24bit);
+  render::Surface surface(width, height, render::PixelFormat::pf24bit);
   struct Disc {
     int x, y, r;
-    platform::TColor color;
+    render::TColor color;
   };
   std::vector<Disc> discs;
   for (int i = 0; i < 12; ++i)
     discs.push_back({static_cast<int>(rng() % width), static_cast<int>(rng() % height),
                      static_cast<int>(10 + rng() % (height / 2 + 1)),
-                     static_cast<platform::TColor>(rng() & 0xFFFFFF)});
+                     static_cast<render::TColor>(rng() & 0xFFFFFF)});
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      platform::TColor color = platform::RGB(200, 220, 240);
+      render::TColor color = render::RGB(200, 220, 240);
       for (const Disc& d : discs)
         if ((x - d.x) * (x - d.x) + (y - d.y) * (y - d.y) < d.r * d.r) color = d.color;
       surface.SetPixel(x, y, color);
     }
-  return platform::WriteBmp24(surface);
+  return render::WriteBmp24(surface);
 }
 
 Bytes PalettedBmp(int width, int height, unsigned seed) {
   std::mt19937 rng(seed);
-  platform::Surface surface(width, height, platform::PixelFormat::pf8bit);
-  std::vector<platform::TColor> palette(256);
-  for (unsigned i = 0; i < 256; ++i) palette[i] = platform::RGB(i, 255 - i, i / 2);
+  render::Surface surface(width, height, render::PixelFormat::pf8bit);
+  std::vector<render::TColor> palette(256);
+  for (unsigned i = 0; i < 256; ++i) palette[i] = render::RGB(i, 255 - i, i / 2);
   surface.SetPalette(palette);
   for (int y = 0; y < height; ++y) {
     auto row = surface.ScanLine(y);
     for (int x = 0; x < width; ++x)
       row[x] = Clamp((x * 200 / width) + (y * 55 / height) + ((rng() % 4 == 0) ? 1 : 0));
   }
-  return platform::WriteBmp(surface);
+  return render::WriteBmp(surface);
 }
 
 const std::vector<Sample>& AllSamples() {

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "graphics/prs_codec.h"
-#include "graphics/prs_encoder.h"
+#include "formats/prs_codec.h"
+#include "formats/prs_encoder.h"
 #include "png_fixture.h"
 #include "test_support.h"
 
@@ -79,18 +79,18 @@ const Hostile kHostile[] = {
     {"EncodeOfADevice", [](const std::string&) {}, "encode /dev/zero OUT.PRS",
      "/dev/zero: cannot read the file: not a regular file"},
     {"InfoOfAFileLargerThanAnyPrs",
-     [](const std::string& dir) { Sparse(dir + "/IN", prs::kMaxFileSize + 1); }, "info IN",
+     [](const std::string& dir) { Sparse(dir + "/IN", formats::kMaxFileSize + 1); }, "info IN",
      "IN: the file is larger than the 35651592 bytes of any PRS file"},
     {"EncodeOfAFileLargerThanAnyPicture",
      [](const std::string& dir) {
-       Sparse(dir + "/IN", 8 * std::uintmax_t{prs::kMaxDecodedSize} + (1 << 20) + 1);
+       Sparse(dir + "/IN", 8 * std::uintmax_t{formats::kMaxDecodedSize} + (1 << 20) + 1);
      },
      "encode IN OUT.PRS",
      "IN: the file is larger than the 135266296 bytes of any picture a PRS file can hold"},
     {"EncodeOfABmpLargerThanAPrsHolds",
      [](const std::string& dir) {
        testsupport::WriteFileBytes(dir + "/IN", RleBmp(4, 4));
-       fs::resize_file(dir + "/IN", prs::kMaxDecodedSize + 1);
+       fs::resize_file(dir + "/IN", formats::kMaxDecodedSize + 1);
      },
      "encode IN OUT.PRS", "IN: the BMP takes 16777216 bytes, more than the 16777215 a PRS file can hold"},
     {"EncodeOfALargeBmpAt24Bits",
@@ -137,7 +137,7 @@ TEST(PrsTool, AnOutputThatIsTheInputIsRefused) {
   const std::string dir = testsupport::MakeTempDir("same");
   const Bytes bmp = RleBmp(4, 4);
   testsupport::WriteFileBytes(dir + "/x.bmp", bmp);
-  const Bytes prs = prs::Encode(bmp);
+  const Bytes prs = formats::Encode(bmp);
   testsupport::WriteFileBytes(dir + "/x.prs", prs);
   fs::create_symlink("x.prs", dir + "/link.prs");
   const struct {

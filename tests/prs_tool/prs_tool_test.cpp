@@ -5,10 +5,10 @@
 #include <random>
 #include <string>
 
-#include "graphics/prs_codec.h"
-#include "graphics/prs_encoder.h"
-#include "platform/bmp_codec.h"
+#include "formats/prs_codec.h"
+#include "formats/prs_encoder.h"
 #include "png_fixture.h"
+#include "render/bmp_codec.h"
 #include "test_support.h"
 
 namespace {
@@ -61,53 +61,53 @@ RgbImage NoisyGradient(int width, int height) {
   return image;
 }
 
-platform::TColor ColorAt(const RgbImage& image, int x, int y) {
+render::TColor ColorAt(const RgbImage& image, int x, int y) {
   const std::size_t at = 3 * (static_cast<std::size_t>(y) * image.width + x);
-  return platform::RGB(image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]);
+  return render::RGB(image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]);
 }
 
-platform::Surface SurfaceOf(const RgbImage& image) {
-  platform::Surface surface(image.width, image.height, platform::PixelFormat::pf24bit);
+render::Surface SurfaceOf(const RgbImage& image) {
+  render::Surface surface(image.width, image.height, render::PixelFormat::pf24bit);
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) surface.SetPixel(x, y, ColorAt(image, x, y));
   return surface;
 }
 
-Bytes Bmp24(const RgbImage& image) { return platform::WriteBmp24(SurfaceOf(image)); }
+Bytes Bmp24(const RgbImage& image) { return render::WriteBmp24(SurfaceOf(image)); }
 
 // An 8-bit BMP whose palette lists the picture's colours in reverse order of
 // appearance, which no quantizer would choose.
 Bytes Bmp8(const RgbImage& image) {
-  std::vector<platform::TColor> palette;
-  platform::Surface surface(image.width, image.height, platform::PixelFormat::pf8bit);
+  std::vector<render::TColor> palette;
+  render::Surface surface(image.width, image.height, render::PixelFormat::pf8bit);
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {
-      const platform::TColor color = ColorAt(image, x, y);
+      const render::TColor color = ColorAt(image, x, y);
       auto it = std::find(palette.begin(), palette.end(), color);
       if (it == palette.end()) it = palette.insert(palette.end(), color);
       surface.ScanLine(y)[static_cast<std::size_t>(x)] =
           static_cast<std::uint8_t>(255 - (it - palette.begin()));
     }
-  std::vector<platform::TColor> reversed(256, platform::clBlack);
+  std::vector<render::TColor> reversed(256, render::clBlack);
   for (std::size_t i = 0; i < palette.size(); ++i) reversed[255 - i] = palette[i];
   surface.SetPalette(reversed);
-  return platform::WriteBmp(surface);
+  return render::WriteBmp(surface);
 }
 
 unsigned BitsOf(const Bytes& bmp) { return static_cast<unsigned>(bmp.at(28) | bmp.at(29) << 8); }
 
 Bytes DecodeWithEngine(const Bytes& prsFile) {
   Bytes out;
-  EXPECT_TRUE(prs::Decode(prsFile, out).complete);
+  EXPECT_TRUE(formats::Decode(prsFile, out).complete);
   return out;
 }
 
 // The largest difference of any channel of any pixel.
-unsigned LargestError(const platform::Surface& picture, const RgbImage& image) {
+unsigned LargestError(const render::Surface& picture, const RgbImage& image) {
   unsigned largest = 0;
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {
-      const platform::TColor a = picture.Pixel(x, y), b = ColorAt(image, x, y);
+      const render::TColor a = picture.Pixel(x, y), b = ColorAt(image, x, y);
       for (unsigned shift : {0u, 8u, 16u})
         largest = std::max(largest, static_cast<unsigned>(std::abs(static_cast<int>(a >> shift & 255) -
                                                                    static_cast<int>(b >> shift & 255))));
@@ -231,7 +231,7 @@ TEST_P(BmpDepth, HoldsThePictureAtThatDepth) {
 
   const Bytes bmp = DecodeWithEngine(ReadFileBytes(dir + "/out.prs"));
   EXPECT_EQ(BitsOf(bmp), c.bits);
-  const platform::Surface picture = platform::ReadBmp(bmp);
+  const render::Surface picture = render::ReadBmp(bmp);
   ASSERT_EQ(picture.Width(), image.width);
   ASSERT_EQ(picture.Height(), image.height);
   if (c.exact) {
@@ -256,7 +256,7 @@ TEST(PrsTool, DecodesToPngWithThePictureColours) {
     const Outcome decoded = Tool("decode " + Quote(dir + "/out.prs") + " " + Quote(dir + "/out.PNG"));
     ASSERT_EQ(decoded.status, 0) << decoded.output;
     const RgbImage png = prstooltest::ReadPngRgb(ReadFileBytes(dir + "/out.PNG"));
-    EXPECT_EQ(LargestError(platform::ReadBmp(bmp), png), 0u);
+    EXPECT_EQ(LargestError(render::ReadBmp(bmp), png), 0u);
   }
 }
 
@@ -318,7 +318,7 @@ struct DataCase {
 const DataCase kDataCases[] = {
     {"DecodeCutFile", CutPrs, "decode IN OUT.bmp", "IN: the data ends after 176 of its 2814 bytes"},
     {"InfoCutFile", CutPrs, "info IN", "IN: the data ends after 176 of its 2814 bytes"},
-    {"DecodeNoBitmap", [] { return prs::Encode(Bytes(300, 'x')); }, "decode IN OUT.png",
+    {"DecodeNoBitmap", [] { return formats::Encode(Bytes(300, 'x')); }, "decode IN OUT.png",
      "IN: the decoded data is no valid BMP file"},
     {"EncodeText",
      [] {

@@ -1,7 +1,7 @@
 // The program's own art: every resource bitmap loads with its size and depth,
 // the dither patterns and the heart are exact, and the window pieces fit the
 // places where the engine draws into them.
-#include "platform/resources.h"
+#include "host/resources.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/surface.h"
+#include "render/surface.h"
 
 namespace {
 
-using platform::Rect;
-using platform::Surface;
-using platform::TColor;
+using render::Rect;
+using render::Surface;
+using render::TColor;
 
 Surface Load(std::string_view name) {
   Surface surface;
@@ -45,11 +45,11 @@ TEST_P(ResourceBitmapTest, LoadsWithItsSizeAndDepth) {
   Surface surface = Load(GetParam().name);
   EXPECT_EQ(surface.Width(), GetParam().width);
   EXPECT_EQ(surface.Height(), GetParam().height);
-  EXPECT_EQ(platform::BitsPerPixel(surface.GetPixelFormat()), GetParam().bits);
+  EXPECT_EQ(render::BitsPerPixel(surface.GetPixelFormat()), GetParam().bits);
 }
 
 TEST_P(ResourceBitmapTest, FileIsAnUncompressedBitmapWithAFullPalette) {
-  std::span<const uint8_t> file = platform::FindResourceBitmap(GetParam().name);
+  std::span<const uint8_t> file = host::FindResourceBitmap(GetParam().name);
   ASSERT_GE(file.size(), 54u);
   EXPECT_EQ(file[0], 'B');
   EXPECT_EQ(file[1], 'M');
@@ -69,9 +69,9 @@ INSTANTIATE_TEST_SUITE_P(Art, ResourceBitmapTest, testing::ValuesIn(kResources),
                          });
 
 TEST(ResourceLookup, UnknownNamesFindNothing) {
-  EXPECT_TRUE(platform::FindResourceBitmap("NOSUCH").empty());
-  EXPECT_TRUE(platform::FindResourceBitmap("").empty());
-  EXPECT_TRUE(platform::FindResourceBitmap("DIZA2").empty());
+  EXPECT_TRUE(host::FindResourceBitmap("NOSUCH").empty());
+  EXPECT_TRUE(host::FindResourceBitmap("").empty());
+  EXPECT_TRUE(host::FindResourceBitmap("DIZA2").empty());
 }
 
 // The dissolve's threshold table: pattern p is white at (x, y) when p < T[y][x].
@@ -82,7 +82,7 @@ constexpr int kThreshold[8][8] = {
 };
 
 bool IsWhite(const Surface& dither, int pattern, int x, int y) {
-  return dither.Pixel(8 * pattern + x, y) == platform::clWhite;
+  return dither.Pixel(8 * pattern + x, y) == render::clWhite;
 }
 
 TEST(DitherPatterns, EveryPixelFollowsTheThresholdTable) {
@@ -90,7 +90,7 @@ TEST(DitherPatterns, EveryPixelFollowsTheThresholdTable) {
   for (int p = 0; p < 17; ++p) {
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 8; ++x) {
-        TColor expected = p < kThreshold[y][x] ? platform::clWhite : platform::clBlack;
+        TColor expected = p < kThreshold[y][x] ? render::clWhite : render::clBlack;
         EXPECT_EQ(dither.Pixel(8 * p + x, y), expected) << "pattern " << p << " at " << x << "," << y;
       }
     }
@@ -133,7 +133,7 @@ TEST(HeartGlyph, RowsArePureWhiteHeartOnPureBlack) {
   Surface heart = Load("HEART");
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 16; ++x) {
-      TColor expected = kRows[y][x] == '#' ? platform::clWhite : platform::clBlack;
+      TColor expected = kRows[y][x] == '#' ? render::clWhite : render::clBlack;
       EXPECT_EQ(heart.Pixel(x, y), expected) << x << "," << y;
     }
   }
@@ -158,8 +158,8 @@ TEST(MessageWindowArt, FrameIsSixPixelsAroundTheInnerArea) {
 }
 
 int Luma(TColor c) {
-  return (299 * static_cast<int>(platform::RedOf(c)) + 587 * static_cast<int>(platform::GreenOf(c)) +
-          114 * static_cast<int>(platform::BlueOf(c))) /
+  return (299 * static_cast<int>(render::RedOf(c)) + 587 * static_cast<int>(render::GreenOf(c)) +
+          114 * static_cast<int>(render::BlueOf(c))) /
          1000;
 }
 

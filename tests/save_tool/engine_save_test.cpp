@@ -7,10 +7,10 @@
 #include <random>
 #include <string>
 
+#include "engine/script/flags.h"
+#include "formats/seen_file.h"
 #include "save_tool_run.h"
 #include "saves/save_game.h"
-#include "script/vars/flags.h"
-#include "ui/seen_file.h"
 
 namespace {
 
@@ -22,10 +22,10 @@ using testsupport::EngineSession;
 using testsupport::GameFolder;
 
 // What dump should print for the banks.
-json Expected(const vars::Banks& banks) {
+json Expected(const formats::Banks& banks) {
   json flags = json::array(), v = json::object(), s = json::object();
-  for (int32_t n = 0; n < vars::kFlagCount; ++n)
-    if (vars::TestFlag(banks, n)) flags.push_back(n);
+  for (int32_t n = 0; n < engine::script::kFlagCount; ++n)
+    if (engine::script::TestFlag(banks, n)) flags.push_back(n);
   for (size_t i = 0; i < banks.vVars.size(); ++i) {
     if (banks.vVars[i] != 0) v[std::to_string(i)] = banks.vVars[i];
     if (banks.sVars[i] != 0) s[std::to_string(i)] = banks.sVars[i];
@@ -38,15 +38,15 @@ TEST(EngineSave, DumpsAsTheBanksThatWereSavedAndLoadsBackByteForByte) {
   GameFolder game = savetest::HubGame(
       "*flag_on 0\n*flag_on 1023\n*calc V000=2147483647\n*calc V999=0-5\n*calc S500=123456\n");
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n"), 0);
   std::mt19937 random(11);
-  for (int n = 0; n < 300; ++n) vars::SetFlag(e.banks, static_cast<int32_t>(random() % 1024));
+  for (int n = 0; n < 300; ++n) engine::script::SetFlag(e.banks, static_cast<int32_t>(random() % 1024));
   for (int n = 0; n < 200; ++n) {
     e.banks.vVars[1 + random() % 998] = static_cast<int32_t>(random());
     e.banks.sVars[random() % 1000] = static_cast<int32_t>(random());
   }
-  const vars::Banks saved = e.banks;
+  const formats::Banks saved = e.banks;
   ASSERT_EQ(session.Events(savetest::SaveInto(3)), 0);
   const std::string file = game.Path() + "/save3.qx";
   ASSERT_EQ(testsupport::ReadFileBytes(file).size(), 8256u);
@@ -74,11 +74,11 @@ TEST(EngineSave, TheEngineLoadsWhatTheToolWrote) {
   ASSERT_EQ(load.status, 0) << load.err;
 
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n" + savetest::LoadFrom(2)), 0);
-  vars::Banks expected;
-  vars::SetFlag(expected, 3);
-  vars::SetFlag(expected, 999);
+  formats::Banks expected;
+  engine::script::SetFlag(expected, 3);
+  engine::script::SetFlag(expected, 999);
   expected.vVars[0] = -7;
   expected.vVars[777] = 2;
   expected.sVars[999] = 2147483647;
@@ -89,7 +89,7 @@ TEST(EngineSave, TheEngineLoadsWhatTheToolWrote) {
 }
 
 // The indices whose mark is set.
-json SetMarks(const saves::Marks& marks) {
+json SetMarks(const formats::Marks& marks) {
   json list = json::array();
   for (size_t n = 0; n < marks.size(); ++n)
     if (marks[n] != 0) list.push_back(n);
@@ -102,13 +102,13 @@ TEST(EngineSeenRecord, DumpsAsTheMarksOfTheRunAndLoadsBackByteForByte) {
   // sets two E entries and clears the game, which writes the record.
   GameFolder game;
   game.Script("main", "Wait▼\n*gra A012,0\n*calc E005=0-56\n*calc E255=3\n*gameclr\n*calc V001=1\nEnd▼");
-  std::vector<uint8_t> stored(saves::kSeenFileSize, 0);
+  std::vector<uint8_t> stored(formats::kSeenFileSize, 0);
   stored[3] = 2;
   stored[256 + 7] = 1;
   game.File("seen.qx", stored);
   EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait 5000\nclick 100 100\nuntil-wait 5000\n"), 0);
-  const TForm1& e = session.Engine();
+  const engine::Engine& e = session.Engine();
   ASSERT_EQ(e.banks.vVars[1], 1) << "the script ran on past gameclr";
 
   const std::string file = game.Path() + "/seen.qx";

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/script/flags.h"
+#include "formats/save_file.h"
+#include "formats/seen_file.h"
 #include "save_tool_run.h"
-#include "script/vars/flags.h"
 #include "test_support.h"
-#include "ui/save_file.h"
-#include "ui/seen_file.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ Bytes ToBytes(const std::array<uint8_t, N>& file) {
 // A save with an entry at each end of every bank and bytes in the flag area
 // that hold no flag.
 Bytes EdgesSave() {
-  vars::Banks banks;
-  for (const int32_t flag : {0, 7, 8, 999, 1023}) vars::SetFlag(banks, flag);
+  formats::Banks banks;
+  for (const int32_t flag : {0, 7, 8, 999, 1023}) engine::script::SetFlag(banks, flag);
   banks.flagBits[128] = 0xFF;
   banks.flagBits[255] = 1;
   banks.vVars[0] = 1;
@@ -45,14 +45,14 @@ Bytes EdgesSave() {
   banks.vVars[999] = kMin;
   banks.sVars[0] = -1;
   banks.sVars[999] = kMax;
-  return ToBytes(saves::EncodeSave(banks));
+  return ToBytes(formats::EncodeSave(banks));
 }
 
 // A seen record with marks at both ends, marks of other values than 1, and E
 // entries at both ends of their range.
 Bytes EdgesSeen() {
-  saves::Marks seenA{}, seenB{};
-  saves::EBank eVars{};
+  formats::Marks seenA{}, seenB{};
+  formats::EBank eVars{};
   seenA[0] = seenA[255] = 1;
   seenA[3] = 2;
   seenB[12] = 1;
@@ -60,7 +60,7 @@ Bytes EdgesSeen() {
   eVars[0] = -128;
   eVars[5] = 3;
   eVars[255] = 127;
-  return ToBytes(saves::EncodeSeen(seenA, seenB, eVars));
+  return ToBytes(formats::EncodeSeen(seenA, seenB, eVars));
 }
 
 Bytes RandomFile(size_t size, uint32_t seed) {
@@ -119,14 +119,14 @@ TEST_P(RoundTrip, DumpThenLoadGivesTheSameBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveTool, RoundTrip,
-                         testing::Values(RoundTripCase{"EmptySave", Bytes(saves::kSaveFileSize)},
+                         testing::Values(RoundTripCase{"EmptySave", Bytes(formats::kSaveFileSize)},
                                          RoundTripCase{"EdgesSave", EdgesSave()},
-                                         RoundTripCase{"RandomSave", RandomFile(saves::kSaveFileSize, 1)},
-                                         RoundTripCase{"FullSave", Bytes(saves::kSaveFileSize, 0xFF)},
-                                         RoundTripCase{"EmptySeen", Bytes(saves::kSeenFileSize)},
+                                         RoundTripCase{"RandomSave", RandomFile(formats::kSaveFileSize, 1)},
+                                         RoundTripCase{"FullSave", Bytes(formats::kSaveFileSize, 0xFF)},
+                                         RoundTripCase{"EmptySeen", Bytes(formats::kSeenFileSize)},
                                          RoundTripCase{"EdgesSeen", EdgesSeen()},
-                                         RoundTripCase{"RandomSeen", RandomFile(saves::kSeenFileSize, 2)},
-                                         RoundTripCase{"FullSeen", Bytes(saves::kSeenFileSize, 0xFF)}),
+                                         RoundTripCase{"RandomSeen", RandomFile(formats::kSeenFileSize, 2)},
+                                         RoundTripCase{"FullSeen", Bytes(formats::kSeenFileSize, 0xFF)}),
                          [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
 
 // ---- what dump shows ----

@@ -11,8 +11,8 @@
 #include <random>
 #include <thread>
 
+#include "formats/save_file.h"
 #include "save_game.h"
-#include "ui/save_file.h"
 
 using testsupport::EngineSession;
 using testsupport::GameFolder;
@@ -21,7 +21,7 @@ namespace {
 
 // Every entry of a save made with `counter`, so that a mix of two saves
 // shows.
-void Fill(vars::Banks& banks, int32_t counter) {
+void Fill(formats::Banks& banks, int32_t counter) {
   banks.flagBits.fill(static_cast<uint8_t>(counter));
   banks.vVars.fill(counter);
   banks.sVars.fill(~counter);
@@ -29,10 +29,10 @@ void Fill(vars::Banks& banks, int32_t counter) {
 
 // The counter of a whole save; -1 for anything else.
 int32_t CounterOf(const std::vector<uint8_t>& file) {
-  if (file.size() != saves::kSaveFileSize) return -1;
-  vars::Banks banks;
-  saves::DecodeSave(file, banks);
-  vars::Banks want;
+  if (file.size() != formats::kSaveFileSize) return -1;
+  formats::Banks banks;
+  formats::DecodeSave(file, banks);
+  formats::Banks want;
   Fill(want, banks.vVars[0]);
   want.flagBits[124] = banks.flagBits[124];  // flag 999 goes with the cleared mark
   return banks.flagBits == want.flagBits && banks.vVars == want.vVars && banks.sVars == want.sVars
@@ -45,7 +45,7 @@ int32_t CounterOf(const std::vector<uint8_t>& file) {
 TEST(SaveFault, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
   GameFolder game = savetest::HubGame();
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n"), 0);
   const std::string file = game.Path() + "/save1.qx";
   std::mt19937 random(20240601);

@@ -1,14 +1,15 @@
 // The save file's bytes and the slot labels, without the engine.
-#include "ui/save_file.h"
+#include "formats/save_file.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
 
-#include "platform/text_render.h"
+#include "base/code_page.h"
+#include "render/text_render.h"
 
 TEST(SaveFile, FlagsThenVThenSLittleEndian) {
-  vars::Banks banks;
+  formats::Banks banks;
   banks.flagBits[0] = 0x01;
   banks.flagBits[124] = 0x80;  // flag 999
   banks.flagBits[255] = 0x5A;  // beyond the flags, kept as it is
@@ -17,7 +18,7 @@ TEST(SaveFile, FlagsThenVThenSLittleEndian) {
   banks.sVars[0] = -1;
   banks.sVars[1] = -2147483647 - 1;
   banks.eVars[0] = 7;  // not part of a save
-  const auto file = saves::EncodeSave(banks);
+  const auto file = formats::EncodeSave(banks);
   ASSERT_EQ(file.size(), 8256u);
   std::array<uint8_t, 8256> want{};
   want[0] = 0x01;
@@ -31,17 +32,17 @@ TEST(SaveFile, FlagsThenVThenSLittleEndian) {
 }
 
 TEST(SaveFile, AWholeFileGivesBackEveryEntry) {
-  vars::Banks saved;
+  formats::Banks saved;
   std::iota(saved.flagBits.begin(), saved.flagBits.end(), uint8_t{3});
   for (size_t i = 0; i < 1000; ++i) {
     saved.vVars[i] = static_cast<int32_t>(i * 2654435761u);
     saved.sVars[i] = -static_cast<int32_t>(i * 40503u);
   }
-  const auto file = saves::EncodeSave(saved);
-  vars::Banks loaded;
+  const auto file = formats::EncodeSave(saved);
+  formats::Banks loaded;
   loaded.vVars.fill(-5);
   loaded.eVars.fill(9);
-  saves::DecodeSave(file, loaded);
+  formats::DecodeSave(file, loaded);
   EXPECT_EQ(loaded.flagBits, saved.flagBits);
   EXPECT_EQ(loaded.vVars, saved.vVars);
   EXPECT_EQ(loaded.sVars, saved.sVars);
@@ -65,11 +66,11 @@ TEST(SaveFile, AShortFileFillsAsFarAsItGoesAndALongOneIsReadToItsSize) {
     std::vector<uint8_t> file(c.size);
     for (size_t i = 0; i < file.size(); ++i)
       file[i] = static_cast<uint8_t>(i >= 256 ? 1 + (i - 256) % 4000 : 0xA0);
-    vars::Banks banks;
+    formats::Banks banks;
     banks.flagBits.fill(0x11);
     banks.vVars.fill(-5);
     banks.sVars.fill(-6);
-    saves::DecodeSave(file, banks);
+    formats::DecodeSave(file, banks);
     EXPECT_EQ(banks.flagBits[0], 0xA0);
     EXPECT_EQ(banks.vVars[0], c.v0);
     EXPECT_EQ(banks.vVars[1], c.v1);
@@ -77,23 +78,23 @@ TEST(SaveFile, AShortFileFillsAsFarAsItGoesAndALongOneIsReadToItsSize) {
     if (c.size < 8256) {
       EXPECT_EQ(banks.sVars[999], -6);
     } else {
-      const auto saved = saves::EncodeSave(banks);
+      const auto saved = formats::EncodeSave(banks);
       EXPECT_TRUE(std::equal(saved.begin(), saved.end(), file.begin())) << "the first 8256 bytes, no more";
     }
   }
 }
 
 TEST(SaveFile, SlotLabelsAndNames) {
-  EXPECT_EQ(platform::SjisToUtf8(saves::DecliningLabel(false)), "ロードしない");
-  EXPECT_EQ(platform::SjisToUtf8(saves::DecliningLabel(true)), "セーブしない");
-  EXPECT_EQ(platform::SjisToUtf8(saves::SlotLabel(4, false)), "未セーブ");
+  EXPECT_EQ(base::SjisToUtf8(formats::DecliningLabel(false)), "ロードしない");
+  EXPECT_EQ(base::SjisToUtf8(formats::DecliningLabel(true)), "セーブしない");
+  EXPECT_EQ(base::SjisToUtf8(formats::SlotLabel(4, false)), "未セーブ");
   const std::string digits[] = {"０", "１", "２", "３", "４", "５", "６", "７"};
   for (int slot = 1; slot <= 8; ++slot) {
-    const std::string label = saves::SlotLabel(slot, true);
+    const std::string label = formats::SlotLabel(slot, true);
     ASSERT_EQ(label.size(), 10u);
     EXPECT_EQ(uint8_t(label[9]), 0x4E + slot);
-    EXPECT_EQ(platform::SjisToUtf8(label), "データ　" + digits[slot - 1]);
+    EXPECT_EQ(base::SjisToUtf8(label), "データ　" + digits[slot - 1]);
   }
-  EXPECT_EQ(saves::SlotFileName("", 1), "save1.qx");
-  EXPECT_EQ(saves::SlotFileName("", 8), "save8.qx");
+  EXPECT_EQ(formats::SlotFileName("", 1), "save1.qx");
+  EXPECT_EQ(formats::SlotFileName("", 8), "save8.qx");
 }

@@ -7,9 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/text_render.h"
+#include "base/code_page.h"
+#include "formats/save_file.h"
+#include "render/text_render.h"
 #include "save_game.h"
-#include "ui/save_file.h"
 
 using savetest::HubGame;
 using savetest::SaveInto;
@@ -23,9 +24,9 @@ std::string GameName(const GameFolder& game) {
 }
 
 std::vector<uint8_t> SaveWithV1(int32_t v1) {
-  vars::Banks banks;
+  formats::Banks banks;
   banks.vVars[1] = v1;
-  const auto file = saves::EncodeSave(banks);
+  const auto file = formats::EncodeSave(banks);
   return {file.begin(), file.end()};
 }
 
@@ -59,14 +60,14 @@ TEST(SaveFolder, AGameFolderThatCannotBeWrittenSendsTheSavesToThePlayersDataFold
     setenv("XDG_DATA_HOME", data.c_str(), 1);
     testing::internal::CaptureStderr();
     EngineSession session(game, config);
-    TForm1& e = session.Engine();
+    engine::Engine& e = session.Engine();
     const std::string folder = data + "/quenlow/" + GameName(game);
     EXPECT_EQ(e.SaveFiles().Folder(), folder);
     EXPECT_TRUE(std::filesystem::exists(folder + "/seen.qx")) << "the seen record is made there at start-up";
 
     // The game folder's save is offered and loads.
     ASSERT_EQ(session.Events("until-wait\n" + savetest::LoadFrom(3)), 0);
-    EXPECT_EQ(platform::SjisToUtf8(e.menus.slotLabels[3]), "データ　２");
+    EXPECT_EQ(base::SjisToUtf8(e.menus.slotLabels[3]), "データ　２");
     EXPECT_EQ(e.banks.vVars[1], 33);
 
     // Saves go to the player's folder, which is told once.
@@ -111,9 +112,9 @@ TEST(SaveFolder, AChosenFolderTakesThePlaceOfTheGameFolder) {
   game.File("save2.qx", SaveWithV1(22));
   const std::string chosen = testsupport::MakeTempDir("chosen") + "/nested/saves";
   auto session = savetest::SessionSavingIn(game, chosen);
-  TForm1& e = session->Engine();
+  engine::Engine& e = session->Engine();
   ASSERT_EQ(session->Events("until-wait\n" + savetest::LoadFrom(2)), 0);
-  EXPECT_EQ(platform::SjisToUtf8(e.menus.slotLabels[2]), "未セーブ")
+  EXPECT_EQ(base::SjisToUtf8(e.menus.slotLabels[2]), "未セーブ")
       << "the game folder's saves are not the chosen folder's";
   EXPECT_EQ(e.banks.vVars[1], 0);
   e.banks.vVars[1] = 5;

@@ -47,8 +47,8 @@ inline std::unique_ptr<testsupport::EngineSession> SessionSavingIn(const testsup
                                                                    const std::string& saveDir,
                                                                    const std::string& configDir = {}) {
   return std::make_unique<testsupport::EngineSession>(
-      game, configDir, 1920, 1080, [&](const platform::HeadlessOptions& options) {
-        auto platform = std::make_unique<platform::HeadlessPlatform>(options);
+      game, configDir, 1920, 1080, [&](const host::headless::HeadlessOptions& options) {
+        auto platform = std::make_unique<host::headless::HeadlessPlatform>(options);
         platform->SetSaveDir(saveDir);
         return platform;
       });

@@ -7,10 +7,11 @@
 #include <filesystem>
 #include <random>
 
-#include "platform/text_render.h"
+#include "base/code_page.h"
+#include "engine/script/flags.h"
+#include "formats/save_file.h"
+#include "render/text_render.h"
 #include "save_game.h"
-#include "script/vars/flags.h"
-#include "ui/save_file.h"
 
 using savetest::HubGame;
 using savetest::SaveInto;
@@ -30,13 +31,13 @@ GameFolder WaitingHub() { return HubGame("Hello▼\n"); }
 TEST(SaveGame, WritesTheBanksByteForByteAndGoesOnFromTheMoveMenu) {
   GameFolder game = HubGame("*flag_on 0\n*calc V000=1\n*calc S000=-1\n");
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n"), 0);
-  ASSERT_EQ(e.menus.menuMode, ui::MenuMode::MoveMenu);
+  ASSERT_EQ(e.menus.menuMode, engine::menus::MenuMode::MoveMenu);
   ASSERT_EQ(session.Events("click 80 200\n"), 0);
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::Slots);
+  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::Slots);
   EXPECT_EQ(e.menus.slotMenuSaving, 1);
-  EXPECT_EQ(platform::SjisToUtf8(e.menus.slotLabels[0]), "セーブしない");
+  EXPECT_EQ(base::SjisToUtf8(e.menus.slotLabels[0]), "セーブしない");
   EXPECT_EQ(e.pictures.bmpWorkA, nullptr) << "the map surfaces go before the slot menu opens";
   ASSERT_EQ(session.Events("move 50 49\nclick 50 49\n"), 0);
   std::vector<uint8_t> want(8256, 0);
@@ -45,21 +46,21 @@ TEST(SaveGame, WritesTheBanksByteForByteAndGoesOnFromTheMoveMenu) {
   for (int i = 0; i < 4; ++i) want[4256 + i] = 0xFF;
   EXPECT_EQ(Bytes(game.Path() + "/save1.qx"), want);
   EXPECT_EQ(e.script.scriptName, "SAVE");
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::MoveMenu) << "the move menu again";
+  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::MoveMenu) << "the move menu again";
   EXPECT_NE(e.pictures.bmpWorkC, nullptr);
   EXPECT_EQ(e.banks.vVars[900], 0) << "SAVE is loaded, but no line of it runs under the move menu";
   EXPECT_TRUE(session.Platform().ShownErrors().empty());
   // The slot now reads as saved.
   ASSERT_EQ(session.Events("click 80 200\n"), 0);
-  EXPECT_EQ(platform::SjisToUtf8(e.menus.slotLabels[1]), "データ　０");
+  EXPECT_EQ(base::SjisToUtf8(e.menus.slotLabels[1]), "データ　０");
 }
 
 TEST(SaveGame, DecliningBringsTheMoveMenuBack) {
   GameFolder game = HubGame();
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nclick 80 200\nmove 50 30\nclick 50 30\n"), 0);
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::MoveMenu);
+  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::MoveMenu);
   EXPECT_NE(e.pictures.bmpWorkA, nullptr);
   EXPECT_EQ(e.script.scriptName, "main");
   EXPECT_FALSE(std::filesystem::exists(game.Path() + "/save1.qx"));
@@ -82,7 +83,7 @@ TEST(SaveGame, TheClearedMarkGoesIntoTheFileAsFlag999) {
     SCOPED_TRACE(c.name);
     GameFolder game = HubGame(c.setup);
     EngineSession session(game);
-    TForm1& e = session.Engine();
+    engine::Engine& e = session.Engine();
     e.records.clearCount = c.clearCount;
     ASSERT_EQ(session.Events("until-wait\n" + SaveInto(1)), 0);
     EXPECT_EQ(e.TestFlag(999), c.flag999);
@@ -95,13 +96,13 @@ TEST(SaveGame, TheClearedMarkGoesIntoTheFileAsFlag999) {
 TEST(LoadGame, RestoresEveryFlagAndVariableAndKeepsTheRest) {
   GameFolder game = WaitingHub();
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nclick 300 300\nuntil-wait\n"), 0);
   std::mt19937 random(7);
   for (auto& byte : e.banks.flagBits) byte = static_cast<uint8_t>(random());
   for (auto& v : e.banks.vVars) v = static_cast<int32_t>(random());
   for (auto& s : e.banks.sVars) s = static_cast<int32_t>(random());
-  const vars::Banks saved = e.banks;
+  const formats::Banks saved = e.banks;
   ASSERT_EQ(session.Events(SaveInto(5)), 0);
   ASSERT_TRUE(std::filesystem::exists(game.Path() + "/save5.qx"));
 
@@ -119,18 +120,18 @@ TEST(LoadGame, RestoresEveryFlagAndVariableAndKeepsTheRest) {
   EXPECT_EQ(e.banks.eVars[10], 5) << "the E bank is not part of a save";
   EXPECT_EQ(e.records.clearCount, clearCount);
   EXPECT_EQ(e.script.scriptName, "LOAD");
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::MoveMenu);
+  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::MoveMenu);
 }
 
 TEST(LoadGame, AClearedMarkInTheFileLeavesTheClearCount) {
   GameFolder game = WaitingHub();
-  vars::Banks banks;
-  vars::SetFlag(banks, 999);
+  formats::Banks banks;
+  engine::script::SetFlag(banks, 999);
   banks.vVars[777] = 2;
-  const auto file = saves::EncodeSave(banks);
+  const auto file = formats::EncodeSave(banks);
   game.File("save2.qx", std::vector<uint8_t>(file.begin(), file.end()));
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n" + savetest::LoadFrom(2)), 0);
   EXPECT_EQ(e.TestFlag(999), 1);
   EXPECT_EQ(e.banks.vVars[777], 2);
@@ -148,7 +149,7 @@ TEST(LoadGame, ShortAndLongFiles) {
     std::vector<uint8_t> file(c.size, 0x01);
     game.File("save1.qx", file);
     EngineSession session(game);
-    TForm1& e = session.Engine();
+    engine::Engine& e = session.Engine();
     ASSERT_EQ(session.Events("until-wait\n"), 0);
     e.banks.vVars.fill(-1);
     e.banks.sVars.fill(-1);
@@ -164,19 +165,19 @@ TEST(LoadGame, ShortAndLongFiles) {
 TEST(LoadGame, AnEmptySlotChangesNothingButTheMoveMenuOpens) {
   GameFolder game = WaitingHub();
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n"), 0);
   e.banks.vVars[5] = 5;
   ASSERT_EQ(session.Events(savetest::LoadFrom(3)), 0);
   EXPECT_EQ(e.banks.vVars[5], 5);
   EXPECT_EQ(e.script.scriptName, "main");
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::MoveMenu);
+  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::MoveMenu);
 }
 
 // A save that cannot be written keeps the slot's old file and the cleared
 // mark as they were, says so, and still ends on the move menu.
 void ExpectFailedSave(EngineSession& session, const std::string& file, const std::vector<uint8_t>& old) {
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   e.records.clearCount = 2;
   e.banks.vVars[1] = 77;
   // A folder that cannot be written has refused the seen record already.
@@ -185,7 +186,7 @@ void ExpectFailedSave(EngineSession& session, const std::string& file, const std
   EXPECT_EQ(e.records.clearCount, 2);
   EXPECT_EQ(e.TestFlag(999), 0);
   EXPECT_EQ(e.script.scriptName, "main") << "no script after a failed save";
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::MoveMenu);
+  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::MoveMenu);
   ASSERT_EQ(session.Platform().ShownErrors().size(), before + 1);
   EXPECT_NE(session.Platform().ShownErrors().back().find("save1.qx"), std::string::npos)
       << session.Platform().ShownErrors().back();

@@ -6,16 +6,16 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/platform_error.h"
+#include "base/error.h"
 #include "sdl_fixture.h"
 #include "test_support.h"
 
 namespace sdltest {
 namespace {
 
-using platform::DeviceType;
-using platform::MediaMode;
-using platform::MediaPlayer;
+using host::DeviceType;
+using host::MediaMode;
+using host::MediaPlayer;
 
 constexpr int kRate = 44100;
 
@@ -58,7 +58,7 @@ class SdlAudioTest : public SdlTest {
     return ReadDiskAudio(audioFile_);
   }
 
-  std::unique_ptr<platform::Platform> platform_;
+  std::unique_ptr<host::Platform> platform_;
 };
 
 TEST_F(SdlAudioTest, AWavComesOutSampleForSample) {
@@ -299,7 +299,7 @@ TEST_P(SdlBadFileTest, OpenThrowsAndTheDeviceStaysClosed) {
   try {
     player->Open();
     FAIL() << "the open succeeded";
-  } catch (const platform::PlatformError& error) {
+  } catch (const base::PlatformError& error) {
     std::string shown = c.path;
     std::replace(shown.begin(), shown.end(), '\\', '/');
     EXPECT_NE(std::string(error.what()).find(shown), std::string::npos) << error.what();

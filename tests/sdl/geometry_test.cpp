@@ -1,11 +1,11 @@
 // The arithmetic between the engine's 640x480 picture and real pixels.
-#include "platform/sdl/geometry.h"
+#include "host/sdl/geometry.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/surface.h"
+#include "render/surface.h"
 
-namespace platform::sdl {
+namespace host::sdl {
 namespace {
 
 struct ScaleCase {
@@ -85,7 +85,7 @@ TEST(ClientOriginTest, FollowsTheFrameOfEachBorder) {
     struct Plain : Window {
       Plain() : Window(WindowRole::Main) {}
       void Update() override {}
-      void UpdateArea(const platform::Rect&) override {}
+      void UpdateArea(const render::Rect&) override {}
     } window;
     window.SetBorderStyle(c.style);
     window.SetLeft(188);
@@ -95,11 +95,12 @@ TEST(ClientOriginTest, FollowsTheFrameOfEachBorder) {
 }
 
 TEST(ToDeviceRowTest, ConvertsEveryFormatAndBlanksBeyondThePicture) {
-  for (PixelFormat format : {PixelFormat::pfDevice, PixelFormat::pf24bit, PixelFormat::pf16bit}) {
-    Surface picture(3, 2, format);
-    picture.SetPixel(0, 1, RGB(255, 0, 0));
-    picture.SetPixel(1, 1, RGB(0, 255, 0));
-    picture.SetPixel(2, 1, RGB(0, 0, 255));
+  for (render::PixelFormat format :
+       {render::PixelFormat::pfDevice, render::PixelFormat::pf24bit, render::PixelFormat::pf16bit}) {
+    render::Surface picture(3, 2, format);
+    picture.SetPixel(0, 1, render::RGB(255, 0, 0));
+    picture.SetPixel(1, 1, render::RGB(0, 255, 0));
+    picture.SetPixel(2, 1, render::RGB(0, 0, 255));
     std::vector<uint8_t> row(4 * 4, 0xAA);
     ToDeviceRow(picture, 1, 0, row);
     std::vector<uint8_t> expected = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0};
@@ -120,4 +121,4 @@ TEST(ScalePartTest, APartLandsOnWholePixelsOfTheFit) {
 }
 
 }  // namespace
-}  // namespace platform::sdl
+}  // namespace host::sdl

@@ -6,14 +6,14 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/platform_error.h"
+#include "base/error.h"
 #include "sdl_fixture.h"
 
 namespace sdltest {
 namespace {
 
-using platform::MouseButton;
-using platform::WindowRole;
+using host::MouseButton;
+using host::WindowRole;
 
 class SdlLoopTest : public SdlTest {
  protected:
@@ -34,8 +34,8 @@ class SdlLoopTest : public SdlTest {
     };
   }
 
-  std::unique_ptr<platform::Platform> platform_;
-  std::unique_ptr<platform::Window> main_;
+  std::unique_ptr<host::Platform> platform_;
+  std::unique_ptr<host::Window> main_;
 };
 
 TEST_F(SdlLoopTest, IdlePassesAndTicksKeepTheirCadence) {
@@ -70,8 +70,8 @@ TEST_F(SdlLoopTest, WhileTheEngineWaitsIdlePassesAreCountedNotRun) {
     skippedWhileWaiting = skipped;
     waits = false;
   };
-  platform::LoopHandlers handlers{SleepingIdle(passes, 900), timer, [&] { return waits; },
-                                  [&](int count) { skipped += count; }};
+  host::LoopHandlers handlers{SleepingIdle(passes, 900), timer, [&] { return waits; },
+                              [&](int count) { skipped += count; }};
   platform_->Run(handlers);
   EXPECT_EQ(passesWhileWaiting, 0);
   EXPECT_GE(skippedWhileWaiting, 25);
@@ -161,7 +161,7 @@ TEST_F(SdlLoopTest, TheErrorHandlerShowsAnExceptionAndTheProgramRunsOn) {
   auto& sdl = AsSdl(*main_);
   int presses = 0, passes = 0, ticks = 0;
   main_->mouse.down = [&](MouseButton, int, int) {
-    if (++presses == 1) throw platform::PlatformError("The picture could not be read");
+    if (++presses == 1) throw base::PlatformError("The picture could not be read");
   };
   auto idle = [&] {
     if (++passes == 1) {
@@ -173,7 +173,7 @@ TEST_F(SdlLoopTest, TheErrorHandlerShowsAnExceptionAndTheProgramRunsOn) {
     if (ticks >= 3) main_->Close();
   };
   auto timer = [&] {
-    if (++ticks == 2) throw platform::PlatformError("The track could not be played");
+    if (++ticks == 2) throw base::PlatformError("The track could not be played");
   };
   main_->Show();
   // Without a display to show a box on, the handler's text goes to standard
@@ -244,7 +244,7 @@ TEST_F(SdlLoopTest, TheCloseBoxOfAnotherWindowOnlyHidesIt) {
 // nothing, and the dialog's close box ends it.
 TEST_F(SdlLoopTest, AModalDialogTakesTheMouseUntilItsCloseBox) {
   auto dialog = platform_->CreateWindow(WindowRole::Settings);
-  dialog->SetBorderStyle(platform::BorderStyle::bsDialog);
+  dialog->SetBorderStyle(host::BorderStyle::bsDialog);
   dialog->SetClientWidth(243);
   dialog->SetClientHeight(176);
   dialog->Picture().SetSize(243, 176);

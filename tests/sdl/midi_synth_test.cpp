@@ -1,7 +1,7 @@
 // The synthesiser on the system's General MIDI SoundFont: notes sound when
 // their time comes in the rendered output, a pause holds the time, and the
 // instruments a file plays are the ones read before it starts.
-#include "platform/sdl/midi_synth.h"
+#include "host/sdl/midi_synth.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "audio/media_files.h"
 
 using namespace testmedia;
-using platform::sdl::MidiSynth;
-using platform::sdl::PresetId;
+using host::sdl::MidiSynth;
+using host::sdl::PresetId;
 
 namespace {
 
@@ -49,7 +49,7 @@ class MidiSynthTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(std::filesystem::exists(kSoundFont)) << "timgm6mb-soundfont is installed";
-    synth_ = std::make_unique<MidiSynth>(platform::sdl::OpenSoundLibrary(), kRate, kSoundFont);
+    synth_ = std::make_unique<MidiSynth>(host::sdl::OpenSoundLibrary(), kRate, kSoundFont);
   }
   std::unique_ptr<MidiSynth> synth_;
 };
@@ -107,7 +107,7 @@ TEST_F(MidiSynthTest, AFileThatDoesNotParseIsRefusedAndNothingPlays) {
 
 TEST(MidiSynthWithoutSoundFontTest, KeepsTimeInSilence) {
   testing::internal::CaptureStderr();
-  MidiSynth synth(platform::sdl::OpenSoundLibrary(), kRate, "");
+  MidiSynth synth(host::sdl::OpenSoundLibrary(), kRate, "");
   EXPECT_NE(testing::internal::GetCapturedStderr().find("the music is silent"), std::string::npos);
   ASSERT_TRUE(synth.Start(NoteAtHalfASecond()));
   auto blocks = LoudBlocks(synth, kRate * 9 / 10);
@@ -126,9 +126,9 @@ struct PresetsCase {
 class PresetsPlayedTest : public testing::TestWithParam<PresetsCase> {};
 
 TEST_P(PresetsPlayedTest, AreTheBankAndProgramOfEachNote) {
-  auto sequence = platform::ReadMidiFile(Smf(0, 480, {GetParam().track}));
+  auto sequence = formats::ReadMidiFile(Smf(0, 480, {GetParam().track}));
   ASSERT_TRUE(sequence);
-  EXPECT_EQ(platform::sdl::PresetsPlayed(*sequence), GetParam().played);
+  EXPECT_EQ(host::sdl::PresetsPlayed(*sequence), GetParam().played);
 }
 
 Track Events(std::initializer_list<Bytes> events) {

@@ -24,26 +24,26 @@ void SdlTest::SetUp() {
 
 void SdlTest::TearDown() { unsetenv("SDL_DISKAUDIOFILE"); }
 
-platform::SdlOptions SdlTest::Options(int scale, bool fullscreen, std::string soundFont) {
-  platform::SdlOptions options;
+host::sdl::SdlOptions SdlTest::Options(int scale, bool fullscreen, std::string soundFont) {
+  host::sdl::SdlOptions options;
   options.scale = scale;
   options.fullscreen = fullscreen;
   options.soundFont = std::move(soundFont);
   return options;
 }
 
-std::unique_ptr<platform::Platform> SdlTest::MakePlatform(platform::SdlOptions options) {
+std::unique_ptr<host::Platform> SdlTest::MakePlatform(host::sdl::SdlOptions options) {
   if (options.configDir.empty()) options.configDir = dir_ + "/config";
-  auto result = platform::CreateSdlPlatform(options);
+  auto result = host::sdl::CreateSdlPlatform(options);
   result->Files().SetRoot(gameDir_);
   return result;
 }
 
-platform::sdl::SdlWindow& SdlTest::AsSdl(platform::Window& window) {
-  return dynamic_cast<platform::sdl::SdlWindow&>(window);
+host::sdl::SdlWindow& SdlTest::AsSdl(host::Window& window) {
+  return dynamic_cast<host::sdl::SdlWindow&>(window);
 }
 
-void SdlTest::PushButton(platform::sdl::SdlWindow& window, bool down, uint8_t button, int x, int y) {
+void SdlTest::PushButton(host::sdl::SdlWindow& window, bool down, uint8_t button, int x, int y) {
   SDL_Event event{};
   event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   event.button.windowID = window.Id();
@@ -55,7 +55,7 @@ void SdlTest::PushButton(platform::sdl::SdlWindow& window, bool down, uint8_t bu
   SDL_PushEvent(&event);
 }
 
-void SdlTest::PushMotion(platform::sdl::SdlWindow& window, int x, int y) {
+void SdlTest::PushMotion(host::sdl::SdlWindow& window, int x, int y) {
   SDL_Event event{};
   event.type = SDL_MOUSEMOTION;
   event.motion.windowID = window.Id();
@@ -64,7 +64,7 @@ void SdlTest::PushMotion(platform::sdl::SdlWindow& window, int x, int y) {
   SDL_PushEvent(&event);
 }
 
-void SdlTest::PushWindowEvent(platform::sdl::SdlWindow& window, uint8_t what) {
+void SdlTest::PushWindowEvent(host::sdl::SdlWindow& window, uint8_t what) {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
   event.window.windowID = window.Id();

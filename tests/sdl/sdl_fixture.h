@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-#include "platform/sdl/sdl_platform.h"
-#include "platform/sdl/sdl_window.h"
+#include "host/platform.h"
+#include "host/sdl/sdl_platform.h"
+#include "host/sdl/sdl_window.h"
 
 namespace sdltest {
 
@@ -21,14 +21,14 @@ class SdlTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  static platform::SdlOptions Options(int scale, bool fullscreen = false, std::string soundFont = "");
+  static host::sdl::SdlOptions Options(int scale, bool fullscreen = false, std::string soundFont = "");
   // A platform with the game folder set to `gameDir_`.
-  std::unique_ptr<platform::Platform> MakePlatform(platform::SdlOptions options = Options(0));
-  static platform::sdl::SdlWindow& AsSdl(platform::Window& window);
+  std::unique_ptr<host::Platform> MakePlatform(host::sdl::SdlOptions options = Options(0));
+  static host::sdl::SdlWindow& AsSdl(host::Window& window);
   // Pushes an SDL event as the desktop would send it to `window`.
-  static void PushButton(platform::sdl::SdlWindow& window, bool down, uint8_t button, int x, int y);
-  static void PushMotion(platform::sdl::SdlWindow& window, int x, int y);
-  static void PushWindowEvent(platform::sdl::SdlWindow& window, uint8_t event);
+  static void PushButton(host::sdl::SdlWindow& window, bool down, uint8_t button, int x, int y);
+  static void PushMotion(host::sdl::SdlWindow& window, int x, int y);
+  static void PushWindowEvent(host::sdl::SdlWindow& window, uint8_t event);
 
   std::string dir_, gameDir_, audioFile_;
 };

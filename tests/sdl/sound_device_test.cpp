@@ -1,8 +1,8 @@
-#include "platform/sdl/sound_device.h"
+#include "host/sdl/sound_device.h"
 
 #include <gtest/gtest.h>
 
-namespace platform::sdl {
+namespace host::sdl {
 namespace {
 
 TEST(SoundDeviceTest, AutoSelectGoesByExtension) {
@@ -24,4 +24,4 @@ TEST(SoundDeviceTest, AutoSelectGoesByExtension) {
 }
 
 }  // namespace
-}  // namespace platform::sdl
+}  // namespace host::sdl

@@ -1,8 +1,8 @@
-#include "platform/sdl/tick_schedule.h"
+#include "host/sdl/tick_schedule.h"
 
 #include <gtest/gtest.h>
 
-namespace platform::sdl {
+namespace host::sdl {
 namespace {
 
 TEST(TickScheduleTest, TicksOnTheGridFromTheStart) {
@@ -26,4 +26,4 @@ TEST(TickScheduleTest, CatchesUpAFewButSkipsALongStall) {
 }
 
 }  // namespace
-}  // namespace platform::sdl
+}  // namespace host::sdl

@@ -2,19 +2,19 @@
 // opening, the picture on screen, and mouse positions back on the picture.
 #include <SDL.h>
 
-#include "platform/platform_error.h"
+#include "base/error.h"
 #include "sdl_fixture.h"
 #include "test_support.h"
 
 namespace sdltest {
 namespace {
 
-using platform::BorderStyle;
-using platform::MouseButton;
-using platform::WindowRole;
+using host::BorderStyle;
+using host::MouseButton;
+using host::WindowRole;
 
 // What the engine's start-up does to its main window.
-void PlaceLikeStartUp(platform::Platform& platform, platform::Window& window, BorderStyle border) {
+void PlaceLikeStartUp(host::Platform& platform, host::Window& window, BorderStyle border) {
   window.SetBorderStyle(border);
   window.SetWidth(648);
   window.SetHeight(512);
@@ -105,7 +105,7 @@ TEST_F(SdlWindowTest, OtherWindowsOpenWhenFirstShownAndFollowChanges) {
 
 // Reads back the pixel the window shows at (x, y) of its framebuffer, as
 // 0xRRGGBB.
-uint32_t ShownPixel(platform::sdl::SdlWindow& window, int x, int y) {
+uint32_t ShownPixel(host::sdl::SdlWindow& window, int x, int y) {
   SDL_Surface* screen = SDL_GetWindowSurface(window.Handle());
   EXPECT_NE(screen, nullptr) << SDL_GetError();
   if (!screen || x < 0 || y < 0 || x >= screen->w || y >= screen->h) return 0xDEAD;
@@ -123,12 +123,12 @@ TEST_F(SdlWindowTest, UpdateShowsThePictureScaledInEveryFormat) {
   PlaceLikeStartUp(*platform, *window, BorderStyle::bsSizeable);
   window->Show();
   auto& sdl = AsSdl(*window);
-  for (auto format : {platform::PixelFormat::pfDevice, platform::PixelFormat::pf16bit}) {
+  for (auto format : {render::PixelFormat::pfDevice, render::PixelFormat::pf16bit}) {
     auto& picture = window->Picture();
     picture.SetPixelFormat(format);
-    picture.brush.color = platform::RGB(0, 0, 255);
+    picture.brush.color = render::RGB(0, 0, 255);
     picture.FillRect({0, 0, 640, 480});
-    picture.SetPixel(320, 240, platform::RGB(255, 0, 0));
+    picture.SetPixel(320, 240, render::RGB(255, 0, 0));
     window->Update();
     EXPECT_EQ(ShownPixel(sdl, 640, 480), 0xFF0000u) << "picture pixel (320, 240), top-left of its 2x2";
     EXPECT_EQ(ShownPixel(sdl, 641, 481), 0xFF0000u) << "bottom-right of its 2x2";
@@ -145,10 +145,10 @@ TEST_F(SdlWindowTest, UpdateAreaShowsThatPartAloneAtTheScale) {
     window->Show();
     auto& sdl = AsSdl(*window);
     auto& picture = window->Picture();
-    picture.brush.color = platform::RGB(255, 0, 0);
+    picture.brush.color = render::RGB(255, 0, 0);
     picture.FillRect({0, 0, 640, 480});
     window->Update();
-    picture.brush.color = platform::RGB(0, 0, 255);
+    picture.brush.color = render::RGB(0, 0, 255);
     picture.FillRect({0, 0, 640, 480});
     window->UpdateArea({620, 460, 640, 480});
     SCOPED_TRACE("scale " + std::to_string(scale));
@@ -168,7 +168,7 @@ TEST_F(SdlWindowTest, ExposeRepaintsWhatWasDrawnSinceTheLastUpdate) {
   auto window = platform->CreateWindow(WindowRole::Main);
   PlaceLikeStartUp(*platform, *window, BorderStyle::bsSizeable);
   window->Show();
-  window->Picture().brush.color = platform::RGB(0, 255, 0);
+  window->Picture().brush.color = render::RGB(0, 255, 0);
   window->Picture().FillRect({0, 0, 640, 480});
   auto& sdl = AsSdl(*window);
   PushWindowEvent(sdl, SDL_WINDOWEVENT_EXPOSED);
@@ -237,9 +237,9 @@ TEST_F(SdlWindowTest, FullScreenLetterboxesWithTheAspectKeptAndSmoothsAFractiona
   window->SetClientHeight(400);  // wider than the desktop: bars above and below
   window->Picture().SetSize(640, 400);
   auto& picture = window->Picture();
-  picture.brush.color = platform::RGB(255, 0, 0);
+  picture.brush.color = render::RGB(255, 0, 0);
   picture.FillRect({0, 0, 320, 400});
-  picture.brush.color = platform::RGB(0, 0, 255);
+  picture.brush.color = render::RGB(0, 0, 255);
   picture.FillRect({320, 0, 640, 400});
   window->Show();
   auto& sdl = AsSdl(*window);
@@ -280,13 +280,13 @@ TEST_F(SdlWindowTest, FullScreenLetterboxesWithTheAspectKeptAndSmoothsAFractiona
 }
 
 TEST_F(SdlWindowTest, BadOptionsAreRefusedClearly) {
-  EXPECT_THROW(MakePlatform(Options(-1)), platform::PlatformError);
-  EXPECT_THROW(MakePlatform(Options(0, false, dir_ + "/missing.sf2")), platform::PlatformError);
-  EXPECT_THROW(MakePlatform(Options(0, false, dir_)), platform::PlatformError) << "a folder is no SoundFont";
+  EXPECT_THROW(MakePlatform(Options(-1)), base::PlatformError);
+  EXPECT_THROW(MakePlatform(Options(0, false, dir_ + "/missing.sf2")), base::PlatformError);
+  EXPECT_THROW(MakePlatform(Options(0, false, dir_)), base::PlatformError) << "a folder is no SoundFont";
   testsupport::WriteFileText(dir_ + "/text.sf2", "this is no SoundFont");
-  EXPECT_THROW(MakePlatform(Options(0, false, dir_ + "/text.sf2")), platform::PlatformError);
+  EXPECT_THROW(MakePlatform(Options(0, false, dir_ + "/text.sf2")), base::PlatformError);
   auto first = MakePlatform();
-  EXPECT_THROW(MakePlatform(), platform::PlatformError) << "one SDL platform at a time";
+  EXPECT_THROW(MakePlatform(), base::PlatformError) << "one SDL platform at a time";
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "settings_fixture.h"
 #include "state_json.h"
 
-using platform::Rect;
+using render::Rect;
 using settingstest::ConfigWith;
 using settingstest::OpenDialog;
 using settingstest::Stored;
@@ -22,10 +22,10 @@ TEST(SettingsDialog, IsAWindowOfItsOwnCentredOnTheScreen) {
   auto game = settingstest::WaitingGame();
   for (const Case& c : cases) {
     EngineSession session(game, {}, c.screenWidth, c.screenHeight);
-    platform::Window& dialog = session.Settings().Window();
-    EXPECT_EQ(dialog.Role(), platform::WindowRole::Settings);
+    host::Window& dialog = session.Settings().Window();
+    EXPECT_EQ(dialog.Role(), host::WindowRole::Settings);
     EXPECT_EQ(dialog.Caption(), "システム設定");
-    EXPECT_EQ(dialog.GetBorderStyle(), platform::BorderStyle::bsDialog);
+    EXPECT_EQ(dialog.GetBorderStyle(), host::BorderStyle::bsDialog);
     EXPECT_FALSE(dialog.Visible()) << "hidden until the player opens it";
     ASSERT_EQ(session.Events(OpenDialog()), 0);
     EXPECT_TRUE(dialog.Visible());
@@ -35,7 +35,7 @@ TEST(SettingsDialog, IsAWindowOfItsOwnCentredOnTheScreen) {
     EXPECT_EQ(dialog.Top(), c.top) << c.screenWidth;
     EXPECT_EQ(dialog.Picture().Width(), 243);
     EXPECT_EQ(dialog.Picture().Height(), 176);
-    EXPECT_EQ(testsupport::ParseStateJson(session.Engine().StateJson())["form3"]["visible"], true);
+    EXPECT_EQ(testsupport::ParseStateJson(session.StateJson())["form3"]["visible"], true);
   }
 }
 
@@ -60,7 +60,7 @@ TEST(SettingsDialog, GroupsHaveTheirPlacesCaptionsAndItems) {
   auto game = settingstest::WaitingGame();
   EngineSession session(game);
   for (const Case& c : cases) {
-    const platform::RadioGroup& group = session.Settings().RadioGroup(c.number);
+    const windows::RadioGroup& group = session.Settings().RadioGroup(c.number);
     SCOPED_TRACE(group.Name());
     EXPECT_EQ(group.Name(), "RadioGroup" + std::to_string(c.number));
     EXPECT_EQ(group.Bounds(), c.bounds);
@@ -76,9 +76,9 @@ TEST(SettingsDialog, GroupsHaveTheirPlacesCaptionsAndItems) {
 // white when not.
 bool ShowsSelected(EngineSession& session, int group, int item) {
   Rect r = *session.Settings().RadioGroup(group).ItemRect(item);
-  platform::TColor centre = session.Settings().Window().Picture().Pixel(r.left + 6, r.top + 8);
-  EXPECT_TRUE(centre == platform::clBlack || centre == platform::clWhite) << std::hex << centre;
-  return centre == platform::clBlack;
+  render::TColor centre = session.Settings().Window().Picture().Pixel(r.left + 6, r.top + 8);
+  EXPECT_TRUE(centre == render::clBlack || centre == render::clWhite) << std::hex << centre;
+  return centre == render::clBlack;
 }
 
 TEST(SettingsDialog, ShowsTheStoredValuesAndNoItemForAValueOutsideThem) {
@@ -91,7 +91,7 @@ TEST(SettingsDialog, ShowsTheStoredValuesAndNoItemForAValueOutsideThem) {
     int group, selected;  // -1: none
   } cases[] = {{1, 1}, {2, 0}, {3, 0}, {4, -1}, {5, 1}};
   for (const Case& c : cases) {
-    const platform::RadioGroup& group = session.Settings().RadioGroup(c.group);
+    const windows::RadioGroup& group = session.Settings().RadioGroup(c.group);
     for (int item = 0; item < int(group.Items().size()); ++item)
       EXPECT_EQ(ShowsSelected(session, c.group, item), item == c.selected)
           << group.Name() << " item " << item;
@@ -143,11 +143,11 @@ TEST(SettingsDialog, AValueOutsideTheItemsStaysStoredUntilAnItemIsClicked) {
 TEST(SettingsDialog, IsModal) {
   auto game = settingstest::WaitingGame();
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait 2000\n"), 0);
-  ASSERT_EQ(e.timing.clickWait, ClickWait::PageWait);
+  ASSERT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
   int pressesWhileOpen = 0;
-  e.MainWindow().mouse.down = [&, engine = e.MainWindow().mouse.down](platform::MouseButton b, int x, int y) {
+  e.MainWindow().mouse.down = [&, engine = e.MainWindow().mouse.down](host::MouseButton b, int x, int y) {
     pressesWhileOpen += session.Settings().Window().Visible();
     engine(b, x, y);
   };
@@ -157,8 +157,8 @@ TEST(SettingsDialog, IsModal) {
             0);
   EXPECT_EQ(pressesWhileOpen, 0) << "a click reached the main window while the dialog was open";
   EXPECT_EQ(e.timing.tickCount, ticks + 10) << "the timer ran on";
-  EXPECT_EQ(e.timing.clickWait, ClickWait::PageWait);
-  EXPECT_EQ(e.menus.menuMode, ui::MenuMode::None) << "the system menu closed with the dialog";
+  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
+  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None) << "the system menu closed with the dialog";
   EXPECT_FALSE(session.Settings().Window().Visible());
   ASSERT_EQ(session.Events("click 100 100\nuntil-wait 2000\n"), 0);
   EXPECT_EQ(e.banks.vVars[1], 1) << "the click after closing ended the wait";

@@ -54,7 +54,7 @@ TEST(GameClr, ThreeInARowStoreOneTwoTwo) {
   GameFolder game;
   game.Script("main", "*gameclr\nあ▼\n*gameclr\nい▼\n*gameclr\nう▼");
   EngineSession session(game);
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   for (int expected : {1, 2, 2}) {
     ASSERT_EQ(session.Events("until-wait 5000\n"), 0);
     EXPECT_EQ(Stored(session, "Clear"), expected);

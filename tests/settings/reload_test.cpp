@@ -24,10 +24,10 @@ std::string Click(const std::string& group, int item) {
 }
 
 // White pixels of the message window's 576x96 area at (left, top): its text.
-int WhitePixels(const platform::Surface& surface, int left, int top) {
+int WhitePixels(const render::Surface& surface, int left, int top) {
   int count = 0;
   for (int y = top; y < top + 96; ++y)
-    for (int x = left; x < left + 576; ++x) count += surface.Pixel(x, y) == platform::clWhite;
+    for (int x = left; x < left + 576; ++x) count += surface.Pixel(x, y) == render::clWhite;
   return count;
 }
 
@@ -36,7 +36,7 @@ int WhitePixels(const platform::Surface& surface, int left, int top) {
 TEST(ReloadSettings, WithoutAChangeLeavesEverythingAsItWas) {
   auto game = settingstest::WaitingGame();
   EngineSession session(game, ConfigWith({{"Delay", 1}, {"GMode", 1}}));
-  TForm1& e = session.Engine();
+  engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait 2000\n"), 0);
   const Fields before = FieldsOf(e);
   const size_t audio = session.Platform().AudioLog().size();
@@ -45,7 +45,7 @@ TEST(ReloadSettings, WithoutAChangeLeavesEverythingAsItWas) {
   EXPECT_EQ(before, (Fields{1, 1, 0, 0, 2}));
   EXPECT_EQ(session.Platform().AudioLog().size(), audio);
   EXPECT_FALSE(session.Settings().Window().Visible());
-  EXPECT_FALSE(e.Form2->Window().Visible());
+  EXPECT_FALSE(e.sideWindows->FloatingWindow().Visible());
 }
 
 TEST(ReloadSettings, TakesOverWhatEachGroupStored) {
@@ -83,31 +83,31 @@ TEST(ReloadSettings, KeepsTheMessageWindowOnABorderlessMainWindow) {
             0);
   EXPECT_EQ(settingstest::Stored(session, "TextWind"), 1);
   EXPECT_EQ(session.Engine().message.floatingWindow, 0);
-  EXPECT_FALSE(session.Engine().Form2->Window().Visible());
+  EXPECT_FALSE(session.Engine().sideWindows->FloatingWindow().Visible());
 }
 
 TEST(ReloadSettings, MovesTheMessageWindowIntoTheFloatingWindowAndBack) {
   auto game = settingstest::WaitingGame();
   EngineSession session(game);
-  TForm1& e = session.Engine();
-  platform::Window& floating = e.Form2->Window();
+  engine::Engine& e = session.Engine();
+  host::Window& floating = e.sideWindows->FloatingWindow();
   ASSERT_EQ(session.Events("until-wait 2000\n"), 0);
-  ASSERT_GT(WhitePixels(e.Image1, 32, 376), 20) << "the text of the line is on the main picture";
+  ASSERT_GT(WhitePixels(e.windowPicture, 32, 376), 20) << "the text of the line is on the main picture";
   ASSERT_EQ(session.Events(OpenDialog() + Click("RadioGroup3", 1) + "settings close\n"), 0);
   EXPECT_TRUE(floating.Visible());
   // The floating window shows the empty window: the text was cleared.
-  EXPECT_EQ(e.Form2->Image1().Pixel(100, 40), e.pictures.bmpTextBack->Pixel(100, 40));
-  EXPECT_EQ(e.pictures.bmpText->font.color, platform::clWhite);
+  EXPECT_EQ(e.sideWindows->FloatingPicture().Pixel(100, 40), e.pictures.bmpTextBack->Pixel(100, 40));
+  EXPECT_EQ(e.pictures.bmpText->font.color, render::clWhite);
 
   ASSERT_EQ(session.Events(OpenDialog() + Click("RadioGroup3", 0) + "settings close\n"), 0);
   EXPECT_FALSE(floating.Visible());
   EXPECT_EQ(e.message.floatingWindow, 0);
   // Back on the main picture: the shaded, empty window at (32, 376).
-  EXPECT_EQ(WhitePixels(e.Image1, 32, 376), 0);
+  EXPECT_EQ(WhitePixels(e.windowPicture, 32, 376), 0);
   int differing = 0;
   for (int y = 0; y < 96; ++y)
     for (int x = 0; x < 576; ++x)
-      differing += e.Image1.Pixel(32 + x, 376 + y) != e.pictures.bmpText->Pixel(x, y);
+      differing += e.windowPicture.Pixel(32 + x, 376 + y) != e.pictures.bmpText->Pixel(x, y);
   EXPECT_EQ(differing, 0);
 }
 
@@ -157,7 +157,7 @@ TEST(ReloadSettings, TheTransitionStyleReachesTheTransitions) {
     ASSERT_EQ(session.Events("until-wait 2000\n" + OpenDialog() + Click("RadioGroup4", c.item) +
                              "settings close\n"),
               0);
-    TForm1& e = session.Engine();
+    engine::Engine& e = session.Engine();
     const int64_t before = session.Platform().Now();
     e.PlayTransition(6);
     EXPECT_EQ(session.Platform().Now() - before, 16 * c.frames) << "item " << c.item;

@@ -34,8 +34,8 @@ std::vector<uint8_t> SeenFile(const GameFolder& game) {
 // A game that waits for a click, then shows picture A012 (missing: it is
 // marked all the same), sets E005 as the script says and clears the game.
 // A small background for the pictures the scripts show.
-const platform::Surface& Background() {
-  static const platform::Surface picture(8, 8, platform::PixelFormat::pf24bit);
+const render::Surface& Background() {
+  static const render::Surface picture(8, 8, render::PixelFormat::pf24bit);
   return picture;
 }
 
@@ -63,7 +63,7 @@ TEST(SeenRecord, StartUpBringsTheStoredMarksIn) {
   GameFolder game = ClearingGame();
   game.File("seen.qx", Record({{kA + 12, 1}, {kB + 3, 1}, {kE + 5, 2}, {kE + 255, 0x80}}));
   EngineSession session(game);
-  const TForm1& e = session.Engine();
+  const engine::Engine& e = session.Engine();
   EXPECT_EQ(e.records.seenA[12], 1);
   EXPECT_EQ(e.records.seenB[3], 1);
   EXPECT_EQ(e.banks.eVars[5], 2);
@@ -96,7 +96,7 @@ TEST(SeenRecord, GameClrMergesByOr) {
     EngineSession session(game);
     ClickThrough(session);
     EXPECT_EQ(SeenFile(game), c.after);
-    const TForm1& e = session.Engine();
+    const engine::Engine& e = session.Engine();
     for (size_t i = 0; i < kSize; ++i) {
       const uint8_t inMemory = i < kB   ? e.records.seenA[i]
                                : i < kE ? e.records.seenB[i - kB]
@@ -159,7 +159,7 @@ TEST(SeenRecord, AFolderThatCannotBeWrittenIsReportedOnceAndTheGameGoesOn) {
     ClickThrough(session);
     testing::internal::GetCapturedStderr();
   }
-  const TForm1& e = session.Engine();
+  const engine::Engine& e = session.Engine();
   EXPECT_EQ(e.records.seenA[12], 1);
   EXPECT_EQ(e.records.seenA[13], 1);
   EXPECT_EQ(e.records.seenB[1], 1);

@@ -7,21 +7,21 @@
 #include <string>
 #include <utility>
 
+#include "formats/settings_store.h"
 #include "game_fixture.h"
-#include "platform/settings_store.h"
 #include "test_support.h"
 
 namespace settingstest {
 
 inline std::string ConfigWith(std::initializer_list<std::pair<const char*, int>> values) {
   std::string dir = testsupport::MakeTempDir("config");
-  platform::RegIniFile store(dir, "Software\\Quenlow");
+  formats::RegIniFile store(dir, "Software\\Quenlow");
   for (auto [ident, value] : values) store.WriteInteger("Tarvis", ident, value);
   return dir;
 }
 
 inline int Stored(const testsupport::EngineSession& session, const char* ident) {
-  return platform::RegIniFile(session.ConfigDir(), "Software\\Quenlow").ReadInteger("Tarvis", ident, -99);
+  return formats::RegIniFile(session.ConfigDir(), "Software\\Quenlow").ReadInteger("Tarvis", ident, -99);
 }
 
 // The event lines with which the player opens the settings dialog: a right
@@ -35,7 +35,7 @@ struct Fields {
   bool operator==(const Fields&) const = default;
 };
 
-inline Fields FieldsOf(const TForm1& e) {
+inline Fields FieldsOf(const engine::Engine& e) {
   return {e.sound.bgmEnabled, e.sound.voiceEnabled, e.message.floatingWindow, e.message.fastText,
           e.pictures.graphicMode};
 }

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "script/archive_format.h"
-#include "script/archive_writer.h"
+#include "formats/archive_format.h"
+#include "formats/archive_writer.h"
 #include "test_support.h"
 
 namespace {
@@ -41,9 +41,9 @@ void Sparse(const std::string& path, std::uintmax_t size) {
 }
 
 std::vector<uint8_t> ArchiveOfMain() {
-  archive::ArchiveContents contents;
+  formats::ArchiveContents contents;
   contents.scripts.push_back({"main", {'x', 0}, {}, {}, 0, {}});
-  return archive::BuildArchive(contents).file;
+  return formats::BuildArchive(contents).file;
 }
 
 struct Hostile {
@@ -71,7 +71,7 @@ const Hostile kHostile[] = {
      "list /dev/zero",
      {"quenlow-stf: cannot read /dev/zero: not a regular file"}},
     {"ListOfAFileLargerThanAnyArchive",
-     [](const std::string& dir) { Sparse(dir + "/A", archive::kMaxArchiveSize + 1); },
+     [](const std::string& dir) { Sparse(dir + "/A", formats::kMaxArchiveSize + 1); },
      "list A",
      {"quenlow-stf: cannot read A: it is larger than the 16842751 bytes of any archive"}},
     {"PackWithAManifestFolder",

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "script/archive_format.h"
-#include "script/archive_reader.h"
-#include "script/archive_writer.h"
+#include "formats/archive_format.h"
+#include "formats/archive_reader.h"
+#include "formats/archive_writer.h"
 #include "test_support.h"
 
 namespace {
@@ -56,8 +56,8 @@ constexpr std::string_view kTextMarkSjis = "\x83\x65\x83\x4C\x83\x58\x83\x67\x81
 constexpr std::string_view kNihongoUtf8 = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";
 constexpr std::string_view kTextMarkUtf8 = "\xE3\x83\x86\xE3\x82\xAD\xE3\x82\xB9\xE3\x83\x88\xE2\x96\xBC";
 
-std::vector<uint8_t> Build(const archive::ArchiveContents& contents) {
-  archive::BuildResult built = archive::BuildArchive(contents);
+std::vector<uint8_t> Build(const formats::ArchiveContents& contents) {
+  formats::BuildResult built = formats::BuildArchive(contents);
   EXPECT_TRUE(built.errors.empty()) << (built.errors.empty() ? "" : built.errors.front().message);
   return built.file;
 }
@@ -73,7 +73,7 @@ std::vector<uint8_t> SimpleArchive() {
 // name's zero, a record without a final zero byte, a name that makes no file
 // name, names that differ in case, and zeros after the last record.
 std::vector<uint8_t> UnusualArchive() {
-  archive::ArchiveContents contents;
+  formats::ArchiveContents contents;
   const std::vector<uint8_t> japanese = Record({kNihongoSjis, kTextMarkSjis});
   contents.scripts = {
       {.name = "main", .text = japanese, .index = 10, .offset = 23000, .reserved = 7},
@@ -83,7 +83,7 @@ std::vector<uint8_t> UnusualArchive() {
       {.name = "early", .text = Record({"x", "", "y"}), .index = 0, .offset = 22000},
       {.name = "pad",
        .text = Record({"p"}),
-       .nameField = archive::NameField{'p', 'a', 'd', 0, 'j', 'u', 'n', 'k'}},
+       .nameField = formats::NameField{'p', 'a', 'd', 0, 'j', 'u', 'n', 'k'}},
       {.name = "open", .text = Bytes(std::string("a\0tail", 6))},
       {.name = "empty", .text = {}},
       {.name = "manifest", .text = Record({"m"})},
@@ -174,7 +174,7 @@ TEST_F(StfTest, EditedTextIsPackedAgain) {
   ASSERT_EQ(Stf("unpack " + Quote(Path("a.stf")) + " " + Quote(Path("out"))).status, 0);
   WriteFileText(Path("out/KAI.txt"), "\xEF\xBB\xBF" + std::string(kNihongoUtf8) + "\r\nnew line\r\n");
   ASSERT_EQ(Stf("pack " + Quote(Path("out")) + " " + Quote(Path("b.stf"))).status, 0);
-  const archive::ReadResult read = archive::ReadArchive(ReadFileBytes(Path("b.stf")));
+  const formats::ReadResult read = formats::ReadArchive(ReadFileBytes(Path("b.stf")));
   ASSERT_TRUE(read.problems.empty());
   ASSERT_EQ(read.contents.scripts.size(), 2u);
   EXPECT_EQ(Text(read.contents.scripts[1].text), std::string(kNihongoSjis) + '\0' + "new line" + '\0');
@@ -186,7 +186,7 @@ TEST_F(StfTest, PackWithoutManifestTakesNamesInOrder) {
   WriteFileText(Path("src/c.TXT"), "");
   WriteFileText(Path("src/notes.md"), "not a script");
   ASSERT_EQ(Stf("pack " + Quote(Path("src")) + " " + Quote(Path("b.stf"))).status, 0);
-  const archive::ReadResult read = archive::ReadArchive(ReadFileBytes(Path("b.stf")));
+  const formats::ReadResult read = formats::ReadArchive(ReadFileBytes(Path("b.stf")));
   ASSERT_EQ(read.contents.scripts.size(), 3u);
   EXPECT_EQ(read.contents.scripts[0].name, "A");
   EXPECT_EQ(read.contents.scripts[1].name, "b");
@@ -201,7 +201,7 @@ TEST_F(StfTest, ManifestOrderIsKept) {
   WriteFileText(Path("src/two.txt"), "2\n");
   WriteFileText(Path("src/manifest.txt"), "encoding utf-8\nscript two two.txt\nscript one one.txt\n");
   ASSERT_EQ(Stf("pack " + Quote(Path("src")) + " " + Quote(Path("b.stf"))).status, 0);
-  const archive::ReadResult read = archive::ReadArchive(ReadFileBytes(Path("b.stf")));
+  const formats::ReadResult read = formats::ReadArchive(ReadFileBytes(Path("b.stf")));
   ASSERT_EQ(read.contents.scripts.size(), 2u);
   EXPECT_EQ(read.contents.scripts[0].name, "two");
   EXPECT_EQ(read.contents.scripts[1].name, "one");

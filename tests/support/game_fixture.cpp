@@ -3,10 +3,11 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "graphics/prs_encoder.h"
-#include "platform/bmp_codec.h"
-#include "platform/text_render.h"
-#include "script/archive_writer.h"
+#include "base/code_page.h"
+#include "formats/archive_writer.h"
+#include "formats/prs_encoder.h"
+#include "render/bmp_codec.h"
+#include "render/text_render.h"
 #include "test_support.h"
 
 namespace testsupport {
@@ -17,7 +18,7 @@ GameFolder& GameFolder::Script(const std::string& name, const std::string& utf8L
   std::vector<uint8_t> record;
   std::istringstream in(utf8Lines);
   for (std::string line; std::getline(in, line);) {
-    std::string sjis = platform::Utf8ToSjis(line);
+    std::string sjis = base::Utf8ToSjis(line);
     record.insert(record.end(), sjis.begin(), sjis.end());
     record.push_back(0);
   }
@@ -38,32 +39,32 @@ GameFolder& GameFolder::Unchecked() {
 
 void GameFolder::WriteArchive() {
   if (unchecked_) {
-    std::vector<uint8_t> file(archive::kDirectorySize);
+    std::vector<uint8_t> file(formats::kDirectorySize);
     for (size_t i = 0; i < scripts_.size(); ++i) {
-      archive::DirectoryEntry entry;
+      formats::DirectoryEntry entry;
       std::copy_n(scripts_[i].first.begin(), std::min<size_t>(scripts_[i].first.size(), 8),
                   entry.name.begin());
       entry.offset = static_cast<uint32_t>(file.size());
       entry.length = static_cast<uint16_t>(scripts_[i].second.size());
-      auto bytes = archive::EncodeEntry(entry);
-      std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<long>(i) * archive::kEntrySize);
+      auto bytes = formats::EncodeEntry(entry);
+      std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<long>(i) * formats::kEntrySize);
       std::vector<uint8_t> record = scripts_[i].second;
-      archive::Scramble(record);
+      formats::Scramble(record);
       file.insert(file.end(), record.begin(), record.end());
     }
     WriteFileBytes(path_ + "/mg_data.stf", file);
     return;
   }
-  archive::ArchiveContents contents;
+  formats::ArchiveContents contents;
   for (const auto& [name, text] : scripts_) contents.scripts.push_back({name, text, {}, {}, 0, {}});
-  auto built = archive::BuildArchive(contents);
+  auto built = formats::BuildArchive(contents);
   if (!built.errors.empty())
-    throw std::runtime_error("test archive: " + archive::DescribeError(built.errors[0], contents));
+    throw std::runtime_error("test archive: " + formats::DescribeError(built.errors[0], contents));
   WriteFileBytes(path_ + "/mg_data.stf", built.file);
 }
 
-GameFolder& GameFolder::Picture(const std::string& relativePath, const platform::Surface& picture) {
-  return File(relativePath, prs::Encode(platform::WriteBmp(picture)));
+GameFolder& GameFolder::Picture(const std::string& relativePath, const render::Surface& picture) {
+  return File(relativePath, formats::Encode(render::WriteBmp(picture)));
 }
 
 GameFolder& GameFolder::File(const std::string& relativePath, const std::vector<uint8_t>& bytes) {
@@ -74,18 +75,21 @@ GameFolder& GameFolder::File(const std::string& relativePath, const std::vector<
 EngineSession::EngineSession(const GameFolder& game, std::string configDir, int screenWidth, int screenHeight,
                              const PlatformMaker& makePlatform)
     : configDir_(configDir.empty() ? MakeTempDir("config") : std::move(configDir)) {
-  platform::HeadlessOptions options{configDir_, screenWidth, screenHeight, "-", game.Path()};
-  platform_ = makePlatform ? makePlatform(options) : std::make_unique<platform::HeadlessPlatform>(options);
+  host::headless::HeadlessOptions options{configDir_, screenWidth, screenHeight, "-", game.Path()};
+  platform_ =
+      makePlatform ? makePlatform(options) : std::make_unique<host::headless::HeadlessPlatform>(options);
   platform_->Files().SetRoot(game.Path());
-  form1_ = std::make_unique<TForm1>(*platform_);
-  form2_ = std::make_unique<TForm2>(*platform_);
-  form3_ = std::make_unique<TForm3>(*platform_);
-  form4_ = std::make_unique<TForm4>(*platform_, form1_->banks);
-  form1_->AttachForms(form2_.get(), form3_.get(), form4_.get());
-  platform_->Start({[this] { form1_->AppIdle(); }, [this] { form1_->Timer1Timer(); }});
+  engine_ = std::make_unique<engine::Engine>(*platform_);
+  windows_ = std::make_unique<windows::SideWindows>(*platform_, engine_->banks);
+  engine_->AttachWindows(windows_.get());
+  probe_ = std::make_unique<harness::Probe>(*engine_, windows_.get());
+  platform_->Start({[this] { engine_->AppIdle(); }, [this] { engine_->TimerTick(); }});
 }
 
-EngineSession::~EngineSession() = default;
+EngineSession::~EngineSession() {
+  probe_.reset();
+  engine_->AttachWindows(nullptr);
+}
 
 int EngineSession::Events(const std::string& lines) {
   std::istringstream in(lines);

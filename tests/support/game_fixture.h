@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/engine.h"
-#include "forms/floating_window.h"
-#include "forms/variable_editor.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/surface.h"
-#include "ui/settings_dialog.h"
+#include "engine/engine.h"
+#include "harness/probe.h"
+#include "host/headless/headless_platform.h"
+#include "render/surface.h"
+#include "windows/side_windows.h"
 
 namespace testsupport {
 
@@ -31,7 +30,7 @@ class GameFolder {
   // the format's limits (a line longer than 255 bytes).
   GameFolder& Unchecked();
   // A picture file: the surface as a BMP in its own depth, PRS-encoded.
-  GameFolder& Picture(const std::string& relativePath, const platform::Surface& picture);
+  GameFolder& Picture(const std::string& relativePath, const render::Surface& picture);
   GameFolder& File(const std::string& relativePath, const std::vector<uint8_t>& bytes);
 
  private:
@@ -41,14 +40,14 @@ class GameFolder {
   bool unchecked_ = false;
 };
 
-// The engine with its four forms on the headless platform. The game folder is
+// The engine with the windows beside it on the headless platform. The game folder is
 // the platform's file root; nothing changes the working directory.
 class EngineSession {
  public:
   // Makes the platform from its options: a test's own headless platform
   // that watches what the engine does.
-  using PlatformMaker =
-      std::function<std::unique_ptr<platform::HeadlessPlatform>(const platform::HeadlessOptions&)>;
+  using PlatformMaker = std::function<std::unique_ptr<host::headless::HeadlessPlatform>(
+      const host::headless::HeadlessOptions&)>;
 
   explicit EngineSession(const GameFolder& game, std::string configDir = {}, int screenWidth = 1920,
                          int screenHeight = 1080, const PlatformMaker& makePlatform = {});
@@ -56,18 +55,20 @@ class EngineSession {
 
   // Runs event-script lines; returns the exit status as the program would.
   int Events(const std::string& lines);
-  TForm1& Engine() { return *form1_; }
-  TForm3& Settings() { return *form3_; }
-  platform::HeadlessPlatform& Platform() { return *platform_; }
+  engine::Engine& Engine() { return *engine_; }
+  windows::SideWindows& Windows() { return *windows_; }
+  windows::SettingsDialog& Settings() { return windows_->settings; }
+  // The state JSON of the harness's `state` line.
+  std::string StateJson() { return probe_->StateJson(); }
+  host::headless::HeadlessPlatform& Platform() { return *platform_; }
   const std::string& ConfigDir() const { return configDir_; }
 
  private:
   std::string configDir_;
-  std::unique_ptr<platform::HeadlessPlatform> platform_;
-  std::unique_ptr<TForm1> form1_;
-  std::unique_ptr<TForm2> form2_;
-  std::unique_ptr<TForm3> form3_;
-  std::unique_ptr<TForm4> form4_;
+  std::unique_ptr<host::headless::HeadlessPlatform> platform_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<windows::SideWindows> windows_;
+  std::unique_ptr<harness::Probe> probe_;
 };
 
 }  // namespace testsupport

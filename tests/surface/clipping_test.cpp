@@ -6,18 +6,18 @@
 #include <climits>
 #include <functional>
 
-#include "platform/surface.h"
+#include "render/surface.h"
 #include "surface_test_util.h"
 
 namespace {
 
 using namespace surfacetest;
-using platform::Rect;
-using enum platform::PixelFormat;
+using render::Rect;
+using enum render::PixelFormat;
 
 constexpr int kMin = INT_MIN, kMax = INT_MAX;
-constexpr TColor kBack = platform::RGB(1, 2, 3);
-constexpr TColor kBrush = platform::RGB(250, 128, 7);
+constexpr TColor kBack = render::RGB(1, 2, 3);
+constexpr TColor kBrush = render::RGB(250, 128, 7);
 
 enum class Op { kDraw, kCopyRect, kStretchDraw, kFillRect, kRectangle, kInvert };
 
@@ -124,7 +124,7 @@ TEST_P(ClippingTest, TouchesOnlyThePlacedPixels) {
         destination.Rectangle(c.a);
         break;
       case Op::kInvert:
-        destination.copyMode = platform::CopyMode::cmDstInvert;
+        destination.copyMode = render::CopyMode::cmDstInvert;
         destination.CopyRect(c.a, source, c.b);
         break;
     }
@@ -159,13 +159,13 @@ INSTANTIATE_TEST_SUITE_P(Wild, ClippingTest, ::testing::ValuesIn(kClipCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClippingPixels, OutsideReadsBlackAndWritesNothing) {
-  Surface surface = Filled(3, 2, pf16bit, platform::clWhite);
+  Surface surface = Filled(3, 2, pf16bit, render::clWhite);
   for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {3, 0}, {0, 2}, {kMin, kMin}, {kMax, kMax}, {kMin, 1}}) {
-    EXPECT_EQ(surface.Pixel(x, y), platform::clBlack);
-    surface.SetPixel(x, y, platform::clBlack);
+    EXPECT_EQ(surface.Pixel(x, y), render::clBlack);
+    surface.SetPixel(x, y, render::clBlack);
   }
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 3; ++x) EXPECT_EQ(surface.Pixel(x, y), platform::clWhite);
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(surface.Pixel(x, y), render::clWhite);
   for (int row : {-1, 2, kMin, kMax}) EXPECT_TRUE(surface.ScanLine(row).empty()) << row;
   EXPECT_EQ(surface.ScanLine(1).size(), 6u);
 }

@@ -5,22 +5,22 @@
 #include <array>
 #include <vector>
 
-#include "platform/surface.h"
+#include "render/surface.h"
 #include "surface_test_util.h"
 
 namespace {
 
 using namespace surfacetest;
-using platform::CopyMode;
-using platform::RGB;
-using enum platform::PixelFormat;
+using render::CopyMode;
+using render::RGB;
+using enum render::PixelFormat;
 
 constexpr std::array kModes = {CopyMode::cmSrcCopy, CopyMode::cmSrcAnd, CopyMode::cmSrcPaint,
                                CopyMode::cmNotSrcCopy, CopyMode::cmDstInvert};
 constexpr std::array kModeNames = {"cmSrcCopy", "cmSrcAnd", "cmSrcPaint", "cmNotSrcCopy", "cmDstInvert"};
 
 constexpr TColor C565(unsigned r, unsigned g, unsigned b) {
-  return platform::ColorFrom565(static_cast<uint16_t>(r << 11 | g << 5 | b));
+  return render::ColorFrom565(static_cast<uint16_t>(r << 11 | g << 5 | b));
 }
 constexpr TColor Grey(unsigned v) { return RGB(v, v, v); }
 
@@ -78,16 +78,16 @@ const ModeCase kModeCases[] = {
     {"Bilevel1WhiteOnBlack",
      pf1bit,
      false,
-     platform::clWhite,
-     platform::clBlack,
-     {platform::clBlack, platform::clBlack, platform::clWhite, platform::clWhite, platform::clBlack},
+     render::clWhite,
+     render::clBlack,
+     {render::clBlack, render::clBlack, render::clWhite, render::clWhite, render::clBlack},
      {{pf1bit}, {pf24bit}, {pf16bit}}},
     {"Bilevel1BlackOnWhite",
      pf1bit,
      false,
-     platform::clBlack,
-     platform::clWhite,
-     {platform::clWhite, platform::clBlack, platform::clWhite, platform::clBlack, platform::clWhite},
+     render::clBlack,
+     render::clWhite,
+     {render::clWhite, render::clBlack, render::clWhite, render::clBlack, render::clWhite},
      {{pf1bit}, {pfDevice}}},
 };
 
@@ -123,8 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, CopyModeTest, ::testing::ValuesIn(kModeCases),
 // surface as a shadow, then painted white two pixels up and left.
 TEST(CopyModeUse, HeartShadowAndPaint) {
   Surface heart(3, 3, pf8bit);  // white cross on black
-  for (auto [x, y] : {std::pair{1, 0}, {0, 1}, {1, 1}, {2, 1}, {1, 2}})
-    heart.SetPixel(x, y, platform::clWhite);
+  for (auto [x, y] : {std::pair{1, 0}, {0, 1}, {1, 1}, {2, 1}, {1, 2}}) heart.SetPixel(x, y, render::clWhite);
   const TColor back = RGB(0x40, 0x80, 0xC0);
   Surface text = Filled(6, 6, pf24bit, back);
   Surface glyph(4, 4, pfDevice);
@@ -149,7 +148,7 @@ TEST(CopyModeUse, HeartShadowAndPaint) {
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 6; ++x) {
       const char e = expected[y][x];
-      const TColor want = e == 'W' ? platform::clWhite : e == 'K' ? platform::clBlack : back;
+      const TColor want = e == 'W' ? render::clWhite : e == 'K' ? render::clBlack : back;
       EXPECT_EQ(Hex(text.Pixel(x, y)), Hex(want)) << "at " << x << "," << y;
     }
 }
@@ -162,17 +161,17 @@ TEST(CopyModeUse, DitherMaskSequenceMixesTwoFrames) {
   Surface newFrame(16, 8, pf16bit);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 16; ++x)
-      newFrame.SetPixel(x, y, platform::ColorFrom565(static_cast<uint16_t>(x * 2011 + y * 97)));
+      newFrame.SetPixel(x, y, render::ColorFrom565(static_cast<uint16_t>(x * 2011 + y * 97)));
   Surface pattern(8, 8, pf1bit);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x)
-      if ((x * 3 + y) % 4 == 0) pattern.SetPixel(x, y, platform::clWhite);
+      if ((x * 3 + y) % 4 == 0) pattern.SetPixel(x, y, render::clWhite);
 
   Surface screen = oldFrame;
   Surface mask(16, 8, pfDevice);
   mask.brush.pattern = &pattern;
   mask.FillRect({0, 0, 16, 8});
-  const platform::Rect all{0, 0, 16, 8};
+  const render::Rect all{0, 0, 16, 8};
   screen.copyMode = CopyMode::cmSrcAnd;
   screen.CopyRect(all, mask, all);
   mask.copyMode = CopyMode::cmDstInvert;
@@ -184,7 +183,7 @@ TEST(CopyModeUse, DitherMaskSequenceMixesTwoFrames) {
 
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 16; ++x) {
-      const bool white = pattern.Pixel(x % 8, y) == platform::clWhite;
+      const bool white = pattern.Pixel(x % 8, y) == render::clWhite;
       EXPECT_EQ(Hex(screen.Pixel(x, y)), Hex(white ? oldFrame.Pixel(x, y) : newFrame.Pixel(x, y)))
           << "at " << x << "," << y;
     }

@@ -2,14 +2,14 @@
 // origin; Rectangle adds the pen's outline.
 #include <gtest/gtest.h>
 
-#include "platform/surface.h"
+#include "render/surface.h"
 #include "surface_test_util.h"
 
 namespace {
 
 using namespace surfacetest;
-using platform::RGB;
-using enum platform::PixelFormat;
+using render::RGB;
+using enum render::PixelFormat;
 
 constexpr TColor kBack = RGB(9, 99, 199);
 
@@ -19,7 +19,7 @@ Surface TestPattern(PixelFormat format) {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x)
       pattern.SetPixel(x, y,
-                       (x * 3 + y * 5) % 7 < 3 || (x == 7 && y == 0) ? platform::clWhite : platform::clBlack);
+                       (x * 3 + y * 5) % 7 < 3 || (x == 7 && y == 0) ? render::clWhite : render::clBlack);
   return pattern;
 }
 
@@ -28,7 +28,7 @@ TEST(Fill, PatternRepeatsFromTheSurfaceOrigin) {
     for (PixelFormat format : {pfDevice, pf24bit, pf16bit, pf8bit, pf1bit}) {
       SCOPED_TRACE(std::string(FormatName(patternFormat)) + " onto " + FormatName(format));
       const Surface pattern = TestPattern(patternFormat);
-      Surface surface = Filled(21, 19, format, format == pf1bit ? platform::clBlack : kBack);
+      Surface surface = Filled(21, 19, format, format == pf1bit ? render::clBlack : kBack);
       const TColor back = surface.Pixel(0, 0);
       surface.brush.pattern = &pattern;
       surface.brush.color = RGB(1, 2, 3);  // the pattern wins over the colour
@@ -45,12 +45,12 @@ TEST(Fill, PatternRepeatsFromTheSurfaceOrigin) {
 TEST(Fill, SolidColourInEveryFormat) {
   for (PixelFormat format : {pfDevice, pf24bit, pf16bit, pf8bit, pf1bit}) {
     SCOPED_TRACE(FormatName(format));
-    Surface surface = Filled(12, 11, format, platform::clBlack);
-    surface.brush.color = platform::clWhite;
+    Surface surface = Filled(12, 11, format, render::clBlack);
+    surface.brush.color = render::clWhite;
     surface.FillRect({1, 2, 11, 11});
     for (int y = 0; y < 11; ++y)
       for (int x = 0; x < 12; ++x)
-        EXPECT_EQ(surface.Pixel(x, y), x >= 1 && x < 11 && y >= 2 ? platform::clWhite : platform::clBlack)
+        EXPECT_EQ(surface.Pixel(x, y), x >= 1 && x < 11 && y >= 2 ? render::clWhite : render::clBlack)
             << x << "," << y;
   }
 }
@@ -58,7 +58,7 @@ TEST(Fill, SolidColourInEveryFormat) {
 TEST(Fill, ClearBrushFillsNothing) {
   const Surface pattern = TestPattern(pf1bit);
   Surface surface = Filled(4, 4, pf24bit, kBack);
-  surface.brush.style = platform::BrushStyle::bsClear;
+  surface.brush.style = render::BrushStyle::bsClear;
   surface.FillRect({0, 0, 4, 4});
   surface.brush.pattern = &pattern;
   surface.FillRect({0, 0, 4, 4});
@@ -81,14 +81,14 @@ TEST(Fill, RectangleOutlinesWithThePenAndFillsInside) {
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 7; ++x) {
       const char e = expected[y][x];
-      const TColor want = e == 'K' ? platform::clBlack : e == 'R' ? RGB(255, 0, 0) : kBack;
+      const TColor want = e == 'K' ? render::clBlack : e == 'R' ? RGB(255, 0, 0) : kBack;
       EXPECT_EQ(Hex(surface.Pixel(x, y)), Hex(want)) << x << "," << y;
     }
   Surface hollow = Filled(4, 4, pfDevice, kBack);
-  hollow.brush.style = platform::BrushStyle::bsClear;
+  hollow.brush.style = render::BrushStyle::bsClear;
   hollow.Rectangle({0, 0, 4, 4});
   EXPECT_EQ(hollow.Pixel(1, 1), kBack);
-  EXPECT_EQ(hollow.Pixel(3, 2), platform::clBlack);
+  EXPECT_EQ(hollow.Pixel(3, 2), render::clBlack);
 }
 
 }  // namespace

@@ -5,15 +5,15 @@
 #include <array>
 #include <vector>
 
-#include "platform/platform_error.h"
-#include "platform/surface.h"
+#include "base/error.h"
+#include "render/surface.h"
 #include "surface_test_util.h"
 
 namespace {
 
 using namespace surfacetest;
-using platform::RGB;
-using enum platform::PixelFormat;
+using render::RGB;
+using enum render::PixelFormat;
 
 constexpr std::array kAllFormats = {pf1bit, pf8bit, pf16bit, pf24bit, pfDevice};
 
@@ -27,7 +27,7 @@ TEST(Format, StoredLayoutOfEachFormat) {
   device.SetPixel(1, 1, color);
   rgb.SetPixel(1, 1, color);
   word.SetPixel(1, 1, color);
-  bits.SetPixel(8, 1, platform::clWhite);
+  bits.SetPixel(8, 1, render::clWhite);
   EXPECT_EQ(std::vector<uint8_t>(device.ScanLine(1).begin() + 4, device.ScanLine(1).begin() + 8),
             (std::vector<uint8_t>{0x56, 0x34, 0x12, 0x00}));
   EXPECT_EQ(std::vector<uint8_t>(rgb.ScanLine(1).begin() + 3, rgb.ScanLine(1).begin() + 6),
@@ -85,12 +85,12 @@ TEST(Format, Widening565OfEveryWord) {
     }
   Surface copied(256, 256, pfDevice), painted(256, 256, pf24bit);
   copied.Draw(0, 0, words);
-  painted.copyMode = platform::CopyMode::cmSrcPaint;  // onto black: the same colours
+  painted.copyMode = render::CopyMode::cmSrcPaint;  // onto black: the same colours
   painted.Draw(0, 0, words);
   int wrong = 0;
   for (int y = 0; y < 256; ++y)
     for (int x = 0; x < 256; ++x) {
-      const TColor want = platform::ColorFrom565(static_cast<uint16_t>(y << 8 | x));
+      const TColor want = render::ColorFrom565(static_cast<uint16_t>(y << 8 | x));
       wrong += copied.Pixel(x, y) != want || painted.Pixel(x, y) != want || words.Pixel(x, y) != want;
     }
   EXPECT_EQ(wrong, 0);
@@ -112,8 +112,7 @@ TEST(Format, RoundTripsKeepWhiteBlackAndGrey) {
     TColor color;
     bool exactEverywhere;
   };
-  for (const Expect e :
-       {Expect{platform::clWhite, true}, {platform::clBlack, true}, {platform::clGray, false}}) {
+  for (const Expect e : {Expect{render::clWhite, true}, {render::clBlack, true}, {render::clGray, false}}) {
     for (PixelFormat from : kAllFormats)
       for (PixelFormat to : kAllFormats) {
         const bool paletted = from == pf1bit || from == pf8bit || to == pf1bit || to == pf8bit;
@@ -124,7 +123,7 @@ TEST(Format, RoundTripsKeepWhiteBlackAndGrey) {
         EXPECT_EQ(surface.GetPixelFormat(), to);
         // Grey is not a 5-6-5 colour: it becomes its 16-bit neighbour.
         const bool viaWord = from == pf16bit || to == pf16bit;
-        const TColor want = e.color == platform::clGray && viaWord ? RGB(0x84, 0x82, 0x84) : e.color;
+        const TColor want = e.color == render::clGray && viaWord ? RGB(0x84, 0x82, 0x84) : e.color;
         EXPECT_EQ(Hex(surface.Pixel(2, 1)), Hex(want));
         surface.SetPixelFormat(from);
         EXPECT_EQ(Hex(surface.Pixel(0, 0)), Hex(want));
@@ -150,22 +149,22 @@ TEST(Format, PalettedPixelsConvertThroughTheirPalette) {
   indexed.SetPixelFormat(pf16bit);
   EXPECT_TRUE(indexed.Palette().empty());
   EXPECT_EQ(Hex(indexed.Pixel(0, 0)), Hex(RGB(0x42, 0x41, 0x42)));
-  EXPECT_EQ(Hex(indexed.Pixel(1, 0)), Hex(platform::clWhite));
+  EXPECT_EQ(Hex(indexed.Pixel(1, 0)), Hex(render::clWhite));
 }
 
 TEST(Format, ShortPalettesArePaddedWithBlack) {
   Surface indexed(1, 1, pf8bit);
-  indexed.SetPalette(std::vector<TColor>{platform::clWhite, RGB(1, 2, 3)});
+  indexed.SetPalette(std::vector<TColor>{render::clWhite, RGB(1, 2, 3)});
   ASSERT_EQ(indexed.Palette().size(), 256u);
   EXPECT_EQ(indexed.Palette()[1], RGB(1, 2, 3));
-  EXPECT_EQ(indexed.Palette()[255], platform::clBlack);
+  EXPECT_EQ(indexed.Palette()[255], render::clBlack);
   Surface bits(1, 1, pf1bit);
-  bits.SetPalette(std::vector<TColor>(5, platform::clWhite));
+  bits.SetPalette(std::vector<TColor>(5, render::clWhite));
   EXPECT_EQ(bits.Palette().size(), 2u);
 }
 
 TEST(Format, ResizingClearsPixelsAndKeepsFormatAndPalette) {
-  Surface surface = Filled(4, 3, pf8bit, platform::clWhite, GreyPalette());
+  Surface surface = Filled(4, 3, pf8bit, render::clWhite, GreyPalette());
   surface.SetWidth(5);
   EXPECT_EQ(surface.Width(), 5);
   EXPECT_EQ(surface.GetPixelFormat(), pf8bit);
@@ -174,38 +173,38 @@ TEST(Format, ResizingClearsPixelsAndKeepsFormatAndPalette) {
   surface.SetHeight(-3);
   EXPECT_TRUE(surface.Empty());
   EXPECT_EQ(surface.Height(), 0);
-  Surface device = Filled(2, 2, pfDevice, platform::clWhite);
+  Surface device = Filled(2, 2, pfDevice, render::clWhite);
   device.SetSize(3, 1);
-  EXPECT_EQ(device.Pixel(2, 0), platform::clBlack);
+  EXPECT_EQ(device.Pixel(2, 0), render::clBlack);
 }
 
 TEST(Format, NewSurfaceDefaults) {
   const Surface surface(2, 2, pfDevice);
   EXPECT_EQ(Surface().GetPixelFormat(), pfDevice);
-  EXPECT_EQ(surface.copyMode, platform::CopyMode::cmSrcCopy);
-  EXPECT_EQ(surface.brush.color, platform::clWhite);
-  EXPECT_EQ(surface.brush.style, platform::BrushStyle::bsSolid);
-  EXPECT_EQ(surface.penColor, platform::clBlack);
-  EXPECT_EQ(surface.Pixel(1, 1), platform::clBlack);
-  EXPECT_EQ(Surface(2, 2, pf8bit).Pixel(0, 0), platform::clBlack);
+  EXPECT_EQ(surface.copyMode, render::CopyMode::cmSrcCopy);
+  EXPECT_EQ(surface.brush.color, render::clWhite);
+  EXPECT_EQ(surface.brush.style, render::BrushStyle::bsSolid);
+  EXPECT_EQ(surface.penColor, render::clBlack);
+  EXPECT_EQ(surface.Pixel(1, 1), render::clBlack);
+  EXPECT_EQ(Surface(2, 2, pf8bit).Pixel(0, 0), render::clBlack);
 }
 
 TEST(Format, AbsurdSizesAreRefused) {
   Surface surface(2, 2, pfDevice);
-  EXPECT_THROW(surface.SetSize(1 << 20, 1 << 20), platform::PlatformError);
+  EXPECT_THROW(surface.SetSize(1 << 20, 1 << 20), base::PlatformError);
   EXPECT_EQ(surface.Width(), 2);
 }
 
 TEST(Format, UnknownResourceNamesTheResource) {
-  Surface surface = Filled(2, 2, pf24bit, platform::clWhite);
+  Surface surface = Filled(2, 2, pf24bit, render::clWhite);
   try {
     surface.LoadFromResourceName("NO_SUCH_ART");
     FAIL() << "no error";
-  } catch (const platform::PlatformError& e) {
+  } catch (const base::PlatformError& e) {
     EXPECT_NE(std::string(e.what()).find("NO_SUCH_ART"), std::string::npos) << e.what();
   }
   EXPECT_EQ(surface.Width(), 2);
-  EXPECT_EQ(surface.Pixel(1, 1), platform::clWhite);
+  EXPECT_EQ(surface.Pixel(1, 1), render::clWhite);
 }
 
 // Loading replaces size, format and pixels; the drawing state stays, and a
@@ -213,20 +212,20 @@ TEST(Format, UnknownResourceNamesTheResource) {
 TEST(Format, LoadFromStreamKeepsDrawingState) {
   Surface picture = Marked(5, 3, pf16bit);
   const std::vector<uint8_t> bmp = picture.SaveToStream();
-  Surface target = Filled(2, 2, pf24bit, platform::clWhite);
-  target.brush.color = platform::clGray;
-  target.copyMode = platform::CopyMode::cmSrcPaint;
+  Surface target = Filled(2, 2, pf24bit, render::clWhite);
+  target.brush.color = render::clGray;
+  target.copyMode = render::CopyMode::cmSrcPaint;
   target.font.height = 30;
   target.LoadFromStream(bmp);
   EXPECT_EQ(target.GetPixelFormat(), pf16bit);
   EXPECT_EQ(target.Width(), 5);
   EXPECT_EQ(Hex(target.Pixel(4, 2)), Hex(picture.Pixel(4, 2)));
-  EXPECT_EQ(target.brush.color, platform::clGray);
-  EXPECT_EQ(target.copyMode, platform::CopyMode::cmSrcPaint);
+  EXPECT_EQ(target.brush.color, render::clGray);
+  EXPECT_EQ(target.copyMode, render::CopyMode::cmSrcPaint);
   EXPECT_EQ(target.font.height, 30);
 
   std::vector<uint8_t> broken(bmp.begin(), bmp.begin() + 40);
-  EXPECT_THROW(target.LoadFromStream(broken), platform::PlatformError);
+  EXPECT_THROW(target.LoadFromStream(broken), base::PlatformError);
   EXPECT_EQ(target.Width(), 5);
   EXPECT_EQ(Hex(target.Pixel(4, 2)), Hex(picture.Pixel(4, 2)));
 }

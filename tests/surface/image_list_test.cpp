@@ -1,6 +1,6 @@
 // The overlay holder: pixels of exactly the mask colour are left out when the
 // picture is drawn.
-#include "platform/image_list.h"
+#include "render/image_list.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 namespace {
 
 using namespace surfacetest;
-using platform::ImageList;
-using platform::RGB;
-using enum platform::PixelFormat;
+using render::ImageList;
+using render::RGB;
+using enum render::PixelFormat;
 
 constexpr TColor kScreen = RGB(10, 20, 30);
 
@@ -21,14 +21,14 @@ constexpr TColor kScreen = RGB(10, 20, 30);
 // and whose inside holds that colour's nearest 5-6-5 neighbours.
 struct Overlay {
   Surface picture{5, 4, pf16bit};
-  TColor mask = platform::ColorFrom565(0x07E0);  // pure green
+  TColor mask = render::ColorFrom565(0x07E0);  // pure green
   Overlay() {
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 5; ++x) picture.SetPixel(x, y, mask);
-    picture.SetPixel(1, 1, platform::ColorFrom565(0x07E1));  // one blue step away
-    picture.SetPixel(2, 1, platform::ColorFrom565(0x07C0));  // one green step away
-    picture.SetPixel(3, 2, platform::clWhite);
-    picture.SetPixel(1, 2, platform::clBlack);
+    picture.SetPixel(1, 1, render::ColorFrom565(0x07E1));  // one blue step away
+    picture.SetPixel(2, 1, render::ColorFrom565(0x07C0));  // one green step away
+    picture.SetPixel(3, 2, render::clWhite);
+    picture.SetPixel(1, 2, render::clBlack);
   }
   bool Opaque(int x, int y) const { return picture.Pixel(x, y) != mask; }
 };
@@ -43,7 +43,7 @@ TEST(ImageList, DrawLeavesExactlyTheMaskColourOut) {
     SCOPED_TRACE(FormatName(format));
     Surface screen = Filled(8, 6, format, kScreen);
     const TColor back = screen.Pixel(0, 0);
-    screen.copyMode = platform::CopyMode::cmSrcAnd;  // the holder draws as it is, whatever the mode
+    screen.copyMode = render::CopyMode::cmSrcAnd;  // the holder draws as it is, whatever the mode
     list.Draw(screen, 2, 1, 0);
     int drawn = 0;
     for (int y = 0; y < 6; ++y)
@@ -81,7 +81,7 @@ TEST(ImageList, DrawClipsAndIgnoresMissingPictures) {
   Surface screen = Filled(4, 3, pfDevice, kScreen);
   list.Draw(screen, -2, -1, 0);  // picture pixels (2, 1) and (3, 2) land on (0, 0) and (1, 1)
   EXPECT_EQ(Hex(screen.Pixel(0, 0)), Hex(overlay.picture.Pixel(2, 1)));
-  EXPECT_EQ(Hex(screen.Pixel(1, 1)), Hex(platform::clWhite));
+  EXPECT_EQ(Hex(screen.Pixel(1, 1)), Hex(render::clWhite));
   for (auto [x, y] : {std::pair{INT_MIN, INT_MIN}, {INT_MAX, 0}, {0, INT_MAX}, {INT_MIN, 0}})
     list.Draw(screen, x, y, 0);
   for (int index : {1, -1, INT_MAX}) list.Draw(screen, 0, 0, index);

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/surface.h"
+#include "render/surface.h"
 
 namespace surfacetest {
 
-using platform::PixelFormat;
-using platform::Surface;
-using platform::TColor;
+using render::PixelFormat;
+using render::Surface;
+using render::TColor;
 
 inline Surface Filled(int width, int height, PixelFormat format, TColor color,
                       const std::vector<TColor>& palette = {}) {
@@ -23,7 +23,7 @@ inline Surface Filled(int width, int height, PixelFormat format, TColor color,
 }
 
 // Every pixel of its own colour, so that a test sees which one went where.
-inline TColor Marker(int x, int y) { return platform::RGB(40 + 20 * x, 10 + 30 * y, 200); }
+inline TColor Marker(int x, int y) { return render::RGB(40 + 20 * x, 10 + 30 * y, 200); }
 
 inline Surface Marked(int width, int height, PixelFormat format = PixelFormat::pfDevice) {
   Surface surface(width, height, format);
@@ -36,7 +36,7 @@ inline Surface Marked(int width, int height, PixelFormat format = PixelFormat::p
 // as colours.
 inline std::vector<TColor> GreyPalette() {
   std::vector<TColor> palette(256);
-  for (unsigned i = 0; i < 256; ++i) palette[i] = platform::RGB(i, i, i);
+  for (unsigned i = 0; i < 256; ++i) palette[i] = render::RGB(i, i, i);
   return palette;
 }
 

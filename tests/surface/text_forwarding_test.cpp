@@ -2,7 +2,7 @@
 // brush.
 #include <gtest/gtest.h>
 
-#include "platform/text_render.h"
+#include "render/text_render.h"
 #include "surface_test_util.h"
 
 namespace {
@@ -10,26 +10,26 @@ namespace {
 using namespace surfacetest;
 
 TEST(TextForwarding, TextOutUsesTheSurfaceFontAndBrush) {
-  for (auto style : {platform::BrushStyle::bsSolid, platform::BrushStyle::bsClear}) {
-    Surface viaSurface = Filled(60, 24, PixelFormat::pf24bit, platform::RGB(20, 40, 60));
+  for (auto style : {render::BrushStyle::bsSolid, render::BrushStyle::bsClear}) {
+    Surface viaSurface = Filled(60, 24, PixelFormat::pf24bit, render::RGB(20, 40, 60));
     viaSurface.font.height = 20;
-    viaSurface.font.color = platform::RGB(250, 250, 0);
+    viaSurface.font.color = render::RGB(250, 250, 0);
     viaSurface.font.bold = true;
-    viaSurface.brush.color = platform::RGB(0, 0, 200);
+    viaSurface.brush.color = render::RGB(0, 0, 200);
     viaSurface.brush.style = style;
     Surface direct = viaSurface;
     viaSurface.TextOut(3, 2, "Ab");
-    platform::RenderText(direct, 3, 2, "Ab", direct.font, direct.brush);
+    render::RenderText(direct, 3, 2, "Ab", direct.font, direct.brush);
     int changed = 0;
     for (int y = 0; y < 24; ++y)
       for (int x = 0; x < 60; ++x) {
         ASSERT_EQ(viaSurface.Pixel(x, y), direct.Pixel(x, y)) << x << "," << y;
-        changed += viaSurface.Pixel(x, y) != platform::RGB(20, 40, 60);
+        changed += viaSurface.Pixel(x, y) != render::RGB(20, 40, 60);
       }
-    if (style == platform::BrushStyle::bsSolid) {
+    if (style == render::BrushStyle::bsSolid) {
       EXPECT_GT(changed, 0);
     }
-    EXPECT_EQ(viaSurface.TextWidth("Ab"), platform::MeasureText(viaSurface.font, "Ab"));
+    EXPECT_EQ(viaSurface.TextWidth("Ab"), render::MeasureText(viaSurface.font, "Ab"));
   }
 }
 

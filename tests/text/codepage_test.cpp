@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "platform/font_codepage.h"
-#include "platform/text_render.h"
+#include "base/code_page.h"
+#include "render/text_render.h"
 
 namespace {
 
-using platform::SjisToUtf8;
-using platform::Utf8ToSjis;
+using base::SjisToUtf8;
+using base::Utf8ToSjis;
 
 constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 
@@ -96,13 +96,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConversionTest, testing::ValuesIn(kConversions),
                          [](const testing::TestParamInfo<ConversionCase>& info) { return info.param.name; });
 
 TEST(SjisDecodeTest, CharactersTakeTheirByteCounts) {
-  const auto chars = platform::DecodeSjis("A\xb1\x82\xa0\x82");
+  const auto chars = base::DecodeSjis("A\xb1\x82\xa0\x82");
   ASSERT_EQ(chars.size(), 4u);
   EXPECT_EQ(chars[0].byteCount, 1);
   EXPECT_EQ(chars[1].byteCount, 1);  // half-width katakana is one byte
   EXPECT_EQ(chars[2].codepoint, U'あ');
   EXPECT_EQ(chars[2].byteCount, 2);
-  EXPECT_EQ(chars[3].codepoint, platform::kReplacementCharacter);
+  EXPECT_EQ(chars[3].codepoint, base::kReplacementCharacter);
   EXPECT_EQ(chars[3].byteCount, 1);
 }
 

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/font_codepage.h"
-#include "platform/font_library.h"
-#include "platform/text_render.h"
+#include "base/code_page.h"
+#include "render/font_library.h"
+#include "render/text_render.h"
 #include "text_surfaces.h"
 
 namespace {
 
-using platform::Font;
-using platform::FontPitch;
+using render::Font;
+using render::FontPitch;
 
 struct FamilyCase {
   const char* name;
@@ -44,9 +44,9 @@ class FamilyTest : public testing::TestWithParam<FamilyCase> {};
 TEST_P(FamilyTest, ResolvesToFamily) {
   Font font = texttest::MakeFont(GetParam().fontName, 16);
   font.pitch = GetParam().pitch;
-  EXPECT_EQ(platform::ResolvedFamily(font), GetParam().family);
+  EXPECT_EQ(render::ResolvedFamily(font), GetParam().family);
   font.bold = true;
-  EXPECT_EQ(platform::ResolvedFamily(font), GetParam().family) << "bold";
+  EXPECT_EQ(render::ResolvedFamily(font), GetParam().family) << "bold";
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FamilyTest, testing::ValuesIn(kFamilies),
@@ -61,7 +61,7 @@ std::vector<std::string> MappedJisCharacters() {
     for (int trail = 0x40; trail <= 0xFC; ++trail) {
       if (trail == 0x7F) continue;
       const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
-      if (platform::SjisToUtf8(bytes) != "\xEF\xBF\xBD") characters.push_back(bytes);
+      if (base::SjisToUtf8(bytes) != "\xEF\xBF\xBD") characters.push_back(bytes);
     }
   }
   return characters;
@@ -72,7 +72,7 @@ const std::vector<std::string>& JisCharacters() {
   return characters;
 }
 
-char32_t CodepointOf(const std::string& sjis) { return platform::DecodeSjis(sjis).front().codepoint; }
+char32_t CodepointOf(const std::string& sjis) { return base::DecodeSjis(sjis).front().codepoint; }
 
 TEST(JisCharactersTest, AreTheJisSetAndNecRow13) {
   // 6879 characters of JIS X 0208 and the 83 of NEC's row 13.
@@ -92,7 +92,7 @@ TEST_P(CoverageTest, EveryJisCharacterHasAGlyph) {
   const Font font = texttest::MakeFont(GetParam().fontName, 16);
   std::string missing;
   for (const std::string& sjis : JisCharacters())
-    if (!platform::HasGlyph(font, CodepointOf(sjis))) missing += platform::SjisToUtf8(sjis);
+    if (!render::HasGlyph(font, CodepointOf(sjis))) missing += base::SjisToUtf8(sjis);
   EXPECT_EQ(missing, "");
 }
 
@@ -103,10 +103,9 @@ TEST_P(CoverageTest, SampleOfJisCharactersDrawsInk) {
   for (size_t i = 0; i < JisCharacters().size(); i += 37) {
     const std::string& sjis = JisCharacters()[i];
     if (sjis == fullWidthBlank) continue;
-    platform::Surface surface =
-        texttest::FilledSurface(24, 24, platform::PixelFormat::pf24bit, platform::clBlack);
-    platform::RenderText(surface, 4, 4, sjis, font, texttest::kClearBrush);
-    if (texttest::InkBox(surface, platform::clBlack).Width() == 0) blank += platform::SjisToUtf8(sjis);
+    render::Surface surface = texttest::FilledSurface(24, 24, render::PixelFormat::pf24bit, render::clBlack);
+    render::RenderText(surface, 4, 4, sjis, font, texttest::kClearBrush);
+    if (texttest::InkBox(surface, render::clBlack).Width() == 0) blank += base::SjisToUtf8(sjis);
   }
   EXPECT_EQ(blank, "");
 }

@@ -1,6 +1,6 @@
 // Glyph placement, advances, the brush box and colour blending of text drawn
 // onto surfaces.
-#include "platform/text_render.h"
+#include "render/text_render.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +12,13 @@
 
 namespace {
 
-using platform::Brush;
-using platform::BrushStyle;
-using platform::Font;
-using platform::PixelFormat;
-using platform::Rect;
-using platform::Surface;
-using platform::TColor;
+using render::Brush;
+using render::BrushStyle;
+using render::Font;
+using render::PixelFormat;
+using render::Rect;
+using render::Surface;
+using render::TColor;
 using texttest::FilledSurface;
 using texttest::InkBox;
 using texttest::kClearBrush;
@@ -68,10 +68,10 @@ class PlacementTest : public testing::TestWithParam<PlacementCase> {};
 TEST_P(PlacementTest, InkLiesInsideTheCell) {
   const PlacementCase& c = GetParam();
   const int cell = std::abs(c.height);
-  Surface surface = FilledSurface(96, 64, PixelFormat::pf24bit, platform::clBlack);
-  platform::RenderText(surface, kX, kY, c.sjis, MakeFont(c.fontName, c.height, platform::clWhite, c.bold),
-                       kClearBrush);
-  const Rect ink = InkBox(surface, platform::clBlack);
+  Surface surface = FilledSurface(96, 64, PixelFormat::pf24bit, render::clBlack);
+  render::RenderText(surface, kX, kY, c.sjis, MakeFont(c.fontName, c.height, render::clWhite, c.bold),
+                     kClearBrush);
+  const Rect ink = InkBox(surface, render::clBlack);
   const Rect cellBox{kX, kY, kX + (c.halfWidth ? cell / 2 : cell), kY + cell};
   ASSERT_GT(ink.Width(), 0) << "no ink";
   EXPECT_TRUE(texttest::Inside(ink, cellBox))
@@ -86,19 +86,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlacementTest, testing::ValuesIn(kPlacements),
 
 TEST(PositionTest, InkMovesWithThePosition) {
   const Font font = MakeFont("ＭＳ 明朝", 30);
-  Surface first = FilledSurface(96, 96, PixelFormat::pf24bit, platform::clBlack);
+  Surface first = FilledSurface(96, 96, PixelFormat::pf24bit, render::clBlack);
   Surface moved = first;
-  platform::RenderText(first, 10, 10, "\x8a\xbf", font, kClearBrush);
-  platform::RenderText(moved, 13, 17, "\x8a\xbf", font, kClearBrush);
-  const Rect a = InkBox(first, platform::clBlack);
-  const Rect b = InkBox(moved, platform::clBlack);
+  render::RenderText(first, 10, 10, "\x8a\xbf", font, kClearBrush);
+  render::RenderText(moved, 13, 17, "\x8a\xbf", font, kClearBrush);
+  const Rect a = InkBox(first, render::clBlack);
+  const Rect b = InkBox(moved, render::clBlack);
   EXPECT_EQ(b, (Rect{a.left + 3, a.top + 7, a.right + 3, a.bottom + 7}));
 }
 
 int InkSum(const Surface& surface) {
   int sum = 0;
   for (int y = 0; y < surface.Height(); ++y)
-    for (int x = 0; x < surface.Width(); ++x) sum += static_cast<int>(platform::GreenOf(surface.Pixel(x, y)));
+    for (int x = 0; x < surface.Width(); ++x) sum += static_cast<int>(render::GreenOf(surface.Pixel(x, y)));
   return sum;
 }
 
@@ -106,11 +106,10 @@ int InkSum(const Surface& surface) {
 TEST(BoldTest, BoldDrawsHeavierStrokes) {
   for (const char* name : {"ＭＳ ゴシック", "ＭＳＰゴシック", "ＭＳ 明朝"})
     for (int height : {16, 30}) {
-      Surface regular = FilledSurface(40, 40, PixelFormat::pf24bit, platform::clBlack);
+      Surface regular = FilledSurface(40, 40, PixelFormat::pf24bit, render::clBlack);
       Surface bold = regular;
-      platform::RenderText(regular, 4, 4, "\x8a\xbf", MakeFont(name, height), kClearBrush);
-      platform::RenderText(bold, 4, 4, "\x8a\xbf", MakeFont(name, height, platform::clWhite, true),
-                           kClearBrush);
+      render::RenderText(regular, 4, 4, "\x8a\xbf", MakeFont(name, height), kClearBrush);
+      render::RenderText(bold, 4, 4, "\x8a\xbf", MakeFont(name, height, render::clWhite, true), kClearBrush);
       EXPECT_GT(InkSum(bold) * 10, InkSum(regular) * 11) << name << " " << height;
     }
 }
@@ -150,8 +149,7 @@ class AdvanceTest : public testing::TestWithParam<AdvanceCase> {};
 
 TEST_P(AdvanceTest, FixedPitchCells) {
   const AdvanceCase& c = GetParam();
-  EXPECT_EQ(platform::MeasureText(MakeFont(c.fontName, c.height, platform::clWhite, c.bold), c.sjis),
-            c.advance);
+  EXPECT_EQ(render::MeasureText(MakeFont(c.fontName, c.height, render::clWhite, c.bold), c.sjis), c.advance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AdvanceTest, testing::ValuesIn(kAdvances),
@@ -159,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdvanceTest, testing::ValuesIn(kAdvances),
 
 TEST(ProportionalAdvanceTest, FaceUsesItsOwnWidths) {
   const Font font = MakeFont("ＭＳＰゴシック", 16);
-  EXPECT_LT(platform::MeasureText(font, "iiii"), platform::MeasureText(font, "WWWW"));
-  EXPECT_LT(platform::MeasureText(font, "iiii"), 4 * 8);
+  EXPECT_LT(render::MeasureText(font, "iiii"), render::MeasureText(font, "WWWW"));
+  EXPECT_LT(render::MeasureText(font, "iiii"), 4 * 8);
 }
 
 struct SequenceCase {
@@ -178,12 +176,12 @@ class SequenceTest : public testing::TestWithParam<SequenceCase> {};
 
 TEST_P(SequenceTest, SecondCharacterFollowsTheAdvance) {
   const SequenceCase& c = GetParam();
-  const Font font = MakeFont(c.fontName, 16, platform::clWhite, true);
-  Surface together = FilledSurface(80, 32, PixelFormat::pf24bit, platform::clBlack);
+  const Font font = MakeFont(c.fontName, 16, render::clWhite, true);
+  Surface together = FilledSurface(80, 32, PixelFormat::pf24bit, render::clBlack);
   Surface apart = together;
-  platform::RenderText(together, 4, 4, std::string(c.first) + c.second, font, kClearBrush);
-  platform::RenderText(apart, 4, 4, c.first, font, kClearBrush);
-  platform::RenderText(apart, 4 + platform::MeasureText(font, c.first), 4, c.second, font, kClearBrush);
+  render::RenderText(together, 4, 4, std::string(c.first) + c.second, font, kClearBrush);
+  render::RenderText(apart, 4, 4, c.first, font, kClearBrush);
+  render::RenderText(apart, 4 + render::MeasureText(font, c.first), 4, c.second, font, kClearBrush);
   EXPECT_TRUE(texttest::SamePixels(together, apart));
 }
 
@@ -196,13 +194,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
 
 TEST(BrushTest, SolidBrushFillsTheTextBoxOnly) {
-  constexpr TColor kSentinel = platform::RGB(10, 200, 30);
-  constexpr TColor kBrushColor = platform::RGB(255, 0, 0);
+  constexpr TColor kSentinel = render::RGB(10, 200, 30);
+  constexpr TColor kBrushColor = render::RGB(255, 0, 0);
   Surface surface = FilledSurface(64, 40, PixelFormat::pf24bit, kSentinel);
-  const Font font = MakeFont("ＭＳ ゴシック", 16, platform::clWhite, true);
+  const Font font = MakeFont("ＭＳ ゴシック", 16, render::clWhite, true);
   const std::string text = "A\x82\xa0";
-  platform::RenderText(surface, 5, 7, text, font, Brush{kBrushColor, BrushStyle::bsSolid, nullptr});
-  const Rect box{5, 7, 5 + platform::MeasureText(font, text), 7 + 16};
+  render::RenderText(surface, 5, 7, text, font, Brush{kBrushColor, BrushStyle::bsSolid, nullptr});
+  const Rect box{5, 7, 5 + render::MeasureText(font, text), 7 + 16};
   ASSERT_EQ(box.Width(), 24);
   int inked = 0;
   for (int y = 0; y < surface.Height(); ++y)
@@ -213,26 +211,26 @@ TEST(BrushTest, SolidBrushFillsTheTextBoxOnly) {
         continue;
       }
       // White ink over the red box: red stays full, green and blue rise together.
-      ASSERT_EQ(platform::RedOf(pixel), 255u) << x << ", " << y;
-      ASSERT_EQ(platform::GreenOf(pixel), platform::BlueOf(pixel)) << x << ", " << y;
+      ASSERT_EQ(render::RedOf(pixel), 255u) << x << ", " << y;
+      ASSERT_EQ(render::GreenOf(pixel), render::BlueOf(pixel)) << x << ", " << y;
       inked += pixel != kBrushColor;
     }
   EXPECT_GT(inked, 20);
 }
 
 TEST(BrushTest, SolidBrushFillsTheCellsOfUndrawableBytes) {
-  Surface surface = FilledSurface(40, 24, PixelFormat::pf24bit, platform::clBlack);
-  platform::RenderText(surface, 0, 0, "\x85\x40", MakeFont("ＭＳ ゴシック", 16),
-                       Brush{platform::clGray, BrushStyle::bsSolid, nullptr});
-  EXPECT_EQ(InkBox(surface, platform::clBlack), (Rect{0, 0, 16, 16}));
-  EXPECT_EQ(surface.Pixel(8, 8), platform::clGray);
+  Surface surface = FilledSurface(40, 24, PixelFormat::pf24bit, render::clBlack);
+  render::RenderText(surface, 0, 0, "\x85\x40", MakeFont("ＭＳ ゴシック", 16),
+                     Brush{render::clGray, BrushStyle::bsSolid, nullptr});
+  EXPECT_EQ(InkBox(surface, render::clBlack), (Rect{0, 0, 16, 16}));
+  EXPECT_EQ(surface.Pixel(8, 8), render::clGray);
 }
 
 TEST(BrushTest, ClearBrushLeavesUndrawableBytesInvisible) {
-  const Surface before = FilledSurface(40, 24, PixelFormat::pf24bit, platform::clBlack);
+  const Surface before = FilledSurface(40, 24, PixelFormat::pf24bit, render::clBlack);
   Surface surface = before;
-  platform::RenderText(surface, 2, 2, std::string("\x85\x40\x80\xff\x82\x01\x1f\x82", 8),
-                       MakeFont("ＭＳ ゴシック", 16), kClearBrush);
+  render::RenderText(surface, 2, 2, std::string("\x85\x40\x80\xff\x82\x01\x1f\x82", 8),
+                     MakeFont("ＭＳ ゴシック", 16), kClearBrush);
   EXPECT_TRUE(texttest::SamePixels(surface, before));
 }
 
@@ -246,14 +244,14 @@ void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 class BlendTest : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(BlendTest, WhiteInkOnBlackReachesWhite) {
-  Surface surface = FilledSurface(40, 40, GetParam().format, platform::clBlack);
-  platform::RenderText(surface, 4, 4, "\x8a\xbf", MakeFont("ＭＳ 明朝", 30), kClearBrush);
+  Surface surface = FilledSurface(40, 40, GetParam().format, render::clBlack);
+  render::RenderText(surface, 4, 4, "\x8a\xbf", MakeFont("ＭＳ 明朝", 30), kClearBrush);
   bool full = false, partial = false;
   for (int y = 0; y < surface.Height(); ++y)
     for (int x = 0; x < surface.Width(); ++x) {
       const TColor pixel = surface.Pixel(x, y);
-      full |= pixel == platform::clWhite;
-      partial |= pixel != platform::clWhite && pixel != platform::clBlack;
+      full |= pixel == render::clWhite;
+      partial |= pixel != render::clWhite && pixel != render::clBlack;
     }
   EXPECT_TRUE(full);
   EXPECT_TRUE(partial) << "edges are not anti-aliased";
@@ -262,18 +260,18 @@ TEST_P(BlendTest, WhiteInkOnBlackReachesWhite) {
 // Each channel is blended on its own: red ink over blue keeps red plus blue
 // at full strength and green at zero.
 TEST_P(BlendTest, ChannelsBlendByCoverage) {
-  constexpr TColor kBlue = platform::RGB(0, 0, 255);
+  constexpr TColor kBlue = render::RGB(0, 0, 255);
   Surface surface = FilledSurface(40, 40, GetParam().format, kBlue);
-  platform::RenderText(surface, 4, 4, "\x82\xa0", MakeFont("ＭＳ ゴシック", 30, platform::RGB(255, 0, 0)),
-                       kClearBrush);
+  render::RenderText(surface, 4, 4, "\x82\xa0", MakeFont("ＭＳ ゴシック", 30, render::RGB(255, 0, 0)),
+                     kClearBrush);
   const unsigned tolerance = GetParam().format == PixelFormat::pf16bit ? 9 : 1;
   int partial = 0;
   for (int y = 0; y < surface.Height(); ++y)
     for (int x = 0; x < surface.Width(); ++x) {
       const TColor pixel = surface.Pixel(x, y);
-      ASSERT_EQ(platform::GreenOf(pixel), 0u);
-      ASSERT_NEAR(platform::RedOf(pixel) + platform::BlueOf(pixel), 255u, tolerance) << x << ", " << y;
-      partial += platform::RedOf(pixel) > 40 && platform::RedOf(pixel) < 215;
+      ASSERT_EQ(render::GreenOf(pixel), 0u);
+      ASSERT_NEAR(render::RedOf(pixel) + render::BlueOf(pixel), 255u, tolerance) << x << ", " << y;
+      partial += render::RedOf(pixel) > 40 && render::RedOf(pixel) < 215;
     }
   EXPECT_GT(partial, 0);
   EXPECT_EQ(surface.Pixel(0, 0), kBlue);
@@ -297,11 +295,11 @@ class ClipTest : public testing::TestWithParam<ClipCase> {};
 
 TEST_P(ClipTest, DrawsOnlyWhatFalls) {
   const ClipCase& c = GetParam();
-  const Surface before = FilledSurface(12, 10, PixelFormat::pf24bit, platform::clBlack);
+  const Surface before = FilledSurface(12, 10, PixelFormat::pf24bit, render::clBlack);
   Surface surface = before;
   const std::string text = "\x8a\xbf\x8e\x9a\x82\xa0";
-  platform::RenderText(surface, c.x, c.y, text, MakeFont("ＭＳ ゴシック", 30, platform::clWhite, true),
-                       Brush{platform::clGray, BrushStyle::bsSolid, nullptr});
+  render::RenderText(surface, c.x, c.y, text, MakeFont("ＭＳ ゴシック", 30, render::clWhite, true),
+                     Brush{render::clGray, BrushStyle::bsSolid, nullptr});
   EXPECT_EQ(!texttest::SamePixels(surface, before), c.visible);
 }
 
@@ -316,10 +314,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClipTest,
                          [](const testing::TestParamInfo<ClipCase>& info) { return info.param.name; });
 
 TEST(HeightTest, WildHeightsDrawWithoutFailing) {
-  Surface surface = FilledSurface(16, 16, PixelFormat::pf24bit, platform::clBlack);
-  platform::RenderText(surface, 0, 0, "\x82\xa0", MakeFont("ＭＳ ゴシック", INT_MIN), kClearBrush);
-  platform::RenderText(surface, 0, 0, "\x82\xa0", MakeFont("ＭＳ ゴシック", 0), kClearBrush);
-  EXPECT_GT(platform::MeasureText(MakeFont("ＭＳ ゴシック", INT_MAX), "\x82\xa0"), 0);
+  Surface surface = FilledSurface(16, 16, PixelFormat::pf24bit, render::clBlack);
+  render::RenderText(surface, 0, 0, "\x82\xa0", MakeFont("ＭＳ ゴシック", INT_MIN), kClearBrush);
+  render::RenderText(surface, 0, 0, "\x82\xa0", MakeFont("ＭＳ ゴシック", 0), kClearBrush);
+  EXPECT_GT(render::MeasureText(MakeFont("ＭＳ ゴシック", INT_MAX), "\x82\xa0"), 0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The transitions' geometry on its own: what each frame of each kind covers.
-#include "graphics/transition_frames.h"
+#include "engine/scene/transition_frames.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <numeric>
 #include <vector>
 
-using namespace transition;
+using namespace engine::scene;
 
 namespace {
 

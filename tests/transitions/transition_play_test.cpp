@@ -10,13 +10,13 @@
 
 #include "transition_rig.h"
 
-using platform::BlueOf;
-using platform::CopyMode;
-using platform::GreenOf;
-using platform::RedOf;
-using platform::RGB;
-using platform::Surface;
-using platform::TColor;
+using render::BlueOf;
+using render::CopyMode;
+using render::GreenOf;
+using render::RedOf;
+using render::RGB;
+using render::Surface;
+using render::TColor;
 using transitiontest::OldColor;
 using transitiontest::Rig;
 
@@ -36,7 +36,7 @@ struct Look {
   TColor color = 0;
 };
 
-// The two pictures of a transition: `old` is Image1 before, `fresh` bmpScreen.
+// The two pictures of a transition: `old` is windowPicture before, `fresh` bmpScreen.
 struct Pictures {
   const Surface& old;
   const Surface& fresh;
@@ -71,10 +71,10 @@ std::optional<std::string> FirstMismatch(const Surface& image, const std::functi
 }
 
 // Old and new pictures in place; returns a copy of the old picture.
-Surface PrepareSwap(TForm1& e) {
-  transitiontest::PaintOldPicture(e.Image1);
+Surface PrepareSwap(engine::Engine& e) {
+  transitiontest::PaintOldPicture(e.windowPicture);
   transitiontest::PaintNewPicture(*e.pictures.bmpBackground);
-  return e.Image1;
+  return e.windowPicture;
 }
 
 struct FrameCountCase {
@@ -91,7 +91,7 @@ TEST_P(FrameCounts, EachKindPresentsItsFramesAndEndsOnTheNewFrame) {
   for (int m : {1, 2}) {
     SCOPED_TRACE("graphicMode " + std::to_string(m));
     Rig rig(m);
-    TForm1& e = rig.Engine();
+    engine::Engine& e = rig.Engine();
     PrepareSwap(e);
     const int64_t before = rig.Platform().Now();
     e.PlayTransition(c.kind);
@@ -100,7 +100,7 @@ TEST_P(FrameCounts, EachKindPresentsItsFramesAndEndsOnTheNewFrame) {
     EXPECT_EQ(rig.Platform().Now() - before, 16 * expected) << "one 16 ms pause a frame";
     if (c.kind == 12 && m == 2) continue;  // leaves some old pixels (its own test)
     const Surface& screen = *e.pictures.bmpScreen;
-    EXPECT_EQ(FirstMismatch(e.Image1,
+    EXPECT_EQ(FirstMismatch(e.windowPicture,
                             [&](int x, int y) {
                               return Look{Look::kExact, screen.Pixel(x, y)};
                             }),
@@ -227,14 +227,15 @@ class ChosenFrames : public ::testing::TestWithParam<ChosenFrame> {};
 TEST_P(ChosenFrames, FrameShowsWhatItsKindDraws) {
   const ChosenFrame& c = GetParam();
   Rig rig(c.m);
-  TForm1& e = rig.Engine();
+  engine::Engine& e = rig.Engine();
   const Surface old = PrepareSwap(e);
   bool looked = false;
   rig.Platform().onFrame = [&](int frame) {
     if (frame != c.frame) return;
     looked = true;
     const Pictures pictures{old, *e.pictures.bmpScreen};
-    EXPECT_EQ(FirstMismatch(e.Image1, [&](int x, int y) { return c.expect(pictures, x, y); }), std::nullopt);
+    EXPECT_EQ(FirstMismatch(e.windowPicture, [&](int x, int y) { return c.expect(pictures, x, y); }),
+              std::nullopt);
   };
   e.PlayTransition(c.kind);
   EXPECT_TRUE(looked) << "the kind has no frame " << c.frame;
@@ -245,30 +246,30 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ChosenFrames, ::testing::ValuesIn(kChosenFrames)
 
 TEST(Transition, SoftWipeAtTheFastSpeedLeavesOnePixelIn32) {
   Rig rig(2);
-  TForm1& e = rig.Engine();
+  engine::Engine& e = rig.Engine();
   const Surface old = PrepareSwap(e);
   e.PlayTransition(12);
   // Columns with x mod 16 below 8 end on pattern 1: old where its threshold is 1.
   const Pictures p{old, *e.pictures.bmpScreen};
-  EXPECT_EQ(FirstMismatch(e.Image1,
+  EXPECT_EQ(FirstMismatch(e.windowPicture,
                           [&](int x, int y) {
                             return p.NewWhere(!(x < 632 && x % 16 < 8 && Threshold(x, y) <= 1), x, y);
                           }),
             std::nullopt);
-  EXPECT_EQ(e.Image1.Pixel(0, 0), old.Pixel(0, 0));
-  EXPECT_EQ(e.Image1.Pixel(4, 0), old.Pixel(4, 0));
-  EXPECT_EQ(e.Image1.Pixel(1, 0), e.pictures.bmpScreen->Pixel(1, 0));
-  EXPECT_EQ(e.Image1.Pixel(8, 0), e.pictures.bmpScreen->Pixel(8, 0));
+  EXPECT_EQ(e.windowPicture.Pixel(0, 0), old.Pixel(0, 0));
+  EXPECT_EQ(e.windowPicture.Pixel(4, 0), old.Pixel(4, 0));
+  EXPECT_EQ(e.windowPicture.Pixel(1, 0), e.pictures.bmpScreen->Pixel(1, 0));
+  EXPECT_EQ(e.windowPicture.Pixel(8, 0), e.pictures.bmpScreen->Pixel(8, 0));
 }
 
 TEST(Transition, HalfRowsRevealTwentyFourPiecesAFrameFromTheSharedRandomNumbers) {
   Rig rig(1);
-  TForm1& e = rig.Engine();
+  engine::Engine& e = rig.Engine();
   const Surface old = PrepareSwap(e);
   e.timing.randomState = 12345;
   rig.Platform().onFrame = [&](int frame) {
     const Surface& screen = *e.pictures.bmpScreen;
-    auto isNew = [&](int x, int y) { return e.Image1.Pixel(x, y) == screen.Pixel(x, y); };
+    auto isNew = [&](int x, int y) { return e.windowPicture.Pixel(x, y) == screen.Pixel(x, y); };
     int pieces = 0;
     for (int y = 0; y < 480; ++y) {
       const bool left = isNew(0, y), right = isNew(639, y);
@@ -295,13 +296,14 @@ TEST(Transition, HalfRowsRevealTwentyFourPiecesAFrameFromTheSharedRandomNumbers)
 TEST(Transition, HalfRowPatternDependsOnTheRandomState) {
   auto revealedAfterFirstFrame = [](uint32_t seed) {
     Rig rig(1);
-    TForm1& e = rig.Engine();
+    engine::Engine& e = rig.Engine();
     PrepareSwap(e);
     e.timing.randomState = seed;
     std::vector<bool> rows;
     rig.Platform().onFrame = [&](int frame) {
       if (frame != 0) return;
-      for (int y = 0; y < 480; ++y) rows.push_back(e.Image1.Pixel(0, y) == e.pictures.bmpScreen->Pixel(0, y));
+      for (int y = 0; y < 480; ++y)
+        rows.push_back(e.windowPicture.Pixel(0, y) == e.pictures.bmpScreen->Pixel(0, y));
     };
     e.PlayTransition(14);
     return rows;
@@ -314,11 +316,11 @@ TEST(Transition, KindsOutOfRangeComposeButShowNothing) {
   for (int kind : {15, 99, -1, INT_MIN, INT_MAX}) {
     SCOPED_TRACE(kind);
     Rig rig(1);
-    TForm1& e = rig.Engine();
+    engine::Engine& e = rig.Engine();
     const Surface old = PrepareSwap(e);
     e.PlayTransition(kind);
     EXPECT_EQ(rig.Platform().frames, 0);
-    EXPECT_EQ(FirstMismatch(e.Image1,
+    EXPECT_EQ(FirstMismatch(e.windowPicture,
                             [&](int x, int y) {
                               return Look{Look::kExact, old.Pixel(x, y)};
                             }),
@@ -337,11 +339,11 @@ TEST(Transition, WithoutEffectsEveryKindIsACut) {
     for (int kind : {99, 6, 14, -5}) {
       SCOPED_TRACE("graphicMode " + std::to_string(mode) + " kind " + std::to_string(kind));
       Rig rig(mode);
-      TForm1& e = rig.Engine();
+      engine::Engine& e = rig.Engine();
       PrepareSwap(e);
       e.PlayTransition(kind);
       EXPECT_EQ(rig.Platform().frames, 1);
-      EXPECT_EQ(FirstMismatch(e.Image1,
+      EXPECT_EQ(FirstMismatch(e.windowPicture,
                               [&](int x, int y) {
                                 return Look{Look::kExact, e.pictures.bmpScreen->Pixel(x, y)};
                               }),
@@ -353,19 +355,19 @@ TEST(Transition, TheNewFrameCarriesTheOverlayAndTheShadedWindow) {
   for (int kind : {1, 5, 6, 9, 12, 13, 14}) {
     SCOPED_TRACE(kind);
     Rig rig(1);
-    TForm1& e = rig.Engine();
+    engine::Engine& e = rig.Engine();
     PrepareSwap(e);
-    Surface overlay(100, 50, platform::PixelFormat::pf24bit);
+    Surface overlay(100, 50, render::PixelFormat::pf24bit);
     overlay.brush.color = RGB(0, 255, 0);  // the mask colour, from its top-left pixel
     overlay.FillRect({0, 0, 100, 50});
     overlay.brush.color = RGB(255, 255, 255);
     overlay.FillRect({10, 10, 90, 40});
-    e.ImageList1.SetSize(100, 50);
-    e.ImageList1.AddMasked(overlay, RGB(0, 255, 0));
+    e.overlayImages.SetSize(100, 50);
+    e.overlayImages.AddMasked(overlay, RGB(0, 255, 0));
     e.pictures.overlayVisible = 1;
     e.PlayTransition(kind);
-    EXPECT_EQ(e.Image1.Pixel(50, 20), RGB(255, 255, 255));
-    EXPECT_EQ(e.Image1.Pixel(5, 5), e.pictures.bmpBackground->Pixel(5, 5))
+    EXPECT_EQ(e.windowPicture.Pixel(50, 20), RGB(255, 255, 255));
+    EXPECT_EQ(e.windowPicture.Pixel(5, 5), e.pictures.bmpBackground->Pixel(5, 5))
         << "the mask colour is transparent";
     // The window's background was rebuilt from the new frame.
     const TColor under = e.pictures.bmpScreen->Pixel(39, 383);
@@ -377,7 +379,7 @@ TEST(Transition, TheNewFrameCarriesTheOverlayAndTheShadedWindow) {
 TEST(Transition, TimerTicksRunBetweenFramesButNotAfterTheLastPaint) {
   {
     Rig rig(1);
-    TForm1& e = rig.Engine();
+    engine::Engine& e = rig.Engine();
     PrepareSwap(e);
     e.timing.waitTicks = 100;
     e.PlayTransition(3);  // 60 frames, 960 ms: 16 ticks
@@ -392,7 +394,7 @@ TEST(Transition, TimerTicksRunBetweenFramesButNotAfterTheLastPaint) {
   for (const Case c : {Case{0, 1, 50, 0}, Case{5, 2, 30, 5}}) {
     SCOPED_TRACE(c.kind);
     Rig rig(c.m);
-    TForm1& e = rig.Engine();
+    engine::Engine& e = rig.Engine();
     PrepareSwap(e);
     rig.Platform().Sleep(c.start);
     e.PlayTransition(c.kind);
@@ -407,35 +409,35 @@ TEST(Transition, EffectsFreeTheirSurfacesAndRestoreTheWindowsDrawingState) {
   for (int kind = 0; kind < 15; ++kind) {
     SCOPED_TRACE(kind);
     Rig rig(1);
-    TForm1& e = rig.Engine();
+    engine::Engine& e = rig.Engine();
     PrepareSwap(e);
-    e.Image1.brush.color = RGB(1, 2, 3);
+    e.windowPicture.brush.color = RGB(1, 2, 3);
     int framesSeen = 0;
     rig.Platform().onFrame = [&](int) {
       ++framesSeen;
       // Between frames, what a handler draws is drawn as always.
-      EXPECT_EQ(e.Image1.copyMode, CopyMode::cmSrcCopy);
+      EXPECT_EQ(e.windowPicture.copyMode, CopyMode::cmSrcCopy);
     };
     e.PlayTransition(kind);
     EXPECT_GT(framesSeen, 0);
     EXPECT_FALSE(e.pictures.bmpWorkA || e.pictures.bmpWorkB || e.pictures.bmpWorkC || e.pictures.bmpTemp);
-    EXPECT_EQ(e.Image1.copyMode, CopyMode::cmSrcCopy);
-    EXPECT_EQ(e.Image1.brush.color, kind == 5 ? platform::clBlack : RGB(1, 2, 3))
+    EXPECT_EQ(e.windowPicture.copyMode, CopyMode::cmSrcCopy);
+    EXPECT_EQ(e.windowPicture.brush.color, kind == 5 ? render::clBlack : RGB(1, 2, 3))
         << "the card turn leaves it black";
   }
 }
 
 TEST(Transition, FillDitherTileRepeatsOnePatternOverTheMask) {
   Rig rig(1);
-  TForm1& e = rig.Engine();
-  e.pictures.bmpWorkA = std::make_unique<Surface>(640, 480, platform::PixelFormat::pfDevice);
+  engine::Engine& e = rig.Engine();
+  e.pictures.bmpWorkA = std::make_unique<Surface>(640, 480, render::PixelFormat::pfDevice);
   for (int level = 0; level <= 16; ++level) {
     e.FillDitherTile(level);
     EXPECT_FALSE(e.pictures.bmpWorkB) << "its tile is freed";
     for (int y : {0, 3, 7, 250, 479})
       for (int x = 0; x < 640; x += 7)
         ASSERT_EQ(e.pictures.bmpWorkA->Pixel(x, y),
-                  level < Threshold(x, y) ? platform::clWhite : platform::clBlack)
+                  level < Threshold(x, y) ? render::clWhite : render::clBlack)
             << "level " << level << " (" << x << ", " << y << ")";
   }
   e.pictures.bmpWorkA.reset();
@@ -449,7 +451,7 @@ TEST(Transition, AnEffectStartedBetweenFramesLeavesTheRunningOneItsSurfaces) {
   for (int outer : {5, 6, 9, 12, 13}) {
     SCOPED_TRACE(outer);
     Rig rig(1);
-    TForm1& e = rig.Engine();
+    engine::Engine& e = rig.Engine();
     PrepareSwap(e);
     e.pictures.bmpScreen->Draw(0, 0, *e.pictures.bmpBackground);
     const Surface first = *e.pictures.bmpScreen;
@@ -467,12 +469,12 @@ TEST(Transition, AnEffectStartedBetweenFramesLeavesTheRunningOneItsSurfaces) {
     EXPECT_FALSE(e.pictures.bmpWorkA || e.pictures.bmpWorkB || e.pictures.bmpWorkC || e.pictures.bmpTemp);
     if (outer == 13) {
       // The fade runs on towards its own copy of the frame it started with.
-      EXPECT_EQ(e.Image1.Pixel(10, 10), first.Pixel(10, 10));
+      EXPECT_EQ(e.windowPicture.Pixel(10, 10), first.Pixel(10, 10));
       continue;
     }
     // The others draw from bmpScreen to the end: the newest frame.
-    EXPECT_EQ(e.Image1.Pixel(10, 10), RGB(255, 255, 255));
-    EXPECT_EQ(FirstMismatch(e.Image1,
+    EXPECT_EQ(e.windowPicture.Pixel(10, 10), RGB(255, 255, 255));
+    EXPECT_EQ(FirstMismatch(e.windowPicture,
                             [&](int x, int y) {
                               return Look{Look::kExact, e.pictures.bmpScreen->Pixel(x, y)};
                             }),
@@ -482,10 +484,10 @@ TEST(Transition, AnEffectStartedBetweenFramesLeavesTheRunningOneItsSurfaces) {
 
 TEST(Transition, SurfacesTheMapScreensHoldSurviveAnEffect) {
   Rig rig(1);
-  TForm1& e = rig.Engine();
+  engine::Engine& e = rig.Engine();
   PrepareSwap(e);
-  e.pictures.bmpWorkA = std::make_unique<Surface>(100, 60, platform::PixelFormat::pfDevice);
-  e.pictures.bmpTemp = std::make_unique<Surface>(100, 60, platform::PixelFormat::pfDevice);
+  e.pictures.bmpWorkA = std::make_unique<Surface>(100, 60, render::PixelFormat::pfDevice);
+  e.pictures.bmpTemp = std::make_unique<Surface>(100, 60, render::PixelFormat::pfDevice);
   const Surface* plate = e.pictures.bmpWorkA.get();
   const Surface* button = e.pictures.bmpTemp.get();
   for (int kind : {5, 6, 12, 13}) e.PlayTransition(kind);

@@ -2,7 +2,7 @@
 
 namespace transitiontest {
 
-using platform::RGB;
+using render::RGB;
 
 namespace {
 testsupport::GameFolder QuietGame() {
@@ -13,20 +13,20 @@ testsupport::GameFolder QuietGame() {
 }  // namespace
 
 Rig::Rig(int graphicMode)
-    : game_(QuietGame()), session_(game_, {}, 1920, 1080, [](const platform::HeadlessOptions& options) {
+    : game_(QuietGame()), session_(game_, {}, 1920, 1080, [](const host::headless::HeadlessOptions& options) {
         return std::make_unique<FrameWatch>(options);
       }) {
   Engine().pictures.graphicMode = graphicMode;
 }
 
-platform::TColor OldColor(int x, int y) { return RGB(x & 255, y & 255, 255); }
+render::TColor OldColor(int x, int y) { return RGB(x & 255, y & 255, 255); }
 
-void PaintOldPicture(platform::Surface& image) {
+void PaintOldPicture(render::Surface& image) {
   for (int y = 0; y < image.Height(); ++y)
     for (int x = 0; x < image.Width(); ++x) image.SetPixel(x, y, OldColor(x, y));
 }
 
-void PaintNewPicture(platform::Surface& background) {
+void PaintNewPicture(render::Surface& background) {
   for (int y = 0; y < background.Height(); ++y)
     for (int x = 0; x < background.Width(); ++x)
       background.SetPixel(x, y, RGB((x * 3) & 255, 128 + (y & 127), 0));

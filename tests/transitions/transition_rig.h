@@ -9,7 +9,7 @@
 
 namespace transitiontest {
 
-class FrameWatch : public platform::HeadlessPlatform {
+class FrameWatch : public host::headless::HeadlessPlatform {
  public:
   using HeadlessPlatform::HeadlessPlatform;
   // Called with the frame's number while the frame is held on screen.
@@ -27,7 +27,7 @@ class FrameWatch : public platform::HeadlessPlatform {
 class Rig {
  public:
   explicit Rig(int graphicMode = 1);
-  TForm1& Engine() { return session_.Engine(); }
+  engine::Engine& Engine() { return session_.Engine(); }
   FrameWatch& Platform() { return static_cast<FrameWatch&>(session_.Platform()); }
 
  private:
@@ -35,12 +35,12 @@ class Rig {
   testsupport::EngineSession session_;
 };
 
-// The old picture on Image1: blue 255 everywhere, red and green from the
+// The old picture on windowPicture: blue 255 everywhere, red and green from the
 // place, so that a moved block can be told from one in place.
-platform::TColor OldColor(int x, int y);
-void PaintOldPicture(platform::Surface& image);
+render::TColor OldColor(int x, int y);
+void PaintOldPicture(render::Surface& image);
 // The new background: blue 0 and green at least 128, so that no pixel of it
 // is black or equals an old one.
-void PaintNewPicture(platform::Surface& background);
+void PaintNewPicture(render::Surface& background);
 
 }  // namespace transitiontest

@@ -6,20 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_render.h"
-#include "script/archive_writer.h"
-#include "script/translation.h"
+#include "base/code_page.h"
+#include "engine/translation.h"
+#include "formats/archive_writer.h"
+#include "render/text_render.h"
 #include "test_support.h"
 
-using translation::Finding;
-using translation::Matched;
+using engine::Finding;
+using engine::Matched;
 
 namespace {
 
 // A record of UTF-8 lines, one a text line, as the engine holds it.
 std::vector<uint8_t> Record(const std::string& utf8Lines) {
   std::vector<uint8_t> record;
-  std::string sjis = platform::Utf8ToSjis(utf8Lines);
+  std::string sjis = base::Utf8ToSjis(utf8Lines);
   for (char c : sjis) record.push_back(c == '\n' ? 0 : static_cast<uint8_t>(c));
   record.push_back(0);
   return record;
@@ -36,7 +37,7 @@ std::vector<std::pair<int, std::string>> ShownLines(const std::vector<uint8_t>& 
     while (end < record.size() && record[end] != 0) ++end;
     const std::string_view line(reinterpret_cast<const char*>(record.data()) + start, end - start);
     if (const std::string* translated = matched.overlay.LineAt(static_cast<int32_t>(start), line))
-      shown.emplace_back(number, platform::SjisToUtf8(*translated));
+      shown.emplace_back(number, base::SjisToUtf8(*translated));
     start = end + 1;
   }
   return shown;
@@ -164,7 +165,7 @@ void ExpectFindings(const std::vector<Finding>& found, const std::vector<Expecte
 TEST(TranslationMatch, BrokenTranslationsFallBackWhereTheyDoNotLineUp) {
   const std::vector<uint8_t> record = Record(kOriginal);
   for (const BrokenCase& c : Cases()) {
-    const Matched matched = translation::MatchTranslation(record, c.translation);
+    const Matched matched = engine::MatchTranslation(record, c.translation);
     ExpectFindings(matched.findings, c.findings, c.name);
     EXPECT_EQ(ShownLines(record, matched), c.shown) << c.name;
   }
@@ -193,7 +194,7 @@ TEST(TranslationMatch, NotesTranslatedLinesThatRunPastTheRightEdge) {
                                   std::string(36, 'L') + "[1]\n" + a70 + "▼" + a71 + "\n" + a40 + "〓\n" +
                                   a40 + "\n*mode 1\n" + a43 + "\n" + a44 + "\n*mode\n" + "[col 2]" + a70 +
                                   "[col 0]";
-  const Matched matched = translation::MatchTranslation(Record(original), translation);
+  const Matched matched = engine::MatchTranslation(Record(original), translation);
   std::vector<std::pair<int, std::string>> notes;
   for (const Finding& f : matched.findings) {
     EXPECT_FALSE(f.showsOriginal) << f.message;
@@ -216,10 +217,10 @@ TEST(TranslationMatch, ATemplateLinesUpAndItsTextsAreShown) {
   // a comment before each text line.
   const std::string tool = testsupport::BinaryPath("tools/stf/quenlow-stf");
   const std::string dir = testsupport::MakeTempDir("template");
-  archive::ArchiveContents contents;
+  formats::ArchiveContents contents;
   contents.scripts.push_back({"main", Record(kOriginal)});
   contents.scripts.push_back({"only", Record("*gra A001,0\n;no text here")});
-  testsupport::WriteFileBytes(dir + "/mg_data.stf", archive::BuildArchive(contents).file);
+  testsupport::WriteFileBytes(dir + "/mg_data.stf", formats::BuildArchive(contents).file);
   std::string output;
   ASSERT_EQ(testsupport::RunCommand(
                 "'" + tool + "' unpack --translation-template '" + dir + "/mg_data.stf' '" + dir + "/t' 2>&1",
@@ -233,25 +234,25 @@ TEST(TranslationMatch, ATemplateLinesUpAndItsTextsAreShown) {
   EXPECT_NE(text.find("; main, line 4\n一行目\n; main, line 5\n二行目▼\n"), std::string::npos) << text;
   EXPECT_NE(text.find("; main, line 9\n四行目▼\n*end\n"), std::string::npos) << text;
 
-  const Matched asWritten = translation::MatchTranslation(Record(kOriginal), text);
+  const Matched asWritten = engine::MatchTranslation(Record(kOriginal), text);
   EXPECT_TRUE(asWritten.findings.empty());
   EXPECT_TRUE(ShownLines(Record(kOriginal), asWritten).empty()) << "the original lines stand";
   for (auto [from, to] :
        {std::pair{"一行目", "One"}, {"二行目", "Two"}, {"三行目", "Three"}, {"四行目", "Four"}})
     text.replace(text.find(std::string("\n") + from) + 1, std::string(from).size(), to);
-  const Matched translated = translation::MatchTranslation(Record(kOriginal), text);
+  const Matched translated = engine::MatchTranslation(Record(kOriginal), text);
   EXPECT_TRUE(translated.findings.empty());
   EXPECT_EQ(ShownLines(Record(kOriginal), translated), kAllShown);
 }
 
 TEST(TranslationMatch, TheCheckOfAFolderNamesFileLineAndOriginalLine) {
   const std::string dir = testsupport::MakeTempDir("check");
-  archive::ArchiveContents contents;
+  formats::ArchiveContents contents;
   contents.scripts.push_back({"main", Record(kOriginal)});
   contents.scripts.push_back({"Second", Record("▽\n二番目▼")});
   contents.scripts.push_back({"a b", Record("▽\n名前に空白▼")});  // no plain file name: entry0002.txt
   contents.scripts.push_back({"clean", Record("▽\nきれい▼")});
-  const std::vector<uint8_t> archive = archive::BuildArchive(contents).file;
+  const std::vector<uint8_t> archive = formats::BuildArchive(contents).file;
   testsupport::WriteFileText(dir + "/main.txt", "*gra A002,0\n▽\nOne\nTwo▼\n:MID\nThree〓\n\nFour▼\n*end");
   testsupport::WriteFileText(dir + "/SECOND.TXT", "▽\nSecond \xE2\x98\x83▼");  // a snowman
   testsupport::WriteFileText(dir + "/entry0002.txt", "▽\nBlank▼\n*go x");
@@ -260,11 +261,11 @@ TEST(TranslationMatch, TheCheckOfAFolderNamesFileLineAndOriginalLine) {
   testsupport::WriteFileText(dir + "/manifest.txt", "not a translation");
   testsupport::WriteFileText(dir + "/notes.md", "not a translation either");
   std::string error;
-  const std::optional<translation::Folder> folder = translation::Folder::Open(dir, error);
+  const std::optional<engine::Folder> folder = engine::Folder::Open(dir, error);
   ASSERT_TRUE(folder) << error;
   std::vector<std::string> said;
-  for (const translation::FileFinding& f : translation::CheckFolder(archive, *folder))
-    said.push_back(translation::Describe(f));
+  for (const engine::FileFinding& f : engine::CheckFolder(archive, *folder))
+    said.push_back(engine::Describe(f));
   const std::vector<std::string> expected = {
       "main.txt, line 1 (the original's line 2): \"*gra A002,0\" stands where the original has \"*gra "
       "A001,0\"; commands, labels and empty lines must stay as they are",
@@ -278,6 +279,6 @@ TEST(TranslationMatch, TheCheckOfAFolderNamesFileLineAndOriginalLine) {
   EXPECT_EQ(said, expected);
 
   std::string missing;
-  EXPECT_FALSE(translation::Folder::Open(dir + "/none", missing));
+  EXPECT_FALSE(engine::Folder::Open(dir + "/none", missing));
   EXPECT_NE(missing.find("cannot read the folder " + dir + "/none"), std::string::npos) << missing;
 }

@@ -12,7 +12,7 @@
 #include "state_json.h"
 #include "test_support.h"
 
-using platform::Surface;
+using render::Surface;
 using testsupport::EngineSession;
 using testsupport::GameFolder;
 
@@ -50,10 +50,10 @@ Seen ClickThrough(EngineSession& session, int waits) {
   Seen seen;
   for (int n = 0; n < waits; ++n) {
     EXPECT_EQ(session.Events("until-wait 20000\n"), 0);
-    seen.pictures.push_back(session.Engine().Image1);
-    seen.lines.push_back(testsupport::ParseStateJson(session.Engine().StateJson())["lineBuffer"]);
+    seen.pictures.push_back(session.Engine().windowPicture);
+    seen.lines.push_back(testsupport::ParseStateJson(session.StateJson())["lineBuffer"]);
     seen.positions.push_back(session.Engine().script.scriptPos);
-    const bool choosing = session.Engine().menus.menuMode == ui::MenuMode::Choice;
+    const bool choosing = session.Engine().menus.menuMode == engine::menus::MenuMode::Choice;
     EXPECT_EQ(session.Events(choosing ? "move 100 60\nclick 100 60\n" : "click 320 200\n"), 0);
   }
   return seen;
@@ -109,9 +109,9 @@ TEST(TranslationPlay, ShowsTheTranslationAsIfTheScriptsHeldIt) {
     EXPECT_EQ(texttest::DifferentPixels(a.pictures[n], b.pictures[n]), 0) << "wait " << n;
   // The engine went through the Japanese scripts' own bytes.
   EXPECT_EQ(a.positions, c.positions);
-  const text::BacklogState& backlog = translated.Engine().backlog;
+  const engine::text::BacklogState& backlog = translated.Engine().backlog;
   ASSERT_GE(backlog.pages.size(), 3u);
-  EXPECT_EQ(text::PageText(backlog.pages[3]), "Message one:\nChoose, please.");
+  EXPECT_EQ(engine::text::PageText(backlog.pages[3]), "Message one:\nChoose, please.");
 }
 
 TEST(TranslationPlay, TheScriptsOwnLabelsStandWhateverTheTranslationSays) {
@@ -148,7 +148,7 @@ TEST(TranslationPlay, AFolderInSettingsCountsFromTheSettingsFolder) {
   testsupport::WriteFileText(config + "/settings.ini", "[Software\\Quenlow\\Tarvis]\ntranslation=gone\n");
   EngineSession missing(game, config);
   EXPECT_EQ(ClickThrough(missing, 1).lines, std::vector<std::string>{"日本語。▼"});
-  const auto errors = testsupport::ParseStateJson(missing.Engine().StateJson())["errors"];
+  const auto errors = testsupport::ParseStateJson(missing.StateJson())["errors"];
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].get<std::string>().find("The translation cannot be shown: cannot read the folder " +
                                               config + "/gone"),

@@ -1,4 +1,4 @@
-#include "script/vars/calc.h"
+#include "engine/script/calc.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <limits>
 #include <string>
 
-#include "script/vars/flags.h"
+#include "engine/script/flags.h"
 
 namespace {
 
-using vars::Banks;
+using formats::Banks;
 
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
@@ -26,7 +26,7 @@ Banks SampleBanks() {
   banks.vVars[1] = 4;
   banks.vVars[2] = kMin;
   banks.vVars[3] = -1;
-  vars::SetFlag(banks, 12);
+  engine::script::SetFlag(banks, 12);
   banks.eVars[5] = static_cast<int8_t>(200);
   return banks;
 }
@@ -60,7 +60,7 @@ struct ExpressionCase {
 class Expression : public testing::TestWithParam<ExpressionCase> {};
 
 TEST_P(Expression, EvaluatesLeftToRight) {
-  EXPECT_EQ(vars::EvaluateExpression(SampleBanks(), GetParam().text), GetParam().value);
+  EXPECT_EQ(engine::script::EvaluateExpression(SampleBanks(), GetParam().text), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,22 +97,22 @@ TEST(Calc, ExpressionIsCutTo118Characters) {
   std::string text;
   for (int i = 0; i < 60; ++i) text += "1+";
   text += "1";
-  EXPECT_EQ(vars::EvaluateExpression(Banks{}, text), 59);
+  EXPECT_EQ(engine::script::EvaluateExpression(Banks{}, text), 59);
 }
 
 TEST(Calc, IndicesOutsideTheBanksReadAsZero) {
   const Banks banks = FilledBanks();
-  EXPECT_EQ(vars::EvaluateExpression(banks, "V999"), 7);
-  EXPECT_EQ(vars::EvaluateExpression(banks, "E255"), 7);
-  EXPECT_EQ(vars::EvaluateExpression(banks, "E256"), 0);
-  EXPECT_EQ(vars::EvaluateExpression(banks, "E999+1"), 1);
+  EXPECT_EQ(engine::script::EvaluateExpression(banks, "V999"), 7);
+  EXPECT_EQ(engine::script::EvaluateExpression(banks, "E255"), 7);
+  EXPECT_EQ(engine::script::EvaluateExpression(banks, "E256"), 0);
+  EXPECT_EQ(engine::script::EvaluateExpression(banks, "E999+1"), 1);
 }
 
 TEST(Calc, ReferenceAtTheEndOfTheCopyReadsNoFurther) {
   // The letter is the copy's last character: its index digits are cut off and
   // read as none, so V000 is read.
-  EXPECT_EQ(vars::EvaluateExpression(FilledBanks(), std::string(116, '0') + "+V123"), 7);
-  EXPECT_EQ(vars::EvaluateExpression(FilledBanks(), "1+V"), 1 + 7);
+  EXPECT_EQ(engine::script::EvaluateExpression(FilledBanks(), std::string(116, '0') + "+V123"), 7);
+  EXPECT_EQ(engine::script::EvaluateExpression(FilledBanks(), "1+V"), 1 + 7);
 }
 
 // ---- Operators and hex digits ----
@@ -128,30 +128,32 @@ class Operator : public testing::TestWithParam<OperatorCase> {};
 
 TEST_P(Operator, Applies) {
   const OperatorCase& c = GetParam();
-  EXPECT_EQ(vars::ApplyOperator(c.a, c.b, c.op), c.result);
+  EXPECT_EQ(engine::script::ApplyOperator(c.a, c.b, c.op), c.result);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calc, Operator,
-                         testing::Values(OperatorCase{"Add", 2, 3, vars::kAdd, 5},
-                                         OperatorCase{"Subtract", 2, 3, vars::kSubtract, -1},
-                                         OperatorCase{"Multiply", -4, 3, vars::kMultiply, -12},
-                                         OperatorCase{"Divide", 7, 2, vars::kDivide, 3},
-                                         OperatorCase{"DivideNegativeDividend", -7, 2, vars::kDivide, -3},
-                                         OperatorCase{"DivideNegativeDivisor", 7, -2, vars::kDivide, -3},
-                                         OperatorCase{"DivideByZero", 7, 0, vars::kDivide, 0},
-                                         OperatorCase{"AddWraps", kMax, 1, vars::kAdd, kMin},
-                                         OperatorCase{"SubtractWraps", kMin, 1, vars::kSubtract, kMax},
-                                         OperatorCase{"MultiplyWraps", kMin, -1, vars::kMultiply, kMin},
-                                         OperatorCase{"MinimumByMinusOne", kMin, -1, vars::kDivide, kMin}),
-                         CaseName<OperatorCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Calc, Operator,
+    testing::Values(OperatorCase{"Add", 2, 3, engine::script::kAdd, 5},
+                    OperatorCase{"Subtract", 2, 3, engine::script::kSubtract, -1},
+                    OperatorCase{"Multiply", -4, 3, engine::script::kMultiply, -12},
+                    OperatorCase{"Divide", 7, 2, engine::script::kDivide, 3},
+                    OperatorCase{"DivideNegativeDividend", -7, 2, engine::script::kDivide, -3},
+                    OperatorCase{"DivideNegativeDivisor", 7, -2, engine::script::kDivide, -3},
+                    OperatorCase{"DivideByZero", 7, 0, engine::script::kDivide, 0},
+                    OperatorCase{"AddWraps", kMax, 1, engine::script::kAdd, kMin},
+                    OperatorCase{"SubtractWraps", kMin, 1, engine::script::kSubtract, kMax},
+                    OperatorCase{"MultiplyWraps", kMin, -1, engine::script::kMultiply, kMin},
+                    OperatorCase{"MinimumByMinusOne", kMin, -1, engine::script::kDivide, kMin}),
+    CaseName<OperatorCase>);
 
 TEST(Calc, HexDigit) {
   const std::string_view digits = "0123456789abcdefABCDEF";
   const std::array<int, 22> values = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
                                       11, 12, 13, 14, 15, 10, 11, 12, 13, 14, 15};
-  for (size_t i = 0; i < digits.size(); ++i) EXPECT_EQ(vars::HexDigit(digits[i]), values[i]) << digits[i];
+  for (size_t i = 0; i < digits.size(); ++i)
+    EXPECT_EQ(engine::script::HexDigit(digits[i]), values[i]) << digits[i];
   for (const uint8_t other : {0x00, 0x2F, 0x3A, 0x40, 0x47, 0x60, 0x67, 0x82, 0xFF})
-    EXPECT_EQ(vars::HexDigit(other), 0) << int{other};
+    EXPECT_EQ(engine::script::HexDigit(other), 0) << int{other};
 }
 
 // ---- Normalisers ----
@@ -171,7 +173,7 @@ TEST(Calc, NormalizeTokenCopiesTheFirstTokenUpperCased) {
   for (const Case& c : cases) {
     std::array<uint8_t, 16> dst;
     dst.fill(0xEE);
-    vars::NormalizeToken(dst, c.src);
+    engine::script::NormalizeToken(dst, c.src);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(dst.data())), c.copied);
     EXPECT_EQ(dst[c.copied.size()], 0);
     EXPECT_EQ(dst[c.copied.size() + 1], 0);
@@ -180,16 +182,16 @@ TEST(Calc, NormalizeTokenCopiesTheFirstTokenUpperCased) {
 
 TEST(Calc, NormalizeLineKeepsBlanksAndMakesTabsBlanks) {
   std::array<uint8_t, 32> dst;
-  vars::NormalizeLine(dst, std::string("v1 =\tx\ry", 9) + std::string("\0z", 2));
+  engine::script::NormalizeLine(dst, std::string("v1 =\tx\ry", 9) + std::string("\0z", 2));
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(dst.data())), "V1 = X\rY");
 }
 
 TEST(Calc, NormalizersCutLongTextToLeaveTwoZeroBytes) {
   const std::string longText(300, 'a');
   std::array<uint8_t, 140> area;
-  for (auto normalize : {vars::NormalizeToken, vars::NormalizeLine}) {
+  for (auto normalize : {engine::script::NormalizeToken, engine::script::NormalizeLine}) {
     area.fill(0xEE);
-    normalize(std::span(area).first(vars::kCalcCopySize), longText);
+    normalize(std::span(area).first(engine::script::kCalcCopySize), longText);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(area.data()), 126), std::string(126, 'A'));
     EXPECT_EQ(area[126], 0);
     EXPECT_EQ(area[127], 0);
@@ -217,7 +219,7 @@ int32_t Entry(const Banks& banks, char bank, int index) {
     case 'E':
       return banks.eVars[index];
     default:
-      return vars::TestFlag(banks, index);
+      return engine::script::TestFlag(banks, index);
   }
 }
 
@@ -233,7 +235,7 @@ void SetEntry(Banks& banks, char bank, int index, int32_t value) {
       banks.eVars[index] = static_cast<int8_t>(value);
       break;
     default:
-      value ? vars::SetFlag(banks, index) : vars::ClearFlag(banks, index);
+      value ? engine::script::SetFlag(banks, index) : engine::script::ClearFlag(banks, index);
   }
 }
 
@@ -243,7 +245,7 @@ TEST_P(Assignment, Stores) {
   const AssignmentCase& c = GetParam();
   Banks banks;
   SetEntry(banks, c.bank, c.index, c.before);
-  vars::RunCalc(banks, c.text);
+  engine::script::RunCalc(banks, c.text);
   EXPECT_EQ(Entry(banks, c.bank, c.index), c.after);
 }
 
@@ -270,7 +272,7 @@ TEST(Calc, TargetsOutsideTheBanksStoreNothing) {
   for (const char* text : {"V1000=5", "S1000=5", "E256=5", "F1024=0", "X001=5", "V99999999999=5", ""}) {
     Banks banks = FilledBanks();
     const Banks before = banks;
-    vars::RunCalc(banks, text);
+    engine::script::RunCalc(banks, text);
     ExpectSameBanks(banks, before);
   }
 }
@@ -280,7 +282,7 @@ TEST(Calc, AssignmentTokenIsCutTo126Characters) {
   std::string text = "V001=";
   for (int i = 0; i < 100; ++i) text += "1+";
   Banks banks;
-  vars::RunCalc(banks, text);
+  engine::script::RunCalc(banks, text);
   EXPECT_EQ(banks.vVars[1], 59);
 }
 
@@ -300,9 +302,9 @@ TEST_P(Condition, Evaluates) {
   Banks banks;
   banks.vVars[1] = c.v001;
   banks.vVars[12] = 6;
-  vars::SetFlag(banks, 100);
+  engine::script::SetFlag(banks, 100);
   banks.eVars[3] = 1;
-  EXPECT_EQ(vars::EvaluateCondition(banks, c.text), c.result);
+  EXPECT_EQ(engine::script::EvaluateCondition(banks, c.text), c.result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -330,31 +332,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Calc, ConditionOnEntriesOutsideTheBanksReadsZero) {
   const Banks banks = FilledBanks();
-  EXPECT_EQ(vars::EvaluateCondition(banks, "V1000=0 X"), 12);
-  EXPECT_EQ(vars::EvaluateCondition(banks, "S1000=0 X"), 12);
-  EXPECT_EQ(vars::EvaluateCondition(banks, "E256=0 X"), 11);
-  EXPECT_EQ(vars::EvaluateCondition(banks, "V999=7 X"), 11);
+  EXPECT_EQ(engine::script::EvaluateCondition(banks, "V1000=0 X"), 12);
+  EXPECT_EQ(engine::script::EvaluateCondition(banks, "S1000=0 X"), 12);
+  EXPECT_EQ(engine::script::EvaluateCondition(banks, "E256=0 X"), 11);
+  EXPECT_EQ(engine::script::EvaluateCondition(banks, "V999=7 X"), 11);
   // A long index stays outside the bank; it does not wrap around to V001.
-  EXPECT_EQ(vars::EvaluateCondition(banks, "V4294967297=0 X"), 18);
+  EXPECT_EQ(engine::script::EvaluateCondition(banks, "V4294967297=0 X"), 18);
 }
 
 TEST(Calc, ConditionScansPositions0To119Only) {
   Banks banks;
   const std::string atPosition119 = "V000 " + std::string(114, 'A') + "=0";
   ASSERT_EQ(atPosition119.find('='), 119u);
-  EXPECT_EQ(vars::EvaluateCondition(banks, atPosition119), 9);
+  EXPECT_EQ(engine::script::EvaluateCondition(banks, atPosition119), 9);
   const std::string atPosition120 = "V000 " + std::string(115, 'A') + "=0";
-  EXPECT_EQ(vars::EvaluateCondition(banks, atPosition120), 0);
+  EXPECT_EQ(engine::script::EvaluateCondition(banks, atPosition120), 0);
   const std::string blankAt119 = "V000=0" + std::string(113, 'A') + " X";
-  EXPECT_EQ(vars::EvaluateCondition(banks, blankAt119), 124);
+  EXPECT_EQ(engine::script::EvaluateCondition(banks, blankAt119), 124);
   const std::string blankAt120 = "V000=0" + std::string(114, 'A') + " X";
-  EXPECT_EQ(vars::EvaluateCondition(banks, blankAt120), 0);
+  EXPECT_EQ(engine::script::EvaluateCondition(banks, blankAt120), 0);
 }
 
 TEST(Calc, ConditionLongerThanItsCopyIsCut) {
   Banks banks;
   banks.vVars[1] = 5;
-  EXPECT_EQ(vars::EvaluateCondition(banks, "V001=5 LABEL" + std::string(1000, 'Z')), 11);
+  EXPECT_EQ(engine::script::EvaluateCondition(banks, "V001=5 LABEL" + std::string(1000, 'Z')), 11);
 }
 
 }  // namespace

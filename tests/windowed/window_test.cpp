@@ -172,7 +172,7 @@ class WindowedTest : public ::testing::Test {
 
   // Pixels of `r` of the window's picture for which `wanted` holds.
   template <class Predicate>
-  int CountPixels(const std::string& window, platform::Rect r, Predicate wanted) {
+  int CountPixels(const std::string& window, render::Rect r, Predicate wanted) {
     int width = 0, height = 0, count = 0;
     const std::string pixels = Screenshot(window, &width, &height);
     for (int y = r.top; y < r.bottom; ++y) {
@@ -524,7 +524,7 @@ TEST_F(WindowedTest, TheVariableEditorOpensFromTheHiddenEntryAndShowsAValue) {
 
   // The edit box (480, 16, 49 x 20) is empty; "Value" in "View", then the
   // first cell of the grid (at 0, 40 in the window) shows V000.
-  const platform::Rect box{483, 19, 526, 33};
+  const render::Rect box{483, 19, 526, 33};
   auto dark = [](Rgb c) { return c.g < 64; };
   EXPECT_EQ(CountPixels(editor, box, dark), 0);
   Xdotool("mousemove --window " + editor + " 100 21 click 1");

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "graphics/prs_codec.h"
+#include "base/error.h"
+#include "formats/prs_codec.h"
 #include "palette_quantizer.h"
 #include "picture_files.h"
-#include "platform/bmp_codec.h"
-#include "platform/platform_error.h"
+#include "render/bmp_codec.h"
 
 namespace prstool {
 namespace {
@@ -19,7 +19,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 // The largest picture file encode takes: a PNG of 16-bit channels with alpha
 // (8 bytes a pixel) of the most pixels that an 8-bit BMP in a PRS file holds.
-constexpr std::uint64_t kMaxEncodeInput = 8 * std::uint64_t{prs::kMaxDecodedSize} + (1 << 20);
+constexpr std::uint64_t kMaxEncodeInput = 8 * std::uint64_t{formats::kMaxDecodedSize} + (1 << 20);
 constexpr const char* kPictureFiles = "any picture a PRS file can hold";
 constexpr const char* kPrsFiles = "any PRS file";
 
@@ -28,23 +28,23 @@ template <typename Read>
 auto AsToolError(const std::string& what, Read read) {
   try {
     return read();
-  } catch (const platform::PlatformError& error) {
+  } catch (const base::PlatformError& error) {
     throw ToolError(what + " is no valid BMP file (" + error.Detail() + ")");
   }
 }
 
-platform::Surface ReadBmpPicture(std::span<const std::uint8_t> bmp, const std::string& what) {
-  return AsToolError(what, [&] { return platform::ReadBmp(bmp); });
+render::Surface ReadBmpPicture(std::span<const std::uint8_t> bmp, const std::string& what) {
+  return AsToolError(what, [&] { return render::ReadBmp(bmp); });
 }
 
-platform::BmpShape ReadShape(std::span<const std::uint8_t> bmp, const std::string& what) {
-  return AsToolError(what, [&] { return platform::ReadBmpShape(bmp); });
+render::BmpShape ReadShape(std::span<const std::uint8_t> bmp, const std::string& what) {
+  return AsToolError(what, [&] { return render::ReadBmpShape(bmp); });
 }
 
 // The size and the depth the BMP file itself gives, which the reader may
 // widen (4 to 8 bits) on loading.
 std::string Describe(std::span<const std::uint8_t> bmp, const std::string& what) {
-  const platform::BmpShape shape = ReadShape(bmp, what);
+  const render::BmpShape shape = ReadShape(bmp, what);
   return std::to_string(shape.width) + "x" + std::to_string(shape.height) + ", " +
          std::to_string(shape.bits) + " bits per pixel";
 }
@@ -59,9 +59,9 @@ std::uint64_t BmpBytes(std::uint64_t width, std::uint64_t height, unsigned bits)
 // Checked before the picture is made: a PRS file holds a BMP of at most
 // 16777215 bytes.
 void CheckFits(std::uint64_t bytes, const std::string& in, const std::string& what) {
-  if (bytes > prs::kMaxDecodedSize)
+  if (bytes > formats::kMaxDecodedSize)
     throw ToolError(in + ": " + what + " takes " + std::to_string(bytes) + " bytes, more than the " +
-                    std::to_string(prs::kMaxDecodedSize) + " a PRS file can hold");
+                    std::to_string(formats::kMaxDecodedSize) + " a PRS file can hold");
 }
 
 void CheckFits(std::uint64_t width, std::uint64_t height, unsigned bits, const std::string& in) {
@@ -70,12 +70,12 @@ void CheckFits(std::uint64_t width, std::uint64_t height, unsigned bits, const s
                 std::to_string(bits) + " bits per pixel");
 }
 
-Bytes BmpAtDepth(const platform::Surface& picture, BmpDepth depth, const std::string& in) {
-  if (depth == BmpDepth::k24) return platform::WriteBmp24(picture);
-  if (picture.GetPixelFormat() == platform::PixelFormat::pf8bit) return platform::WriteBmp(picture);
+Bytes BmpAtDepth(const render::Surface& picture, BmpDepth depth, const std::string& in) {
+  if (depth == BmpDepth::k24) return render::WriteBmp24(picture);
+  if (picture.GetPixelFormat() == render::PixelFormat::pf8bit) return render::WriteBmp(picture);
   const Quantized quantized = QuantizeTo8Bit(picture);
   if (!quantized.exact) std::cout << in << ": more than 256 colours, reduced by median cut\n";
-  return platform::WriteBmp(quantized.picture);
+  return render::WriteBmp(quantized.picture);
 }
 
 // The BMP a PRS file is to hold.
@@ -91,16 +91,16 @@ Bytes BmpOfInput(const Bytes& input, const std::string& in, BmpDepth depth) {
     CheckFits(input.size(), in, "the BMP");
     return input;
   }
-  const platform::BmpShape shape = ReadShape(input, in);
+  const render::BmpShape shape = ReadShape(input, in);
   CheckFits(static_cast<std::uint64_t>(shape.width), static_cast<std::uint64_t>(shape.height),
             depth == BmpDepth::k8 ? 8 : 24, in);
   return BmpAtDepth(ReadBmpPicture(input, in), depth, in);
 }
 
 // The BMP a PRS file holds, which must decode whole and load.
-Bytes DecodedBmp(const Bytes& file, const std::string& in, prs::DecodeResult& result) {
+Bytes DecodedBmp(const Bytes& file, const std::string& in, formats::DecodeResult& result) {
   Bytes bmp;
-  result = prs::Decode(file, bmp);
+  result = formats::Decode(file, bmp);
   if (!result.complete)
     throw ToolError(in + ": the data ends after " + std::to_string(bmp.size()) + " of its " +
                     std::to_string(result.headerSize) + " bytes");
@@ -113,26 +113,26 @@ void EncodePicture(const std::string& in, const std::string& out, const EncodeOp
   const Bytes bmp = BmpOfInput(ReadInputFile(in, kMaxEncodeInput, kPictureFiles), in, options.depth);
   CheckFits(bmp.size(), in, "the BMP");
   ReadBmpPicture(bmp, in);  // the engine must be able to load what it holds
-  const Bytes file = prs::Encode(bmp, options.parse);
+  const Bytes file = formats::Encode(bmp, options.parse);
   WriteOutputFile(out, file, in);
   std::cout << out << ": " << Describe(bmp, in) << ", BMP of " << bmp.size() << " bytes in " << file.size()
             << " bytes\n";
 }
 
 void DecodePicture(const std::string& in, const std::string& out) {
-  prs::DecodeResult result;
-  const Bytes bmp = DecodedBmp(ReadInputFile(in, prs::kMaxFileSize, kPrsFiles), in, result);
-  const platform::Surface picture = ReadBmpPicture(bmp, in + ": the decoded data");
+  formats::DecodeResult result;
+  const Bytes bmp = DecodedBmp(ReadInputFile(in, formats::kMaxFileSize, kPrsFiles), in, result);
+  const render::Surface picture = ReadBmpPicture(bmp, in + ": the decoded data");
   WriteOutputFile(out, HasPngExtension(out) ? PngFile(picture, out) : bmp, in);
   std::cout << out << ": " << Describe(bmp, in) << "\n";
 }
 
 void ShowInfo(const std::string& in) {
-  const Bytes file = ReadInputFile(in, prs::kMaxFileSize, kPrsFiles);
-  const std::size_t stream = file.size() > prs::kHeaderSize ? file.size() - prs::kHeaderSize : 0;
-  std::cout << "header size: " << prs::HeaderSize(file) << " bytes\n"
+  const Bytes file = ReadInputFile(in, formats::kMaxFileSize, kPrsFiles);
+  const std::size_t stream = file.size() > formats::kHeaderSize ? file.size() - formats::kHeaderSize : 0;
+  std::cout << "header size: " << formats::HeaderSize(file) << " bytes\n"
             << "compressed size: " << file.size() << " bytes\n";
-  prs::DecodeResult result;
+  formats::DecodeResult result;
   const Bytes bmp = DecodedBmp(file, in, result);
   if (result.streamBytes > stream)
     std::cout << "last group: " << result.streamBytes - stream

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "graphics/prs_encoder.h"
+#include "formats/prs_encoder.h"
 
 namespace prstool {
 
@@ -15,7 +15,7 @@ enum class BmpDepth { kAsGiven, k8, k24 };
 
 struct EncodeOptions {
   BmpDepth depth = BmpDepth::kAsGiven;
-  prs::Parse parse = prs::Parse::kOptimal;
+  formats::Parse parse = formats::Parse::kOptimal;
 };
 
 void EncodePicture(const std::string& in, const std::string& out, const EncodeOptions& options);

@@ -119,7 +119,7 @@ int CheckAndRun(const Command& command, const CLI::App& app, Request& request) {
     else
       return cli::Print(cli::BadUsage(app, "--bmp-depth takes 8 or 24, not '" + request.depth + "'"));
   }
-  if (request.greedy) request.options.parse = prs::Parse::kGreedy;
+  if (request.greedy) request.options.parse = formats::Parse::kGreedy;
   if (request.operands.size() != command.operands)
     return cli::Print(cli::BadUsage(app, "expected " + std::to_string(command.operands) + " arguments, got " +
                                              std::to_string(request.operands.size())));

@@ -8,7 +8,7 @@
 namespace prstool {
 namespace {
 
-using platform::TColor;
+using render::TColor;
 constexpr std::size_t kColors = 256;
 
 struct Bin {
@@ -72,7 +72,7 @@ TColor MeanColor(const std::vector<Bin>& bins, const Box& box) {
   auto mean = [&](int channel) {
     return static_cast<unsigned>((sum[channel] + box.pixels / 2) / box.pixels);
   };
-  return platform::RGB(mean(0), mean(1), mean(2));
+  return render::RGB(mean(0), mean(1), mean(2));
 }
 
 std::vector<TColor> MedianCut(std::vector<Bin> bins) {
@@ -107,7 +107,7 @@ std::uint8_t Nearest(const std::vector<TColor>& palette, TColor color) {
 
 }  // namespace
 
-Quantized QuantizeTo8Bit(const platform::Surface& picture) {
+Quantized QuantizeTo8Bit(const render::Surface& picture) {
   std::unordered_map<TColor, std::uint64_t> counts;
   for (int y = 0; y < picture.Height(); ++y)
     for (int x = 0; x < picture.Width(); ++x) ++counts[picture.Pixel(x, y)];
@@ -126,7 +126,7 @@ Quantized QuantizeTo8Bit(const platform::Surface& picture) {
   std::unordered_map<TColor, std::uint8_t> index;
   for (const Bin& bin : bins) index[bin.color] = Nearest(palette, bin.color);
 
-  result.picture = platform::Surface(picture.Width(), picture.Height(), platform::PixelFormat::pf8bit);
+  result.picture = render::Surface(picture.Width(), picture.Height(), render::PixelFormat::pf8bit);
   result.picture.SetPalette(palette);
   for (int y = 0; y < picture.Height(); ++y) {
     const auto row = result.picture.ScanLine(y);

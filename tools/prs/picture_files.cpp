@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/file_io.h"
+#include "base/file_io.h"
 
 namespace prstool {
 namespace {
@@ -71,17 +71,17 @@ bool ChunksInsideTheFile(std::span<const std::uint8_t> file) {
 std::vector<std::uint8_t> ReadInputFile(const std::string& path, std::uint64_t maxBytes,
                                         const std::string& what) {
   std::error_code error;
-  std::optional<std::vector<std::uint8_t>> data = platform::ReadWholeFile(path, error, maxBytes);
-  if (error == platform::FileFault::kTooLarge)
+  std::optional<std::vector<std::uint8_t>> data = base::ReadWholeFile(path, error, maxBytes);
+  if (error == base::FileFault::kTooLarge)
     throw ToolError(path + ": the file is larger than the " + std::to_string(maxBytes) + " bytes of " + what);
   if (!data) throw ToolError(path + ": cannot read the file: " + error.message());
   return std::move(*data);
 }
 
 void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> data, const std::string& in) {
-  if (!in.empty() && platform::SameFile(path, in)) throw ToolError(path + ": the output would replace the input");
+  if (!in.empty() && base::SameFile(path, in)) throw ToolError(path + ": the output would replace the input");
   std::error_code error;
-  if (!platform::WriteFileAtomically(path, data, error))
+  if (!base::WriteFileAtomically(path, data, error))
     throw ToolError(path + ": cannot write the file: " + error.message());
 }
 
@@ -113,7 +113,7 @@ bool HasPngExtension(const std::string& path) {
   return extension == ".png";
 }
 
-platform::Surface ReadPng(std::span<const std::uint8_t> file, const std::string& name) {
+render::Surface ReadPng(std::span<const std::uint8_t> file, const std::string& name) {
   if (file.size() > static_cast<std::size_t>(INT32_MAX))
     throw ToolError(name + ": the PNG file is too large");
   if (!ChunksInsideTheFile(file))
@@ -124,7 +124,7 @@ platform::Surface ReadPng(std::span<const std::uint8_t> file, const std::string&
   // A conversion copies the colour channels without blending.
   SdlSurface bgr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_BGR24, 0));
   if (!bgr) throw ToolError(name + ": cannot convert the PNG picture (" + SDL_GetError() + ")");
-  platform::Surface picture(bgr->w, bgr->h, platform::PixelFormat::pf24bit);
+  render::Surface picture(bgr->w, bgr->h, render::PixelFormat::pf24bit);
   const auto* pixels = static_cast<const std::uint8_t*>(bgr->pixels);
   const auto rowBytes = static_cast<std::size_t>(bgr->w) * 3;
   for (int y = 0; y < bgr->h; ++y)
@@ -133,7 +133,7 @@ platform::Surface ReadPng(std::span<const std::uint8_t> file, const std::string&
   return picture;
 }
 
-std::vector<std::uint8_t> PngFile(const platform::Surface& picture, const std::string& path) {
+std::vector<std::uint8_t> PngFile(const render::Surface& picture, const std::string& path) {
   SdlSurface rgb(
       SDL_CreateRGBSurfaceWithFormat(0, picture.Width(), picture.Height(), 24, SDL_PIXELFORMAT_RGB24));
   if (!rgb) throw ToolError(path + ": cannot make the PNG picture (" + SDL_GetError() + ")");
@@ -141,10 +141,10 @@ std::vector<std::uint8_t> PngFile(const platform::Surface& picture, const std::s
   for (int y = 0; y < picture.Height(); ++y) {
     std::uint8_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgb->pitch);
     for (int x = 0; x < picture.Width(); ++x) {
-      const platform::TColor color = picture.Pixel(x, y);
-      row[3 * x] = static_cast<std::uint8_t>(platform::RedOf(color));
-      row[3 * x + 1] = static_cast<std::uint8_t>(platform::GreenOf(color));
-      row[3 * x + 2] = static_cast<std::uint8_t>(platform::BlueOf(color));
+      const render::TColor color = picture.Pixel(x, y);
+      row[3 * x] = static_cast<std::uint8_t>(render::RedOf(color));
+      row[3 * x + 1] = static_cast<std::uint8_t>(render::GreenOf(color));
+      row[3 * x + 2] = static_cast<std::uint8_t>(render::BlueOf(color));
     }
   }
   std::vector<std::uint8_t> png;

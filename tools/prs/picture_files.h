@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/surface.h"
+#include "render/surface.h"
 
 namespace prstool {
 
@@ -40,8 +40,8 @@ bool IsBmp(std::span<const std::uint8_t> file);
 bool HasPngExtension(const std::string& path);
 
 // The colour channels of a PNG as a 24-bit surface; transparency is dropped.
-platform::Surface ReadPng(std::span<const std::uint8_t> file, const std::string& name);
+render::Surface ReadPng(std::span<const std::uint8_t> file, const std::string& name);
 // A 24-bit RGB PNG file of any surface; `path` names it in messages.
-std::vector<std::uint8_t> PngFile(const platform::Surface& picture, const std::string& path);
+std::vector<std::uint8_t> PngFile(const render::Surface& picture, const std::string& path);
 
 }  // namespace prstool

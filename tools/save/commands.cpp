@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/file_io.h"
+#include "base/file_io.h"
 
 namespace savetool {
 
@@ -22,7 +22,7 @@ std::optional<std::vector<uint8_t>> ReadInput(const std::string& path) {
     return bytes;
   }
   std::error_code error;
-  std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile(path, error);
+  std::optional<std::vector<uint8_t>> bytes = base::ReadWholeFile(path, error);
   if (!bytes) Report("cannot read " + path + ": " + error.message());
   return bytes;
 }
@@ -87,7 +87,7 @@ int Load(const std::string& jsonPath, const std::string& path) {
     return kExitBadData;
   }
   std::error_code error;
-  if (!platform::WriteFileAtomically(path, loaded.file, error)) {
+  if (!base::WriteFileAtomically(path, loaded.file, error)) {
     Report("cannot write " + path + ": " + error.message());
     return kExitBadData;
   }

@@ -6,9 +6,9 @@
 #include <limits>
 #include <optional>
 
-#include "script/vars/flags.h"
-#include "ui/save_file.h"
-#include "ui/seen_file.h"
+#include "engine/script/flags.h"
+#include "formats/save_file.h"
+#include "formats/seen_file.h"
 
 namespace savetool {
 
@@ -19,9 +19,9 @@ using nlohmann::ordered_json;
 
 // What a save file and the seen record hold, as the engine keeps it.
 struct Record {
-  vars::Banks banks;
-  saves::Marks seenA{};
-  saves::Marks seenB{};
+  formats::Banks banks;
+  formats::Marks seenA{};
+  formats::Marks seenB{};
 };
 
 // One key of the JSON: a list of the entries that are set, or an object from
@@ -39,29 +39,31 @@ struct Field {
 
 constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
-constexpr size_t kBankBytes = 4 * saves::kBankEntries;
+constexpr size_t kBankBytes = 4 * formats::kBankEntries;
 
 constexpr std::array<Field, 3> kSaveFields = {{
-    {"flags", true, vars::kFlagCount, 0, 1, 0, vars::kFlagCount / 8, false,
-     [](const Record& r, size_t n) -> int64_t { return vars::TestFlag(r.banks, static_cast<int32_t>(n)); },
-     [](Record& r, size_t n, int64_t) { vars::SetFlag(r.banks, static_cast<int32_t>(n)); }},
-    {"V", false, saves::kBankEntries, kInt32Min, kInt32Max, saves::kVOffset, kBankBytes, false,
+    {"flags", true, engine::script::kFlagCount, 0, 1, 0, engine::script::kFlagCount / 8, false,
+     [](const Record& r, size_t n) -> int64_t {
+       return engine::script::TestFlag(r.banks, static_cast<int32_t>(n));
+     },
+     [](Record& r, size_t n, int64_t) { engine::script::SetFlag(r.banks, static_cast<int32_t>(n)); }},
+    {"V", false, formats::kBankEntries, kInt32Min, kInt32Max, formats::kVOffset, kBankBytes, false,
      [](const Record& r, size_t n) -> int64_t { return r.banks.vVars[n]; },
      [](Record& r, size_t n, int64_t value) { r.banks.vVars[n] = static_cast<int32_t>(value); }},
-    {"S", false, saves::kBankEntries, kInt32Min, kInt32Max, saves::kSOffset, kBankBytes, false,
+    {"S", false, formats::kBankEntries, kInt32Min, kInt32Max, formats::kSOffset, kBankBytes, false,
      [](const Record& r, size_t n) -> int64_t { return r.banks.sVars[n]; },
      [](Record& r, size_t n, int64_t value) { r.banks.sVars[n] = static_cast<int32_t>(value); }},
 }};
 
 constexpr std::array<Field, 3> kSeenFields = {{
-    {"A", true, saves::kSeenBlock, 0, 1, saves::kSeenAOffset, saves::kSeenBlock, true,
+    {"A", true, formats::kSeenBlock, 0, 1, formats::kSeenAOffset, formats::kSeenBlock, true,
      [](const Record& r, size_t n) -> int64_t { return r.seenA[n]; },
      [](Record& r, size_t n, int64_t) { r.seenA[n] = 1; }},
-    {"B", true, saves::kSeenBlock, 0, 1, saves::kSeenBOffset, saves::kSeenBlock, true,
+    {"B", true, formats::kSeenBlock, 0, 1, formats::kSeenBOffset, formats::kSeenBlock, true,
      [](const Record& r, size_t n) -> int64_t { return r.seenB[n]; },
      [](Record& r, size_t n, int64_t) { r.seenB[n] = 1; }},
-    {"E", false, saves::kSeenBlock, std::numeric_limits<int8_t>::min(), std::numeric_limits<int8_t>::max(),
-     saves::kSeenEOffset, saves::kSeenBlock, false,
+    {"E", false, formats::kSeenBlock, std::numeric_limits<int8_t>::min(), std::numeric_limits<int8_t>::max(),
+     formats::kSeenEOffset, formats::kSeenBlock, false,
      [](const Record& r, size_t n) -> int64_t { return r.banks.eVars[n]; },
      [](Record& r, size_t n, int64_t value) { r.banks.eVars[n] = static_cast<int8_t>(value); }},
 }};
@@ -76,18 +78,18 @@ std::span<const Field> FieldsOf(Kind kind) {
 Record Decode(Kind kind, std::span<const uint8_t> file) {
   Record record;
   if (kind == Kind::kSave)
-    saves::DecodeSave(file, record.banks);
+    formats::DecodeSave(file, record.banks);
   else
-    saves::MergeSeen(file, record.seenA, record.seenB, record.banks.eVars);
+    formats::MergeSeen(file, record.seenA, record.seenB, record.banks.eVars);
   return record;
 }
 
 std::vector<uint8_t> Encode(Kind kind, const Record& record) {
   if (kind == Kind::kSave) {
-    const auto file = saves::EncodeSave(record.banks);
+    const auto file = formats::EncodeSave(record.banks);
     return {file.begin(), file.end()};
   }
-  const auto file = saves::EncodeSeen(record.seenA, record.seenB, record.banks.eVars);
+  const auto file = formats::EncodeSeen(record.seenA, record.seenB, record.banks.eVars);
   return {file.begin(), file.end()};
 }
 
@@ -256,7 +258,7 @@ std::string KeysOf(Kind kind) {
 
 std::string_view KindName(Kind kind) { return kind == Kind::kSave ? "save" : "seen"; }
 
-size_t FileSize(Kind kind) { return kind == Kind::kSave ? saves::kSaveFileSize : saves::kSeenFileSize; }
+size_t FileSize(Kind kind) { return kind == Kind::kSave ? formats::kSaveFileSize : formats::kSeenFileSize; }
 
 ordered_json DumpRecord(Kind kind, std::span<const uint8_t> file) {
   const Record record = Decode(kind, file);

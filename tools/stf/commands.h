@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "script/archive_format.h"
-#include "script/archive_record.h"
+#include "formats/archive_format.h"
+#include "formats/archive_record.h"
 
 namespace stf {
 
@@ -27,7 +27,7 @@ struct Options {
 // A script's translation template: its lines in UTF-8, each text line after a
 // comment that names the script and the line; empty for a script without
 // text lines.
-std::string TranslationTemplate(std::string_view name, const archive::RecordLines& record);
+std::string TranslationTemplate(std::string_view name, const formats::RecordLines& record);
 
 int List(const std::string& archivePath);
 int Unpack(const std::string& archivePath, const std::string& folder, const Options& options);
@@ -43,8 +43,8 @@ int ReportFaults(const std::vector<std::string>& faults, std::string_view outcom
 // text holds a record of at most 32768 bytes, none of which takes more than
 // three bytes of UTF-8 with its line end; a manifest holds the hex of the
 // bytes that no record holds, and room for comments.
-inline constexpr uint64_t kMaxArchiveFile = archive::kMaxArchiveSize;
-inline constexpr uint64_t kMaxTextFile = 4 * archive::kMaxRecordLength;
+inline constexpr uint64_t kMaxArchiveFile = formats::kMaxArchiveSize;
+inline constexpr uint64_t kMaxTextFile = 4 * formats::kMaxRecordLength;
 inline constexpr uint64_t kMaxManifestFile = 4 * kMaxArchiveFile;
 
 // The whole regular file, of at most `maxBytes` bytes (`what` names the kind:

@@ -1,7 +1,7 @@
 #include <iostream>
 
+#include "base/file_io.h"
 #include "commands.h"
-#include "platform/file_io.h"
 
 namespace stf {
 
@@ -16,8 +16,8 @@ int ReportFaults(const std::vector<std::string>& faults, std::string_view outcom
 std::optional<std::vector<uint8_t>> ReadOrReport(const std::string& path, uint64_t maxBytes,
                                                  std::string_view what) {
   std::error_code error;
-  std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile(path, error, maxBytes);
-  if (error == platform::FileFault::kTooLarge)
+  std::optional<std::vector<uint8_t>> bytes = base::ReadWholeFile(path, error, maxBytes);
+  if (error == base::FileFault::kTooLarge)
     Report("cannot read " + path + ": it is larger than the " + std::to_string(maxBytes) + " bytes of " +
            std::string(what));
   else if (!bytes)
@@ -27,7 +27,7 @@ std::optional<std::vector<uint8_t>> ReadOrReport(const std::string& path, uint64
 
 bool WriteOrReport(const std::string& path, std::span<const uint8_t> data) {
   std::error_code error;
-  if (platform::WriteFileAtomically(path, data, error)) return true;
+  if (base::WriteFileAtomically(path, data, error)) return true;
   Report("cannot write " + path + ": " + error.message());
   return false;
 }

@@ -102,7 +102,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 void FormatScript(std::string& text, const ManifestScript& entry) {
-  const archive::ArchiveScript& script = entry.script;
+  const formats::ArchiveScript& script = entry.script;
   text += "script " + Escape(script.name) + " " + Escape(entry.file);
   if (script.index) text += " index=" + std::to_string(*script.index);
   if (script.offset) text += " offset=" + std::to_string(*script.offset);
@@ -168,13 +168,13 @@ class LineParser {
     const std::string_view value =
         equals == std::string_view::npos ? std::string_view() : word.substr(equals + 1);
     const std::string bad = "the field " + Shown(word) + " ";
-    archive::ArchiveScript& script = entry.script;
+    formats::ArchiveScript& script = entry.script;
     if (key == "index") {
-      const auto number = ParseNumber(value, archive::kEntryCount - 1);
+      const auto number = ParseNumber(value, formats::kEntryCount - 1);
       if (!number) return bad + "needs an entry index 0-1499";
       script.index = static_cast<int>(*number);
     } else if (key == "offset") {
-      const auto number = ParseNumber(value, archive::kMaxOffset);
+      const auto number = ParseNumber(value, formats::kMaxOffset);
       if (!number) return bad + "needs an offset 0-16777215";
       script.offset = static_cast<uint32_t>(*number);
     } else if (key == "reserved") {
@@ -184,7 +184,7 @@ class LineParser {
     } else if (key == "field") {
       if (auto fault = HexFault(value)) return bad + "needs 16 hex digits: " + *fault;
       const auto bytes = ParseHex(value);
-      if (bytes->size() != archive::kNameSize) return bad + "needs 16 hex digits";
+      if (bytes->size() != formats::kNameSize) return bad + "needs 16 hex digits";
       script.nameField.emplace();
       std::copy(bytes->begin(), bytes->end(), script.nameField->begin());
     } else {
@@ -195,12 +195,12 @@ class LineParser {
 
   std::optional<std::string> ParseRaw(const std::vector<std::string_view>& words) {
     if (auto fault = Count(words, 3, "raw INDEX HEX")) return fault;
-    const auto index = ParseNumber(words[1], archive::kEntryCount - 1);
+    const auto index = ParseNumber(words[1], formats::kEntryCount - 1);
     if (!index) return std::string("a raw entry needs an entry index 0-1499");
     if (auto fault = HexFault(words[2])) return "a raw entry needs 28 hex digits: " + *fault;
     const auto bytes = ParseHex(words[2]);
-    if (bytes->size() != archive::kEntrySize) return std::string("a raw entry needs 28 hex digits");
-    archive::RawEntry raw{static_cast<int>(*index), {}};
+    if (bytes->size() != formats::kEntrySize) return std::string("a raw entry needs 28 hex digits");
+    formats::RawEntry raw{static_cast<int>(*index), {}};
     std::copy(bytes->begin(), bytes->end(), raw.bytes.begin());
     manifest_.rawEntries.push_back(raw);
     return std::nullopt;
@@ -208,7 +208,7 @@ class LineParser {
 
   std::optional<std::string> ParseData(const std::vector<std::string_view>& words) {
     if (auto fault = Count(words, 3, "data OFFSET HEX")) return fault;
-    const auto offset = ParseNumber(words[1], archive::kMaxArchiveSize);
+    const auto offset = ParseNumber(words[1], formats::kMaxArchiveSize);
     if (!offset) return std::string("data needs an offset inside an archive");
     if (auto fault = HexFault(words[2])) return "data needs its bytes in hex: " + *fault;
     const auto bytes = ParseHex(words[2]);
@@ -219,7 +219,7 @@ class LineParser {
 
   std::optional<std::string> ParseSize(const std::vector<std::string_view>& words) {
     if (auto fault = Count(words, 2, "size N")) return fault;
-    const auto size = ParseNumber(words[1], archive::kMaxArchiveSize);
+    const auto size = ParseNumber(words[1], formats::kMaxArchiveSize);
     if (!size) return std::string("the size must be a number of bytes an archive can have");
     manifest_.fileSize = static_cast<uint32_t>(*size);
     return std::nullopt;
@@ -239,9 +239,9 @@ std::string FormatManifest(const Manifest& manifest) {
   std::string text(kHeader);
   text += manifest.sjis ? "encoding shift-jis\n" : "encoding utf-8\n";
   for (const ManifestScript& entry : manifest.scripts) FormatScript(text, entry);
-  for (const archive::RawEntry& raw : manifest.rawEntries)
+  for (const formats::RawEntry& raw : manifest.rawEntries)
     text += "raw " + std::to_string(raw.index) + " " + Hex(raw.bytes) + "\n";
-  for (const archive::FileChunk& chunk : manifest.chunks)
+  for (const formats::FileChunk& chunk : manifest.chunks)
     text += "data " + std::to_string(chunk.offset) + " " + Hex(chunk.bytes) + "\n";
   if (manifest.fileSize) text += "size " + std::to_string(*manifest.fileSize) + "\n";
   return text;
@@ -267,10 +267,10 @@ ParsedManifest ParseManifest(std::string_view text) {
 
 void OmitImpliedPlaces(Manifest& manifest) {
   int nextIndex = 0;
-  uint64_t nextOffset = archive::kDirectorySize;
-  uint64_t end = archive::kDirectorySize;
+  uint64_t nextOffset = formats::kDirectorySize;
+  uint64_t end = formats::kDirectorySize;
   for (ManifestScript& entry : manifest.scripts) {
-    archive::ArchiveScript& script = entry.script;
+    formats::ArchiveScript& script = entry.script;
     const int index = script.index.value_or(nextIndex);
     const uint64_t offset = script.offset ? *script.offset : nextOffset;
     if (index == nextIndex) script.index.reset();
@@ -279,13 +279,13 @@ void OmitImpliedPlaces(Manifest& manifest) {
     nextOffset = offset + script.text.size();
     end = std::max(end, nextOffset);
   }
-  for (const archive::FileChunk& chunk : manifest.chunks)
+  for (const formats::FileChunk& chunk : manifest.chunks)
     end = std::max<uint64_t>(end, chunk.offset + chunk.bytes.size());
   if (manifest.fileSize == end) manifest.fileSize.reset();
 }
 
-archive::ArchiveContents ContentsOf(const Manifest& manifest) {
-  archive::ArchiveContents contents;
+formats::ArchiveContents ContentsOf(const Manifest& manifest) {
+  formats::ArchiveContents contents;
   for (const ManifestScript& entry : manifest.scripts) contents.scripts.push_back(entry.script);
   contents.rawEntries = manifest.rawEntries;
   contents.chunks = manifest.chunks;

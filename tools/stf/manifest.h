@@ -16,15 +16,15 @@
 #include <string_view>
 #include <vector>
 
-#include "script/archive_writer.h"
-#include "script/script_text.h"
+#include "formats/archive_writer.h"
+#include "formats/script_text.h"
 
 namespace stf {
 
-using archive::kManifestFile;
+using formats::kManifestFile;
 
 struct ManifestScript {
-  archive::ArchiveScript script;  // its text is not written to the manifest
+  formats::ArchiveScript script;  // its text is not written to the manifest
   std::string file;               // the text file in DIR
   bool terminated = true;         // false: the record has no zero byte after its last line
 };
@@ -32,8 +32,8 @@ struct ManifestScript {
 struct Manifest {
   bool sjis = false;
   std::vector<ManifestScript> scripts;
-  std::vector<archive::RawEntry> rawEntries;
-  std::vector<archive::FileChunk> chunks;
+  std::vector<formats::RawEntry> rawEntries;
+  std::vector<formats::FileChunk> chunks;
   std::optional<uint32_t> fileSize;
 };
 
@@ -50,7 +50,7 @@ ParsedManifest ParseManifest(std::string_view text);
 // previous record, a file size at the end of the last record or data.
 void OmitImpliedPlaces(Manifest& manifest);
 
-archive::ArchiveContents ContentsOf(const Manifest& manifest);
+formats::ArchiveContents ContentsOf(const Manifest& manifest);
 
 // A plain file name inside DIR: not empty, no "/", not "." or "..".
 bool IsPlainFileName(std::string_view name);

@@ -3,12 +3,12 @@
 #include <iostream>
 #include <map>
 
+#include "base/file_io.h"
 #include "commands.h"
+#include "formats/archive_names.h"
+#include "formats/archive_writer.h"
+#include "formats/script_text.h"
 #include "manifest.h"
-#include "platform/file_io.h"
-#include "script/archive_names.h"
-#include "script/archive_writer.h"
-#include "script/script_text.h"
 
 namespace stf {
 
@@ -27,7 +27,7 @@ Manifest ManifestOfTextFiles(const fs::path& folder, const Options& options) {
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
     const std::string name = entry.path().filename().string();
     if (entry.is_regular_file(error) && name.size() > 4 &&
-        archive::EqualIgnoringLetterCase(name.substr(name.size() - 4), ".txt"))
+        formats::EqualIgnoringLetterCase(name.substr(name.size() - 4), ".txt"))
       files.push_back(name);
   }
   std::sort(files.begin(), files.end());
@@ -58,28 +58,28 @@ void ReadTexts(const fs::path& folder, Manifest& manifest, std::vector<std::stri
     const std::string path = (folder / entry.file).string();
     const auto bytes = ReadOrReport(path, kMaxTextFile, "any script's text");
     if (!bytes) {
-      faults.push_back(path + ": the script " + archive::PrintableName(entry.script.name) +
+      faults.push_back(path + ": the script " + formats::PrintableName(entry.script.name) +
                        " has no text file");
       continue;
     }
-    const archive::TextLines text = archive::TextToLines(
+    const formats::TextLines text = formats::TextToLines(
         std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), manifest.sjis);
-    for (const archive::TextFault& fault : text.faults)
+    for (const formats::TextFault& fault : text.faults)
       faults.push_back(path + " line " + std::to_string(fault.line) + ": " + fault.message);
     if (!entry.terminated && (text.lines.empty() || text.lines.back().empty()))
       faults.push_back(path +
                        ": the manifest gives this record no zero byte after its last line, "
                        "so the file must end with a line that is not empty");
-    entry.script.text = archive::JoinRecord({text.lines, entry.terminated});
+    entry.script.text = formats::JoinRecord({text.lines, entry.terminated});
   }
 }
 
-std::string Describe(const archive::ArchiveError& error, const fs::path& folder, const Manifest& manifest) {
+std::string Describe(const formats::ArchiveError& error, const fs::path& folder, const Manifest& manifest) {
   if (error.script < 0) return folder.string() + ": " + error.message;
   const ManifestScript& entry = manifest.scripts[static_cast<size_t>(error.script)];
   const std::string path = (folder / entry.file).string();
   if (error.line > 0) return path + " line " + std::to_string(error.line) + ": " + error.message;
-  return path + ": script " + archive::PrintableName(entry.script.name) + ": " + error.message;
+  return path + ": script " + formats::PrintableName(entry.script.name) + ": " + error.message;
 }
 
 // A later script whose name an earlier one has already, letter case aside,
@@ -88,7 +88,7 @@ void WarnAboutHiddenScripts(const fs::path& folder, const Manifest& manifest) {
   std::map<std::string, std::string> first;
   for (const ManifestScript& entry : manifest.scripts) {
     std::string key = entry.script.name;
-    for (char& c : key) c = static_cast<char>(archive::FoldLetterCase(static_cast<uint8_t>(c)));
+    for (char& c : key) c = static_cast<char>(formats::FoldLetterCase(static_cast<uint8_t>(c)));
     const auto [found, added] = first.emplace(key, entry.file);
     if (!added)
       Report("warning: " + (folder / entry.file).string() + ": the engine never finds this script, since " +
@@ -102,7 +102,7 @@ std::optional<std::string> InputAt(const fs::path& folder, const Manifest& manif
   std::vector<std::string> inputs = {(folder / kManifestFile).string()};
   for (const ManifestScript& entry : manifest.scripts) inputs.push_back((folder / entry.file).string());
   for (const std::string& input : inputs)
-    if (platform::SameFile(input, archivePath)) return input;
+    if (base::SameFile(input, archivePath)) return input;
   return std::nullopt;
 }
 
@@ -120,8 +120,8 @@ int Pack(const std::string& folder, const std::string& archivePath, const Option
   if (faults.empty()) ReadTexts(folder, *manifest, faults);
   if (!faults.empty()) return ReportFaults(faults, "no archive was written");
 
-  const archive::BuildResult built = archive::BuildArchive(ContentsOf(*manifest));
-  for (const archive::ArchiveError& fault : built.errors)
+  const formats::BuildResult built = formats::BuildArchive(ContentsOf(*manifest));
+  for (const formats::ArchiveError& fault : built.errors)
     faults.push_back(Describe(fault, folder, *manifest));
   if (!faults.empty()) {
     const bool placed =

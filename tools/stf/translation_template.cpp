@@ -1,8 +1,9 @@
 #include <algorithm>
 
+#include "base/code_page.h"
 #include "commands.h"
-#include "platform/text_render.h"
-#include "script/archive_format.h"
+#include "formats/archive_format.h"
+#include "render/text_render.h"
 
 namespace stf {
 
@@ -22,16 +23,16 @@ std::string Header(const std::string& name) {
 
 }  // namespace
 
-std::string TranslationTemplate(std::string_view name, const archive::RecordLines& record) {
+std::string TranslationTemplate(std::string_view name, const formats::RecordLines& record) {
   if (std::none_of(record.lines.begin(), record.lines.end(),
                    [](const std::string& l) { return IsTextLine(l); }))
     return {};
-  const std::string printable = archive::PrintableName(name);
+  const std::string printable = formats::PrintableName(name);
   std::string text = Header(printable);
   for (size_t k = 0; k < record.lines.size(); ++k) {
     const std::string& line = record.lines[k];
     if (IsTextLine(line)) text += "; " + printable + ", line " + std::to_string(k + 1) + "\n";
-    text += platform::SjisToUtf8(line) + "\n";
+    text += base::SjisToUtf8(line) + "\n";
   }
   return text;
 }

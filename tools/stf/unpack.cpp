@@ -2,11 +2,11 @@
 #include <iostream>
 #include <set>
 
+#include "base/file_io.h"
 #include "commands.h"
+#include "formats/archive_reader.h"
+#include "formats/script_text.h"
 #include "manifest.h"
-#include "platform/file_io.h"
-#include "script/archive_reader.h"
-#include "script/script_text.h"
 
 namespace stf {
 
@@ -23,10 +23,10 @@ std::string Lower(std::string text) {
 // The script's own text file name, unless another file has it already
 // (letter case aside): then entryNNNN.txt, which no name of at most 8
 // characters gives.
-std::string TextFileName(const archive::ArchiveScript& script, std::set<std::string>& taken) {
+std::string TextFileName(const formats::ArchiveScript& script, std::set<std::string>& taken) {
   const int index = script.index.value_or(0);
-  std::string file = archive::TextFileNameOf(script.name, index);
-  if (taken.contains(Lower(file))) file = archive::NumberedTextFileName(index);
+  std::string file = formats::TextFileNameOf(script.name, index);
+  if (taken.contains(Lower(file))) file = formats::NumberedTextFileName(index);
   taken.insert(Lower(file));
   return file;
 }
@@ -37,19 +37,19 @@ struct Unpacked {
   std::vector<std::string> faults;
 };
 
-Unpacked Convert(const archive::ArchiveContents& contents, bool sjis) {
+Unpacked Convert(const formats::ArchiveContents& contents, bool sjis) {
   Unpacked out;
   out.manifest.sjis = sjis;
   std::set<std::string> taken;
-  for (const archive::ArchiveScript& script : contents.scripts) {
-    const archive::RecordLines record = archive::SplitRecord(script.text);
-    archive::TextFile text = archive::RecordToText(record, sjis);
-    const std::string where = "script " + archive::PrintableName(script.name);
-    for (const archive::TextFault& fault : text.faults)
+  for (const formats::ArchiveScript& script : contents.scripts) {
+    const formats::RecordLines record = formats::SplitRecord(script.text);
+    formats::TextFile text = formats::RecordToText(record, sjis);
+    const std::string where = "script " + formats::PrintableName(script.name);
+    for (const formats::TextFault& fault : text.faults)
       out.faults.push_back(where + ", line " + std::to_string(fault.line) + ": " + fault.message);
     // What pack will make of the text file must be the record itself.
-    const archive::TextLines lines = archive::TextToLines(text.text, sjis);
-    if (text.faults.empty() && archive::JoinRecord({lines.lines, record.terminated}) != script.text)
+    const formats::TextLines lines = formats::TextToLines(text.text, sjis);
+    if (text.faults.empty() && formats::JoinRecord({lines.lines, record.terminated}) != script.text)
       out.faults.push_back(where + ": its text does not come back the same from the text file");
     out.manifest.scripts.push_back({script, TextFileName(script, taken), record.terminated});
     out.texts.push_back(std::move(text.text));
@@ -69,7 +69,7 @@ bool RebuildsTheArchive(std::string_view manifestText, const Manifest& manifest,
   if (!reread.errors.empty() || reread.manifest.scripts.size() != manifest.scripts.size()) return false;
   for (size_t s = 0; s < manifest.scripts.size(); ++s)
     reread.manifest.scripts[s].script.text = manifest.scripts[s].script.text;
-  return archive::BuildArchive(ContentsOf(reread.manifest)).file == file;
+  return formats::BuildArchive(ContentsOf(reread.manifest)).file == file;
 }
 
 bool HoldsFiles(const fs::path& folder) {
@@ -78,7 +78,7 @@ bool HoldsFiles(const fs::path& folder) {
 }
 
 bool WriteText(const fs::path& path, std::string_view text) {
-  return WriteOrReport(path.string(), platform::BytesOf(text));
+  return WriteOrReport(path.string(), base::BytesOf(text));
 }
 
 // The translation templates: each script that has text lines, in UTF-8, with
@@ -86,7 +86,7 @@ bool WriteText(const fs::path& path, std::string_view text) {
 int WriteTemplates(const Manifest& manifest, const std::string& folder) {
   int written = 0;
   for (const ManifestScript& entry : manifest.scripts) {
-    const std::string text = TranslationTemplate(entry.script.name, archive::SplitRecord(entry.script.text));
+    const std::string text = TranslationTemplate(entry.script.name, formats::SplitRecord(entry.script.text));
     if (text.empty()) continue;
     if (!WriteText(fs::path(folder) / entry.file, text)) return kExitBadData;
     ++written;
@@ -104,7 +104,7 @@ int Unpack(const std::string& archivePath, const std::string& folder, const Opti
   }
   const auto file = ReadOrReport(archivePath, kMaxArchiveFile, "any archive");
   if (!file) return kExitBadData;
-  const archive::ReadResult read = archive::ReadArchive(*file);
+  const formats::ReadResult read = formats::ReadArchive(*file);
   Unpacked unpacked = Convert(read.contents, options.sjis);
   std::vector<std::string> faults;
   for (const std::string& problem : read.problems) faults.push_back(archivePath + ": " + problem);
@@ -127,7 +127,7 @@ int Unpack(const std::string& archivePath, const std::string& folder, const Opti
     outputs.emplace_back(fs::path(folder) / unpacked.manifest.scripts[s].file, unpacked.texts[s]);
   outputs.emplace_back(fs::path(folder) / kManifestFile, manifestText);
   for (const auto& [path, text] : outputs)
-    if (platform::SameFile(path.string(), archivePath))
+    if (base::SameFile(path.string(), archivePath))
       return ReportFaults({path.string() + ": the text file would replace the archive"},
                           "nothing was unpacked");
   for (const auto& [path, text] : outputs)

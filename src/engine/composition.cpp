@@ -1,0 +1,71 @@
+// Composition of the frame: the background with its overlay, the message
+// window's tinted background and the pulsing click-wait marker.
+#include <algorithm>
+
+#include "engine/engine.h"
+
+namespace engine {
+
+using render::PixelFormat;
+using render::Rect;
+using render::Surface;
+
+void Engine::RefreshScreen() {
+  pictures.bmpScreen->Draw(0, 0, *pictures.bmpBackground);
+  if (pictures.overlayVisible) overlayImages.Draw(*pictures.bmpScreen, 0, 0, 0);
+  windowPicture.Draw(0, 0, *pictures.bmpScreen);
+  if (message.textWindowOpen && !message.floatingWindow) {
+    ShadeWindowArea();
+    windowPicture.Draw(32, 376, *pictures.bmpText);
+  }
+  pictures.repaintPending = 1;
+}
+
+void Engine::ShadeWindowArea() {
+  if (message.floatingWindow) return;
+  // The part of the frame under the window's inner area, darkened to half and
+  // tinted blue.
+  Surface shade(564, 84, PixelFormat::pf24bit);
+  shade.CopyRect(Rect{0, 0, 564, 84}, *pictures.bmpScreen, Rect{38, 382, 602, 466});
+  for (int y = 0; y < shade.Height(); ++y) {
+    auto row = shade.ScanLine(y);
+    for (size_t i = 0; i + 2 < row.size(); i += 3) {
+      row[i] = static_cast<uint8_t>(row[i] >> 1 | 0x80);
+      row[i + 1] = static_cast<uint8_t>(row[i + 1] >> 1);
+      row[i + 2] = static_cast<uint8_t>(row[i + 2] >> 1);
+    }
+  }
+  pictures.bmpTextBack->Draw(6, 6, shade);
+  pictures.bmpText->Draw(0, 0, *pictures.bmpTextBack);
+}
+
+namespace {
+// The marker rises in eight steps and falls in six: after 8 comes 6.
+int BlinkAmount(int32_t tickCount) {
+  int level = tickCount & 15;
+  if (level > 8) level = 15 - level;
+  return level * 16;
+}
+}  // namespace
+
+void Engine::BlinkWaitCursor() {
+  // A scratch surface of its own: a transition may hold bmpTemp meanwhile.
+  Surface corner(20, 20, PixelFormat::pfDevice);
+  corner.CopyRect(Rect{0, 0, 20, 20}, *pictures.bmpScreen, Rect{620, 460, 640, 480});
+  corner.SetPixelFormat(PixelFormat::pf24bit);
+  const int amount = BlinkAmount(timing.tickCount);
+  for (int i = 0; i < 20; ++i) {
+    auto row = corner.ScanLine(i);
+    for (int x = 19 - i; x < 20; ++x) {
+      uint8_t* pixel = &row[static_cast<size_t>(x) * 3];
+      pixel[0] = static_cast<uint8_t>(std::max(0, pixel[0] - amount));
+      pixel[1] = static_cast<uint8_t>(std::min(255, pixel[1] + amount));
+      pixel[2] = static_cast<uint8_t>(std::max(0, pixel[2] - amount));
+    }
+  }
+  windowPicture.Draw(620, 460, corner);
+  // Only the corner is shown again, as often as the timer ticks.
+  window_->UpdateArea(Rect{620, 460, 640, 480});
+}
+
+}  // namespace engine

@@ -1,0 +1,261 @@
+// Engine: the engine and its main form. Its methods are the engine's
+// operations, declared here by subsystem and defined in the subsystem's
+// folder; its state is the one EngineState record it is made of.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/engine_state.h"
+#include "engine/menus/save_folder.h"
+#include "engine/side_windows.h"
+#include "formats/archive_format.h"
+#include "formats/seen_file.h"
+#include "host/media_player.h"
+#include "host/platform.h"
+#include "host/window.h"
+#include "render/image_list.h"
+
+namespace engine {
+
+class Engine : public EngineState {
+  // First, so that the components below can refer to them.
+  host::Platform& platform_;
+  std::unique_ptr<host::Window> window_;
+  engine::menus::SaveFolder saveFolder_;
+
+ public:
+  // `translationDir`: the folder of a translation to show instead of the
+  // scripts' text (empty: the one settings.ini names, if any).
+  explicit Engine(host::Platform& platform, std::string translationDir = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The other forms, created after this one.
+  void AttachWindows(SideWindows* windows) { sideWindows = windows; }
+  host::Platform& Platform() const { return platform_; }
+  host::Window& MainWindow() { return *window_; }
+
+  // Components of the main form.
+  render::Surface& windowPicture;
+  std::unique_ptr<host::MediaPlayer> musicPlayer;
+  std::unique_ptr<host::MediaPlayer> voicePlayer;
+  render::ImageList overlayImages;
+  SideWindows* sideWindows = nullptr;
+
+  // Start-up and shutdown (app/startup.cpp)
+  void StartUp();
+  void StartEngine();
+  void ShutDown();
+  void ResetPresentation();
+
+  // Idle loop and timer (app/idle_loop.cpp)
+  void AppIdle();
+  void TimerTick();
+  // True while an idle pass has nothing to do but step the random patterns;
+  // SkipIdle steps them for passes the loop left out meanwhile.
+  bool IdleWaits() const;
+  void SkipIdle(int passes);
+  uint32_t NextRandom();
+
+  // Mouse input (app/mouse_input.cpp)
+  void MouseDown(host::MouseButton button, int x, int y);
+  void MouseMove(int x, int y);
+  void MouseUp(host::MouseButton button, int x, int y);
+  // Wheel notches: positive away from the player (up), negative towards.
+  void MouseWheel(int steps, int x, int y);
+
+  // Keys beside the mouse (app/keyboard_input.cpp)
+  void KeyDown(host::Key key, int x, int y);
+  void KeyUp(host::Key key, int x, int y);
+  void SaveScreenshot();
+
+  // Script storage (script/script_loader.cpp)
+  void ReadArchiveDirectory();
+  int LoadScript(std::string_view name);
+  int FindLabel(std::string_view name);
+  void JumpToLabel(std::string_view name);
+  int FindLabelAfter(std::string_view name);
+  void LoadSubScript(std::string_view name);
+  void CallSystemEntry(int32_t n);
+  // The running script into the call save area, for call and the scene list.
+  void SaveCaller();
+  // Back to the caller of `call`: the end command and the end of the data.
+  void ReturnFromCall();
+
+  // Translations (script/translation_overlay.cpp)
+  // Opens the translation folder at start-up.
+  void OpenTranslations(const std::string& commandLineDir);
+  // The overlay of the script just loaded into scriptBuffer, made the first
+  // time the script is met.
+  const engine::Overlay* OverlayFor(int index, std::string_view name);
+  // The translated line for the line that starts at `pos` in scriptBuffer;
+  // nullptr where the original line is shown.
+  const std::string* TranslatedLine(int32_t pos);
+
+  // Faults of the game's data that the engine passes over: a missing file,
+  // script or label (script/data_faults.cpp).
+  enum class FileLookup { Opens, Missing, StillMissing };
+  // Whether a game file opens. While an interpreter pass runs, a file found
+  // missing is remembered for the rest of the pass (StillMissing), so that a
+  // script that loops over it does not search the folder on every line.
+  FileLookup LookUpGameFile(std::string_view enginePath);
+  // Says `fault` once a run, on standard error (and headless in the errors),
+  // with the script and line that met it while a pass runs.
+  void ReportDataFault(std::string_view fault);
+  // Why the last LoadScript that failed found nothing to load.
+  const std::string& LoadFault() const { return loadFault_; }
+  // An interpreter pass, from its first line to its end.
+  class PassScope {
+   public:
+    explicit PassScope(Engine& engine);
+    ~PassScope();
+    PassScope(const PassScope&) = delete;
+    PassScope& operator=(const PassScope&) = delete;
+
+   private:
+    Engine& engine_;
+  };
+
+  // Line interpreter (script/interpreter.cpp)
+  void RunScript();
+  // Copies the line at scriptPos into lineBuffer; false at the end of the data.
+  bool ReadLine();
+
+  // Message window (script/message_window.cpp)
+  // The text step on lineBuffer from linePos; true when the pass goes on
+  // with the next line, false when it ends.
+  bool RunTextStep();
+  void OpenTextWindow();
+  void ClearTextWindow();
+  void ApplyTextColor();
+
+  // Full-screen text mode (script/novel_mode.cpp)
+  void RunNovelMode();
+
+  // Text backlog (script/backlog_view.cpp). Back opens it at a click wait or
+  // shows an older page; forward shows a newer page, and past the newest
+  // closes it. While it is open the script waits, as with a menu.
+  void BacklogBack();
+  void BacklogForward();
+  void CloseBacklog();
+  void BacklogClick(host::MouseButton button, int x, int y);
+
+  // Flags and the calc language (script/vars, through the banks)
+  void SetFlag(int32_t n);
+  void ClearFlag(int32_t n);
+  int TestFlag(int32_t n);
+  void RunCalc(std::string_view text);
+  int EvaluateCondition(std::string_view text);
+
+  // Composition (graphics/composition.cpp)
+  void RefreshScreen();
+  void ShadeWindowArea();
+  void BlinkWaitCursor();
+  // Paints windowPicture at once.
+  void UpdateWindow();
+
+  // Picture loading, the picture codec and the transitions (graphics/)
+  void LoadPicture(std::string_view name);
+  void LoadPrsFile(std::string_view path, int target);
+  void PlayTransition(int kind);
+  void FillDitherTile(int level);
+
+  // Music and voice (audio/music_voice.cpp)
+  void PlayMusic(int32_t track);
+  void PlayVoice(std::string_view text);
+  // A voice the script asks for: played as PlayVoice plays it, and kept with
+  // its page in the backlog when it played.
+  void PlayScriptVoice(std::string_view text);
+  void PollMusic();
+
+  // Menus and persistence (ui/)
+  void DrawChoiceMenu(int item);
+  void TakeChoice();
+  void DrawSystemMenu(int item);
+  void RunSystemMenuItem();
+  // The system menu's hidden script loader: a script picked from the game's
+  // "txt" folder.
+  void RunScriptLoader();
+  // Opens the slot menu for saving (1) or loading (0).
+  void OpenSlotMenu(int saving);
+  void BuildSlotLabels();
+  void DrawSlotMenu(int item);
+  void RunSlotMenuItem(int item);
+  void SaveGame(int slot);
+  void LoadGame(int slot);
+  // The file name of a save slot (1-8).
+  std::string SlotFile(int slot) const;
+  engine::menus::SaveFolder& SaveFiles() { return saveFolder_; }
+  void WriteSeenRecord();
+  void ReloadSettings();
+
+  // Game screens (game/)
+  void ShowMoveMenu();
+  void DrawMapButton(std::string_view text, int x, int y, int fontHeight);
+  void DrawFloorMap();
+  // The four surfaces the move menu and the floor map hold while they are up.
+  void ReleaseMapSurfaces();
+  void FloorMapClick(int x, int y);
+  void AreaMapClick(int x, int y);
+  void RunSpecial(std::string_view text);
+  void OpenViewer(int32_t number);
+  void ViewerClick(int x, int y);
+
+  // Settings store (ui/settings.cpp)
+  int ReadSetting(std::string_view ident);
+  // A value of our own that is no number (the translation folder); empty
+  // when missing.
+  std::string ReadSettingText(std::string_view ident);
+  void WriteSetting(std::string_view ident, int value);
+  // The player's five settings into the engine, as start-up and
+  // ReloadSettings take them.
+  void ReadSettings();
+
+  // The last pass ended at its line limit: the script loops without ever
+  // waiting, and no time makes it wait by itself.
+  bool PassRanAway() const { return passRanAway_; }
+  const host::Window& MainWindow() const { return *window_; }
+
+ private:
+  // PlayVoice; the name played, nothing when no voice played.
+  std::optional<std::string> StartVoice(std::string_view text);
+  void DrawBacklog();
+  // Nothing holds the script: the idle pass runs its next lines.
+  bool ScriptMayRun() const;
+  std::string translationDir_;
+
+  // Why the archive holds no main to start with (app/startup.cpp).
+  std::string NoMainReason() const;
+  std::string FaultLocation();
+  std::string ScriptNameOfBuffer();
+  std::set<std::string, std::less<>> reportedFaults_;
+  std::set<std::string, std::less<>> missingThisPass_;
+  // Voice names under neither of their files in this pass.
+  std::set<std::string, std::less<>> missingVoicesThisPass_;
+  // The store's values and the seen record as this pass last read or wrote
+  // them: a script that loops over gameclr touches its files once a pass,
+  // not once a line. Nothing else writes them while a pass runs.
+  std::map<std::string, int, std::less<>> settingsThisPass_;
+  std::optional<std::array<uint8_t, formats::kSeenFileSize>> seenThisPass_;
+  void ForgetPassMemos();
+  bool passRunning_ = false;
+  // The last pass ended at its line limit.
+  bool passRanAway_ = false;
+  // Where the line in lineBuffer starts in scriptBuffer.
+  int32_t lineStart_ = 0;
+  // The directory bytes the archive held, the names it holds, and why the
+  // last load failed.
+  int64_t directoryBytes_ = 0;
+  formats::DirectoryIndex directoryIndex_;
+  std::string loadFault_;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// Where the save files live: the game folder, as they always did, so that
+// existing saves keep working. When the game folder cannot be written, they
+// go to a folder of the player's own, and the saves of the game folder are
+// still read from there. A folder chosen on the command line takes the
+// place of both.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/game_files.h"
+
+namespace engine::menus {
+
+// $XDG_DATA_HOME/quenlow/NAME, else ~/.local/share/quenlow/NAME, with NAME
+// the game folder's own name.
+std::string PerUserFolder(const std::string& gameRoot);
+
+class SaveFolder {
+ public:
+  // `chosen`: the folder the player named; empty to decide by the game folder.
+  SaveFolder(const std::string& gameRoot, const std::string& chosen);
+
+  // The file opens for reading, here or in the game folder behind.
+  bool CanOpen(std::string_view name) const;
+  // Up to `buffer.size()` bytes from the start of the file; the count read,
+  // or -1 when it does not open.
+  int64_t Read(std::string_view name, std::span<uint8_t> buffer) const;
+  // Writes the whole file or leaves the old one as it was. Creates the
+  // folder on first use. Empty on success, else what went wrong.
+  std::string Write(std::string_view name, std::span<const uint8_t> data);
+
+  // The folder saves are written to.
+  const std::string& Folder() const { return folder_.Root(); }
+
+ private:
+  const base::GameFiles* Holding(std::string_view name) const;
+
+  base::GameFiles folder_;
+  std::optional<base::GameFiles> behind_;  // the game folder, read only
+  bool untold_ = false;                    // the per-user folder is named on standard error once
+};
+
+}  // namespace engine::menus

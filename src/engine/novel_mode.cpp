@@ -1,0 +1,200 @@
+// The full-screen text mode: text written page by page over the whole
+// picture in a large Mincho font, with its own few commands and tags.
+#include <array>
+
+#include "engine/engine.h"
+#include "engine/text/glyph_drawing.h"
+#include "engine/text_step.h"
+#include "engine/text_tables.h"
+#include "formats/archive_names.h"
+
+namespace engine {
+
+using engine::Marker;
+using engine::Pass;
+using engine::TagEnd;
+using render::CopyMode;
+
+namespace {
+
+constexpr const char* kPageFont = "ＭＳ 明朝";
+
+bool CommandGra(Engine& e, std::string_view argument) { return e.LoadPicture(argument), true; }
+bool CommandMusic(Engine& e, std::string_view argument) {
+  return e.PlayMusic(engine::ReadNumber(argument)), true;
+}
+
+// In a called script the mode stays on for the caller.
+bool CommandEnd(Engine& e, std::string_view) {
+  if (e.script.inCall == 1) {
+    e.ReturnFromCall();
+  } else {
+    e.script.novelMode = 0;
+  }
+  return false;
+}
+
+bool CommandMode(Engine& e, std::string_view) {
+  e.script.novelMode = 0;
+  return false;
+}
+
+constexpr std::array<engine::Command, 4> kNovelCommands{{
+    {"gra", 5, Pass::GoesOn, CommandGra},
+    {"music", 7, Pass::GoesOn, CommandMusic},
+    {"end", -1, Pass::Ends, CommandEnd},
+    {"mode", -1, Pass::Ends, CommandMode},
+}};
+
+// Here a delay of 0 stays 0: whole lines are drawn without showing the page.
+void TagDelay(Engine& e, std::string_view argument) { e.message.textDelay = engine::ReadCount(argument); }
+
+constexpr std::array<engine::Tag, 4> kNovelTags{{
+    {"col", 4, false, engine::TagColor},
+    {"wait", 5, true, engine::TagWait},
+    {"voice", 6, false, engine::TagVoice},
+    {"delay", 6, false, TagDelay},
+}};
+
+// Reads lines up to the next text line; false when the pass ends first.
+bool ReadTextLine(Engine& e) {
+  for (;;) {
+    e.script.linePos = 0;
+    if (!e.ReadLine()) {
+      // The end of a called script's data returns to the caller in the
+      // normal mode; the end of any other script stops the engine.
+      if (e.script.inCall == 1) {
+        e.ReturnFromCall();
+        e.script.novelMode = 0;
+      } else {
+        e.script.scriptActive = 0;
+      }
+      return false;
+    }
+    const std::string_view line = engine::LineFrom(e.script, 0);
+    if (line.empty()) {
+      ++e.message.textRow;
+      continue;
+    }
+    // Labels end neither a choice branch nor a message sub-script here.
+    if (line[0] == ':' || line[0] == ';') continue;
+    if (line[0] == '*') {
+      const engine::Command* command = engine::FindNovelCommand(line);
+      if (!command) continue;
+      const std::string_view argument = command->argument < 0
+                                            ? std::string_view()
+                                            : line.substr(std::min<size_t>(command->argument, line.size()));
+      if (!command->run(e, argument)) return false;  // end and mode end the pass
+      continue;
+    }
+    e.script.needLine = 0;
+    return true;
+  }
+}
+
+// One character onto bmpScreen, and into the backlog.
+void DrawPageCharacter(Engine& e) {
+  const engine::Character character = engine::CharacterAt(e.script);
+  const engine::NovelCell place =
+      engine::PlaceNovelGlyph(e.message.textColumn, e.message.textRow, character.twoByte);
+  engine::text::DrawPageGlyph(*e.pictures.bmpScreen, *e.pictures.bmpGlyph, place, character.bytes);
+  engine::text::RecordGlyph(e.backlog, engine::text::PageKind::FullScreen, e.pictures.bmpGlyph->font,
+                            {std::string(character.bytes), e.message.textColumn, e.message.textRow});
+  e.message.textColumn += place.columns;
+  e.script.linePos += static_cast<int32_t>(character.bytes.size());
+}
+
+void ShowPage(Engine& e) {
+  e.windowPicture.copyMode = CopyMode::cmSrcCopy;
+  e.windowPicture.Draw(0, 0, *e.pictures.bmpScreen);
+  e.pictures.repaintPending = 1;
+}
+
+// With the fast text setting a line is drawn whole and unshown; it is shown
+// at its end and before the engine waits, so that the page is seen. At delay
+// 0 the page stays unseen until something else shows the frame.
+void ShowFastLine(Engine& e) {
+  if (e.message.fastText == 0 && e.message.textDelay == 1) ShowPage(e);
+}
+
+bool EndLine(Engine& e) {
+  e.script.needLine = 1;
+  engine::ApplyDelayRule(e.message, e.timing);
+  return false;
+}
+
+// The text step of the mode at linePos: true when the pass goes on with
+// the next line, false when it ends.
+bool RunPageStep(Engine& e) {
+  for (;;) {
+    const uint8_t c = engine::LineByte(e.script, e.script.linePos),
+                  d = engine::LineByte(e.script, int64_t{e.script.linePos} + 1);
+    if (c == '[') {
+      const TagEnd end = engine::RunTag(e, kNovelTags);
+      if (end == TagEnd::Wait) {
+        ShowFastLine(e);
+        return false;
+      }
+      if (end == TagEnd::LineEnd) {
+        e.script.needLine = 1;
+        return true;
+      }
+      continue;
+    }
+    if (c == 0) {
+      ShowFastLine(e);
+      e.message.textColumn = 0;
+      ++e.message.textRow;
+      return EndLine(e);
+    }
+    if (c == '\\' && d == 0) return EndLine(e);
+    switch (engine::MarkerOf(c, d)) {
+      case Marker::PageWait:
+        ShowFastLine(e);
+        e.timing.clickWait = ClickWait::PageWait;  // the click wipes the page
+        return EndLine(e);
+      case Marker::NewPage:
+        // The wiped page shows with the next character.
+        e.pictures.bmpScreen->Draw(0, 0, *e.pictures.bmpBackground);
+        e.message.textRow = 0;
+        e.message.textColumn = 0;
+        engine::text::EndBacklogPage(e.backlog);
+        return EndLine(e);
+      case Marker::LineWait:
+        ShowFastLine(e);
+        e.timing.clickWait = ClickWait::LineWait;
+        return EndLine(e);
+      default:
+        break;  // the blank and the heart are characters like any other here
+    }
+    DrawPageCharacter(e);
+    if (engine::DrawsWholeLine(e.message.textDelay, e.message.fastText)) continue;
+    ShowPage(e);
+    engine::ApplyDelayRule(e.message, e.timing);
+    return false;
+  }
+}
+
+}  // namespace
+
+std::span<const engine::Tag> NovelTagTable() { return kNovelTags; }
+std::span<const engine::Command> NovelCommandTable() { return kNovelCommands; }
+
+const engine::Command* FindNovelCommand(std::string_view line) {
+  if (line.empty()) return nullptr;
+  for (const engine::Command& command : kNovelCommands)
+    if (formats::StartsWithIgnoringLetterCase(line.substr(1), command.word)) return &command;
+  return nullptr;
+}
+
+void Engine::RunNovelMode() {
+  // The message window keeps the normal style from here on.
+  pictures.bmpText->font.bold = false;
+  pictures.bmpGlyph->font.name = kPageFont;
+  for (;;) {
+    if (script.needLine == 1 && !ReadTextLine(*this)) return;
+    if (!RunPageStep(*this)) return;
+  }
+}
+
+}  // namespace engine

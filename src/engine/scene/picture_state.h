@@ -1,0 +1,30 @@
+// The graphics subsystem's part of the engine state: the engine's surfaces,
+// the picture decoder's output, the overlay's state, the pending repaint and
+// the transition style.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "render/surface.h"
+
+namespace engine::scene {
+
+using SurfacePtr = std::unique_ptr<render::Surface>;
+
+struct PictureState {
+  // Created at start-up unless transient.
+  SurfacePtr bmpBackground, bmpSprite, bmpScreen;
+  SurfacePtr bmpWorkA, bmpWorkB, bmpWorkC, bmpTemp;  // transient
+  SurfacePtr bmpText, bmpTextBack, bmpGlyph, bmpHeart;
+  SurfacePtr bmpMenu, bmpMenuBack, bmpDither;
+  std::vector<uint8_t> decodeStream;  // output of the picture decoder
+
+  int32_t overlayVisible = 0;
+  uint8_t overlayPending = 0;  // the next background keeps the overlay
+  uint8_t repaintPending = 0;  // the idle loop paints the window
+  int32_t graphicMode = 0;
+};
+
+}  // namespace engine::scene

@@ -1,0 +1,110 @@
+// The settings store of the engine: key Software\Quenlow, section Tarvis,
+// and ReloadSettings, which takes the player's settings over after the
+// settings dialog has closed.
+#include "engine/settings.h"
+
+#include "engine/engine.h"
+
+namespace engine {
+
+using render::CopyMode;
+
+formats::RegIniFile OpenStore(const host::Platform& platform) {
+  return formats::RegIniFile(platform.ConfigDir(), kKeyPath);
+}
+
+void Write(host::Platform& platform, formats::RegIniFile& store, std::string_view ident, int value) {
+  if (!store.WriteInteger(kSection, ident, value))
+    platform.ReportErrorOnce("設定を保存できません: " + store.FilePath(), store.WriteFault());
+}
+
+namespace {
+
+engine::scene::SurfacePtr FreshTextBack() {
+  auto surface = std::make_unique<render::Surface>();
+  surface->LoadFromResourceName("TEXT_BG");
+  surface->SetPixelFormat(render::PixelFormat::pf24bit);
+  return surface;
+}
+
+// The message window moves into the floating window or back onto the main
+// picture; the text that was in it is cleared either way.
+void SwitchTextWindow(Engine& e) {
+  if (!e.sideWindows) return;
+  host::Window& floating = e.sideWindows->FloatingWindow();
+  if (e.message.floatingWindow) {
+    e.pictures.bmpTextBack = FreshTextBack();
+    e.pictures.bmpText->font.color = render::clWhite;
+    e.pictures.bmpText->Draw(0, 0, *e.pictures.bmpTextBack);
+    e.sideWindows->FloatingPicture().copyMode = CopyMode::cmSrcCopy;
+    e.sideWindows->FloatingPicture().Draw(0, 0, *e.pictures.bmpText);
+    floating.Show();
+    floating.Update();
+    return;
+  }
+  floating.Hide();
+  e.pictures.bmpTextBack = FreshTextBack();
+  e.ShadeWindowArea();
+  e.pictures.bmpText->Draw(0, 0, *e.pictures.bmpTextBack);
+  e.windowPicture.copyMode = CopyMode::cmSrcCopy;
+  e.windowPicture.Draw(32, 376, *e.pictures.bmpText);
+  e.UpdateWindow();
+}
+
+}  // namespace
+
+int Engine::ReadSetting(std::string_view ident) {
+  if (passRunning_)
+    if (auto known = settingsThisPass_.find(ident); known != settingsThisPass_.end()) return known->second;
+  const int value = engine::OpenStore(platform_).ReadInteger(engine::kSection, ident, 0);
+  if (passRunning_) settingsThisPass_.insert_or_assign(std::string(ident), value);
+  return value;
+}
+
+std::string Engine::ReadSettingText(std::string_view ident) {
+  return engine::OpenStore(platform_).ReadString(engine::kSection, ident).value_or("");
+}
+
+void Engine::WriteSetting(std::string_view ident, int value) {
+  if (passRunning_) {
+    auto known = settingsThisPass_.find(ident);
+    if (known != settingsThisPass_.end() && known->second == value) return;  // the store holds it already
+  }
+  formats::RegIniFile registry = engine::OpenStore(platform_);
+  engine::Write(platform_, registry, ident, value);
+  if (passRunning_) settingsThisPass_.insert_or_assign(std::string(ident), value);
+}
+
+void Engine::ReadSettings() {
+  const formats::RegIniFile registry = engine::OpenStore(platform_);
+  auto value = [&](const char* ident) { return registry.ReadInteger(engine::kSection, ident, 0); };
+  sound.bgmEnabled = value("BGM") == 0;
+  sound.voiceEnabled = value("Wave") == 0;
+  message.floatingWindow = value("TextWind") != 0;
+  message.fastText = value("Delay") == 0;
+  // Any integer may stand in the store; the sum wraps as the original's did.
+  pictures.graphicMode = static_cast<int32_t>(static_cast<uint32_t>(value("GMode")) + 1u);
+}
+
+void Engine::ReloadSettings() {
+  ForgetPassMemos();  // the dialog may have written the store in the middle of a pass
+  const int32_t wasFloating = message.floatingWindow;
+  const uint8_t hadMusic = sound.bgmEnabled;
+  ReadSettings();
+  if (window_->GetBorderStyle() == host::BorderStyle::bsNone) message.floatingWindow = 0;
+  if (message.floatingWindow != wasFloating) SwitchTextWindow(*this);
+  // Music switched off falls silent at once, and switched on again the
+  // loaded track starts from its beginning; otherwise the player would hear
+  // a track play on to its end after switching it off, and nothing after
+  // switching it on until the script changes the track.
+  if (sound.musicTrack != 0 && sound.bgmEnabled != hadMusic) {
+    if (sound.bgmEnabled) {
+      musicPlayer->Rewind();
+      musicPlayer->Play();
+    } else {
+      musicPlayer->Stop();
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+// Where the player's settings live in the per-user store, for the engine
+// and the settings dialog alike.
+#pragma once
+
+#include <string_view>
+
+#include "formats/settings_store.h"
+#include "host/platform.h"
+
+namespace engine {
+
+inline constexpr const char* kKeyPath = "Software\\Quenlow";
+inline constexpr const char* kSection = "Tarvis";
+
+formats::RegIniFile OpenStore(const host::Platform& platform);
+// Writes a value of the section; a store that cannot be written is reported
+// once, and the game goes on.
+void Write(host::Platform& platform, formats::RegIniFile& store, std::string_view ident, int value);
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+// The windows beside the main picture, as the engine sees them: it shows the
+// message window in the floating window, and opens the settings dialog and
+// the variable editor from the system menu. The program hands the engine an
+// implementation; a game without them (some tests) has none.
+#pragma once
+
+#include "host/window.h"
+#include "render/surface.h"
+
+namespace engine {
+
+class SideWindows {
+ public:
+  virtual ~SideWindows() = default;
+  // The floating text window and the picture it shows.
+  virtual host::Window& FloatingWindow() = 0;
+  virtual render::Surface& FloatingPicture() = 0;
+  // Shows the settings dialog and returns when the player has closed it.
+  virtual void ShowSettingsDialog() = 0;
+  // Shows the variable editor beside the game, which runs on.
+  virtual void ShowVariableEditor() = 0;
+};
+
+}  // namespace engine

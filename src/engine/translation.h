@@ -1,0 +1,103 @@
+// Translation overlays: a folder of one UTF-8 file a script, NAME.txt in the
+// form quenlow-stf unpack writes, in which a translator has changed the text
+// lines. The original script stays as the archive holds it; each of its text
+// lines is shown as the translated line that stands in its place, found by
+// lining up the two files' commands, labels and empty lines. Comment lines
+// are the translator's own and count on neither side. Where a line does not
+// line up, or its text cannot be shown, the original line is shown, and the
+// findings say why.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+struct Finding {
+  int line = 0;          // in the translation file, 1-based; 0 for the file as a whole
+  int originalLine = 0;  // in the original script, 1-based; 0 for none
+  std::string message;
+  // The original line is shown in the translation's place (otherwise the
+  // finding is a note: a translated line that is cut off at the edge).
+  bool showsOriginal = true;
+};
+
+// The translated lines of one script, by where their original line starts in
+// the script's record.
+class Overlay {
+ public:
+  // The translated line for the line of `original` bytes that starts at
+  // `offset`; nullptr when that line has none.
+  const std::string* LineAt(int32_t offset, std::string_view original) const;
+  void Add(int32_t offset, std::string original, std::string translated);
+  size_t Size() const { return lines_.size(); }
+
+ private:
+  struct Line {
+    std::string original, translated;  // Shift-JIS
+  };
+  std::unordered_map<int32_t, Line> lines_;
+};
+
+struct Matched {
+  engine::Overlay overlay;
+  std::vector<Finding> findings;
+};
+
+// Lines up a translation file (UTF-8) with the script's record (unscrambled,
+// lines ending in zero bytes).
+Matched MatchTranslation(std::span<const uint8_t> record, std::string_view utf8);
+
+// The translation files of a folder: every NAME.txt but the manifest.
+class Folder {
+ public:
+  Folder() = default;
+  // Reads the folder's list of files; nullopt with `error` set when the
+  // folder cannot be read.
+  static std::optional<Folder> Open(const std::string& path, std::string& error);
+
+  bool Empty() const { return files_.empty(); }
+  const std::string& Path() const { return path_; }
+  // The file that translates the script of this name and directory index,
+  // matched without regard to letter case; nullopt when there is none.
+  std::optional<std::string> FileFor(std::string_view name, int index) const;
+  // Every translation file, as named in the folder.
+  std::vector<std::string> Files() const;
+
+ private:
+  std::string path_;
+  std::map<std::string, std::string> files_;  // by the lower-case name
+};
+
+// A finding of the check of a whole folder, with the file it is in.
+struct FileFinding {
+  std::string file;  // the translation file's name in the folder
+  Finding finding;
+};
+
+// Every finding of a translation folder against the scripts of the archive
+// (the whole archive file): each translation file lined up with the script
+// it translates, files that cannot be read, and files that translate no
+// script of the archive.
+std::vector<FileFinding> CheckFolder(std::span<const uint8_t> archiveFile, const Folder& folder);
+
+// Where a finding is: "opening.txt, line 12 (the original's line 14)".
+std::string Where(const FileFinding& finding);
+// "where: what", as the check says it.
+std::string Describe(const FileFinding& finding);
+
+// What the engine keeps: the folder and the overlay of each script met so
+// far, by its directory index (null for a script without a translation).
+struct TranslationState {
+  Folder folder;
+  std::map<int, std::unique_ptr<const engine::Overlay>> overlays;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+// A translation over the scripts: the folder is opened at start-up, each
+// script's translation is read and lined up with it the first time the script
+// is loaded, and the interpreter and the choice menu read a text line's
+// translation in its place.
+#include <cstdio>
+#include <cstring>
+
+#include "base/file_io.h"
+#include "engine/engine.h"
+#include "engine/translation.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kTranslationSetting = "translation";
+
+size_t ShownOriginals(const engine::Matched& matched) {
+  size_t count = 0;
+  for (const engine::Finding& finding : matched.findings) count += finding.showsOriginal;
+  return count;
+}
+
+}  // namespace
+
+void Engine::OpenTranslations(const std::string& commandLineDir) {
+  std::string dir = commandLineDir;
+  if (dir.empty()) {
+    // A relative folder in settings.ini counts from the folder of the file.
+    dir = ReadSettingText(kTranslationSetting);
+    if (!dir.empty() && dir[0] != '/') dir = platform_.ConfigDir() + "/" + dir;
+  }
+  if (dir.empty()) return;
+  std::string error;
+  if (std::optional<engine::Folder> folder = engine::Folder::Open(dir, error)) {
+    translations.folder = std::move(*folder);
+    return;
+  }
+  platform_.ReportError("The translation cannot be shown: " + error);
+}
+
+const engine::Overlay* Engine::OverlayFor(int index, std::string_view name) {
+  if (translations.folder.Empty()) return nullptr;
+  auto [entry, added] = translations.overlays.try_emplace(index);
+  if (!added) return entry->second.get();
+  const std::optional<std::string> file = translations.folder.FileFor(name, index);
+  if (!file) return nullptr;
+  std::error_code error;
+  const std::optional<std::vector<uint8_t>> text = base::ReadWholeFile(*file, error);
+  if (!text) {
+    std::fprintf(stderr, "quenlow: cannot read the translation %s: %s\n", file->c_str(),
+                 error.message().c_str());
+    return nullptr;
+  }
+  engine::Matched matched = engine::MatchTranslation(
+      std::span(script.scriptBuffer.data(), static_cast<size_t>(script.scriptLength)),
+      std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
+  if (const size_t shown = ShownOriginals(matched))
+    std::fprintf(stderr,
+                 "quenlow: %s shows the original text in %zu place%s; quenlow --check --translation %s "
+                 "names them\n",
+                 file->c_str(), shown, shown == 1 ? "" : "s", translations.folder.Path().c_str());
+  entry->second = std::make_unique<const engine::Overlay>(std::move(matched.overlay));
+  return entry->second.get();
+}
+
+const std::string* Engine::TranslatedLine(int32_t pos) {
+  if (!script.overlay || pos < 0 || pos >= script.scriptLength) return nullptr;
+  const char* begin = reinterpret_cast<const char*>(script.scriptBuffer.data()) + pos;
+  const std::string_view line(begin, strnlen(begin, static_cast<size_t>(script.scriptLength - pos)));
+  return script.overlay->LineAt(pos, line);
+}
+
+}  // namespace engine

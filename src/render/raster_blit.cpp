@@ -1,0 +1,346 @@
+#include "render/raster_blit.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "render/raster_pixels.h"
+
+namespace render::raster {
+
+namespace {
+
+using enum CopyMode;
+
+// The destination coordinates of one axis that a copy writes, and the source
+// coordinate each of them samples.
+struct Axis {
+  int64_t first = 0;
+  int count = 0;
+  int64_t sourceFirst = 0;        // source of `first` when the sizes are equal
+  std::vector<int32_t> sourceOf;  // source per destination coordinate when scaled
+
+  bool Scaled() const { return !sourceOf.empty(); }
+  size_t Source(int i) const {
+    return Scaled() ? static_cast<size_t>(sourceOf[static_cast<size_t>(i)])
+                    : static_cast<size_t>(sourceFirst + i);
+  }
+};
+
+constexpr int64_t kIntSpan = int64_t{1} << 32;
+
+// Destination coordinates [to0, to1) map to source [from0, from1); both are
+// clipped, the destination to [0, toLimit) and the sampled source to
+// [0, fromLimit).
+Axis MapAxis(int64_t to0, int64_t to1, int64_t from0, int64_t from1, int toLimit, int fromLimit) {
+  Axis axis;
+  const int64_t toSize = to1 - to0, fromSize = from1 - from0;
+  if (toSize <= 0 || fromSize <= 0) return axis;
+  int64_t lo = std::max<int64_t>(to0, 0), hi = std::min<int64_t>(to1, toLimit);
+  if (toSize == fromSize) {
+    const int64_t offset = from0 - to0;
+    lo = std::max(lo, -offset);
+    hi = std::min(hi, fromLimit - offset);
+    if (lo < hi) {
+      axis.first = lo;
+      axis.count = static_cast<int>(hi - lo);
+      axis.sourceFirst = lo + offset;
+    }
+    return axis;
+  }
+  // Scaled boxes come from int rectangles, narrower than 2^32, so the product
+  // below stays within 64 bits.
+  if (toSize >= kIntSpan || fromSize >= kIntSpan) return axis;
+  for (int64_t d = lo; d < hi; ++d) {
+    const uint64_t step = static_cast<uint64_t>(d - to0) * static_cast<uint64_t>(fromSize);
+    const int64_t s = from0 + static_cast<int64_t>(step / static_cast<uint64_t>(toSize));
+    if (s < 0) continue;
+    if (s >= fromLimit) break;
+    if (axis.sourceOf.empty()) axis.first = d;
+    axis.sourceOf.push_back(static_cast<int32_t>(s));
+  }
+  axis.count = static_cast<int>(axis.sourceOf.size());
+  return axis;
+}
+
+struct Contiguous {
+  size_t first;
+  size_t operator()(int i) const { return first + static_cast<size_t>(i); }
+};
+struct Mapped {
+  const int32_t* source;
+  size_t operator()(int i) const { return static_cast<size_t>(source[i]); }
+};
+
+// Turns source pixels into the destination's stored values; what it does is
+// decided once per operation.
+class Converter {
+ public:
+  Converter(const Surface& source, const Surface& destination) : from_(source.GetPixelFormat()) {
+    const PixelFormat to = destination.GetPixelFormat();
+    if (IsPaletted(from_)) {
+      if (from_ == to && std::ranges::equal(source.Palette(), destination.Palette())) return;
+      const size_t entries = size_t{1} << (from_ == pf1bit ? 1 : 8);
+      const auto palette = source.Palette();
+      table_.resize(entries);
+      for (size_t i = 0; i < entries; ++i)
+        table_[i] = StoredOfColor(to, destination.Palette(), i < palette.size() ? palette[i] : clBlack);
+      map_ = Map::kTable;
+    } else if (IsPaletted(to)) {
+      nearest_.emplace(destination.Palette());
+      map_ = Map::kNearest;
+    } else if (from_ == pf16bit && to != pf16bit) {
+      map_ = Map::kWiden565;
+    } else if (from_ != pf16bit && to == pf16bit) {
+      map_ = Map::kTo565;
+    }
+  }
+
+  bool Identity() const { return map_ == Map::kIdentity; }
+
+  template <class Cols>
+  void Fetch(const uint8_t* row, Cols cols, int n, uint32_t* out) {
+    WithFormat(from_, [&](auto f) { FetchFrom<decltype(f)::value>(row, cols, n, out); });
+  }
+
+ private:
+  enum class Map { kIdentity, kTable, kWiden565, kTo565, kNearest };
+
+  template <PixelFormat F, class Cols, class Fn>
+  static void Loop(const uint8_t* row, Cols cols, int n, uint32_t* out, Fn map) {
+    for (int i = 0; i < n; ++i) out[i] = map(Load<F>(row, cols(i)));
+  }
+
+  template <PixelFormat F, class Cols>
+  void FetchFrom(const uint8_t* row, Cols cols, int n, uint32_t* out) {
+    switch (map_) {
+      case Map::kIdentity:
+        return Loop<F>(row, cols, n, out, [](uint32_t v) { return v; });
+      case Map::kTable:
+        // Paletted sources only; the table covers every index.
+        if constexpr (F == pf1bit || F == pf8bit) {
+          const uint32_t* table = table_.data();
+          Loop<F>(row, cols, n, out, [table](uint32_t v) { return table[v]; });
+        }
+        return;
+      case Map::kWiden565:
+        return Loop<F>(row, cols, n, out, [](uint32_t v) { return Widen565(v); });
+      case Map::kTo565:
+        return Loop<F>(row, cols, n, out, [](uint32_t v) { return uint32_t{BgrTo565(v)}; });
+      case Map::kNearest:
+        if constexpr (F == pf16bit) {
+          Loop<F>(row, cols, n, out,
+                  [this](uint32_t v) { return (*nearest_)(ColorFrom565(static_cast<uint16_t>(v))); });
+        } else if constexpr (F == pf24bit || F == pfDevice) {
+          Loop<F>(row, cols, n, out, [this](uint32_t v) { return (*nearest_)(SwapRedBlue(v)); });
+        }
+        return;
+    }
+  }
+
+  PixelFormat from_;
+  Map map_ = Map::kIdentity;
+  std::vector<uint32_t> table_;
+  std::optional<NearestIndex> nearest_;
+};
+
+template <PixelFormat F, class Op>
+void Combine(uint8_t* row, size_t x0, int n, const uint32_t* values, Op op) {
+  for (int i = 0; i < n; ++i) {
+    const size_t x = x0 + static_cast<size_t>(i);
+    Store<F>(row, x, op(Load<F>(row, x), values ? values[i] : 0) & kValueMask<F>);
+  }
+}
+
+// Writes n stored values from x0 on, combined through the copy mode;
+// cmDstInvert reads no values.
+template <PixelFormat F>
+void StoreRun(uint8_t* row, size_t x0, int n, const uint32_t* values, CopyMode mode) {
+  switch (mode) {
+    case cmSrcCopy:
+      for (int i = 0; i < n; ++i) Store<F>(row, x0 + static_cast<size_t>(i), values[i]);
+      return;
+    case cmSrcAnd:
+      return Combine<F>(row, x0, n, values, [](uint32_t d, uint32_t s) { return d & s; });
+    case cmSrcPaint:
+      return Combine<F>(row, x0, n, values, [](uint32_t d, uint32_t s) { return d | s; });
+    case cmNotSrcCopy:
+      return Combine<F>(row, x0, n, values, [](uint32_t, uint32_t s) { return ~s; });
+    case cmDstInvert:
+      return Combine<F>(row, x0, n, nullptr, [](uint32_t d, uint32_t) { return ~d; });
+  }
+}
+
+void StoreRunAs(PixelFormat format, uint8_t* row, size_t x0, int n, const uint32_t* values, CopyMode mode) {
+  WithFormat(format, [&](auto f) { StoreRun<decltype(f)::value>(row, x0, n, values, mode); });
+}
+
+struct Clipped {
+  int64_t left = 0, top = 0;
+  int width = 0, height = 0;
+};
+Clipped ClipTo(const Surface& surface, Box box) {
+  const int64_t left = std::max<int64_t>(box.left, 0), top = std::max<int64_t>(box.top, 0);
+  const int64_t right = std::min<int64_t>(box.right, surface.Width());
+  const int64_t bottom = std::min<int64_t>(box.bottom, surface.Height());
+  if (left >= right || top >= bottom) return {};
+  return {left, top, static_cast<int>(right - left), static_cast<int>(bottom - top)};
+}
+
+uint8_t* RowOf(Surface& surface, int64_t y) { return surface.ScanLine(static_cast<int>(y)).data(); }
+const uint8_t* RowOf(const Surface& surface, size_t y) {
+  return surface.ScanLine(static_cast<int>(y)).data();
+}
+
+void Invert(Surface& destination, Box box) {
+  const Clipped c = ClipTo(destination, box);
+  for (int i = 0; i < c.height; ++i)
+    StoreRunAs(destination.GetPixelFormat(), RowOf(destination, c.top + i), static_cast<size_t>(c.left),
+               c.width, nullptr, cmDstInvert);
+}
+
+template <PixelFormat F>
+void Widen565Row(uint8_t* into, size_t x0, const uint8_t* from, int n) {
+  for (int i = 0; i < n; ++i) {
+    const size_t at = static_cast<size_t>(i);
+    Store<F>(into, x0 + at, k565ByteToBgr[0][from[2 * at]] | k565ByteToBgr[1][from[2 * at + 1]]);
+  }
+}
+
+void CopyAxes(Surface& destination, const Axis& ax, const Axis& ay, const Surface& source, CopyMode mode) {
+  Converter converter(source, destination);
+  const PixelFormat format = destination.GetPixelFormat();
+  if (converter.Identity() && source.GetPixelFormat() == format && mode == cmSrcCopy && !ax.Scaled() &&
+      format != pf1bit) {
+    // Same stored values: whole rows at once.
+    const size_t bytes = static_cast<size_t>(BytesPerPixel(format));
+    for (int i = 0; i < ay.count; ++i)
+      std::memcpy(RowOf(destination, ay.first + i) + static_cast<size_t>(ax.first) * bytes,
+                  RowOf(source, ay.Source(i)) + static_cast<size_t>(ax.sourceFirst) * bytes,
+                  static_cast<size_t>(ax.count) * bytes);
+    return;
+  }
+  if (source.GetPixelFormat() == pf16bit && (format == pfDevice || format == pf24bit) && mode == cmSrcCopy &&
+      !ax.Scaled()) {
+    // The composed frame onto the window and its scratch copies.
+    for (int i = 0; i < ay.count; ++i) {
+      const uint8_t* from = RowOf(source, ay.Source(i)) + 2 * static_cast<size_t>(ax.sourceFirst);
+      uint8_t* into = RowOf(destination, ay.first + i);
+      if (format == pfDevice)
+        Widen565Row<pfDevice>(into, static_cast<size_t>(ax.first), from, ax.count);
+      else
+        Widen565Row<pf24bit>(into, static_cast<size_t>(ax.first), from, ax.count);
+    }
+    return;
+  }
+  std::vector<uint32_t> line(static_cast<size_t>(ax.count));
+  for (int i = 0; i < ay.count; ++i) {
+    const uint8_t* from = RowOf(source, ay.Source(i));
+    if (ax.Scaled())
+      converter.Fetch(from, Mapped{ax.sourceOf.data()}, ax.count, line.data());
+    else
+      converter.Fetch(from, Contiguous{static_cast<size_t>(ax.sourceFirst)}, ax.count, line.data());
+    StoreRunAs(format, RowOf(destination, ay.first + i), static_cast<size_t>(ax.first), ax.count, line.data(),
+               mode);
+  }
+}
+
+template <PixelFormat F>
+void StorePatternRun(uint8_t* row, size_t x0, int n, const std::array<uint32_t, 8>& values) {
+  for (int i = 0; i < n; ++i) {
+    const size_t x = x0 + static_cast<size_t>(i);
+    Store<F>(row, x, values[x & 7]);
+  }
+}
+
+void StorePatternRunAs(PixelFormat format, uint8_t* row, size_t x0, int n,
+                       const std::array<uint32_t, 8>& values) {
+  WithFormat(format, [&](auto f) { StorePatternRun<decltype(f)::value>(row, x0, n, values); });
+}
+
+using Tile = std::array<std::array<uint32_t, 8>, 8>;
+
+void FillTile(Surface& destination, Box box, const Tile& tile) {
+  const Clipped c = ClipTo(destination, box);
+  const PixelFormat format = destination.GetPixelFormat();
+  const size_t bytes = static_cast<size_t>(BytesPerPixel(format));
+  const size_t x0 = static_cast<size_t>(c.left);
+  for (int i = 0; i < c.height; ++i) {
+    const int64_t y = c.top + i;
+    uint8_t* row = RowOf(destination, y);
+    if (i >= 8 && format != pf1bit) {
+      // The tile repeats every eight rows.
+      std::memcpy(row + x0 * bytes, RowOf(destination, y - 8) + x0 * bytes,
+                  static_cast<size_t>(c.width) * bytes);
+    } else {
+      StorePatternRunAs(format, row, x0, c.width, tile[static_cast<size_t>(y & 7)]);
+    }
+  }
+}
+
+}  // namespace
+
+void Blit(Surface& destination, Box to, const Surface& source, Box from, CopyMode mode) {
+  if (mode == cmDstInvert) return Invert(destination, to);
+  const Axis ax = MapAxis(to.left, to.right, from.left, from.right, destination.Width(), source.Width());
+  if (ax.count == 0) return;
+  const Axis ay = MapAxis(to.top, to.bottom, from.top, from.bottom, destination.Height(), source.Height());
+  if (ay.count == 0) return;
+  if (&source == &destination) {
+    // Rows must not be read after they were written.
+    const Surface copy = source;
+    return CopyAxes(destination, ax, ay, copy, mode);
+  }
+  CopyAxes(destination, ax, ay, source, mode);
+}
+
+void BlitMasked(Surface& destination, int64_t x, int64_t y, const Surface& source,
+                const std::vector<bool>& transparent) {
+  const Box to = BoxAt(x, y, source);
+  const Box from = BoxAt(0, 0, source);
+  const Axis ax = MapAxis(to.left, to.right, from.left, from.right, destination.Width(), source.Width());
+  const Axis ay = MapAxis(to.top, to.bottom, from.top, from.bottom, destination.Height(), source.Height());
+  if (ax.count == 0 || ay.count == 0) return;
+  Converter converter(source, destination);
+  std::vector<uint32_t> line(static_cast<size_t>(ax.count));
+  const size_t width = static_cast<size_t>(source.Width());
+  auto opaque = [&](size_t sy, int i) {
+    const size_t at = sy * width + ax.Source(i);
+    return at < transparent.size() && !transparent[at];
+  };
+  for (int row = 0; row < ay.count; ++row) {
+    const size_t sy = ay.Source(row);
+    const uint8_t* from = RowOf(source, sy);
+    uint8_t* into = RowOf(destination, ay.first + row);
+    for (int i = 0; i < ax.count;) {
+      if (!opaque(sy, i)) {
+        ++i;
+        continue;
+      }
+      int end = i + 1;
+      while (end < ax.count && opaque(sy, end)) ++end;
+      converter.Fetch(from, Contiguous{ax.Source(i)}, end - i, line.data());
+      StoreRunAs(destination.GetPixelFormat(), into, static_cast<size_t>(ax.first + i), end - i, line.data(),
+                 cmSrcCopy);
+      i = end;
+    }
+  }
+}
+
+void FillColor(Surface& destination, Box box, TColor color) {
+  Tile tile;
+  const uint32_t value = StoredOfColor(destination.GetPixelFormat(), destination.Palette(), color);
+  for (auto& row : tile) row.fill(value);
+  FillTile(destination, box, tile);
+}
+
+void FillPattern(Surface& destination, Box box, const Surface& pattern) {
+  Tile tile;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      tile[static_cast<size_t>(y)][static_cast<size_t>(x)] =
+          StoredOfColor(destination.GetPixelFormat(), destination.Palette(), pattern.Pixel(x, y));
+  FillTile(destination, box, tile);
+}
+
+}  // namespace render::raster
