@@ -94,7 +94,7 @@ void Engine::TakeChoice() {
   const int p = FindLabelAfter(label);
   if (p != -1) script.scriptPos = p;
   script.caseState = engine::script::CaseState::ChoiceBranch;
-  script.needLine = 1;
+  script.needLine = true;
 }
 
 }  // namespace engine

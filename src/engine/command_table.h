@@ -13,19 +13,17 @@ namespace engine {
 
 class Engine;
 
+// How the interpreter's pass goes on after a command.
 enum class Pass {
-  GoesOn,   // the next line runs in the same pass
-  Ends,     // the pass ends
-  Decides,  // the command says, by its result
+  GoesOn,  // the next line runs in the same pass
+  Ends,    // the pass ends
 };
 
 struct Command {
   std::string_view word;  // exact bytes, the blank included where there is one
   int argument;           // index in the line where the argument starts; -1 none
-  Pass pass;
-  // The argument is the rest of the line from `argument`; returns whether the
-  // pass goes on (used when `pass` is Decides).
-  bool (*run)(Engine& engine, std::string_view argument);
+  // The argument is the rest of the line from `argument`.
+  Pass (*run)(Engine& engine, std::string_view argument);
 };
 
 std::span<const Command> CommandTable();

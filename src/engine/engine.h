@@ -79,7 +79,7 @@ class Engine : public EngineState {
 
   // Script storage (script/script_loader.cpp)
   void ReadArchiveDirectory();
-  int LoadScript(std::string_view name);
+  bool LoadScript(std::string_view name);
   int FindLabel(std::string_view name);
   void JumpToLabel(std::string_view name);
   int FindLabelAfter(std::string_view name);
@@ -151,7 +151,7 @@ class Engine : public EngineState {
   // Flags and the calc language (script/vars, through the banks)
   void SetFlag(int32_t n);
   void ClearFlag(int32_t n);
-  int TestFlag(int32_t n);
+  bool TestFlag(int32_t n);
   void RunCalc(std::string_view text);
   int EvaluateCondition(std::string_view text);
 
@@ -184,8 +184,8 @@ class Engine : public EngineState {
   // The system menu's hidden script loader: a script picked from the game's
   // "txt" folder.
   void RunScriptLoader();
-  // Opens the slot menu for saving (1) or loading (0).
-  void OpenSlotMenu(int saving);
+  // Opens the slot menu for saving or for loading.
+  void OpenSlotMenu(bool saving);
   void BuildSlotLabels();
   void DrawSlotMenu(int item);
   void RunSlotMenuItem(int item);

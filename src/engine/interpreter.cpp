@@ -30,155 +30,160 @@ std::optional<std::string_view> FlagJumpLabel(std::string_view argument, size_t 
 
 namespace {
 
-bool JumpIfFlag(Engine& e, std::string_view argument, bool wanted, size_t lastBlank) {
-  if ((e.TestFlag(ReadNumber(argument)) != 0) != wanted) return true;
+Pass JumpIfFlag(Engine& e, std::string_view argument, bool wanted, size_t lastBlank) {
+  if (e.TestFlag(ReadNumber(argument)) != wanted) return Pass::GoesOn;
   const std::optional<std::string_view> label = FlagJumpLabel(argument, lastBlank);
-  if (!label) return true;
+  if (!label) return Pass::GoesOn;
   e.JumpToLabel(*label);
-  return false;
+  return Pass::Ends;
 }
 
-bool Gra(Engine& e, std::string_view a) { return e.LoadPicture(a), true; }
-bool Music(Engine& e, std::string_view a) { return e.PlayMusic(ReadNumber(a)), true; }
-bool Voice(Engine& e, std::string_view a) { return e.PlayScriptVoice(a), true; }
+Pass Gra(Engine& e, std::string_view a) { return e.LoadPicture(a), Pass::GoesOn; }
+Pass Music(Engine& e, std::string_view a) { return e.PlayMusic(ReadNumber(a)), Pass::GoesOn; }
+Pass Voice(Engine& e, std::string_view a) { return e.PlayScriptVoice(a), Pass::GoesOn; }
 
-bool Go(Engine& e, std::string_view a) {
+Pass Go(Engine& e, std::string_view a) {
   e.script.caseState = engine::script::CaseState::None;
   e.JumpToLabel(a);
-  return true;
+  return Pass::GoesOn;
 }
 
-bool Clrb(Engine& e, std::string_view) {
+Pass Clrb(Engine& e, std::string_view) {
   e.pictures.overlayVisible = 0;
   e.RefreshScreen();
-  return true;
+  return Pass::GoesOn;
 }
 
-bool FlagOn(Engine& e, std::string_view a) { return e.SetFlag(ReadNumber(a)), true; }
-bool FlagOff(Engine& e, std::string_view a) { return e.ClearFlag(ReadNumber(a)), true; }
+Pass FlagOn(Engine& e, std::string_view a) { return e.SetFlag(ReadNumber(a)), Pass::GoesOn; }
+Pass FlagOff(Engine& e, std::string_view a) { return e.ClearFlag(ReadNumber(a)), Pass::GoesOn; }
 
-bool Select(Engine& e, std::string_view a) {
+Pass Select(Engine& e, std::string_view a) {
   e.PlayVoice("90022");
-  e.script.needLine = 1;
+  e.script.needLine = true;
   e.menus.menuItemCount = ReadNumber(a);
   e.DrawChoiceMenu(0);
-  return false;
+  return Pass::Ends;
 }
 
-bool Chain(Engine& e, std::string_view a) {
+Pass Chain(Engine& e, std::string_view a) {
   e.ResetPresentation();
   if (!e.LoadScript(a)) e.ReportDataFault("chain: " + e.LoadFault() + "; the script goes on");
-  return false;
+  return Pass::Ends;
 }
 
-bool IfOn(Engine& e, std::string_view a) { return JumpIfFlag(e, a, true, kIfOnLastBlank); }
-bool IfOff(Engine& e, std::string_view a) { return JumpIfFlag(e, a, false, kIfOffLastBlank); }
+Pass IfOn(Engine& e, std::string_view a) { return JumpIfFlag(e, a, true, kIfOnLastBlank); }
+Pass IfOff(Engine& e, std::string_view a) { return JumpIfFlag(e, a, false, kIfOffLastBlank); }
 
-bool Calc(Engine& e, std::string_view a) { return e.RunCalc(a), true; }
+Pass Calc(Engine& e, std::string_view a) { return e.RunCalc(a), Pass::GoesOn; }
 
-bool If(Engine& e, std::string_view a) {
-  // The result counts from the start of the line; the argument starts at 4.
-  int r = e.EvaluateCondition(a);
-  if (r >= 4 && static_cast<size_t>(r - 4) <= a.size()) e.JumpToLabel(a.substr(static_cast<size_t>(r - 4)));
-  return false;
+// Where the argument of "*if " starts in its line.
+constexpr int kIfArgumentStart = 4;
+
+Pass If(Engine& e, std::string_view a) {
+  // The condition gives its label's offset from the start of the line, not
+  // of the argument.
+  const int labelStart = e.EvaluateCondition(a) - kIfArgumentStart;
+  if (labelStart >= 0 && static_cast<size_t>(labelStart) <= a.size())
+    e.JumpToLabel(a.substr(static_cast<size_t>(labelStart)));
+  return Pass::Ends;
 }
 
-bool Mess(Engine& e, std::string_view a) {
+Pass Mess(Engine& e, std::string_view a) {
   e.CallSystemEntry(ReadNumber(a));
-  return false;
+  return Pass::Ends;
 }
 
-bool Call(Engine& e, std::string_view a) {
+Pass Call(Engine& e, std::string_view a) {
   e.SaveCaller();
   if (!e.LoadScript(a)) {
     e.ReportDataFault("call: " + e.LoadFault() + "; the script goes on");
-    return true;
+    return Pass::GoesOn;
   }
   e.script.inCall = 1;
-  return false;
+  return Pass::Ends;
 }
 
-bool End(Engine& e, std::string_view) {
-  if (e.script.inCall != 1) return true;
+Pass End(Engine& e, std::string_view) {
+  if (e.script.inCall != 1) return Pass::GoesOn;
   e.ReturnFromCall();
   if (e.viewer.viewerKind == engine::screens::ViewerKind::SceneList) {  // back to the scene viewer
     e.LoadPicture("A531,1");
     e.menus.inputMode = engine::menus::InputMode::Viewer;
   }
-  return false;
+  return Pass::Ends;
 }
 
-bool Mode(Engine& e, std::string_view a) {
+Pass Mode(Engine& e, std::string_view a) {
   e.script.novelMode = ReadNumber(a);
   e.pictures.bmpText->font.name = "ＭＳ 明朝";
-  e.script.needLine = 1;
-  return false;
+  e.script.needLine = true;
+  return Pass::Ends;
 }
 
-bool Load(Engine& e, std::string_view) {
-  e.OpenSlotMenu(0);
-  return false;
+Pass Load(Engine& e, std::string_view) {
+  e.OpenSlotMenu(false);
+  return Pass::Ends;
 }
 
-bool GameInit(Engine& e, std::string_view) {
+Pass GameInit(Engine& e, std::string_view) {
   e.banks.flagBits.fill(0);
   e.banks.vVars.fill(0);
   e.banks.sVars.fill(0);
   e.banks.vVars[777] = e.records.clearCount;
-  return true;
+  return Pass::GoesOn;
 }
 
-bool Grb(Engine& e, std::string_view a) {
+Pass Grb(Engine& e, std::string_view a) {
   e.pictures.overlayPending = 1;
   e.LoadPicture(a);
-  return true;
+  return Pass::GoesOn;
 }
 
-bool Move(Engine& e, std::string_view) {
+Pass Move(Engine& e, std::string_view) {
   e.ShowMoveMenu();
-  return false;
+  return Pass::Ends;
 }
 
-bool Special(Engine& e, std::string_view a) { return e.RunSpecial(a), true; }
+Pass Special(Engine& e, std::string_view a) { return e.RunSpecial(a), Pass::GoesOn; }
 
-bool GameClr(Engine& e, std::string_view) {
+Pass GameClr(Engine& e, std::string_view) {
   e.records.clearCount = static_cast<int8_t>((e.ReadSetting("Clear") != 0 ? 1 : 0) + 1);
   e.WriteSetting("Clear", e.records.clearCount);
   e.banks.vVars[777] = e.records.clearCount;
   e.WriteSeenRecord();
-  return true;
+  return Pass::GoesOn;
 }
 
-bool View(Engine& e, std::string_view a) {
+Pass View(Engine& e, std::string_view a) {
   e.OpenViewer(ReadNumber(a));
-  return false;
+  return Pass::Ends;
 }
 
 constexpr std::array<Command, 24> kCommands{{
-    {"gra ", 5, Pass::GoesOn, Gra},
-    {"music ", 7, Pass::GoesOn, Music},
-    {"voice ", 7, Pass::GoesOn, Voice},
-    {"go ", 4, Pass::GoesOn, Go},
-    {"clrb", -1, Pass::GoesOn, Clrb},
-    {"flag_on ", 9, Pass::GoesOn, FlagOn},
-    {"flag_off ", 10, Pass::GoesOn, FlagOff},
-    {"select ", 8, Pass::Ends, Select},
-    {"chain ", 7, Pass::Ends, Chain},
-    {"if_on ", 7, Pass::Decides, IfOn},
-    {"if_off ", 8, Pass::Decides, IfOff},
-    {"calc ", 6, Pass::GoesOn, Calc},
-    {"if ", 4, Pass::Ends, If},
-    {"mess ", 6, Pass::Ends, Mess},
-    {"call ", 6, Pass::Decides, Call},
-    {"end", -1, Pass::Decides, End},
-    {"mode ", 6, Pass::Ends, Mode},
-    {"load", -1, Pass::Ends, Load},
-    {"gameinit", -1, Pass::GoesOn, GameInit},
-    {"grb ", 5, Pass::GoesOn, Grb},
-    {"move", -1, Pass::Ends, Move},
-    {"special ", 9, Pass::GoesOn, Special},
-    {"gameclr", -1, Pass::GoesOn, GameClr},
-    {"view", 6, Pass::Ends, View},
+    {"gra ", 5, Gra},
+    {"music ", 7, Music},
+    {"voice ", 7, Voice},
+    {"go ", 4, Go},
+    {"clrb", -1, Clrb},
+    {"flag_on ", 9, FlagOn},
+    {"flag_off ", 10, FlagOff},
+    {"select ", 8, Select},
+    {"chain ", 7, Chain},
+    {"if_on ", 7, IfOn},
+    {"if_off ", 8, IfOff},
+    {"calc ", 6, Calc},
+    {"if ", kIfArgumentStart, If},
+    {"mess ", 6, Mess},
+    {"call ", 6, Call},
+    {"end", -1, End},
+    {"mode ", 6, Mode},
+    {"load", -1, Load},
+    {"gameinit", -1, GameInit},
+    {"grb ", 5, Grb},
+    {"move", -1, Move},
+    {"special ", 9, Special},
+    {"gameclr", -1, GameClr},
+    {"view", 6, View},
 }};
 
 }  // namespace
@@ -247,7 +252,7 @@ void RunLabelLine(Engine& e, std::string_view line) {
     e.script.overlay = e.script.subSaveOverlay;
     e.script.inSubScript = 0;
   }
-  e.script.needLine = 1;
+  e.script.needLine = true;
 }
 
 // Runs the line in lineBuffer; returns whether the pass goes on.
@@ -270,11 +275,10 @@ bool RunLine(Engine& e) {
       std::string_view argument = command->argument < 0
                                       ? std::string_view()
                                       : line.substr(std::min<size_t>(command->argument, line.size()));
-      bool goesOn = command->run(e, argument);
-      return command->pass == engine::Pass::Decides ? goesOn : command->pass == engine::Pass::GoesOn;
+      return command->run(e, argument) == Pass::GoesOn;
     }
     default:
-      e.script.needLine = 0;
+      e.script.needLine = false;
       return true;
   }
 }

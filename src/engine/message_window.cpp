@@ -115,7 +115,7 @@ void ShowBeforeWaiting(Engine& e) {
 
 // The end of the pass at a marker that ends the line.
 bool EndLineAt(Engine& e) {
-  e.script.needLine = 1;
+  e.script.needLine = true;
   engine::ApplyDelayRule(e.message, e.timing);
   return false;
 }
@@ -135,7 +135,7 @@ bool Engine::RunTextStep() {
         return false;
       }
       if (end == TagEnd::LineEnd) {
-        script.needLine = 1;
+        script.needLine = true;
         return true;
       }
       continue;

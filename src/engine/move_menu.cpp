@@ -82,7 +82,7 @@ void Engine::FloorMapClick(int x, int y) {
       break;
     case kSave:
       ReleaseMapSurfaces();
-      OpenSlotMenu(1);
+      OpenSlotMenu(true);
       break;
     default:  // an empty place below the buttons
       break;

@@ -19,31 +19,31 @@ namespace {
 
 constexpr const char* kPageFont = "ＭＳ 明朝";
 
-bool CommandGra(Engine& e, std::string_view argument) { return e.LoadPicture(argument), true; }
-bool CommandMusic(Engine& e, std::string_view argument) {
-  return e.PlayMusic(engine::ReadNumber(argument)), true;
+Pass CommandGra(Engine& e, std::string_view argument) { return e.LoadPicture(argument), Pass::GoesOn; }
+Pass CommandMusic(Engine& e, std::string_view argument) {
+  return e.PlayMusic(engine::ReadNumber(argument)), Pass::GoesOn;
 }
 
 // In a called script the mode stays on for the caller.
-bool CommandEnd(Engine& e, std::string_view) {
+Pass CommandEnd(Engine& e, std::string_view) {
   if (e.script.inCall == 1) {
     e.ReturnFromCall();
   } else {
     e.script.novelMode = 0;
   }
-  return false;
+  return Pass::Ends;
 }
 
-bool CommandMode(Engine& e, std::string_view) {
+Pass CommandMode(Engine& e, std::string_view) {
   e.script.novelMode = 0;
-  return false;
+  return Pass::Ends;
 }
 
 constexpr std::array<engine::Command, 4> kNovelCommands{{
-    {"gra", 5, Pass::GoesOn, CommandGra},
-    {"music", 7, Pass::GoesOn, CommandMusic},
-    {"end", -1, Pass::Ends, CommandEnd},
-    {"mode", -1, Pass::Ends, CommandMode},
+    {"gra", 5, CommandGra},
+    {"music", 7, CommandMusic},
+    {"end", -1, CommandEnd},
+    {"mode", -1, CommandMode},
 }};
 
 // Here a delay of 0 stays 0: whole lines are drawn without showing the page.
@@ -84,10 +84,10 @@ bool ReadTextLine(Engine& e) {
       const std::string_view argument = command->argument < 0
                                             ? std::string_view()
                                             : line.substr(std::min<size_t>(command->argument, line.size()));
-      if (!command->run(e, argument)) return false;  // end and mode end the pass
+      if (command->run(e, argument) == Pass::Ends) return false;  // end and mode end the pass
       continue;
     }
-    e.script.needLine = 0;
+    e.script.needLine = false;
     return true;
   }
 }
@@ -118,7 +118,7 @@ void ShowFastLine(Engine& e) {
 }
 
 bool EndLine(Engine& e) {
-  e.script.needLine = 1;
+  e.script.needLine = true;
   engine::ApplyDelayRule(e.message, e.timing);
   return false;
 }
@@ -136,7 +136,7 @@ bool RunPageStep(Engine& e) {
         return false;
       }
       if (end == TagEnd::LineEnd) {
-        e.script.needLine = 1;
+        e.script.needLine = true;
         return true;
       }
       continue;
@@ -192,7 +192,7 @@ void Engine::RunNovelMode() {
   pictures.bmpText->font.bold = false;
   pictures.bmpGlyph->font.name = kPageFont;
   for (;;) {
-    if (script.needLine == 1 && !ReadTextLine(*this)) return;
+    if (script.needLine && !ReadTextLine(*this)) return;
     if (!RunPageStep(*this)) return;
   }
 }

@@ -37,13 +37,13 @@ void Engine::ReadArchiveDirectory() {
   directoryIndex_ = formats::DirectoryIndex(script.archiveDirectory);
 }
 
-int Engine::LoadScript(std::string_view name) {
+bool Engine::LoadScript(std::string_view name) {
   name = formats::UpToZero(name);
   const std::optional<int> first = directoryIndex_.First(name);
   const auto entry = first ? formats::ScriptAt(script.archiveDirectory, *first) : std::nullopt;
   if (!entry) {
     loadFault_ = EntryFault(script.archiveDirectory, name, first);
-    return 0;
+    return false;
   }
   // A record that the end of the file cuts short would run the tail of the
   // script before it as its own: it is refused like a missing one, and the
@@ -55,7 +55,7 @@ int Engine::LoadScript(std::string_view name) {
                           : "the record of " + formats::Quoted(name) + " (offset " +
                                 std::to_string(entry->offset) + ", " + std::to_string(entry->length) +
                                 " bytes) runs past the end of the archive";
-    return 0;
+    return false;
   }
   formats::Unscramble(record);
   std::copy(record.begin(), record.end(), script.scriptBuffer.begin());
@@ -63,12 +63,12 @@ int Engine::LoadScript(std::string_view name) {
   script.scriptName = formats::EntryName(formats::EntryAt(script.archiveDirectory, entry->index).name);
   script.overlay = OverlayFor(entry->index, script.scriptName);
   script.scriptPos = 0;
-  script.needLine = 1;
+  script.needLine = true;
   script.scriptActive = 1;
   timing.clickWait = ClickWait::None;
   script.caseState = engine::script::CaseState::None;
   menus.menuMode = engine::menus::MenuMode::None;
-  return 1;
+  return true;
 }
 
 // WORKAROUND: labels match as prefixes and a ":" inside a text line is taken
@@ -89,7 +89,7 @@ void Engine::JumpToLabel(std::string_view name) {
     return;
   }
   script.scriptPos = p;
-  script.needLine = 1;
+  script.needLine = true;
 }
 
 int Engine::FindLabelAfter(std::string_view name) {
@@ -140,7 +140,7 @@ void Engine::ReturnFromCall() {
   script.scriptLength = script.callSaveLength;
   script.overlay = script.callSaveOverlay;
   script.inCall = 0;
-  script.needLine = 1;
+  script.needLine = true;
 }
 
 }  // namespace engine

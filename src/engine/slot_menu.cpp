@@ -27,9 +27,9 @@ std::string Engine::SlotFile(int slot) const {
       slot);
 }
 
-void Engine::OpenSlotMenu(int saving) {
+void Engine::OpenSlotMenu(bool saving) {
   RefreshScreen();
-  menus.slotMenuSaving = saving;
+  menus.slotMenuSaving = saving ? 1 : 0;
   BuildSlotLabels();
   // A row acts only once the pointer has been over it: a double click on
   // the entry that opened the menu must not save into a slot or load one.

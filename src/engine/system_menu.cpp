@@ -69,7 +69,7 @@ void Engine::RunSystemMenuItem() {
       window_->Close();
       break;
     case 3:
-      OpenSlotMenu(0);
+      OpenSlotMenu(false);
       break;
     case 4:
       RunScriptLoader();

@@ -50,7 +50,7 @@ TagEnd RunTag(Engine& engine, std::span<const Tag> table) {
       // A wait whose line ends before its "]" waits as if it were closed and
       // then goes on with the next line, never past the line's zero byte.
       engine.script.linePos = start + static_cast<int32_t>(closed ? close + 1 : rest.size());
-      if (!closed) engine.script.needLine = 1;
+      if (!closed) engine.script.needLine = true;
       return TagEnd::Wait;
     }
   }

@@ -7,7 +7,7 @@ namespace engine {
 
 void Engine::SetFlag(int32_t n) { engine::script::SetFlag(banks, n); }
 void Engine::ClearFlag(int32_t n) { engine::script::ClearFlag(banks, n); }
-int Engine::TestFlag(int32_t n) { return engine::script::TestFlag(banks, n); }
+bool Engine::TestFlag(int32_t n) { return engine::script::TestFlag(banks, n); }
 void Engine::RunCalc(std::string_view text) { engine::script::RunCalc(banks, text); }
 int Engine::EvaluateCondition(std::string_view text) {
   return engine::script::EvaluateCondition(banks, text);

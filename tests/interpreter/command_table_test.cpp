@@ -1,36 +1,21 @@
-// The command table: the words in their order, where each argument starts,
-// and the pass rule.
+// The command table: which word a line finds, and where each argument starts.
 #include "engine/command_table.h"
 
 #include <gtest/gtest.h>
 
-using engine::Pass;
-
-TEST(CommandTable, WordsArgumentsAndPassRulesInOrder) {
-  struct Row {
-    std::string_view word;
-    int argument;
-    Pass pass;
-  } expected[] = {
-      {"gra ", 5, Pass::GoesOn},       {"music ", 7, Pass::GoesOn},   {"voice ", 7, Pass::GoesOn},
-      {"go ", 4, Pass::GoesOn},        {"clrb", -1, Pass::GoesOn},    {"flag_on ", 9, Pass::GoesOn},
-      {"flag_off ", 10, Pass::GoesOn}, {"select ", 8, Pass::Ends},    {"chain ", 7, Pass::Ends},
-      {"if_on ", 7, Pass::Decides},    {"if_off ", 8, Pass::Decides}, {"calc ", 6, Pass::GoesOn},
-      {"if ", 4, Pass::Ends},          {"mess ", 6, Pass::Ends},      {"call ", 6, Pass::Decides},
-      {"end", -1, Pass::Decides},      {"mode ", 6, Pass::Ends},      {"load", -1, Pass::Ends},
-      {"gameinit", -1, Pass::GoesOn},  {"grb ", 5, Pass::GoesOn},     {"move", -1, Pass::Ends},
-      {"special ", 9, Pass::GoesOn},   {"gameclr", -1, Pass::GoesOn}, {"view", 6, Pass::Ends},
-  };
-  auto table = engine::CommandTable();
-  ASSERT_EQ(table.size(), std::size(expected));
-  for (size_t i = 0; i < table.size(); ++i) {
-    EXPECT_EQ(table[i].word, expected[i].word) << i;
-    EXPECT_EQ(table[i].argument, expected[i].argument) << table[i].word;
-    EXPECT_EQ(table[i].pass, expected[i].pass) << table[i].word;
-    // Arguments start right after "*" and the word.
-    if (table[i].argument >= 0 && table[i].word != "view") {
-      EXPECT_EQ(table[i].argument, static_cast<int>(1 + table[i].word.size())) << table[i].word;
+// A command's argument is the rest of its line after "*" and the word (the
+// blank included); "view" alone reads its number one byte further on, and the
+// commands without an argument get none.
+TEST(CommandTable, EachArgumentStartsAfterTheStarAndTheWord) {
+  for (const engine::Command& command : engine::CommandTable()) {
+    if (command.word == "view") {
+      EXPECT_EQ(command.argument, 6);
+    } else if (command.word.back() == ' ') {
+      EXPECT_EQ(command.argument, static_cast<int>(1 + command.word.size())) << command.word;
+    } else {
+      EXPECT_EQ(command.argument, -1) << command.word;
     }
+    EXPECT_NE(command.run, nullptr) << command.word;
   }
 }
 

@@ -10,19 +10,17 @@ TEST(NovelTables, CommandsInTheOrderTriedWithTheirArguments) {
   struct Expected {
     std::string_view word;
     int argument;
-    engine::Pass pass;
   } expected[] = {
-      {"gra", 5, engine::Pass::GoesOn},
-      {"music", 7, engine::Pass::GoesOn},
-      {"end", -1, engine::Pass::Ends},
-      {"mode", -1, engine::Pass::Ends},
+      {"gra", 5},
+      {"music", 7},
+      {"end", -1},
+      {"mode", -1},
   };
   auto table = engine::NovelCommandTable();
   ASSERT_EQ(table.size(), std::size(expected));
   for (size_t i = 0; i < table.size(); ++i) {
     EXPECT_EQ(table[i].word, expected[i].word) << i;
     EXPECT_EQ(table[i].argument, expected[i].argument) << expected[i].word;
-    EXPECT_EQ(table[i].pass, expected[i].pass) << expected[i].word;
   }
 }
 

@@ -17,8 +17,8 @@ void ClearFlag(formats::Banks& banks, int32_t n) {
   if (IsFlag(n)) banks.flagBits[n / 8] &= static_cast<uint8_t>(~Mask(n));
 }
 
-int TestFlag(const formats::Banks& banks, int32_t n) {
-  return IsFlag(n) && (banks.flagBits[n / 8] & Mask(n)) != 0 ? 1 : 0;
+bool TestFlag(const formats::Banks& banks, int32_t n) {
+  return IsFlag(n) && (banks.flagBits[n / 8] & Mask(n)) != 0;
 }
 
 }  // namespace engine::script

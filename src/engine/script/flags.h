@@ -13,6 +13,6 @@ inline constexpr int32_t kFlagCount = 1024;
 void SetFlag(formats::Banks& banks, int32_t n);
 void ClearFlag(formats::Banks& banks, int32_t n);
 // 1 when flag n is set, else 0 (also for every n outside 0-1023).
-int TestFlag(const formats::Banks& banks, int32_t n);
+bool TestFlag(const formats::Banks& banks, int32_t n);
 
 }  // namespace engine::script

@@ -56,7 +56,7 @@ struct ScriptState {
 
   // Interpreter control.
   uint8_t scriptActive = 0;
-  uint8_t needLine = 0;
+  bool needLine = false;
   uint8_t inCall = 0;
   uint8_t inSubScript = 0;
   CaseState caseState = CaseState::None;
