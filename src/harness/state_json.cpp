@@ -1,45 +1,73 @@
 // The harness's view of the engine: the state as JSON, the pictures a shot
 // can name, and whether the engine waits for the player.
 #include <cstring>
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <utility>
 
 #include "base/code_page.h"
 #include "engine/script/flags.h"
-#include "harness/json_writer.h"
 #include "harness/probe.h"
 
 namespace harness {
 
 namespace {
 
+// Ordered, so that the keys keep the order the harness has always written.
+using Json = nlohmann::ordered_json;
+
 template <typename Bank>
-void NonZeroEntries(JsonWriter& json, std::string_view key, const Bank& bank) {
-  json.BeginObject(key);
+Json NonZeroEntries(const Bank& bank) {
+  Json entries = Json::object();
   for (size_t i = 0; i < bank.size(); ++i)
-    if (bank[i] != 0) json.Number(std::to_string(i), bank[i]);
-  json.EndObject();
+    if (bank[i] != 0) entries[std::to_string(i)] = static_cast<int64_t>(bank[i]);
+  return entries;
 }
 
 // The backlog's pages, oldest first, and the one shown while it is open
 // (-1 when closed).
-void BacklogPages(JsonWriter& json, const engine::text::BacklogState& backlog) {
-  json.BeginObject("backlog").Bool("open", backlog.Open()).Number("page", backlog.shown);
-  json.BeginArray("pages");
-  for (const engine::text::BacklogPage& page : backlog.pages) {
-    json.BeginObject()
-        .String("kind", page.kind == engine::text::PageKind::Window ? "window" : "fullscreen")
-        .String("text", engine::text::PageText(page))
-        .BeginArray("voices");
-    for (const std::string& voice : page.voices) json.String(voice);
-    json.EndArray().EndObject();
-  }
-  json.EndArray().EndObject();
+Json BacklogPages(const engine::text::BacklogState& backlog) {
+  Json pages = Json::array();
+  for (const engine::text::BacklogPage& page : backlog.pages)
+    pages.push_back({{"kind", page.kind == engine::text::PageKind::Window ? "window" : "fullscreen"},
+                     {"text", engine::text::PageText(page)},
+                     {"voices", Json(page.voices)}});
+  return {{"open", backlog.Open()}, {"page", backlog.shown}, {"pages", std::move(pages)}};
 }
 
-void NonZeroIndices(JsonWriter& json, std::string_view key, const std::array<uint8_t, 256>& marks) {
-  json.BeginArray(key);
+Json NonZeroIndices(const std::array<uint8_t, 256>& marks) {
+  Json indices = Json::array();
   for (size_t i = 0; i < marks.size(); ++i)
-    if (marks[i] != 0) json.Number(static_cast<int64_t>(i));
-  json.EndArray();
+    if (marks[i] != 0) indices.push_back(i);
+  return indices;
+}
+
+// A harness record's list of strings; empty when there is no record.
+Json Strings(const std::vector<std::string>* strings) {
+  Json list = Json::array();
+  if (strings)
+    for (const std::string& text : *strings) list.push_back(text);
+  return list;
+}
+
+// The library writes five control characters in short form (\n and the
+// like); the state JSON has always written every one as \u00XX. Every
+// backslash in the dump starts an escape, so no string's text is touched.
+std::string LongEscapes(const std::string& dumped) {
+  static constexpr std::pair<char, std::string_view> kShortForms[] = {
+      {'b', "u0008"}, {'t', "u0009"}, {'n', "u000a"}, {'f', "u000c"}, {'r', "u000d"}};
+  std::string text;
+  text.reserve(dumped.size());
+  for (size_t i = 0; i < dumped.size(); ++i) {
+    text += dumped[i];
+    if (dumped[i] != '\\') continue;
+    const char escaped = dumped[++i];
+    std::string_view written(&dumped[i], 1);
+    for (auto [shortForm, longForm] : kShortForms)
+      if (escaped == shortForm) written = longForm;
+    text += written;
+  }
+  return text;
 }
 
 }  // namespace
@@ -56,8 +84,7 @@ Probe::~Probe() {
 std::string Probe::StateJson() {
   const engine::Engine& e = engine_;
   const engine::EngineState& s = engine_;
-  harness::JsonWriter json;
-  json.BeginObject();
+  Json json = Json::object();
   const std::pair<const char*, int64_t> scalars[] = {
       {"scriptActive", s.script.scriptActive},
       {"needLine", s.script.needLine},
@@ -99,62 +126,48 @@ std::string Probe::StateJson() {
       {"viewerPage", s.viewer.viewerPage},
       {"viewerZoomed", s.viewer.viewerZoomed},
   };
-  for (auto [key, value] : scalars) json.Number(key, value);
-  json.Number("time", e.Platform().Now());
-  json.String("script", s.script.scriptName);
+  for (auto [key, value] : scalars) json[key] = value;
+  json["time"] = e.Platform().Now();
+  json["script"] = s.script.scriptName;
 
-  json.BeginArray("flags");
+  Json& flags = json["flags"] = Json::array();
   for (int n = 0; n < 1024; ++n)
-    if (engine::script::TestFlag(s.banks, n)) json.Number(n);
-  json.EndArray();
-  NonZeroEntries(json, "vVars", s.banks.vVars);
-  NonZeroEntries(json, "sVars", s.banks.sVars);
-  NonZeroEntries(json, "eVars", s.banks.eVars);
-  NonZeroIndices(json, "seenA", s.records.seenA);
-  NonZeroIndices(json, "seenB", s.records.seenB);
+    if (engine::script::TestFlag(s.banks, n)) flags.push_back(n);
+  json["vVars"] = NonZeroEntries(s.banks.vVars);
+  json["sVars"] = NonZeroEntries(s.banks.sVars);
+  json["eVars"] = NonZeroEntries(s.banks.eVars);
+  json["seenA"] = NonZeroIndices(s.records.seenA);
+  json["seenB"] = NonZeroIndices(s.records.seenB);
 
-  json.BeginArray("slotLabels");
-  for (const std::string& label : s.menus.slotLabels) json.String(base::SjisToUtf8(label));
-  json.EndArray();
+  Json& slotLabels = json["slotLabels"] = Json::array();
+  for (const std::string& label : s.menus.slotLabels) slotLabels.push_back(base::SjisToUtf8(label));
   const char* line = reinterpret_cast<const char*>(s.script.lineBuffer.data());
-  json.String("lineBuffer",
-              base::SjisToUtf8(std::string_view(line, strnlen(line, s.script.lineBuffer.size()))));
+  json["lineBuffer"] = base::SjisToUtf8(std::string_view(line, strnlen(line, s.script.lineBuffer.size())));
 
   const host::HarnessRecord* harness = e.Platform().Harness();
-  json.BeginArray("audio");
-  if (harness)
-    for (const std::string& entry : harness->AudioLog()) json.String(entry);
-  json.EndArray();
-  json.BeginArray("errors");
-  if (harness)
-    for (const std::string& error : harness->ShownErrors()) json.String(error);
-  json.EndArray();
+  json["audio"] = Strings(harness ? &harness->AudioLog() : nullptr);
+  json["errors"] = Strings(harness ? &harness->ShownErrors() : nullptr);
 
-  json.BeginObject("window")
-      .Number("left", e.MainWindow().Left())
-      .Number("top", e.MainWindow().Top())
-      .Number("clientWidth", e.MainWindow().ClientWidth())
-      .Number("clientHeight", e.MainWindow().ClientHeight())
-      .Bool("borderless", e.MainWindow().GetBorderStyle() == host::BorderStyle::bsNone)
-      .Bool("visible", e.MainWindow().Visible())
-      .EndObject();
-  json.BeginObject("form2")
-      .Bool("visible", windows_ && windows_->floating.Window().Visible())
-      .Number("left", windows_ ? windows_->floating.Window().Left() : 0)
-      .Number("top", windows_ ? windows_->floating.Window().Top() : 0)
-      .EndObject();
-  json.BeginObject("form3").Bool("visible", windows_ && windows_->settings.Window().Visible()).EndObject();
-  json.BeginObject("form4")
-      .Bool("visible", windows_ && windows_->editor.Window().Visible())
-      .Number("view", windows_ ? windows_->editor.viewChoice.ItemIndex() : 0)
-      .Number("page", windows_ ? windows_->editor.pageChoice.ItemIndex() : 0)
-      .String("edit", windows_ ? windows_->editor.valueBox.Text() : "")
-      .Bool("editEnabled", windows_ && windows_->editor.valueBox.Enabled())
-      .EndObject();
-  json.Number("random", s.timing.randomState);
-  BacklogPages(json, s.backlog);
-  json.EndObject();
-  return json.Text();
+  json["window"] = {{"left", e.MainWindow().Left()},
+                    {"top", e.MainWindow().Top()},
+                    {"clientWidth", e.MainWindow().ClientWidth()},
+                    {"clientHeight", e.MainWindow().ClientHeight()},
+                    {"borderless", e.MainWindow().GetBorderStyle() == host::BorderStyle::bsNone},
+                    {"visible", e.MainWindow().Visible()}};
+  json["form2"] = {{"visible", windows_ && windows_->floating.Window().Visible()},
+                   {"left", windows_ ? windows_->floating.Window().Left() : 0},
+                   {"top", windows_ ? windows_->floating.Window().Top() : 0}};
+  json["form3"] = {{"visible", windows_ && windows_->settings.Window().Visible()}};
+  json["form4"] = {{"visible", windows_ && windows_->editor.Window().Visible()},
+                   {"view", windows_ ? windows_->editor.viewChoice.ItemIndex() : 0},
+                   {"page", windows_ ? windows_->editor.pageChoice.ItemIndex() : 0},
+                   {"edit", windows_ ? windows_->editor.valueBox.Text() : ""},
+                   {"editEnabled", windows_ && windows_->editor.valueBox.Enabled()}};
+  json["random"] = s.timing.randomState;
+  json["backlog"] = BacklogPages(s.backlog);
+  // Bytes that are not UTF-8 (an archive's raw names) become U+FFFD rather than
+  // breaking the dump.
+  return LongEscapes(json.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 const render::Surface* Probe::ShotSource(std::string_view which) {
