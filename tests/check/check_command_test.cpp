@@ -9,16 +9,11 @@ using testsupport::GameFolder;
 
 namespace {
 
-struct Outcome {
-  int status;
-  std::string output;
-};
+using testsupport::Outcome;
 
+// Its standard error goes with its output.
 Outcome Quenlow(const std::string& arguments) {
-  Outcome run;
-  run.status = testsupport::RunCommand(
-      "'" + testsupport::BinaryPath("src/quenlow") + "' " + arguments + " 2>&1", &run.output);
-  return run;
+  return testsupport::Run(testsupport::Quote(testsupport::QuenlowProgram()) + " " + arguments + " 2>&1");
 }
 
 }  // namespace

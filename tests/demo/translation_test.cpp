@@ -36,8 +36,8 @@ struct PlayedRun {
 PlayedRun Play(const std::string& tag, const std::string& translation) {
   PlayedRun r;
   r.dir = testsupport::MakeTempDir(tag);
-  std::string command = "cd '" + r.dir + "' && '" + testsupport::BinaryPath("src/quenlow") +
-                        "' --headless --game '" + demotest::GameDir() + "' --config-dir '" + r.dir +
+  std::string command = "cd '" + r.dir + "' && " + testsupport::Quote(testsupport::QuenlowProgram()) +
+                        " --headless --game '" + demotest::GameDir() + "' --config-dir '" + r.dir +
                         "/config' --save-dir '" + r.dir + "/saves' --events '" +
                         testsupport::SourcePath("tests/demo/playthrough.events") + "'";
   if (!translation.empty()) command += " --translation '" + translation + "'";
@@ -196,7 +196,7 @@ TEST(DemoTranslation, TheShotsShowTheEnglishText) {
 }
 
 TEST(DemoTranslation, TheCheckReportsWhatABrokenCopyGetsWrong) {
-  const std::string program = "'" + testsupport::BinaryPath("src/quenlow") + "' --check --game '" +
+  const std::string program = testsupport::Quote(testsupport::QuenlowProgram()) + " --check --game '" +
                               demotest::GameDir() + "' --translation ";
   std::string output;
   EXPECT_EQ(testsupport::RunCommand(program + "'" + EnglishDir() + "' 2>&1", &output), 0) << output;

@@ -1,7 +1,6 @@
 // The quenlow program as players and test scripts run it: options, exit
 // statuses, and the headless contract.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <initializer_list>
@@ -14,9 +13,9 @@ namespace {
 
 using testsupport::Json;
 
-std::string Quenlow() { return testsupport::BinaryPath("src/quenlow"); }
-
-std::string Stf() { return testsupport::BinaryPath("tools/stf/quenlow-stf"); }
+using testsupport::Outcome;
+using testsupport::QuenlowProgram;
+using testsupport::Quote;
 
 // A game folder whose archive quenlow-stf packs from the scripts given as
 // NAME and UTF-8 text.
@@ -25,24 +24,19 @@ std::string PackedGame(std::initializer_list<std::pair<const char*, const char*>
   const std::string game = testsupport::MakeTempDir("game");
   for (const auto& [name, text] : scripts) testsupport::WriteFileText(sources + "/" + name + ".txt", text);
   std::string output;
-  EXPECT_EQ(testsupport::RunCommand("'" + Stf() + "' pack '" + sources + "' '" + game + "/mg_data.stf' 2>&1",
-                                    &output),
-            0)
+  EXPECT_EQ(
+      testsupport::RunCommand(
+          Quote(testsupport::StfTool()) + " pack '" + sources + "' '" + game + "/mg_data.stf' 2>&1", &output),
+      0)
       << output;
   return game;
 }
 
 std::string TinyGame() { return PackedGame({{"main", "*calc V001=7\n*flag_on 12\n"}}); }
 
-struct Outcome {
-  int status;
-  std::string output;
-};
-
+// The program's standard error goes with its output, in the order written.
 Outcome Quen(const std::string& arguments) {
-  Outcome run;
-  run.status = testsupport::RunCommand("'" + Quenlow() + "' " + arguments + " 2>&1", &run.output);
-  return run;
+  return testsupport::Run(Quote(QuenlowProgram()) + " " + arguments + " 2>&1");
 }
 
 }  // namespace
@@ -88,10 +82,11 @@ TEST(CommandLine, TheLastOfARepeatedOptionCountsAndTheScriptMayComeFromStandardI
   const std::string game = TinyGame();
   const std::string work = testsupport::MakeTempDir("work");
   std::string output;
-  const int status = testsupport::RunCommand("printf 'until-wait\\nstate " + work + "/s.json\\n' | '" +
-                                                 Quenlow() + "' --headless --game /nonexistent --game '" +
-                                                 game + "' --config-dir '" + work + "/cfg' --events - 2>&1",
-                                             &output);
+  const int status =
+      testsupport::RunCommand("printf 'until-wait\\nstate " + work + "/s.json\\n' | " +
+                                  Quote(QuenlowProgram()) + " --headless --game /nonexistent --game '" +
+                                  game + "' --config-dir '" + work + "/cfg' --events - 2>&1",
+                              &output);
   ASSERT_EQ(status, 0) << output;
   EXPECT_EQ(testsupport::ReadStateJson(work + "/s.json")["vVars"], Json({{"1", 7}}));
 }
@@ -139,9 +134,10 @@ TEST(CommandLine, HeadlessRunWritesStateAndShotsRelativeToTheStartFolder) {
   std::string work = testsupport::MakeTempDir("work");
   testsupport::WriteFileText(work + "/e.txt", "until-wait\nstate s.json\nshot i.bmp\nquit\nrun 100\n");
   std::string output;
-  int status = testsupport::RunCommand("cd '" + work + "' && '" + Quenlow() + "' --headless --game '" + game +
-                                           "' --config-dir cfg --events e.txt 2>&1",
-                                       &output);
+  int status =
+      testsupport::RunCommand("cd '" + work + "' && " + Quote(QuenlowProgram()) + " --headless --game '" +
+                                  game + "' --config-dir cfg --events e.txt 2>&1",
+                              &output);
   ASSERT_EQ(status, 0) << output;
   Json state = testsupport::ReadStateJson(work + "/s.json");
   EXPECT_EQ(state["vVars"], Json({{"1", 7}}));
@@ -159,9 +155,10 @@ TEST(CommandLine, SavesGoToTheSaveDirCountedFromTheStartFolder) {
   // The move menu's save button, then slot 2.
   testsupport::WriteFileText(work + "/e.txt", "until-wait\nclick 80 200\nmove 50 69\nclick 50 69\n");
   std::string output;
-  int status = testsupport::RunCommand("cd '" + work + "' && '" + Quenlow() + "' --headless --game '" + game +
-                                           "' --config-dir cfg --save-dir saves/here --events e.txt 2>&1",
-                                       &output);
+  int status =
+      testsupport::RunCommand("cd '" + work + "' && " + Quote(QuenlowProgram()) + " --headless --game '" +
+                                  game + "' --config-dir cfg --save-dir saves/here --events e.txt 2>&1",
+                              &output);
   ASSERT_EQ(status, 0) << output;
   auto save = testsupport::ReadFileBytes(work + "/saves/here/save2.qx");
   ASSERT_EQ(save.size(), 8256u);
@@ -174,7 +171,8 @@ TEST(CommandLine, TheHarnessContractHolds) {
   const std::string check = testsupport::SourcePath("../shared/checks/check-harness.py");
   if (!std::filesystem::exists(check)) GTEST_SKIP() << "no contract check at " << check;
   std::string output;
-  int status = testsupport::RunCommand("/usr/bin/python3 '" + check + "' '" + Quenlow() + "'", &output);
+  int status =
+      testsupport::RunCommand("/usr/bin/python3 '" + check + "' " + Quote(QuenlowProgram()), &output);
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("harness contract holds"), std::string::npos) << output;
 }
@@ -235,11 +233,9 @@ TEST(CommandLine, AnArchiveThatCannotBeReadSaysWhy) {
   std::filesystem::permissions(game + "/mg_data.stf", std::filesystem::perms::none);
   const std::string events = testsupport::MakeTempDir("events") + "/e.txt";
   testsupport::WriteFileText(events, "run 20\n");
-  const std::string asPlayer = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-  Outcome run;
-  run.status = testsupport::RunCommand(
-      asPlayer + "'" + Quenlow() + "' --headless --game '" + game + "' --events '" + events + "' 2>&1",
-      &run.output);
+  const Outcome run = testsupport::Run(
+      Quote(QuenlowProgram()) + " --headless --game '" + game + "' --events '" + events + "' 2>&1",
+      {.asNobody = true});
   EXPECT_EQ(run.status, 2) << run.output;
   EXPECT_EQ(run.output,
             "quenlow: cannot read the game archive " + game + "/mg_data.stf: Permission denied\n");
@@ -251,8 +247,8 @@ TEST(CommandLine, NoDisplayIsRefused) {
   const std::string runtime = testsupport::MakeTempDir("runtime");
   std::string output;
   const int status = testsupport::RunCommand(
-      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR='" + runtime + "' timeout 20 '" +
-          Quenlow() + "' --game '" + TinyGame() + "' --config-dir '" + runtime + "/cfg' 2>&1",
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR='" + runtime + "' timeout 20 " +
+          Quote(QuenlowProgram()) + " --game '" + TinyGame() + "' --config-dir '" + runtime + "/cfg' 2>&1",
       &output);
   EXPECT_EQ(status, 2) << output;
   EXPECT_EQ(output, "quenlow: no display; use --headless for runs without a window\n");

@@ -23,7 +23,7 @@ TEST(TextProgram, WindowAndFullScreenPagesThroughTheHeadlessProgram) {
                                                       "/s4.bmp\n");
   std::string output;
   const int status = testsupport::RunCommand(
-      "'" + testsupport::BinaryPath("src/quenlow") + "' --headless --game '" + dir + "' --config-dir '" +
+      testsupport::Quote(testsupport::QuenlowProgram()) + " --headless --game '" + dir + "' --config-dir '" +
           testsupport::MakeTempDir("config") + "' --events '" + dir + "/events.txt' 2>&1",
       &output);
   ASSERT_EQ(status, 0) << output;

@@ -215,7 +215,7 @@ TEST(TranslationMatch, NotesTranslatedLinesThatRunPastTheRightEdge) {
 TEST(TranslationMatch, ATemplateLinesUpAndItsTextsAreShown) {
   // What quenlow-stf unpack --translation-template writes: the original with
   // a comment before each text line.
-  const std::string tool = testsupport::BinaryPath("tools/stf/quenlow-stf");
+  const std::string tool = testsupport::StfTool();
   const std::string dir = testsupport::MakeTempDir("template");
   formats::ArchiveContents contents;
   contents.scripts.push_back({"main", Record(kOriginal)});

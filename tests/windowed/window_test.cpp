@@ -58,7 +58,7 @@ class WindowedTest : public ::testing::Test {
     if (!settings.empty()) testsupport::WriteFileText(config + "/settings.ini", settings);
     errors = testsupport::MakeTempDir("log") + "/stderr";
     std::string command = display.Env() + environment + "SDL_AUDIODRIVER=dummy " +
-                          testsupport::BinaryPath("src/quenlow") + " --game " + game.Path() +
+                          testsupport::Quote(testsupport::QuenlowProgram()) + " --game " + game.Path() +
                           " --config-dir " + config + " --scale 1 2>" + errors;
     program = std::make_unique<Background>(command);
     std::string ids;
