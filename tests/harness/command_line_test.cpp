@@ -24,10 +24,10 @@ std::string PackedGame(std::initializer_list<std::pair<const char*, const char*>
   const std::string game = testsupport::MakeTempDir("game");
   for (const auto& [name, text] : scripts) testsupport::WriteFileText(sources + "/" + name + ".txt", text);
   std::string output;
-  EXPECT_EQ(
-      testsupport::RunCommand(
-          Quote(testsupport::StfTool()) + " pack '" + sources + "' '" + game + "/mg_data.stf' 2>&1", &output),
-      0)
+  EXPECT_EQ(testsupport::RunCommand(Quote(testsupport::StfTool()) + " pack " + Quote(sources) + " " +
+                                        Quote(game + "/mg_data.stf") + " 2>&1",
+                                    &output),
+            0)
       << output;
   return game;
 }
@@ -85,7 +85,7 @@ TEST(CommandLine, TheLastOfARepeatedOptionCountsAndTheScriptMayComeFromStandardI
   const int status =
       testsupport::RunCommand("printf 'until-wait\\nstate " + work + "/s.json\\n' | " +
                                   Quote(QuenlowProgram()) + " --headless --game /nonexistent --game '" +
-                                  game + "' --config-dir '" + work + "/cfg' --events - 2>&1",
+                                  game + "' --config-dir " + Quote(work + "/cfg") + " --events - 2>&1",
                               &output);
   ASSERT_EQ(status, 0) << output;
   EXPECT_EQ(testsupport::ReadStateJson(work + "/s.json")["vVars"], Json({{"1", 7}}));
@@ -95,12 +95,13 @@ TEST(CommandLine, MissingArchiveOrEventsGiveStatusTwo) {
   std::string empty = testsupport::MakeTempDir("empty");
   std::string events = empty + "/e.txt";
   testsupport::WriteFileText(events, "run 20\n");
-  Outcome noArchive = Quen("--headless --game '" + empty + "' --events '" + events + "'");
+  Outcome noArchive = Quen("--headless --game " + Quote(empty) + " --events " + Quote(events));
   EXPECT_EQ(noArchive.status, 2);
   EXPECT_NE(noArchive.output.find("mg_data.stf"), std::string::npos) << noArchive.output;
-  Outcome noFolder = Quen("--headless --game '" + empty + "/none' --events '" + events + "'");
+  Outcome noFolder = Quen("--headless --game " + Quote(empty + "/none") + " --events " + Quote(events));
   EXPECT_EQ(noFolder.status, 2);
-  Outcome noEvents = Quen("--headless --game '" + TinyGame() + "' --events '" + empty + "/missing.txt'");
+  Outcome noEvents =
+      Quen("--headless --game " + Quote(TinyGame()) + " --events " + Quote(empty + "/missing.txt"));
   EXPECT_EQ(noEvents.status, 2) << noEvents.output;
 }
 
@@ -123,7 +124,7 @@ TEST(CommandLine, EventScriptErrorsNameTheLine) {
   for (const Case& c : cases) {
     std::string events = testsupport::MakeTempDir("events") + "/e.txt";
     testsupport::WriteFileText(events, c.script);
-    Outcome run = Quen("--headless --game '" + game + "' --events '" + events + "'");
+    Outcome run = Quen("--headless --game " + Quote(game) + " --events " + Quote(events));
     EXPECT_EQ(run.status, 1) << c.script << run.output;
     EXPECT_NE(run.output.find("e.txt:" + std::to_string(c.line) + ":"), std::string::npos) << run.output;
   }
@@ -135,8 +136,8 @@ TEST(CommandLine, HeadlessRunWritesStateAndShotsRelativeToTheStartFolder) {
   testsupport::WriteFileText(work + "/e.txt", "until-wait\nstate s.json\nshot i.bmp\nquit\nrun 100\n");
   std::string output;
   int status =
-      testsupport::RunCommand("cd '" + work + "' && " + Quote(QuenlowProgram()) + " --headless --game '" +
-                                  game + "' --config-dir cfg --events e.txt 2>&1",
+      testsupport::RunCommand("cd " + Quote(work) + " && " + Quote(QuenlowProgram()) +
+                                  " --headless --game '" + game + "' --config-dir cfg --events e.txt 2>&1",
                               &output);
   ASSERT_EQ(status, 0) << output;
   Json state = testsupport::ReadStateJson(work + "/s.json");
@@ -155,10 +156,10 @@ TEST(CommandLine, SavesGoToTheSaveDirCountedFromTheStartFolder) {
   // The move menu's save button, then slot 2.
   testsupport::WriteFileText(work + "/e.txt", "until-wait\nclick 80 200\nmove 50 69\nclick 50 69\n");
   std::string output;
-  int status =
-      testsupport::RunCommand("cd '" + work + "' && " + Quote(QuenlowProgram()) + " --headless --game '" +
-                                  game + "' --config-dir cfg --save-dir saves/here --events e.txt 2>&1",
-                              &output);
+  int status = testsupport::RunCommand("cd " + Quote(work) + " && " + Quote(QuenlowProgram()) +
+                                           " --headless --game '" + game +
+                                           "' --config-dir cfg --save-dir saves/here --events e.txt 2>&1",
+                                       &output);
   ASSERT_EQ(status, 0) << output;
   auto save = testsupport::ReadFileBytes(work + "/saves/here/save2.qx");
   ASSERT_EQ(save.size(), 8256u);
@@ -172,7 +173,7 @@ TEST(CommandLine, TheHarnessContractHolds) {
   if (!std::filesystem::exists(check)) GTEST_SKIP() << "no contract check at " << check;
   std::string output;
   int status =
-      testsupport::RunCommand("/usr/bin/python3 '" + check + "' " + Quote(QuenlowProgram()), &output);
+      testsupport::RunCommand("/usr/bin/python3 " + Quote(check) + " " + Quote(QuenlowProgram()), &output);
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("harness contract holds"), std::string::npos) << output;
 }
@@ -186,8 +187,8 @@ TEST(CommandLine, ScriptsPackedWithTheArchiveToolRunHeadless) {
   });
   std::string events = game + "/e.txt";
   testsupport::WriteFileText(events, "until-wait\nstate " + game + "/s.json\n");
-  Outcome run =
-      Quen("--headless --game '" + game + "' --config-dir '" + game + "/cfg' --events '" + events + "'");
+  Outcome run = Quen("--headless --game " + Quote(game) + " --config-dir " + Quote(game + "/cfg") +
+                     " --events " + Quote(events));
   ASSERT_EQ(run.status, 0) << run.output;
   Json state = testsupport::ReadStateJson(game + "/s.json");
   // The called script and message entry 1 ran; gameinit then cleared V but
@@ -211,13 +212,13 @@ TEST(CommandLine, StartFailuresSayWhatIsWrong) {
     std::string arguments;
     std::string says;
   } cases[] = {
-      {"--headless --game '" + game + "' --events '" + work + "/events-folder'",
+      {"--headless --game " + Quote(game) + " --events " + Quote(work + "/events-folder"),
        "cannot read the event script " + work + "/events-folder: it is a folder"},
-      {"--headless --game '" + game + "' --events '" + work + "/missing.txt'",
+      {"--headless --game " + Quote(game) + " --events " + Quote(work + "/missing.txt"),
        "cannot read the event script " + work + "/missing.txt: No such file or directory"},
-      {"--headless --game '" + work + "/e.txt' --events '" + work + "/e.txt'",
+      {"--headless --game " + Quote(work + "/e.txt") + " --events " + Quote(work + "/e.txt"),
        "cannot open the game folder " + work + "/e.txt: Not a directory"},
-      {"--headless --game '" + work + "/archive-folder' --events '" + work + "/e.txt'",
+      {"--headless --game " + Quote(work + "/archive-folder") + " --events " + Quote(work + "/e.txt"),
        "cannot read the game archive " + work + "/archive-folder/mg_data.stf: it is a folder"},
   };
   for (const Case& c : cases) {
@@ -234,7 +235,7 @@ TEST(CommandLine, AnArchiveThatCannotBeReadSaysWhy) {
   const std::string events = testsupport::MakeTempDir("events") + "/e.txt";
   testsupport::WriteFileText(events, "run 20\n");
   const Outcome run = testsupport::Run(
-      Quote(QuenlowProgram()) + " --headless --game '" + game + "' --events '" + events + "' 2>&1",
+      Quote(QuenlowProgram()) + " --headless --game " + Quote(game) + " --events " + Quote(events) + " 2>&1",
       {.asNobody = true});
   EXPECT_EQ(run.status, 2) << run.output;
   EXPECT_EQ(run.output,
@@ -247,8 +248,9 @@ TEST(CommandLine, NoDisplayIsRefused) {
   const std::string runtime = testsupport::MakeTempDir("runtime");
   std::string output;
   const int status = testsupport::RunCommand(
-      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR='" + runtime + "' timeout 20 " +
-          Quote(QuenlowProgram()) + " --game '" + TinyGame() + "' --config-dir '" + runtime + "/cfg' 2>&1",
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=" + Quote(runtime) +
+          " timeout 20 " + Quote(QuenlowProgram()) + " --game " + Quote(TinyGame()) + " --config-dir " +
+          Quote(runtime + "/cfg") + " 2>&1",
       &output);
   EXPECT_EQ(status, 2) << output;
   EXPECT_EQ(output, "quenlow: no display; use --headless for runs without a window\n");
@@ -261,8 +263,8 @@ TEST(CommandLine, AnArchiveWithoutAPlayableMainSaysWhy) {
   testsupport::WriteFileText(game + "/mg_data.stf", "");
   const std::string work = testsupport::MakeTempDir("work");
   testsupport::WriteFileText(work + "/e.txt", "until-wait\nrun 100\nstate " + work + "/s.json\n");
-  Outcome run =
-      Quen("--headless --game '" + game + "' --config-dir '" + work + "/cfg' --events '" + work + "/e.txt'");
+  Outcome run = Quen("--headless --game " + Quote(game) + " --config-dir " + Quote(work + "/cfg") +
+                     " --events " + Quote(work + "/e.txt"));
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output, "quenlow: mg_data.stf holds no playable main: the file is empty\n");
   Json state = testsupport::ReadStateJson(work + "/s.json");
@@ -290,7 +292,7 @@ TEST(CommandLine, EventScriptMessagesShowTheWordOnce) {
   for (const Case& c : cases) {
     const std::string events = testsupport::MakeTempDir("events") + "/e.txt";
     testsupport::WriteFileBytes(events, std::vector<uint8_t>(c.script.begin(), c.script.end()));
-    Outcome run = Quen("--headless --game '" + game + "' --events '" + events + "'");
+    Outcome run = Quen("--headless --game " + Quote(game) + " --events " + Quote(events));
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_EQ(run.output, events.substr(0, events.size() - 5) + c.says + "\n");
   }
