@@ -14,10 +14,11 @@ testsupport::Json StateAfter(const GameFolder& game, const std::string& events) 
   std::string dir = testsupport::MakeTempDir("run");
   testsupport::WriteFileText(dir + "/events.txt", events + "state " + dir + "/state.json\n");
   std::string output;
-  int status = testsupport::RunCommand("'" + testsupport::BinaryPath("src/quenlow") +
-                                           "' --headless --game '" + game.Path() + "' --config-dir '" + dir +
-                                           "' --events '" + dir + "/events.txt' 2>&1",
-                                       &output);
+  int status =
+      testsupport::RunCommand(testsupport::Quote(testsupport::QuenlowProgram()) + " --headless --game " +
+                                  testsupport::Quote(game.Path()) + " --config-dir '" + dir + "' --events " +
+                                  testsupport::Quote(dir + "/events.txt") + " 2>&1",
+                              &output);
   EXPECT_EQ(status, 0) << output;
   return testsupport::ReadStateJson(dir + "/state.json");
 }

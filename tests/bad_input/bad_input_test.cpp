@@ -34,19 +34,14 @@ using testsupport::Json;
 constexpr const char* kTimeLimit = "timeout 120 ";
 constexpr int kTimedOut = 124;
 
-std::string Quote(const std::string& text) { return "'" + text + "'"; }
+using testsupport::Quote;
 
-struct Outcome {
-  int status = -1;
-  std::string output;  // standard output and standard error
-  Json state;          // the state at the end of the events, when the run got there
+// Standard error goes with the output.
+struct Outcome : testsupport::Outcome {
+  Json state;  // the state at the end of the events, when the run got there
 };
 
-Outcome Limited(const std::string& command) {
-  Outcome outcome;
-  outcome.status = testsupport::RunCommand(kTimeLimit + command + " 2>&1", &outcome.output);
-  return outcome;
-}
+Outcome Limited(const std::string& command) { return {testsupport::Run(kTimeLimit + command + " 2>&1"), {}}; }
 
 // Plays `game` headless: the events, then a state file.
 Outcome Play(const std::string& game, const std::string& events, const std::string& options = "") {
@@ -55,15 +50,14 @@ Outcome Play(const std::string& game, const std::string& events, const std::stri
   testsupport::WriteFileText(dir + "/play.events", events + "state " + state + "\n");
   const std::string config =
       options.find("--config-dir") == std::string::npos ? " --config-dir " + Quote(dir + "/config") : "";
-  Outcome outcome =
-      Limited(Quote(testsupport::BinaryPath("src/quenlow")) + " --headless --game " + Quote(game) + config +
-              " " + options + " --events " + Quote(dir + "/play.events"));
+  Outcome outcome = Limited(Quote(testsupport::QuenlowProgram()) + " --headless --game " + Quote(game) +
+                            config + " " + options + " --events " + Quote(dir + "/play.events"));
   if (fs::exists(state)) outcome.state = testsupport::ReadStateJson(state);
   return outcome;
 }
 
 Outcome Tool(const std::string& tool, const std::string& arguments) {
-  return Limited(Quote(testsupport::BinaryPath(tool)) + " " + arguments);
+  return Limited(Quote(tool) + " " + arguments);
 }
 
 // The message is there, in the output and, for a run that got to its state,
@@ -468,7 +462,7 @@ TEST(DotDotPaths, PackReadsNoFileOutsideItsFolder) {
   testsupport::WriteFileText(root + "/outside.txt", "*calc V001=1\n");
   testsupport::WriteFileText(root + "/scripts/manifest.txt", "encoding utf-8\nscript main ../outside.txt\n");
   const Outcome outcome =
-      Tool("tools/stf/quenlow-stf", "pack " + Quote(root + "/scripts") + " " + Quote(root + "/out.stf"));
+      Tool(testsupport::StfTool(), "pack " + Quote(root + "/scripts") + " " + Quote(root + "/out.stf"));
   EXPECT_EQ(outcome.status, 1);
   EXPECT_NE(outcome.output.find("is no plain file name inside the folder"), std::string::npos)
       << outcome.output;
@@ -485,7 +479,7 @@ TEST(DotDotPaths, UnpackWritesNoFileOutsideItsFolder) {
   std::copy(entry.begin(), entry.end(), file.begin());
   file.insert(file.end(), record.begin(), record.end());
   testsupport::WriteFileBytes(root + "/game.stf", file);
-  const Outcome outcome = Tool("tools/stf/quenlow-stf",
+  const Outcome outcome = Tool(testsupport::StfTool(),
                                "unpack " + Quote(root + "/game.stf") + " " + Quote(root + "/out/scripts"));
   EXPECT_EQ(outcome.status, 0) << outcome.output;
   std::vector<std::string> made;
@@ -540,7 +534,7 @@ TEST_P(NameLimit, PackTakesWhatFitsAndRefusesWhatNot) {
   fs::create_directories(root + "/scripts");
   c.scripts(root + "/scripts");
   const Outcome outcome =
-      Tool("tools/stf/quenlow-stf", "pack " + Quote(root + "/scripts") + " " + Quote(root + "/game.stf"));
+      Tool(testsupport::StfTool(), "pack " + Quote(root + "/scripts") + " " + Quote(root + "/game.stf"));
   if (!*c.refused) {
     EXPECT_EQ(outcome.status, 0) << outcome.output;
     return;
@@ -606,7 +600,7 @@ TEST(NameLimit, AnEventLineLongerThanAnyCommandEndsTheScript) {
   const std::string dir = testsupport::MakeTempDir("events");
   testsupport::WriteFileText(dir + "/long.events", "until-wait\nclick " + std::string(100000, '1') + " 5\n");
   const Outcome outcome =
-      Limited(Quote(testsupport::BinaryPath("src/quenlow")) + " --headless --game " + Quote(game.Path()) +
+      Limited(Quote(testsupport::QuenlowProgram()) + " --headless --game " + Quote(game.Path()) +
               " --config-dir " + Quote(dir + "/config") + " --events " + Quote(dir + "/long.events"));
   EXPECT_EQ(outcome.status, 1) << outcome.output;
   EXPECT_NE(outcome.output.find("longer than any command"), std::string::npos) << outcome.output;
@@ -625,8 +619,8 @@ TEST(ReadOnly, AGameOnAReadOnlyFileSystemSavesInThePlayersFolder) {
   testsupport::WriteFileText(
       dir + "/play.events",
       "until-wait\nclick 80 200\nmove 50 54\nclick 50 54\nrun 200\nstate " + state + "\n");
-  const std::string play = Quote(testsupport::BinaryPath("src/quenlow")) + " --headless --game " +
-                           Quote(game.Path()) + " --config-dir " + Quote(dir + "/config") + " --events " +
+  const std::string play = Quote(testsupport::QuenlowProgram()) + " --headless --game " + Quote(game.Path()) +
+                           " --config-dir " + Quote(dir + "/config") + " --events " +
                            Quote(dir + "/play.events");
   // A mount of its own, gone with the process: the game folder bound read-only over itself.
   const std::string mount = "mount --bind " + Quote(game.Path()) + " " + Quote(game.Path()) +

@@ -77,8 +77,8 @@ TEST_P(ImageMagickTest, DecodesLikeImageMagick) {
   const std::string dir = testsupport::MakeTempDir("imagemagick");
   const std::string picture = dir + "/picture.png", file = dir + "/picture.bmp";
   ASSERT_EQ(testsupport::RunCommand(DrawCommand(c.picture, picture)), 0) << "could not draw the test picture";
-  ASSERT_EQ(testsupport::RunCommand(std::string(kConvert) + " '" + picture + "' " + c.options + " " +
-                                    c.format + ":'" + file + "'"),
+  ASSERT_EQ(testsupport::RunCommand(std::string(kConvert) + " " + testsupport::Quote(picture) + " " +
+                                    c.options + " " + c.format + ":" + testsupport::Quote(file)),
             0);
   const std::vector<uint8_t> bytes = testsupport::ReadFileBytes(file);
 
@@ -93,7 +93,9 @@ TEST_P(ImageMagickTest, DecodesLikeImageMagick) {
   ASSERT_EQ(surface.Height(), 23);
 
   std::string rgb;
-  ASSERT_EQ(testsupport::RunCommand(std::string(kConvert) + " '" + file + "' -depth 8 rgb:-", &rgb), 0);
+  ASSERT_EQ(testsupport::RunCommand(
+                std::string(kConvert) + " " + testsupport::Quote(file) + " -depth 8 rgb:-", &rgb),
+            0);
   ASSERT_EQ(rgb.size(), 37u * 23u * 3u);
   int mismatches = 0;
   for (int y = 0; y < 23; ++y)

@@ -9,23 +9,18 @@ using testsupport::GameFolder;
 
 namespace {
 
-struct Outcome {
-  int status;
-  std::string output;
-};
+using testsupport::Outcome;
 
+// Its standard error goes with its output.
 Outcome Quenlow(const std::string& arguments) {
-  Outcome run;
-  run.status = testsupport::RunCommand(
-      "'" + testsupport::BinaryPath("src/quenlow") + "' " + arguments + " 2>&1", &run.output);
-  return run;
+  return testsupport::Run(testsupport::Quote(testsupport::QuenlowProgram()) + " " + arguments + " 2>&1");
 }
 
 }  // namespace
 
 TEST(CheckCommand, TheDemoIsClean) {
   const std::string demo = testsupport::BinaryPath("demo");
-  const Outcome run = Quenlow("--check --game '" + demo + "'");
+  const Outcome run = Quenlow("--check --game " + testsupport::Quote(demo));
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output, demo + ": no findings\n");
 }
@@ -33,7 +28,7 @@ TEST(CheckCommand, TheDemoIsClean) {
 TEST(CheckCommand, FindingsAreLinesAndStatusOne) {
   GameFolder game;
   game.Script("main", "*go nowhere\n*chain elsewhere\n");
-  const Outcome run = Quenlow("--check --game '" + game.Path() + "'");
+  const Outcome run = Quenlow("--check --game " + testsupport::Quote(game.Path()));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output,
             "script main, line 1: the label \"nowhere\" is not in the script\n"
@@ -49,11 +44,11 @@ TEST(CheckCommand, BadUsageIsStatusTwo) {
     std::string arguments, says;
   };
   for (const Case& c : std::vector<Case>{
-           {"--check --game '" + empty + "/none'", "cannot open the game folder"},
-           {"--check --game '" + empty + "'", "no game archive mg_data.stf in"},
-           {"--check --headless --events - --game '" + game.Path() + "'",
+           {"--check --game " + testsupport::Quote(empty + "/none"), "cannot open the game folder"},
+           {"--check --game " + testsupport::Quote(empty), "no game archive mg_data.stf in"},
+           {"--check --headless --events - --game " + testsupport::Quote(game.Path()),
             "--check takes only --game and --translation, not --headless"},
-           {"--check --scale 2 --game '" + game.Path() + "'",
+           {"--check --scale 2 --game " + testsupport::Quote(game.Path()),
             "--check takes only --game and --translation, not --scale"},
        }) {
     const Outcome run = Quenlow(c.arguments);

@@ -158,9 +158,9 @@ TEST(DemoAssets, TheGeneratorsMakeTheSameFilesAgain) {
   ASSERT_EQ(testsupport::RunCommand("'" + testsupport::BinaryPath("demo/quenlow-demo-art") + "' '" + dir +
                                     "'" + names),
             0);
-  ASSERT_EQ(
-      testsupport::RunCommand("'" + testsupport::BinaryPath("demo/quenlow-demo-sound") + "' '" + dir + "'"),
-      0);
+  ASSERT_EQ(testsupport::RunCommand("'" + testsupport::BinaryPath("demo/quenlow-demo-sound") + "' " +
+                                    testsupport::Quote(dir)),
+            0);
   for (const auto& entry : std::filesystem::directory_iterator(pictures)) {
     if (entry.path().extension() != ".bmp") continue;
     EXPECT_EQ(testsupport::ReadFileBytes(dir + "/" + entry.path().filename().string()),

@@ -35,10 +35,11 @@ const PlayedGame& Playthrough() {
     PlayedGame r;
     r.dir = testsupport::MakeTempDir("demo-playthrough");
     // The saves go beside the shots, not into the built game folder.
-    const std::string command = "cd '" + r.dir + "' && '" + testsupport::BinaryPath("src/quenlow") +
-                                "' --headless --game '" + demotest::GameDir() + "' --config-dir '" + r.dir +
-                                "/config' --save-dir '" + r.dir + "/saves' --events '" +
-                                testsupport::SourcePath("tests/demo/playthrough.events") + "' 2>&1";
+    const std::string command =
+        "cd " + testsupport::Quote(r.dir) + " && " + testsupport::Quote(testsupport::QuenlowProgram()) +
+        " --headless --game " + testsupport::Quote(demotest::GameDir()) + " --config-dir '" + r.dir +
+        "/config' --save-dir " + testsupport::Quote(r.dir + "/saves") + " --events '" +
+        testsupport::SourcePath("tests/demo/playthrough.events") + "' 2>&1";
     r.status = testsupport::RunCommand(command, &r.output);
     return r;
   }();

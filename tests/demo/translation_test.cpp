@@ -36,11 +36,12 @@ struct PlayedRun {
 PlayedRun Play(const std::string& tag, const std::string& translation) {
   PlayedRun r;
   r.dir = testsupport::MakeTempDir(tag);
-  std::string command = "cd '" + r.dir + "' && '" + testsupport::BinaryPath("src/quenlow") +
-                        "' --headless --game '" + demotest::GameDir() + "' --config-dir '" + r.dir +
-                        "/config' --save-dir '" + r.dir + "/saves' --events '" +
+  std::string command = "cd " + testsupport::Quote(r.dir) + " && " +
+                        testsupport::Quote(testsupport::QuenlowProgram()) + " --headless --game " +
+                        testsupport::Quote(demotest::GameDir()) + " --config-dir '" + r.dir +
+                        "/config' --save-dir " + testsupport::Quote(r.dir + "/saves") + " --events '" +
                         testsupport::SourcePath("tests/demo/playthrough.events") + "'";
-  if (!translation.empty()) command += " --translation '" + translation + "'";
+  if (!translation.empty()) command += " --translation " + testsupport::Quote(translation);
   r.status = testsupport::RunCommand(command + " 2>&1", &r.output);
   return r;
 }
@@ -196,10 +197,11 @@ TEST(DemoTranslation, TheShotsShowTheEnglishText) {
 }
 
 TEST(DemoTranslation, TheCheckReportsWhatABrokenCopyGetsWrong) {
-  const std::string program = "'" + testsupport::BinaryPath("src/quenlow") + "' --check --game '" +
+  const std::string program = testsupport::Quote(testsupport::QuenlowProgram()) + " --check --game '" +
                               demotest::GameDir() + "' --translation ";
   std::string output;
-  EXPECT_EQ(testsupport::RunCommand(program + "'" + EnglishDir() + "' 2>&1", &output), 0) << output;
+  EXPECT_EQ(testsupport::RunCommand(program + testsupport::Quote(EnglishDir()) + " 2>&1", &output), 0)
+      << output;
   EXPECT_EQ(output, demotest::GameDir() + ": no findings\n");
 
   // A copy with a command changed, a line too wide, a snowman and a file of
@@ -221,7 +223,7 @@ TEST(DemoTranslation, TheCheckReportsWhatABrokenCopyGetsWrong) {
     testsupport::WriteFileText(broken + "/" + name, text);
   }
   testsupport::WriteFileText(broken + "/nothing.txt", "▽\n");
-  EXPECT_EQ(testsupport::RunCommand(program + "'" + broken + "' 2>&1", &output), 1) << output;
+  EXPECT_EQ(testsupport::RunCommand(program + testsupport::Quote(broken) + " 2>&1", &output), 1) << output;
   EXPECT_EQ(
       output,
       "translation floor10.txt, line 73 (the original's line 73): character 46 (U+2603) is not in code page "
@@ -232,5 +234,5 @@ TEST(DemoTranslation, TheCheckReportsWhatABrokenCopyGetsWrong) {
       "the right edge of the message window and is cut off\n"
       "translation nothing.txt: translates no script of the archive; it is not used\n" +
           demotest::GameDir() + ": 4 findings\n");
-  EXPECT_EQ(testsupport::RunCommand(program + "'" + broken + "/none' 2>&1", &output), 2);
+  EXPECT_EQ(testsupport::RunCommand(program + testsupport::Quote(broken + "/none") + " 2>&1", &output), 2);
 }

@@ -21,8 +21,9 @@ class DemoWindow : public ::testing::Test {
   void SetUp() override {
     if (!display.Ready()) GTEST_SKIP() << "no X display and no Xvfb";
     const std::string command = display.Env() + "SDL_AUDIODRIVER=dummy " +
-                                testsupport::BinaryPath("src/quenlow") + " --game " + demotest::GameDir() +
-                                " --config-dir " + testsupport::MakeTempDir("config") + " --scale 1";
+                                testsupport::Quote(testsupport::QuenlowProgram()) + " --game " +
+                                demotest::GameDir() + " --config-dir " + testsupport::MakeTempDir("config") +
+                                " --scale 1";
     program = std::make_unique<Background>(command);
     std::string ids;
     testsupport::RunCommand(display.Env() + "timeout 20 xdotool search --sync --onlyvisible --pid " +

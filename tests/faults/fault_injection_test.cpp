@@ -4,8 +4,6 @@
 // whole, the one from before or the new one; no temporary file stays behind;
 // and where the write did not happen the player or user is told.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -28,12 +26,12 @@ using Files = std::map<std::string, std::vector<uint8_t>>;
 
 constexpr const char* kKinds[] = {"write", "fsync", "rename", "create", "close"};
 
-std::string Quote(const std::string& text) { return "'" + text + "'"; }
+using testsupport::Quote;
 
-std::string Quenlow() { return Quote(testsupport::BinaryPath("src/quenlow")); }
-std::string Stf() { return Quote(testsupport::BinaryPath("tools/stf/quenlow-stf")); }
-std::string Prs() { return Quote(testsupport::BinaryPath("tools/prs/quenlow-prs")); }
-std::string SaveTool() { return Quote(testsupport::BinaryPath("tools/save/quenlow-save")); }
+std::string Quenlow() { return Quote(testsupport::QuenlowProgram()); }
+std::string Stf() { return Quote(testsupport::StfTool()); }
+std::string Prs() { return Quote(testsupport::PrsTool()); }
+std::string SaveTool() { return Quote(testsupport::SaveTool()); }
 
 // A writer under test: `prepare` fills a fresh folder with what is there
 // before the write and gives the command that writes; the fault is aimed at
@@ -48,38 +46,14 @@ struct Writer {
 
 void PrintTo(const Writer& writer, std::ostream* out) { *out << writer.name; }
 
-struct Outcome {
-  int status = -1;
-  std::string output;  // standard output and standard error
-};
+using testsupport::Outcome;
 
 // Runs `command` with the variables of `environment` set, as root or, with
-// `asPlayer`, as the user nobody (root may write anywhere).
+// `asPlayer`, as the user nobody (root may write anywhere). Its standard
+// error goes with its output.
 Outcome Launch(const std::string& command, const std::map<std::string, std::string>& environment,
                bool asPlayer = false) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return {};
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(pipeEnds[1], 1);
-    dup2(pipeEnds[1], 2);
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
-    if (asPlayer && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(125);
-    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(pipeEnds[1]);
-  Outcome outcome;
-  char buffer[4096];
-  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) outcome.output.append(buffer, n);
-  close(pipeEnds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
+  return testsupport::Run("exec 2>&1\n" + command, {.environment = environment, .asNobody = asPlayer});
 }
 
 // Every file under `root`, by its path from there.

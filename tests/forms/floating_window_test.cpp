@@ -21,9 +21,10 @@ namespace {
 // Where the message window lies on the main picture.
 constexpr Rect kWindowArea{32, 376, 608, 472};
 
-GameFolder WaitingGame() {
+// The text shows again on a second page after the first wait.
+GameFolder TwoPageGame() {
   GameFolder game;
-  game.Script("main", "*gra SF00,0\n浮かぶ窓▼\n*calc V001=1\nまた▼");
+  game.WaitingMain("*gra SF00,0\n", "また▼");
   return game;
 }
 
@@ -37,7 +38,7 @@ std::string SwitchTextWind(int item) {
 }  // namespace
 
 TEST(FloatingWindow, IsABorderlessWindowAtTwoTwoThatShowsOnTheFirstText) {
-  auto game = WaitingGame();
+  auto game = TwoPageGame();
   EngineSession session(game, ConfigWithTextWind(1));
   engine::Engine& e = session.Engine();
   host::Window& floating = e.sideWindows->FloatingWindow();
@@ -75,7 +76,7 @@ TEST(FloatingWindow, ShowsOnlyWithTheSettingOnAndTheMainWindowBordered) {
       {"on, but a screen 640 wide", 1, 640, 1024, false},
       {"on, but a screen 480 high", 1, 1280, 480, false},
   };
-  auto game = WaitingGame();
+  auto game = TwoPageGame();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EngineSession session(game, ConfigWithTextWind(c.textWind), c.screenWidth, c.screenHeight);
@@ -108,7 +109,7 @@ TEST(FloatingWindow, StaysShownWithTheLastPageWhenTheMessageWindowCloses) {
 
 // Clicks on the floating window only drag it: a page wait stays.
 TEST(FloatingWindow, ClicksOnItDoNotReachTheScript) {
-  auto game = WaitingGame();
+  auto game = TwoPageGame();
   EngineSession session(game, ConfigWithTextWind(1));
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait 5000\nfloat down 100 50\nfloat up 100 50\nfloat down 100 50 right\n"
@@ -150,7 +151,7 @@ TEST(FloatingWindow, EveryFourthMoveOfAHeldButtonMovesIt) {
        "float down 10 10\nfloat down 60 50 right\n" + fourMoves("30 20"), 22, 12},
       {"no edge stops it", "float down 100 50\n" + fourMoves("0 0"), -98, -48},
   };
-  auto game = WaitingGame();
+  auto game = TwoPageGame();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EngineSession session(game, ConfigWithTextWind(1));

@@ -1,7 +1,6 @@
 // The quenlow program as players and test scripts run it: options, exit
 // statuses, and the headless contract.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <initializer_list>
@@ -14,9 +13,9 @@ namespace {
 
 using testsupport::Json;
 
-std::string Quenlow() { return testsupport::BinaryPath("src/quenlow"); }
-
-std::string Stf() { return testsupport::BinaryPath("tools/stf/quenlow-stf"); }
+using testsupport::Outcome;
+using testsupport::QuenlowProgram;
+using testsupport::Quote;
 
 // A game folder whose archive quenlow-stf packs from the scripts given as
 // NAME and UTF-8 text.
@@ -25,7 +24,8 @@ std::string PackedGame(std::initializer_list<std::pair<const char*, const char*>
   const std::string game = testsupport::MakeTempDir("game");
   for (const auto& [name, text] : scripts) testsupport::WriteFileText(sources + "/" + name + ".txt", text);
   std::string output;
-  EXPECT_EQ(testsupport::RunCommand("'" + Stf() + "' pack '" + sources + "' '" + game + "/mg_data.stf' 2>&1",
+  EXPECT_EQ(testsupport::RunCommand(Quote(testsupport::StfTool()) + " pack " + Quote(sources) + " " +
+                                        Quote(game + "/mg_data.stf") + " 2>&1",
                                     &output),
             0)
       << output;
@@ -34,15 +34,9 @@ std::string PackedGame(std::initializer_list<std::pair<const char*, const char*>
 
 std::string TinyGame() { return PackedGame({{"main", "*calc V001=7\n*flag_on 12\n"}}); }
 
-struct Outcome {
-  int status;
-  std::string output;
-};
-
+// The program's standard error goes with its output, in the order written.
 Outcome Quen(const std::string& arguments) {
-  Outcome run;
-  run.status = testsupport::RunCommand("'" + Quenlow() + "' " + arguments + " 2>&1", &run.output);
-  return run;
+  return testsupport::Run(Quote(QuenlowProgram()) + " " + arguments + " 2>&1");
 }
 
 }  // namespace
@@ -88,10 +82,11 @@ TEST(CommandLine, TheLastOfARepeatedOptionCountsAndTheScriptMayComeFromStandardI
   const std::string game = TinyGame();
   const std::string work = testsupport::MakeTempDir("work");
   std::string output;
-  const int status = testsupport::RunCommand("printf 'until-wait\\nstate " + work + "/s.json\\n' | '" +
-                                                 Quenlow() + "' --headless --game /nonexistent --game '" +
-                                                 game + "' --config-dir '" + work + "/cfg' --events - 2>&1",
-                                             &output);
+  const int status =
+      testsupport::RunCommand("printf 'until-wait\\nstate " + work + "/s.json\\n' | " +
+                                  Quote(QuenlowProgram()) + " --headless --game /nonexistent --game '" +
+                                  game + "' --config-dir " + Quote(work + "/cfg") + " --events - 2>&1",
+                              &output);
   ASSERT_EQ(status, 0) << output;
   EXPECT_EQ(testsupport::ReadStateJson(work + "/s.json")["vVars"], Json({{"1", 7}}));
 }
@@ -100,12 +95,13 @@ TEST(CommandLine, MissingArchiveOrEventsGiveStatusTwo) {
   std::string empty = testsupport::MakeTempDir("empty");
   std::string events = empty + "/e.txt";
   testsupport::WriteFileText(events, "run 20\n");
-  Outcome noArchive = Quen("--headless --game '" + empty + "' --events '" + events + "'");
+  Outcome noArchive = Quen("--headless --game " + Quote(empty) + " --events " + Quote(events));
   EXPECT_EQ(noArchive.status, 2);
   EXPECT_NE(noArchive.output.find("mg_data.stf"), std::string::npos) << noArchive.output;
-  Outcome noFolder = Quen("--headless --game '" + empty + "/none' --events '" + events + "'");
+  Outcome noFolder = Quen("--headless --game " + Quote(empty + "/none") + " --events " + Quote(events));
   EXPECT_EQ(noFolder.status, 2);
-  Outcome noEvents = Quen("--headless --game '" + TinyGame() + "' --events '" + empty + "/missing.txt'");
+  Outcome noEvents =
+      Quen("--headless --game " + Quote(TinyGame()) + " --events " + Quote(empty + "/missing.txt"));
   EXPECT_EQ(noEvents.status, 2) << noEvents.output;
 }
 
@@ -128,7 +124,7 @@ TEST(CommandLine, EventScriptErrorsNameTheLine) {
   for (const Case& c : cases) {
     std::string events = testsupport::MakeTempDir("events") + "/e.txt";
     testsupport::WriteFileText(events, c.script);
-    Outcome run = Quen("--headless --game '" + game + "' --events '" + events + "'");
+    Outcome run = Quen("--headless --game " + Quote(game) + " --events " + Quote(events));
     EXPECT_EQ(run.status, 1) << c.script << run.output;
     EXPECT_NE(run.output.find("e.txt:" + std::to_string(c.line) + ":"), std::string::npos) << run.output;
   }
@@ -139,9 +135,10 @@ TEST(CommandLine, HeadlessRunWritesStateAndShotsRelativeToTheStartFolder) {
   std::string work = testsupport::MakeTempDir("work");
   testsupport::WriteFileText(work + "/e.txt", "until-wait\nstate s.json\nshot i.bmp\nquit\nrun 100\n");
   std::string output;
-  int status = testsupport::RunCommand("cd '" + work + "' && '" + Quenlow() + "' --headless --game '" + game +
-                                           "' --config-dir cfg --events e.txt 2>&1",
-                                       &output);
+  int status =
+      testsupport::RunCommand("cd " + Quote(work) + " && " + Quote(QuenlowProgram()) +
+                                  " --headless --game '" + game + "' --config-dir cfg --events e.txt 2>&1",
+                              &output);
   ASSERT_EQ(status, 0) << output;
   Json state = testsupport::ReadStateJson(work + "/s.json");
   EXPECT_EQ(state["vVars"], Json({{"1", 7}}));
@@ -159,7 +156,8 @@ TEST(CommandLine, SavesGoToTheSaveDirCountedFromTheStartFolder) {
   // The move menu's save button, then slot 2.
   testsupport::WriteFileText(work + "/e.txt", "until-wait\nclick 80 200\nmove 50 69\nclick 50 69\n");
   std::string output;
-  int status = testsupport::RunCommand("cd '" + work + "' && '" + Quenlow() + "' --headless --game '" + game +
+  int status = testsupport::RunCommand("cd " + Quote(work) + " && " + Quote(QuenlowProgram()) +
+                                           " --headless --game '" + game +
                                            "' --config-dir cfg --save-dir saves/here --events e.txt 2>&1",
                                        &output);
   ASSERT_EQ(status, 0) << output;
@@ -174,7 +172,8 @@ TEST(CommandLine, TheHarnessContractHolds) {
   const std::string check = testsupport::SourcePath("../shared/checks/check-harness.py");
   if (!std::filesystem::exists(check)) GTEST_SKIP() << "no contract check at " << check;
   std::string output;
-  int status = testsupport::RunCommand("/usr/bin/python3 '" + check + "' '" + Quenlow() + "'", &output);
+  int status =
+      testsupport::RunCommand("/usr/bin/python3 " + Quote(check) + " " + Quote(QuenlowProgram()), &output);
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("harness contract holds"), std::string::npos) << output;
 }
@@ -188,8 +187,8 @@ TEST(CommandLine, ScriptsPackedWithTheArchiveToolRunHeadless) {
   });
   std::string events = game + "/e.txt";
   testsupport::WriteFileText(events, "until-wait\nstate " + game + "/s.json\n");
-  Outcome run =
-      Quen("--headless --game '" + game + "' --config-dir '" + game + "/cfg' --events '" + events + "'");
+  Outcome run = Quen("--headless --game " + Quote(game) + " --config-dir " + Quote(game + "/cfg") +
+                     " --events " + Quote(events));
   ASSERT_EQ(run.status, 0) << run.output;
   Json state = testsupport::ReadStateJson(game + "/s.json");
   // The called script and message entry 1 ran; gameinit then cleared V but
@@ -213,13 +212,13 @@ TEST(CommandLine, StartFailuresSayWhatIsWrong) {
     std::string arguments;
     std::string says;
   } cases[] = {
-      {"--headless --game '" + game + "' --events '" + work + "/events-folder'",
+      {"--headless --game " + Quote(game) + " --events " + Quote(work + "/events-folder"),
        "cannot read the event script " + work + "/events-folder: it is a folder"},
-      {"--headless --game '" + game + "' --events '" + work + "/missing.txt'",
+      {"--headless --game " + Quote(game) + " --events " + Quote(work + "/missing.txt"),
        "cannot read the event script " + work + "/missing.txt: No such file or directory"},
-      {"--headless --game '" + work + "/e.txt' --events '" + work + "/e.txt'",
+      {"--headless --game " + Quote(work + "/e.txt") + " --events " + Quote(work + "/e.txt"),
        "cannot open the game folder " + work + "/e.txt: Not a directory"},
-      {"--headless --game '" + work + "/archive-folder' --events '" + work + "/e.txt'",
+      {"--headless --game " + Quote(work + "/archive-folder") + " --events " + Quote(work + "/e.txt"),
        "cannot read the game archive " + work + "/archive-folder/mg_data.stf: it is a folder"},
   };
   for (const Case& c : cases) {
@@ -235,11 +234,9 @@ TEST(CommandLine, AnArchiveThatCannotBeReadSaysWhy) {
   std::filesystem::permissions(game + "/mg_data.stf", std::filesystem::perms::none);
   const std::string events = testsupport::MakeTempDir("events") + "/e.txt";
   testsupport::WriteFileText(events, "run 20\n");
-  const std::string asPlayer = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-  Outcome run;
-  run.status = testsupport::RunCommand(
-      asPlayer + "'" + Quenlow() + "' --headless --game '" + game + "' --events '" + events + "' 2>&1",
-      &run.output);
+  const Outcome run = testsupport::Run(
+      Quote(QuenlowProgram()) + " --headless --game " + Quote(game) + " --events " + Quote(events) + " 2>&1",
+      {.asNobody = true});
   EXPECT_EQ(run.status, 2) << run.output;
   EXPECT_EQ(run.output,
             "quenlow: cannot read the game archive " + game + "/mg_data.stf: Permission denied\n");
@@ -251,8 +248,9 @@ TEST(CommandLine, NoDisplayIsRefused) {
   const std::string runtime = testsupport::MakeTempDir("runtime");
   std::string output;
   const int status = testsupport::RunCommand(
-      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR='" + runtime + "' timeout 20 '" +
-          Quenlow() + "' --game '" + TinyGame() + "' --config-dir '" + runtime + "/cfg' 2>&1",
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=" + Quote(runtime) +
+          " timeout 20 " + Quote(QuenlowProgram()) + " --game " + Quote(TinyGame()) + " --config-dir " +
+          Quote(runtime + "/cfg") + " 2>&1",
       &output);
   EXPECT_EQ(status, 2) << output;
   EXPECT_EQ(output, "quenlow: no display; use --headless for runs without a window\n");
@@ -265,8 +263,8 @@ TEST(CommandLine, AnArchiveWithoutAPlayableMainSaysWhy) {
   testsupport::WriteFileText(game + "/mg_data.stf", "");
   const std::string work = testsupport::MakeTempDir("work");
   testsupport::WriteFileText(work + "/e.txt", "until-wait\nrun 100\nstate " + work + "/s.json\n");
-  Outcome run =
-      Quen("--headless --game '" + game + "' --config-dir '" + work + "/cfg' --events '" + work + "/e.txt'");
+  Outcome run = Quen("--headless --game " + Quote(game) + " --config-dir " + Quote(work + "/cfg") +
+                     " --events " + Quote(work + "/e.txt"));
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output, "quenlow: mg_data.stf holds no playable main: the file is empty\n");
   Json state = testsupport::ReadStateJson(work + "/s.json");
@@ -294,7 +292,7 @@ TEST(CommandLine, EventScriptMessagesShowTheWordOnce) {
   for (const Case& c : cases) {
     const std::string events = testsupport::MakeTempDir("events") + "/e.txt";
     testsupport::WriteFileBytes(events, std::vector<uint8_t>(c.script.begin(), c.script.end()));
-    Outcome run = Quen("--headless --game '" + game + "' --events '" + events + "'");
+    Outcome run = Quen("--headless --game " + Quote(game) + " --events " + Quote(events));
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_EQ(run.output, events.substr(0, events.size() - 5) + c.says + "\n");
   }

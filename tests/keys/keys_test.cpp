@@ -14,7 +14,7 @@ namespace {
 
 // A page wait, then a line wait, then text that is still being typed out
 // slowly when the tests look at it.
-GameFolder WaitingGame() {
+GameFolder TypingGame() {
   GameFolder game;
   game.Script("main",
               "*gra S00F,0\n"
@@ -51,7 +51,7 @@ class KeyActsAsButton : public ::testing::TestWithParam<KeyCase> {};
 // the state before (so the key did act).
 TEST_P(KeyActsAsButton, LeavesTheSameStateAndPicture) {
   const KeyCase& c = GetParam();
-  GameFolder game = WaitingGame();
+  GameFolder game = TypingGame();
   EngineSession byKey(game), byMouse(game);
   for (EngineSession* session : {&byKey, &byMouse}) ASSERT_EQ(session->Events(c.before), 0);
   const Json before = StateOf(byKey);
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST(Keys, EscapeOpensAndClosesTheSystemMenu) {
-  GameFolder game = WaitingGame();
+  GameFolder game = TypingGame();
   EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait\n"), 0);
   engine::Engine& e = session.Engine();
@@ -92,7 +92,7 @@ TEST(Keys, EscapeOpensAndClosesTheSystemMenu) {
 }
 
 TEST(Keys, WhileADialogIsModalTheMainWindowTakesNoKey) {
-  GameFolder game = WaitingGame();
+  GameFolder game = TypingGame();
   EngineSession session(game);
   // The system menu's first entry opens the settings dialog; the event
   // script's lines run inside its modal loop until it closes.
@@ -108,7 +108,7 @@ TEST(Keys, WhileADialogIsModalTheMainWindowTakesNoKey) {
 }
 
 TEST(Keys, CtrlHoldsSkipModeWhileItIsDown) {
-  GameFolder game = WaitingGame();
+  GameFolder game = TypingGame();
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nkey ctrl down\n"), 0);
@@ -134,7 +134,7 @@ TEST(Keys, SkipModeEndsWithCtrlAndAWaitThenHolds) {
 }
 
 TEST(Keys, BadKeyLinesAreReportedWithTheirLine) {
-  GameFolder game = WaitingGame();
+  GameFolder game = TypingGame();
   for (const char* line : {"key\n", "key shift\n", "key enter sideways\n", "key enter down up\n"}) {
     EngineSession session(game);
     testing::internal::CaptureStderr();

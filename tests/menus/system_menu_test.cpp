@@ -17,7 +17,7 @@ constexpr render::TColor kGrey = render::RGB(128, 128, 128);
 // A game that waits for a click with a picture on screen.
 GameFolder WaitingGame(const std::string& before = "") {
   GameFolder game = menutest::GameWithClicks();
-  game.Script("main", "*gra S00F,0\n" + before + "Hello▼\n*calc V001=1");
+  game.WaitingMain("*gra S00F,0\n" + before);
   return game;
 }
 

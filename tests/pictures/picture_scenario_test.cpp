@@ -120,10 +120,11 @@ ProgramRun RunQuenlow(const GameFolder& game, std::string events) {
   testsupport::WriteFileText(game.Path() + "/events.txt", events);
   const std::string config = testsupport::MakeTempDir("config");
   ProgramRun run;
-  run.status = testsupport::RunCommand("'" + testsupport::BinaryPath("src/quenlow") +
-                                           "' --headless --game '" + game.Path() + "' --config-dir '" +
-                                           config + "' --events '" + game.Path() + "/events.txt' 2>&1",
-                                       &run.output);
+  run.status =
+      testsupport::RunCommand(testsupport::Quote(testsupport::QuenlowProgram()) + " --headless --game " +
+                                  testsupport::Quote(game.Path()) + " --config-dir '" + config +
+                                  "' --events " + testsupport::Quote(game.Path() + "/events.txt") + " 2>&1",
+                              &run.output);
   return run;
 }
 

@@ -43,7 +43,7 @@ TEST(SettingsStore, WriteThenReadInANewObjectCreatesFolders) {
   EXPECT_EQ(again.ReadInteger("Other", "Clear", 0), 0);
   EXPECT_EQ(RegIniFile(dir, "Software\\Else").ReadInteger("Tarvis", "Clear", 0), 0);
   std::string text;
-  testsupport::RunCommand("cat '" + again.FilePath() + "'", &text);
+  testsupport::RunCommand("cat " + testsupport::Quote(again.FilePath()), &text);
   EXPECT_NE(text.find("[Software\\Quenlow\\Tarvis]"), std::string::npos) << text;
   EXPECT_NE(text.find("Clear=2"), std::string::npos) << text;
 }

@@ -119,10 +119,10 @@ TEST_P(HostileInput, IsRefusedInOneLine) {
   const std::string dir = testsupport::MakeTempDir("hostile");
   GetParam().setUp(dir);
   std::string output;
-  const int status =
-      testsupport::RunCommand("cd '" + dir + "' && " + testsupport::BinaryPath("tools/prs/quenlow-prs") +
-                                  " " + GetParam().arguments + " 2>&1",
-                              &output);
+  const int status = testsupport::RunCommand("cd " + testsupport::Quote(dir) + " && " +
+                                                 testsupport::Quote(testsupport::PrsTool()) + " " +
+                                                 GetParam().arguments + " 2>&1",
+                                             &output);
   EXPECT_EQ(status, 1) << output;
   EXPECT_EQ(output, std::string("quenlow-prs: ") + GetParam().message + "\n");
   EXPECT_FALSE(fs::exists(dir + "/OUT.PRS"));
@@ -148,8 +148,8 @@ TEST(PrsTool, AnOutputThatIsTheInputIsRefused) {
   for (const auto& c : cases) {
     std::string output;
     const int status =
-        testsupport::RunCommand("cd '" + dir + "' && " + testsupport::BinaryPath("tools/prs/quenlow-prs") +
-                                    " " + c.arguments + " 2>&1",
+        testsupport::RunCommand("cd " + testsupport::Quote(dir) + " && " +
+                                    testsupport::Quote(testsupport::PrsTool()) + " " + c.arguments + " 2>&1",
                                 &output);
     EXPECT_EQ(status, 1) << c.arguments << ": " << output;
     EXPECT_NE(output.find("the output would replace the input"), std::string::npos) << output;

@@ -18,20 +18,14 @@ using prstooltest::RgbImage;
 using testsupport::ReadFileBytes;
 using testsupport::WriteFileBytes;
 
-struct Outcome {
-  int status;
-  std::string output;  // standard output and standard error
-};
+using testsupport::Outcome;
+using testsupport::Quote;
 
-std::string Quote(const std::string& path) { return "'" + path + "'"; }
-
-// Runs the tool, in `folder` when one is given.
+// Runs the tool, in `folder` when one is given; its standard error goes with
+// its output.
 Outcome Tool(const std::string& arguments, const std::string& folder = "") {
-  Outcome outcome;
   const std::string enter = folder.empty() ? "" : "cd " + Quote(folder) + " && ";
-  outcome.status = testsupport::RunCommand(
-      enter + testsupport::BinaryPath("tools/prs/quenlow-prs") + " " + arguments + " 2>&1", &outcome.output);
-  return outcome;
+  return testsupport::Run(enter + Quote(testsupport::PrsTool()) + " " + arguments + " 2>&1");
 }
 
 // Five flat colours in bands: few enough for an exact 8-bit palette.

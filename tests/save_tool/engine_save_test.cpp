@@ -15,11 +15,11 @@
 namespace {
 
 using nlohmann::json;
-using savetooltest::Quote;
-using savetooltest::Result;
 using savetooltest::SaveTool;
 using testsupport::EngineSession;
 using testsupport::GameFolder;
+using testsupport::Outcome;
+using testsupport::Quote;
 
 // What dump should print for the banks.
 json Expected(const formats::Banks& banks) {
@@ -51,17 +51,17 @@ TEST(EngineSave, DumpsAsTheBanksThatWereSavedAndLoadsBackByteForByte) {
   const std::string file = game.Path() + "/save3.qx";
   ASSERT_EQ(testsupport::ReadFileBytes(file).size(), 8256u);
 
-  const Result dump = SaveTool("dump " + Quote(file));
-  ASSERT_EQ(dump.status, 0) << dump.err;
-  const json dumped = json::parse(dump.out);
+  const Outcome dump = SaveTool("dump " + Quote(file));
+  ASSERT_EQ(dump.status, 0) << dump.errors;
+  const json dumped = json::parse(dump.output);
   EXPECT_EQ(dumped, Expected(saved));
   EXPECT_EQ(dumped["V"]["0"], 2147483647);
   EXPECT_EQ(dumped["V"]["999"], -5);
 
   const std::string json = game.Path() + "/save3.json", again = game.Path() + "/again.qx";
-  testsupport::WriteFileText(json, dump.out);
-  const Result load = SaveTool("load " + Quote(json) + " " + Quote(again));
-  ASSERT_EQ(load.status, 0) << load.err;
+  testsupport::WriteFileText(json, dump.output);
+  const Outcome load = SaveTool("load " + Quote(json) + " " + Quote(again));
+  ASSERT_EQ(load.status, 0) << load.errors;
   EXPECT_EQ(testsupport::ReadFileBytes(again), testsupport::ReadFileBytes(file));
 }
 
@@ -70,8 +70,8 @@ TEST(EngineSave, TheEngineLoadsWhatTheToolWrote) {
   const std::string json = game.Path() + "/mended.json";
   testsupport::WriteFileText(
       json, R"({"kind": "save", "flags": [3, 999], "V": {"0": -7, "777": 2}, "S": {"999": 2147483647}})");
-  const Result load = SaveTool("load " + Quote(json) + " " + Quote(game.Path() + "/save2.qx"));
-  ASSERT_EQ(load.status, 0) << load.err;
+  const Outcome load = SaveTool("load " + Quote(json) + " " + Quote(game.Path() + "/save2.qx"));
+  ASSERT_EQ(load.status, 0) << load.errors;
 
   EngineSession session(game);
   engine::Engine& e = session.Engine();
@@ -112,9 +112,9 @@ TEST(EngineSeenRecord, DumpsAsTheMarksOfTheRunAndLoadsBackByteForByte) {
   ASSERT_EQ(e.banks.vVars[1], 1) << "the script ran on past gameclr";
 
   const std::string file = game.Path() + "/seen.qx";
-  const Result dump = SaveTool("dump " + Quote(file));
-  ASSERT_EQ(dump.status, 0) << dump.err;
-  const json dumped = json::parse(dump.out);
+  const Outcome dump = SaveTool("dump " + Quote(file));
+  ASSERT_EQ(dump.status, 0) << dump.errors;
+  const json dumped = json::parse(dump.output);
   EXPECT_EQ(dumped["kind"], "seen");
   EXPECT_EQ(dumped["A"], SetMarks(e.records.seenA));
   EXPECT_EQ(dumped["B"], SetMarks(e.records.seenB));
@@ -124,9 +124,9 @@ TEST(EngineSeenRecord, DumpsAsTheMarksOfTheRunAndLoadsBackByteForByte) {
   EXPECT_EQ(dumped["bytes"], json({{"3", 2}}));
 
   const std::string json = game.Path() + "/seen.json", again = game.Path() + "/again.qx";
-  testsupport::WriteFileText(json, dump.out);
-  const Result load = SaveTool("load " + Quote(json) + " " + Quote(again));
-  ASSERT_EQ(load.status, 0) << load.err;
+  testsupport::WriteFileText(json, dump.output);
+  const Outcome load = SaveTool("load " + Quote(json) + " " + Quote(again));
+  ASSERT_EQ(load.status, 0) << load.errors;
   EXPECT_EQ(testsupport::ReadFileBytes(again), testsupport::ReadFileBytes(file));
 }
 

@@ -21,9 +21,9 @@ using testsupport::ReadFileBytes;
 using testsupport::WriteFileBytes;
 using testsupport::WriteFileText;
 using Bytes = std::vector<uint8_t>;
-using savetooltest::Quote;
-using savetooltest::Result;
 using savetooltest::SaveTool;
+using testsupport::Outcome;
+using testsupport::Quote;
 
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
@@ -78,16 +78,16 @@ class SaveToolTest : public testing::Test {
   // The JSON that dump prints for `file`.
   json Dump(const Bytes& file) {
     WriteFileBytes(Path("in.qx"), file);
-    const Result r = SaveTool("dump " + Quote(Path("in.qx")));
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    return json::parse(r.out);
+    const Outcome r = SaveTool("dump " + Quote(Path("in.qx")));
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(r.errors, "");
+    return json::parse(r.output);
   }
 
   // The file that load writes for `text`; empty when it refuses.
-  Bytes Load(const std::string& text, Result* result = nullptr) {
+  Bytes Load(const std::string& text, testsupport::Outcome* result = nullptr) {
     WriteFileText(Path("in.json"), text);
-    const Result r = SaveTool("load " + Quote(Path("in.json")) + " " + Quote(Path("out.qx")));
+    const Outcome r = SaveTool("load " + Quote(Path("in.json")) + " " + Quote(Path("out.qx")));
     if (result) *result = r;
     if (r.status != 0) return {};
     return ReadFileBytes(Path("out.qx"));
@@ -109,13 +109,13 @@ class RoundTrip : public SaveToolTest, public testing::WithParamInterface<RoundT
 TEST_P(RoundTrip, DumpThenLoadGivesTheSameBytes) {
   const Bytes& file = GetParam().file;
   WriteFileBytes(Path("in.qx"), file);
-  const Result dump = SaveTool("dump " + Quote(Path("in.qx")));
-  ASSERT_EQ(dump.status, 0) << dump.err;
-  Result load;
-  EXPECT_EQ(Load(dump.out, &load), file) << load.err;
+  const Outcome dump = SaveTool("dump " + Quote(Path("in.qx")));
+  ASSERT_EQ(dump.status, 0) << dump.errors;
+  Outcome load;
+  EXPECT_EQ(Load(dump.output, &load), file) << load.errors;
   // And the file written dumps as the same text.
-  const Result again = SaveTool("dump " + Quote(Path("out.qx")));
-  EXPECT_EQ(again.out, dump.out);
+  const Outcome again = SaveTool("dump " + Quote(Path("out.qx")));
+  EXPECT_EQ(again.output, dump.output);
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveTool, RoundTrip,
@@ -205,8 +205,8 @@ TEST_F(SaveToolTest, LoadWritesTheSeenLayout) {
 
 TEST_F(SaveToolTest, LoadTakesKeysLeftOutAsEmptyAndReadsStandardInput) {
   WriteFileText(Path("in.json"), R"({"kind": "save", "V": {"3": 5}})");
-  const Result r = SaveTool("load - " + Quote(Path("out.qx")) + " < " + Quote(Path("in.json")));
-  ASSERT_EQ(r.status, 0) << r.err;
+  const Outcome r = SaveTool("load - " + Quote(Path("out.qx")) + " < " + Quote(Path("in.json")));
+  ASSERT_EQ(r.status, 0) << r.errors;
   Bytes expected(8256);
   expected[256 + 12] = 5;
   EXPECT_EQ(ReadFileBytes(Path("out.qx")), expected);
@@ -277,11 +277,11 @@ class Refused : public SaveToolTest, public testing::WithParamInterface<RefusedC
 TEST_P(Refused, WithAClearMessageAndNothingWritten) {
   const Bytes before(8256, 0x5A);
   WriteFileBytes(Path("out.qx"), before);
-  Result r;
+  Outcome r;
   Load(GetParam().json, &r);
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("out.qx is not written"), std::string::npos) << r.err;
+  EXPECT_NE(r.errors.find(GetParam().message), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find("out.qx is not written"), std::string::npos) << r.errors;
   EXPECT_EQ(ReadFileBytes(Path("out.qx")), before);
 }
 
@@ -289,10 +289,10 @@ INSTANTIATE_TEST_SUITE_P(SaveTool, Refused, testing::ValuesIn(kRefused),
                          [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 TEST_F(SaveToolTest, LoadReportsEveryFaultInTheOrderOfTheJson) {
-  Result r;
+  Outcome r;
   Load(R"({"kind": "save", "x": 1, "flags": [1024, 2, 2000], "V": {"5": 1.5}})", &r);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err,
+  EXPECT_EQ(r.errors,
             "quenlow-save: " + Path("in.json") +
                 ": unknown key \"x\" (a save has kind, flags, V, S and bytes)\n" +
                 "quenlow-save: " + Path("in.json") + ": flags: 1024 is outside the range (0 to 1023)\n" +
@@ -306,13 +306,13 @@ TEST_F(SaveToolTest, LoadReportsEveryFaultInTheOrderOfTheJson) {
 TEST_F(SaveToolTest, DumpRefusesFilesOfOtherSizes) {
   for (const size_t size : {0, 767, 769, 8255, 8257}) {
     WriteFileBytes(Path("in.qx"), Bytes(size));
-    const Result r = SaveTool("dump " + Quote(Path("in.qx")));
+    const Outcome r = SaveTool("dump " + Quote(Path("in.qx")));
     EXPECT_EQ(r.status, 1) << size;
-    EXPECT_EQ(r.out, "") << size;
-    EXPECT_NE(r.err.find("in.qx has " + std::to_string(size) +
-                         " bytes: neither a save file (8256 bytes) nor a seen record (768 bytes)"),
+    EXPECT_EQ(r.output, "") << size;
+    EXPECT_NE(r.errors.find("in.qx has " + std::to_string(size) +
+                            " bytes: neither a save file (8256 bytes) nor a seen record (768 bytes)"),
               std::string::npos)
-        << r.err;
+        << r.errors;
   }
 }
 
@@ -323,16 +323,16 @@ TEST_F(SaveToolTest, DumpAsReadsAShortFileAsFarAsItGoes) {
   file[256] = 0x01;
   file[257] = 0x02;
   WriteFileBytes(Path("in.qx"), file);
-  const Result r = SaveTool("dump --as save " + Quote(Path("in.qx")));
-  ASSERT_EQ(r.status, 0) << r.err;
-  const json dump = json::parse(r.out);
+  const Outcome r = SaveTool("dump --as save " + Quote(Path("in.qx")));
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const json dump = json::parse(r.output);
   EXPECT_EQ(dump["flags"], json({10}));
   EXPECT_EQ(dump["V"], json({{"0", 0x0201}}));
-  EXPECT_NE(r.err.find("note: " + Path("in.qx") +
-                       " has 258 bytes, not 8256: the engine reads the bytes there "
-                       "are; the 7998 missing show here as 0"),
+  EXPECT_NE(r.errors.find("note: " + Path("in.qx") +
+                          " has 258 bytes, not 8256: the engine reads the bytes there "
+                          "are; the 7998 missing show here as 0"),
             std::string::npos)
-      << r.err;
+      << r.errors;
 }
 
 TEST_F(SaveToolTest, DumpAsReadsALongFileToTheSizeOfItsKind) {
@@ -340,28 +340,29 @@ TEST_F(SaveToolTest, DumpAsReadsALongFileToTheSizeOfItsKind) {
   file[767] = 5;     // E 255
   file[799] = 0xFF;  // beyond the record
   WriteFileBytes(Path("in.qx"), file);
-  const Result r = SaveTool("dump --as seen " + Quote(Path("in.qx")));
-  ASSERT_EQ(r.status, 0) << r.err;
-  const json dump = json::parse(r.out);
+  const Outcome r = SaveTool("dump --as seen " + Quote(Path("in.qx")));
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const json dump = json::parse(r.output);
   EXPECT_EQ(dump["E"], json({{"255", 5}}));
   EXPECT_FALSE(dump.contains("bytes"));
-  EXPECT_NE(r.err.find("has 800 bytes: the engine reads the first 768; the 32 after them are not shown"),
+  EXPECT_NE(r.errors.find("has 800 bytes: the engine reads the first 768; the 32 after them are not shown"),
             std::string::npos)
-      << r.err;
+      << r.errors;
 }
 
 // ---- files and usage ----
 
 TEST_F(SaveToolTest, FilesThatCannotBeReadOrWritten) {
-  const Result missing = SaveTool("dump " + Quote(Path("none.qx")));
+  const Outcome missing = SaveTool("dump " + Quote(Path("none.qx")));
   EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.err.find("cannot read " + Path("none.qx")), std::string::npos) << missing.err;
+  EXPECT_NE(missing.errors.find("cannot read " + Path("none.qx")), std::string::npos) << missing.errors;
 
   WriteFileText(Path("in.json"), R"({"kind": "seen"})");
-  const Result unwritable = SaveTool("load " + Quote(Path("in.json")) + " " + Quote(Path("no/such/seen.qx")));
+  const Outcome unwritable =
+      SaveTool("load " + Quote(Path("in.json")) + " " + Quote(Path("no/such/seen.qx")));
   EXPECT_EQ(unwritable.status, 1);
-  EXPECT_NE(unwritable.err.find("cannot write " + Path("no/such/seen.qx")), std::string::npos)
-      << unwritable.err;
+  EXPECT_NE(unwritable.errors.find("cannot write " + Path("no/such/seen.qx")), std::string::npos)
+      << unwritable.errors;
 }
 
 TEST_F(SaveToolTest, BadUsageIsOneLineWithStatus2) {
@@ -379,13 +380,13 @@ TEST_F(SaveToolTest, BadUsageIsOneLineWithStatus2) {
       {"load --as save a b", "quenlow-save load: unknown option '--as' (see quenlow-save load --help)\n"},
   };
   for (const auto& c : cases) {
-    const Result r = SaveTool(c.arguments);
+    const Outcome r = SaveTool(c.arguments);
     EXPECT_EQ(r.status, 2) << c.arguments;
-    EXPECT_EQ(r.err, c.message) << c.arguments;
+    EXPECT_EQ(r.errors, c.message) << c.arguments;
   }
-  const Result help = SaveTool("load --help");
+  const Outcome help = SaveTool("load --help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: quenlow-save load JSON FILE\n", 0), 0u) << help.out;
+  EXPECT_EQ(help.output.rfind("Usage: quenlow-save load JSON FILE\n", 0), 0u) << help.output;
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ TEST(SettingsDialog, IsAWindowOfItsOwnCentredOnTheScreen) {
   struct Case {
     int screenWidth, screenHeight, left, top;
   } cases[] = {{1920, 1080, 834, 436}, {1024, 768, 386, 280}, {640, 480, 194, 136}};
-  auto game = settingstest::WaitingGame();
+  testsupport::GameFolder game;
+  game.WaitingMain();
   for (const Case& c : cases) {
     EngineSession session(game, {}, c.screenWidth, c.screenHeight);
     host::Window& dialog = session.Settings().Window();
@@ -57,7 +58,8 @@ TEST(SettingsDialog, GroupsHaveTheirPlacesCaptionsAndItems) {
        {"通常", "少し高速", "エフェクトなし"},
        {{16, 133, 123, 149}, {16, 149, 123, 165}, {123, 133, 230, 149}}},
   };
-  auto game = settingstest::WaitingGame();
+  testsupport::GameFolder game;
+  game.WaitingMain();
   EngineSession session(game);
   for (const Case& c : cases) {
     const windows::RadioGroup& group = session.Settings().RadioGroup(c.number);
@@ -82,7 +84,8 @@ bool ShowsSelected(EngineSession& session, int group, int item) {
 }
 
 TEST(SettingsDialog, ShowsTheStoredValuesAndNoItemForAValueOutsideThem) {
-  auto game = settingstest::WaitingGame();
+  testsupport::GameFolder game;
+  game.WaitingMain();
   EngineSession session(game, ConfigWith({}));
   testsupport::WriteFileText(session.ConfigDir() + "/settings.ini",
                              "[Software\\Quenlow\\Tarvis]\nBGM=1\nDelay=1\nGMode=7\nTextWind=yes\n");
@@ -108,7 +111,8 @@ TEST(SettingsDialog, EachClickIsStoredAtOnce) {
       {"RadioGroup1", 1, "BGM"},   {"RadioGroup2", 1, "Wave"},  {"RadioGroup3", 1, "TextWind"},
       {"RadioGroup5", 1, "Delay"}, {"RadioGroup4", 1, "GMode"}, {"RadioGroup4", 2, "GMode"},
   };
-  auto game = settingstest::WaitingGame();
+  testsupport::GameFolder game;
+  game.WaitingMain();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.group) + " " + std::to_string(c.item));
     EngineSession session(game);
@@ -126,7 +130,8 @@ TEST(SettingsDialog, EachClickIsStoredAtOnce) {
 }
 
 TEST(SettingsDialog, AValueOutsideTheItemsStaysStoredUntilAnItemIsClicked) {
-  auto game = settingstest::WaitingGame();
+  testsupport::GameFolder game;
+  game.WaitingMain();
   EngineSession session(game, ConfigWith({{"GMode", 7}}));
   const std::string file = session.ConfigDir() + "/settings.ini";
   const auto before = testsupport::ReadFileBytes(file);
@@ -141,7 +146,8 @@ TEST(SettingsDialog, AValueOutsideTheItemsStaysStoredUntilAnItemIsClicked) {
 // While the dialog is open the main window takes no clicks, the timer runs on,
 // and until-wait returns at once; closing it gives the clicks back.
 TEST(SettingsDialog, IsModal) {
-  auto game = settingstest::WaitingGame();
+  testsupport::GameFolder game;
+  game.WaitingMain();
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait 2000\n"), 0);
@@ -165,7 +171,8 @@ TEST(SettingsDialog, IsModal) {
 }
 
 TEST(SettingsDialog, TheHarnessRefusesWhatCannotBeDone) {
-  auto game = settingstest::WaitingGame();
+  testsupport::GameFolder game;
+  game.WaitingMain();
   struct Case {
     const char* events;
     bool open;

@@ -34,7 +34,8 @@ int WhitePixels(const render::Surface& surface, int left, int top) {
 }  // namespace
 
 TEST(ReloadSettings, WithoutAChangeLeavesEverythingAsItWas) {
-  auto game = settingstest::WaitingGame();
+  testsupport::GameFolder game;
+  game.WaitingMain();
   EngineSession session(game, ConfigWith({{"Delay", 1}, {"GMode", 1}}));
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait 2000\n"), 0);
@@ -58,7 +59,8 @@ TEST(ReloadSettings, TakesOverWhatEachGroupStored) {
       {"RadioGroup3", 1, {1, 1, 1, 1, 1}}, {"RadioGroup5", 1, {1, 1, 0, 0, 1}},
       {"RadioGroup4", 1, {1, 1, 0, 1, 2}}, {"RadioGroup4", 2, {1, 1, 0, 1, 3}},
   };
-  auto game = settingstest::WaitingGame();
+  testsupport::GameFolder game;
+  game.WaitingMain();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.group) + " " + std::to_string(c.item));
     EngineSession session(game);
@@ -77,7 +79,8 @@ TEST(ReloadSettings, TakesOverWhatEachGroupStored) {
 // On a 640x480 screen the main window has no border and the message window
 // stays on the main picture, whatever the dialog stored.
 TEST(ReloadSettings, KeepsTheMessageWindowOnABorderlessMainWindow) {
-  auto game = settingstest::WaitingGame();
+  testsupport::GameFolder game;
+  game.WaitingMain();
   EngineSession session(game, {}, 640, 480);
   ASSERT_EQ(session.Events("until-wait 2000\n" + OpenDialog() + Click("RadioGroup3", 1) + "settings close\n"),
             0);
@@ -87,7 +90,8 @@ TEST(ReloadSettings, KeepsTheMessageWindowOnABorderlessMainWindow) {
 }
 
 TEST(ReloadSettings, MovesTheMessageWindowIntoTheFloatingWindowAndBack) {
-  auto game = settingstest::WaitingGame();
+  testsupport::GameFolder game;
+  game.WaitingMain();
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   host::Window& floating = e.sideWindows->FloatingWindow();
@@ -116,7 +120,7 @@ TEST(ReloadSettings, MovesTheMessageWindowIntoTheFloatingWindowAndBack) {
 TEST(ReloadSettings, SwitchesMusicOffAndOnWhileATrackPlays) {
   GameFolder game;
   game.File("MIDI/05.MID", testmedia::MidiOfLength(30000));
-  game.Script("main", "*music 5\n待って▼\n*calc V001=1");
+  game.WaitingMain("*music 5\n");
   EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait 2000\n"), 0);
   const auto& log = session.Platform().AudioLog();
@@ -151,7 +155,8 @@ TEST(ReloadSettings, TheTransitionStyleReachesTheTransitions) {
   struct Case {
     int item, frames;
   } cases[] = {{0, 17}, {1, 9}, {2, 1}};
-  auto game = settingstest::WaitingGame();
+  testsupport::GameFolder game;
+  game.WaitingMain();
   for (const Case& c : cases) {
     EngineSession session(game, ConfigWith({{"GMode", 1}}));
     ASSERT_EQ(session.Events("until-wait 2000\n" + OpenDialog() + Click("RadioGroup4", c.item) +

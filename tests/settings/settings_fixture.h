@@ -40,11 +40,4 @@ inline Fields FieldsOf(const engine::Engine& e) {
           e.pictures.graphicMode};
 }
 
-// A game whose script waits for a click, so that nothing runs meanwhile.
-inline testsupport::GameFolder WaitingGame() {
-  testsupport::GameFolder game;
-  game.Script("main", "待って▼\n*calc V001=1");
-  return game;
-}
-
 }  // namespace settingstest

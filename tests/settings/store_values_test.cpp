@@ -30,7 +30,8 @@ TEST(StoredSettings, OddValuesAreTakenByTheirPolarity) {
        {0, 1, 0, 1, INT32_MIN},
        1},
   };
-  auto game = settingstest::WaitingGame();
+  testsupport::GameFolder game;
+  game.WaitingMain();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string config = testsupport::MakeTempDir("config");
@@ -52,7 +53,8 @@ TEST(StoredSettings, OddValuesAreTakenByTheirPolarity) {
 // A transition style outside the three of the dialog shows pictures without
 // effects.
 TEST(StoredSettings, AnUnknownTransitionStyleCuts) {
-  auto game = settingstest::WaitingGame();
+  testsupport::GameFolder game;
+  game.WaitingMain();
   EngineSession session(game, settingstest::ConfigWith({{"GMode", 7}}));
   const int64_t before = session.Platform().Now();
   session.Engine().PlayTransition(6);

@@ -20,18 +20,13 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::WriteFileText;
 
-struct Outcome {
-  int status = -1;
-  std::string output;  // standard output and standard error
-};
+using testsupport::Outcome;
+using testsupport::Quote;
 
-// Runs quenlow-stf in `dir`.
+// Runs quenlow-stf in `dir`; its standard error goes with its output.
 Outcome Stf(const std::string& dir, const std::string& arguments) {
-  Outcome outcome;
-  outcome.status = testsupport::RunCommand(
-      "cd '" + dir + "' && '" + testsupport::BinaryPath("tools/stf/quenlow-stf") + "' " + arguments + " 2>&1",
-      &outcome.output);
-  return outcome;
+  return testsupport::Run("cd " + Quote(dir) + " && " + Quote(testsupport::StfTool()) + " " + arguments +
+                          " 2>&1");
 }
 
 // A file of `size` bytes that takes no room on the disk.

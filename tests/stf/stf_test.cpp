@@ -19,24 +19,12 @@ using testsupport::ReadFileBytes;
 using testsupport::WriteFileBytes;
 using testsupport::WriteFileText;
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using testsupport::Outcome;
+using testsupport::Quote;
 
-Result Stf(const std::string& arguments) {
-  const std::string errFile = testsupport::MakeTempDir("stderr") + "/err.txt";
-  Result result;
-  result.status = testsupport::RunCommand(
-      "'" + testsupport::BinaryPath("tools/stf/quenlow-stf") + "' " + arguments + " 2>'" + errFile + "'",
-      &result.out);
-  const std::vector<uint8_t> err = ReadFileBytes(errFile);
-  result.err.assign(err.begin(), err.end());
-  return result;
+Outcome Stf(const std::string& arguments) {
+  return testsupport::Run(Quote(testsupport::StfTool()) + " " + arguments);
 }
-
-std::string Quote(const std::string& path) { return "'" + path + "'"; }
 
 std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 // The record of `lines`: each line and its zero byte.
@@ -105,31 +93,32 @@ class StfTest : public testing::Test {
 
 TEST_F(StfTest, ListShowsEveryEntry) {
   WriteFileBytes(Path("a.stf"), SimpleArchive());
-  const Result r = Stf("list " + Quote(Path("a.stf")));
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("    0  main         21000      19"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("    1  KAI          21019      11"), std::string::npos) << r.out;
-  EXPECT_TRUE(r.err.empty());
+  const Outcome r = Stf("list " + Quote(Path("a.stf")));
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_NE(r.output.find("    0  main         21000      19"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("    1  KAI          21019      11"), std::string::npos) << r.output;
+  EXPECT_TRUE(r.errors.empty());
 }
 
 TEST_F(StfTest, ListReportsFaultyRecords) {
   std::vector<uint8_t> file = SimpleArchive();
   file.resize(21010);  // cuts the record of main short
   WriteFileBytes(Path("a.stf"), file);
-  const Result r = Stf("list " + Quote(Path("a.stf")));
+  const Outcome r = Stf("list " + Quote(Path("a.stf")));
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("main"), std::string::npos);
-  EXPECT_NE(r.err.find("entry 0 (main): its record (offset 21000, 19 bytes) runs past the end of the file"),
-            std::string::npos)
-      << r.err;
+  EXPECT_NE(r.output.find("main"), std::string::npos);
+  EXPECT_NE(
+      r.errors.find("entry 0 (main): its record (offset 21000, 19 bytes) runs past the end of the file"),
+      std::string::npos)
+      << r.errors;
 }
 
 // ---- unpack and pack ----
 
 TEST_F(StfTest, UnpackWritesUtf8TextAndManifest) {
   WriteFileBytes(Path("a.stf"), SimpleArchive());
-  const Result r = Stf("unpack " + Quote(Path("a.stf")) + " " + Quote(Path("out")));
-  ASSERT_EQ(r.status, 0) << r.err;
+  const Outcome r = Stf("unpack " + Quote(Path("a.stf")) + " " + Quote(Path("out")));
+  ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_EQ(Text(ReadFileBytes(Path("out/main.txt"))), ":start\n" + std::string(kNihongoUtf8) + "\n*end\n");
   EXPECT_EQ(Text(ReadFileBytes(Path("out/KAI.txt"))), std::string(kTextMarkUtf8) + "\n");
   const std::string manifest = Text(ReadFileBytes(Path("out/manifest.txt")));
@@ -150,10 +139,10 @@ TEST_F(StfTest, UnpackThenPackGivesTheSameBytes) {
       fs::remove_all(Path("out"));
       WriteFileBytes(Path("a.stf"), archive);
       const std::string option = sjis ? "--sjis " : "";
-      const Result unpacked = Stf("unpack " + option + Quote(Path("a.stf")) + " " + Quote(Path("out")));
-      ASSERT_EQ(unpacked.status, 0) << unpacked.err;
-      const Result packed = Stf("pack " + option + Quote(Path("out")) + " " + Quote(Path("b.stf")));
-      ASSERT_EQ(packed.status, 0) << packed.err;
+      const Outcome unpacked = Stf("unpack " + option + Quote(Path("a.stf")) + " " + Quote(Path("out")));
+      ASSERT_EQ(unpacked.status, 0) << unpacked.errors;
+      const Outcome packed = Stf("pack " + option + Quote(Path("out")) + " " + Quote(Path("b.stf")));
+      ASSERT_EQ(packed.status, 0) << packed.errors;
       EXPECT_EQ(ReadFileBytes(Path("b.stf")), archive);
     }
   }
@@ -213,15 +202,16 @@ TEST_F(StfTest, LineThatDoesNotSurviveUtf8IsReported) {
   // EE EF reads as U+2170, which is written back as FA 40; 85 40 is no character.
   const std::string text = std::string("ok\0", 3) + "\xEE\xEF" + std::string(1, '\0') + "\x85\x40" + '\0';
   WriteFileBytes(Path("a.stf"), Build({.scripts = {{"main", Bytes(text)}}}));
-  const Result r = Stf("unpack " + Quote(Path("a.stf")) + " " + Quote(Path("out")));
+  const Outcome r = Stf("unpack " + Quote(Path("a.stf")) + " " + Quote(Path("out")));
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(
-      r.err.find(
+      r.errors.find(
           "script main, line 2: the bytes EE EF at byte 1 read as U+2170, which is written back as FA 40"),
       std::string::npos)
-      << r.err;
-  EXPECT_NE(r.err.find("script main, line 3: the bytes 85 40 at byte 1 are no character"), std::string::npos);
-  EXPECT_NE(r.err.find("--sjis"), std::string::npos);
+      << r.errors;
+  EXPECT_NE(r.errors.find("script main, line 3: the bytes 85 40 at byte 1 are no character"),
+            std::string::npos);
+  EXPECT_NE(r.errors.find("--sjis"), std::string::npos);
   EXPECT_FALSE(fs::exists(Path("out")));
 
   ASSERT_EQ(Stf("unpack --sjis " + Quote(Path("a.stf")) + " " + Quote(Path("out"))).status, 0);
@@ -232,9 +222,9 @@ TEST_F(StfTest, LineThatDoesNotSurviveUtf8IsReported) {
 TEST_F(StfTest, UnpackRefusesAFolderWithFiles) {
   WriteFileBytes(Path("a.stf"), SimpleArchive());
   WriteFileText(Path("out/main.txt"), "my translation\n");
-  const Result r = Stf("unpack " + Quote(Path("a.stf")) + " " + Quote(Path("out")));
+  const Outcome r = Stf("unpack " + Quote(Path("a.stf")) + " " + Quote(Path("out")));
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("--force"), std::string::npos);
+  EXPECT_NE(r.errors.find("--force"), std::string::npos);
   EXPECT_EQ(Text(ReadFileBytes(Path("out/main.txt"))), "my translation\n");
   EXPECT_EQ(Stf("unpack --force " + Quote(Path("a.stf")) + " " + Quote(Path("out"))).status, 0);
   EXPECT_EQ(Text(ReadFileBytes(Path("out/main.txt"))).substr(0, 7), ":start\n");
@@ -263,12 +253,12 @@ class StfPackFault : public StfTest, public testing::WithParamInterface<PackFaul
 TEST_P(StfPackFault, IsReportedAndNoArchiveWritten) {
   for (const auto& [name, content] : GetParam().files) WriteFileText(Path("src/" + name), content);
   WriteFileText(Path("old.stf"), "the archive as it was");
-  const Result r = Stf("pack " + Quote(Path("src")) + " " + Quote(Path("old.stf")));
+  const Outcome r = Stf("pack " + Quote(Path("src")) + " " + Quote(Path("old.stf")));
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find(GetParam().says), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("no archive was written"), std::string::npos);
+  EXPECT_NE(r.errors.find(GetParam().says), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find("no archive was written"), std::string::npos);
   EXPECT_EQ(Text(ReadFileBytes(Path("old.stf"))), "the archive as it was");
-  EXPECT_TRUE(r.out.empty());
+  EXPECT_TRUE(r.output.empty());
 }
 
 const PackFault kPackFaults[] = {
@@ -324,12 +314,12 @@ struct UsageCase {
 class StfUsage : public testing::TestWithParam<UsageCase> {};
 
 TEST_P(StfUsage, ExitStatusAndMessage) {
-  const Result r = Stf(GetParam().arguments);
+  const Outcome r = Stf(GetParam().arguments);
   EXPECT_EQ(r.status, GetParam().status);
-  const std::string& shown = GetParam().status == 0 ? r.out : r.err;
+  const std::string& shown = GetParam().status == 0 ? r.output : r.errors;
   EXPECT_NE(shown.find(GetParam().says), std::string::npos) << shown;
   if (GetParam().status == 2) {
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
   }
 }
 

@@ -72,6 +72,10 @@ GameFolder& GameFolder::File(const std::string& relativePath, const std::vector<
   return *this;
 }
 
+GameFolder& GameFolder::WaitingMain(const std::string& before, const std::string& after) {
+  return Script("main", before + "待って▼\n*calc V001=1" + (after.empty() ? "" : "\n" + after));
+}
+
 EngineSession::EngineSession(const GameFolder& game, std::string configDir, int screenWidth, int screenHeight,
                              const PlatformMaker& makePlatform)
     : configDir_(configDir.empty() ? MakeTempDir("config") : std::move(configDir)) {

@@ -32,6 +32,10 @@ class GameFolder {
   // A picture file: the surface as a BMP in its own depth, PRS-encoded.
   GameFolder& Picture(const std::string& relativePath, const render::Surface& picture);
   GameFolder& File(const std::string& relativePath, const std::vector<uint8_t>& bytes);
+  // A main script that runs `before`, then waits for a click on a line of
+  // text before it sets V001 to 1 and runs `after`: nothing runs while a test
+  // looks at the waiting game.
+  GameFolder& WaitingMain(const std::string& before = "", const std::string& after = "");
 
  private:
   void WriteArchive();

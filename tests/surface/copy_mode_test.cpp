@@ -2,9 +2,12 @@
 // first converted to the destination's format.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
+#include "engine/scene/transition_compose.h"
 #include "render/surface.h"
 #include "surface_test_util.h"
 
@@ -153,40 +156,55 @@ TEST(CopyModeUse, HeartShadowAndPaint) {
     }
 }
 
-// The dissolve: screen AND mask, mask inverted, mask AND new frame, screen OR
-// mask shows the new frame where the mask is black and keeps the old one
-// where it is white.
+// The dissolve as the engine plays it, through the 17 dither patterns in
+// turn on one window picture: each level shows the new frame where its mask
+// is black and keeps what was there where it is white. The first level shows
+// only the old picture, the last only the new one, each pixel turns from old
+// to new once and never back, and the levels between show both.
 TEST(CopyModeUse, DitherMaskSequenceMixesTwoFrames) {
-  const Surface oldFrame = Marked(16, 8);
-  Surface newFrame(16, 8, pf16bit);
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 16; ++x)
-      newFrame.SetPixel(x, y, render::ColorFrom565(static_cast<uint16_t>(x * 2011 + y * 97)));
-  Surface pattern(8, 8, pf1bit);
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x)
-      if ((x * 3 + y) % 4 == 0) pattern.SetPixel(x, y, render::clWhite);
-
-  Surface screen = oldFrame;
-  Surface mask(16, 8, pfDevice);
-  mask.brush.pattern = &pattern;
-  mask.FillRect({0, 0, 16, 8});
-  const render::Rect all{0, 0, 16, 8};
-  screen.copyMode = CopyMode::cmSrcAnd;
-  screen.CopyRect(all, mask, all);
-  mask.copyMode = CopyMode::cmDstInvert;
-  mask.CopyRect(all, mask, all);
-  mask.copyMode = CopyMode::cmSrcAnd;
-  mask.CopyRect(all, newFrame, all);
-  screen.copyMode = CopyMode::cmSrcPaint;
-  screen.CopyRect(all, mask, all);
-
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 16; ++x) {
-      const bool white = pattern.Pixel(x % 8, y) == render::clWhite;
-      EXPECT_EQ(Hex(screen.Pixel(x, y)), Hex(white ? oldFrame.Pixel(x, y) : newFrame.Pixel(x, y)))
-          << "at " << x << "," << y;
+  using engine::scene::kScreenHeight;
+  using engine::scene::kScreenWidth;
+  Surface dither;
+  dither.LoadFromResourceName("DIZA");
+  Surface oldFrame(kScreenWidth, kScreenHeight, pfDevice), newFrame(kScreenWidth, kScreenHeight, pfDevice);
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) {
+      oldFrame.SetPixel(x, y, RGB(x % 256, y % 256, 0));
+      newFrame.SetPixel(x, y, RGB(255 - x % 256, y % 256, 255));
     }
+  Surface image = oldFrame, mask(kScreenWidth, kScreenHeight, pfDevice), tile(8, 8, pfDevice);
+  std::vector<int> changes(kScreenWidth * kScreenHeight, 0);
+  for (int level = 0; level < engine::scene::kDitherLevels; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    const Surface before = image;
+    engine::scene::FillDitherMask(mask, tile, dither, level);
+    const Surface levelMask = mask;
+    engine::scene::DissolveThroughMask(image, mask, newFrame);
+    int wrong = 0, oldPixels = 0, newPixels = 0;
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const render::TColor shown = image.Pixel(x, y);
+        const bool black = levelMask.Pixel(x, y) == render::clBlack;
+        if (levelMask.Pixel(x, y) != render::clWhite && !black)
+          ++wrong;  // a mask pixel neither black nor white
+        if (shown != (black ? newFrame.Pixel(x, y) : before.Pixel(x, y))) ++wrong;
+        if (shown != before.Pixel(x, y)) ++changes[y * kScreenWidth + x];
+        oldPixels += shown == oldFrame.Pixel(x, y);
+        newPixels += shown == newFrame.Pixel(x, y);
+      }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(oldPixels + newPixels, kScreenWidth * kScreenHeight) << "a pixel of neither picture";
+    if (level == 0)
+      EXPECT_EQ(newPixels, 0);
+    else if (level == engine::scene::kDitherLevels - 1)
+      EXPECT_EQ(oldPixels, 0);
+    else {
+      EXPECT_GT(oldPixels, 0);
+      EXPECT_GT(newPixels, 0);
+    }
+  }
+  EXPECT_EQ(std::count(changes.begin(), changes.end(), 1), kScreenWidth * kScreenHeight)
+      << "each pixel changes once";
 }
 
 // Copying a surface onto itself reads every pixel before it is overwritten.

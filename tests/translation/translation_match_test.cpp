@@ -215,20 +215,22 @@ TEST(TranslationMatch, NotesTranslatedLinesThatRunPastTheRightEdge) {
 TEST(TranslationMatch, ATemplateLinesUpAndItsTextsAreShown) {
   // What quenlow-stf unpack --translation-template writes: the original with
   // a comment before each text line.
-  const std::string tool = testsupport::BinaryPath("tools/stf/quenlow-stf");
+  const std::string tool = testsupport::StfTool();
   const std::string dir = testsupport::MakeTempDir("template");
   formats::ArchiveContents contents;
   contents.scripts.push_back({"main", Record(kOriginal)});
   contents.scripts.push_back({"only", Record("*gra A001,0\n;no text here")});
   testsupport::WriteFileBytes(dir + "/mg_data.stf", formats::BuildArchive(contents).file);
   std::string output;
-  ASSERT_EQ(testsupport::RunCommand(
-                "'" + tool + "' unpack --translation-template '" + dir + "/mg_data.stf' '" + dir + "/t' 2>&1",
-                &output),
+  ASSERT_EQ(testsupport::RunCommand(testsupport::Quote(tool) + " unpack --translation-template " +
+                                        testsupport::Quote(dir + "/mg_data.stf") + " " +
+                                        testsupport::Quote(dir + "/t") + " 2>&1",
+                                    &output),
             0)
       << output;
-  EXPECT_FALSE(testsupport::RunCommand("test -e '" + dir + "/t/only.txt'") == 0) << "a script without text";
-  EXPECT_FALSE(testsupport::RunCommand("test -e '" + dir + "/t/manifest.txt'") == 0);
+  EXPECT_FALSE(testsupport::RunCommand("test -e " + testsupport::Quote(dir + "/t/only.txt")) == 0)
+      << "a script without text";
+  EXPECT_FALSE(testsupport::RunCommand("test -e " + testsupport::Quote(dir + "/t/manifest.txt")) == 0);
   const std::vector<uint8_t> bytes = testsupport::ReadFileBytes(dir + "/t/main.txt");
   std::string text(bytes.begin(), bytes.end());
   EXPECT_NE(text.find("; main, line 4\n一行目\n; main, line 5\n二行目▼\n"), std::string::npos) << text;

@@ -164,8 +164,9 @@ TEST(TranslationPlay, TheCommandLineNamesTheFolderAndOverridesSettings) {
   testsupport::WriteFileText(dir + "/config/settings.ini",
                              "[Software\\Quenlow\\Tarvis]\ntranslation=" + dir + "/fr\n");
   testsupport::WriteFileText(dir + "/events", "until-wait\nstate state.json\n");
-  const std::string program = "cd '" + dir + "' && '" + testsupport::BinaryPath("src/quenlow") +
-                              "' --headless --game '" + game.Path() + "' --config-dir config --events events";
+  const std::string program = "cd " + testsupport::Quote(dir) + " && " +
+                              testsupport::Quote(testsupport::QuenlowProgram()) + " --headless --game " +
+                              testsupport::Quote(game.Path()) + " --config-dir config --events events";
   std::string output;
   ASSERT_EQ(testsupport::RunCommand(program + " --translation en 2>&1", &output), 0) << output;
   EXPECT_EQ(testsupport::ReadStateJson(dir + "/state.json")["lineBuffer"], "English.▼");

@@ -89,8 +89,9 @@ TEST_P(MessageBox, EndsWithTheProgram) {
     std::filesystem::create_directories(game);
     testsupport::WriteFileText(game + "/mg_data.stf", "");
   }
-  Background program(display.Env() + "SDL_AUDIODRIVER=dummy " + testsupport::BinaryPath("src/quenlow") +
-                     " --game " + game + " --config-dir " + dir + "/config");
+  Background program(display.Env() + "SDL_AUDIODRIVER=dummy " +
+                     testsupport::Quote(testsupport::QuenlowProgram()) + " --game " + game +
+                     " --config-dir " + dir + "/config");
   std::vector<std::string> windows;
   for (int attempt = 0; attempt < 200 && windows.empty() && program.Running(); ++attempt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

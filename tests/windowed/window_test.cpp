@@ -28,6 +28,9 @@ struct Rgb {
   int r, g, b;
 };
 std::ostream& operator<<(std::ostream& out, Rgb c) { return out << c.r << "," << c.g << "," << c.b; }
+bool Same(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+// The pixels of white text.
+bool Light(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 
 // Whether `done` comes true within `attempts` looks, 50 ms apart.
 bool Eventually(const std::function<bool()>& done, int attempts = 100) {
@@ -57,9 +60,11 @@ class WindowedTest : public ::testing::Test {
     config = testsupport::MakeTempDir("config");
     if (!settings.empty()) testsupport::WriteFileText(config + "/settings.ini", settings);
     errors = testsupport::MakeTempDir("log") + "/stderr";
-    std::string command = display.Env() + environment + "SDL_AUDIODRIVER=dummy " +
-                          testsupport::BinaryPath("src/quenlow") + " --game " + game.Path() +
-                          " --config-dir " + config + " --scale 1 2>" + errors;
+    // F12's pictures go here unless `environment` says otherwise.
+    const std::string pictures = testsupport::MakeTempDir("shots");
+    std::string command = display.Env() + "XDG_PICTURES_DIR=" + pictures + " " + environment +
+                          "SDL_AUDIODRIVER=dummy " + testsupport::Quote(testsupport::QuenlowProgram()) +
+                          " --game " + game.Path() + " --config-dir " + config + " --scale 1 2>" + errors;
     program = std::make_unique<Background>(command);
     std::string ids;
     testsupport::RunCommand(display.Env() + "timeout 20 xdotool search --sync --onlyvisible --pid " +
@@ -100,8 +105,10 @@ class WindowedTest : public ::testing::Test {
     return {geometry.x, geometry.y};
   }
 
-  // Waits until the pixel at (x, y) of the window shows `want`.
-  bool WaitForPixel(const std::string& window, int x, int y, Rgb want, Rgb* seen, int attempts = 100) {
+  // Waits until the pixel at (x, y) of the window is one for which `wanted`
+  // holds.
+  bool WaitForPixelWhere(const std::string& window, int x, int y, const std::function<bool(Rgb)>& wanted,
+                         Rgb* seen, int attempts = 100) {
     return Eventually(
         [&] {
           int width = 0, height = 0;
@@ -109,9 +116,36 @@ class WindowedTest : public ::testing::Test {
           const size_t at = (static_cast<size_t>(y) * width + x) * 3;
           if (width <= x || at + 2 >= pixels.size()) return false;
           *seen = {uint8_t(pixels[at]), uint8_t(pixels[at + 1]), uint8_t(pixels[at + 2])};
-          return seen->r == want.r && seen->g == want.g && seen->b == want.b;
+          return wanted(*seen);
         },
         attempts);
+  }
+
+  // Waits until the pixel at (x, y) of the window shows `want`.
+  bool WaitForPixel(const std::string& window, int x, int y, Rgb want, Rgb* seen, int attempts = 100) {
+    return WaitForPixelWhere(
+        window, x, y, [&](Rgb c) { return Same(c, want); }, seen, attempts);
+  }
+
+  // Waits until the pixel at (x, y) of the window shows anything but `other`.
+  bool WaitForPixelNot(const std::string& window, int x, int y, Rgb other, Rgb* seen) {
+    return WaitForPixelWhere(
+        window, x, y, [&](Rgb c) { return !Same(c, other); }, seen);
+  }
+
+  // Waits until the program has handled every event sent before: the F12
+  // pressed now is handled after them, and its picture is written then.
+  bool WaitForEventsHandled() {
+    const std::string saved = "screenshot saved as ";
+    auto count = [&] {
+      const std::string text = FileText(errors);
+      int n = 0;
+      for (size_t at = text.find(saved); at != std::string::npos; at = text.find(saved, at + 1)) ++n;
+      return n;
+    };
+    const int before = count();
+    Xdotool("key F12");
+    return Eventually([&] { return count() > before; });
   }
 
   void Xdotool(const std::string& arguments) {
@@ -287,9 +321,10 @@ TEST_F(WindowedTest, TheScriptLoaderPicksAScriptInTheFileDialog) {
   ASSERT_FALSE(window.empty()) << "no window appeared";
   Rgb seen{};
   ASSERT_TRUE(WaitForPixel(window, 500, 300, {0, 0, 247}, &seen));
+  ASSERT_TRUE(WaitForPixelNot(window, 100, 142, {0, 0, 247}, &seen)) << "no fourth choice";
   Xdotool("mousemove --window " + window + " 100 142");
   Xdotool("click 1");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(WaitForPixel(window, 100, 142, {0, 0, 247}, &seen)) << "the choices stayed: saw " << seen;
   Xdotool("click 3");
   ASSERT_TRUE(WaitForPixel(window, 20, 20, {128, 128, 128}, &seen)) << "no system menu";
   Xdotool("click 1");
@@ -364,7 +399,7 @@ TEST_F(WindowedTest, EnterEndsAPageWaitAndEscapeIsTheRightButton) {
   // window manager the window may stay screen-sized, the picture letterboxed
   // in it; (100, 100) still lies on the picture.)
   Key(window, "alt+Return alt+Return");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(WaitForEventsHandled()) << "F12 saved no picture";
   EXPECT_TRUE(WaitForPixel(window, 100, 100, {0, 243, 0}, &seen)) << "Alt+Enter ended the wait: saw " << seen;
   ExpectCleanExit();
 }
@@ -379,7 +414,10 @@ TEST_F(WindowedTest, F12SavesThePictureTheWindowShows) {
   ASSERT_FALSE(window.empty()) << "no window appeared";
   Rgb seen{};
   ASSERT_TRUE(WaitForPixel(window, 100, 100, {198, 130, 66}, &seen)) << "saw " << seen;
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the text is typed out meanwhile
+  // The text is typed out: its last character, や, stands at 128-137.
+  ASSERT_TRUE(Eventually([&] {
+    return CountPixels(window, {126, 386, 140, 404}, Light) > 3;
+  })) << "the text was not typed out";
   Key(window, "F12");
   ASSERT_TRUE(WaitForError("screenshot saved as " + folder + "/quenlow-"));
   int width = 0, height = 0;
@@ -453,9 +491,8 @@ TEST_F(WindowedTest, TheFloatingWindowShowsTheTextAndFollowsARealDrag) {
   EXPECT_EQ(height, 96);
   EXPECT_EQ(Position(floating), std::make_pair(2, 2));
   // The text's first row, white on the window's dark background.
-  auto light = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
   EXPECT_TRUE(Eventually([&] {
-    return CountPixels(floating, {12, 10, 160, 30}, light) > 50;
+    return CountPixels(floating, {12, 10, 160, 30}, Light) > 50;
   })) << "no text in the floating window";
 
   // A drag of six moves steps once, at the fourth; the next drag steps at
@@ -468,10 +505,10 @@ TEST_F(WindowedTest, TheFloatingWindowShowsTheTextAndFollowsARealDrag) {
       x += dx;
       y += dy;
       Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y));
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      EXPECT_TRUE(WaitForEventsHandled()) << "move " << i << ": F12 saved no picture";
     }
     Xdotool("mouseup 1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(WaitForEventsHandled()) << "F12 saved no picture";
   };
   drag(6);
   EXPECT_EQ(Position(floating), std::make_pair(42, 22));
@@ -480,7 +517,7 @@ TEST_F(WindowedTest, TheFloatingWindowShowsTheTextAndFollowsARealDrag) {
   // Twelve moves step three times, pointer and window keeping together.
   drag(12);
   EXPECT_EQ(Position(floating), std::make_pair(182, 92));
-  EXPECT_GT(CountPixels(floating, {12, 10, 160, 30}, light), 50) << "the text went along";
+  EXPECT_GT(CountPixels(floating, {12, 10, 160, 30}, Light), 50) << "the text went along";
   // The pointer leaves the window before the step; the drag holds on to it.
   drag(4, 0, 40);
   EXPECT_EQ(Position(floating), std::make_pair(182, 252));
@@ -506,11 +543,11 @@ TEST_F(WindowedTest, TheVariableEditorOpensFromTheHiddenEntryAndShowsAValue) {
   Rgb seen{};
   ASSERT_TRUE(WaitForPixel(window, 500, 300, {0, 0, 247}, &seen));
   Xdotool("mousemove --window " + window + " 500 300 click 1");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(WaitForPixelNot(window, 100, 178, {0, 0, 247}, &seen)) << "no fifth choice";
   Xdotool("mousemove --window " + window + " 100 178");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(WaitForEventsHandled()) << "F12 saved no picture";
   Xdotool("click 1");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(WaitForPixel(window, 100, 178, {0, 0, 247}, &seen)) << "the choices stayed: saw " << seen;
   Xdotool("click 3");
   ASSERT_TRUE(WaitForPixel(window, 20, 20, {128, 128, 128}, &seen)) << "no system menu";
   Xdotool("click 1");
@@ -528,12 +565,13 @@ TEST_F(WindowedTest, TheVariableEditorOpensFromTheHiddenEntryAndShowsAValue) {
   auto dark = [](Rgb c) { return c.g < 64; };
   EXPECT_EQ(CountPixels(editor, box, dark), 0);
   Xdotool("mousemove --window " + editor + " 100 21 click 1");
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // The first cell of row 000 shows 4321, white on blue, in the Value view.
+  EXPECT_TRUE(Eventually([&] {
+    return CountPixels(editor, {48, 60, 80, 76}, Light) > 20;
+  })) << "no value view";
   Xdotool("mousemove --window " + editor + " 40 65 click 1");
   EXPECT_TRUE(Eventually([&] { return CountPixels(editor, box, dark) > 10; })) << "no value in the edit box";
-  // The first cell of row 000 shows 4321, white on blue, in the Value view.
-  auto white = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
-  EXPECT_GT(CountPixels(editor, {48, 60, 80, 76}, white), 20);
+  EXPECT_GT(CountPixels(editor, {48, 60, 80, 76}, Light), 20);
 
   // The game runs on beside it: the main window still takes the click.
   Xdotool("mousemove --window " + window + " 500 300 click 3");
