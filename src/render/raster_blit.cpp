@@ -310,7 +310,7 @@ void BlitMasked(Surface& destination, int64_t x, int64_t y, const Surface& sourc
   };
   for (int row = 0; row < ay.count; ++row) {
     const size_t sy = ay.Source(row);
-    const uint8_t* from = RowOf(source, sy);
+    const uint8_t* sourceRow = RowOf(source, sy);
     uint8_t* into = RowOf(destination, ay.first + row);
     for (int i = 0; i < ax.count;) {
       if (!opaque(sy, i)) {
@@ -319,7 +319,7 @@ void BlitMasked(Surface& destination, int64_t x, int64_t y, const Surface& sourc
       }
       int end = i + 1;
       while (end < ax.count && opaque(sy, end)) ++end;
-      converter.Fetch(from, Contiguous{ax.Source(i)}, end - i, line.data());
+      converter.Fetch(sourceRow, Contiguous{ax.Source(i)}, end - i, line.data());
       StoreRunAs(destination.GetPixelFormat(), into, static_cast<size_t>(ax.first + i), end - i, line.data(),
                  cmSrcCopy);
       i = end;

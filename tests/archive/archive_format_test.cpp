@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupCase{"BacktickIsNotAt", "`x[a", std::nullopt},
                     LookupCase{"BraceIsNotBracket", "@x{a", std::nullopt},
                     LookupCase{"EmptyNameIsTheFirstUnusedEntry", "", 6}),
-    [](const testing::TestParamInfo<LookupCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<LookupCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(ArchiveFormat, NineCharacterRequestMissesEvenAFullDirectory) {
   std::vector<DirectoryEntry> entries(formats::kEntryCount, {Field("SCENE012"), 21000, 0, 1});

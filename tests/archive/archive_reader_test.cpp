@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ProblemCase{"RecordInsideAnother",
                                 File({{Field("one"), 21000, 0, 12}, {Field("two"), 21002, 0, 2}}, kStartEnd),
                                 "overlap"}),
-    [](const testing::TestParamInfo<ProblemCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ProblemCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(ArchiveReader, FileLargerThanAnyArchiveIsRefused) {
   const formats::ReadResult read =

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                               0,
                               "smaller than the 21004 bytes"},
                     ErrorCase{"RawEntryWithName", {.rawEntries = {{0, {'x'}}}}, -1, 0, "has a name"}),
-    [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ErrorCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(ArchiveWriter, RecordsPastTwentyFourBitsAreRefused) {
   const formats::BuildResult built = formats::BuildArchive(PastTwentyFourBits());

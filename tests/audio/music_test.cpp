@@ -155,7 +155,9 @@ TEST_P(MusicRestart, OnTheFirstCheckAfterTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, MusicRestart, testing::ValuesIn(kRestartCases),
-                         [](const testing::TestParamInfo<RestartCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<RestartCase>& paramInfo) {
+                           return paramInfo.param.name;
+                         });
 
 TEST(Music, SwitchedOffWhilePlayingTheTrackRunsOutAndStaysSilent) {
   GameFolder game = MusicGame("*music 5", 1000);

@@ -77,7 +77,9 @@ TEST_P(BadMusicFile, AsTheFirstTrackLeavesNoMusic) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadMusicFile, testing::ValuesIn(kBadMidi),
-                         [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<BadFile>& paramInfo) {
+                           return paramInfo.param.name;
+                         });
 
 const BadFile kBadWave[] = {
     {"NotWave", true, Tag("RIFF")},
@@ -100,6 +102,8 @@ TEST_P(BadVoiceFile, IsShownAndTheScriptGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadVoiceFile, testing::ValuesIn(kBadWave),
-                         [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<BadFile>& paramInfo) {
+                           return paramInfo.param.name;
+                         });
 
 }  // namespace

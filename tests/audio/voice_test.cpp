@@ -70,7 +70,9 @@ TEST_P(VoiceNames, OpenTheFirstFileThatExists) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, VoiceNames, testing::ValuesIn(kVoiceCases),
-                         [](const testing::TestParamInfo<VoiceCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<VoiceCase>& paramInfo) {
+                           return paramInfo.param.name;
+                         });
 
 TEST(Voice, SwitchedOffNothingPlays) {
   GameFolder game;

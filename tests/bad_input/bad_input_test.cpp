@@ -483,8 +483,8 @@ TEST(DotDotPaths, UnpackWritesNoFileOutsideItsFolder) {
                                "unpack " + Quote(root + "/game.stf") + " " + Quote(root + "/out/scripts"));
   EXPECT_EQ(outcome.status, 0) << outcome.output;
   std::vector<std::string> made;
-  for (const auto& entry : fs::recursive_directory_iterator(root))
-    if (entry.is_regular_file()) made.push_back(fs::relative(entry.path(), root).string());
+  for (const auto& found : fs::recursive_directory_iterator(root))
+    if (found.is_regular_file()) made.push_back(fs::relative(found.path(), root).string());
   std::sort(made.begin(), made.end());
   EXPECT_EQ(made,
             (std::vector<std::string>{"game.stf", "out/scripts/entry0000.txt", "out/scripts/manifest.txt"}));
@@ -657,12 +657,12 @@ TEST(ReadOnly, AConfigFolderThatIsAFileGivesTheDefaultsAndAMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrix, BadArchive, ::testing::ValuesIn(kArchiveCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 INSTANTIATE_TEST_SUITE_P(Matrix, BadPicture, ::testing::ValuesIn(kPictureCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 INSTANTIATE_TEST_SUITE_P(Matrix, BadSettings, ::testing::ValuesIn(kSettingsCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 INSTANTIATE_TEST_SUITE_P(Matrix, NameLimit, ::testing::ValuesIn(kLimitCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

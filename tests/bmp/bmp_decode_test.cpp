@@ -253,7 +253,7 @@ TEST_P(DecodeTest, GivesThePixelsOfTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DecodeTest, ::testing::ValuesIn(kDecodeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(Decode, SidesUpTo16384Pixels) {
   const Surface wide = render::ReadBmp(BuildBmp(Rle(8, 16384, 1, {0x00, 0x01})));

@@ -113,6 +113,6 @@ TEST_P(ImageMagickTest, DecodesLikeImageMagick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ImageMagickTest, ::testing::ValuesIn(kMagickCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

@@ -306,7 +306,7 @@ TEST_P(MalformedTest, RefusedWithTheInvalidBitmapText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corruptions, MalformedTest, ::testing::ValuesIn(kCorruptions),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // The files the corruptions start from are valid.
 TEST(MalformedBase, BaseFilesDecode) {

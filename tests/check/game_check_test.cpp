@@ -234,4 +234,4 @@ INSTANTIATE_TEST_SUITE_P(
                     file.resize(file.size() / 2);
                   },
                   "GRA/B/B001.PRS", "does not decode to a valid bitmap (the file ends before the"}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FaultCase>& paramInfo) { return std::string(paramInfo.param.name); });

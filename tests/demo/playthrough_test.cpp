@@ -226,6 +226,8 @@ TEST(DemoPlaythrough, TheSettingsDialogSwitchesTheMusicOffAndOn) {
   EXPECT_EQ(off["menuMode"], 0) << "the system menu closed with the dialog";
 }
 
+namespace {
+
 struct Frame {
   const char* name;
   const char* shot;
@@ -234,6 +236,8 @@ struct Frame {
 };
 
 void PrintTo(const Frame& frame, std::ostream* out) { *out << frame.name; }
+
+}  // namespace
 
 class DemoFrame : public ::testing::TestWithParam<Frame> {};
 
@@ -274,7 +278,7 @@ constexpr Frame kFrames[] = {
     {"MorningAfterSoftWipe", "morning.bmp", "GRA/A/A007.PRS", nullptr},
 };
 INSTANTIATE_TEST_SUITE_P(Demo, DemoFrame, ::testing::ValuesIn(kFrames),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(DemoPlaythrough, TheMessageWindowShowsItsText) {
   const PlayedGame& run = Playthrough();
@@ -312,6 +316,8 @@ TEST(DemoPlaythrough, WritesTheLetterOverTheWholeScreen) {
   }
 }
 
+namespace {
+
 // A shot against a picture of the game folder over the rows given, each pixel
 // changed by `want` first; the number of pixels unlike it.
 int UnlikePixels(const Surface& shot, const Surface& picture, int rows, TColor (*want)(TColor, int row),
@@ -334,6 +340,8 @@ struct ViewerFrame {
 };
 
 void PrintTo(const ViewerFrame& frame, std::ostream* out) { *out << frame.name; }
+
+}  // namespace
 
 class DemoViewerFrame : public ::testing::TestWithParam<ViewerFrame> {};
 
@@ -365,7 +373,7 @@ constexpr ViewerFrame kViewerFrames[] = {
     {"SceneListAfterTheReplay", "scenes-back.bmp", "GRA/A/A531.PRS", 480},
 };
 INSTANTIATE_TEST_SUITE_P(Demo, DemoViewerFrame, ::testing::ValuesIn(kViewerFrames),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(DemoPlaythrough, TheViewerOpensPagesPicturesAndScenesAsTheEventsAsk) {
   const PlayedGame& run = Playthrough();

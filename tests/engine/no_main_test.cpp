@@ -72,7 +72,9 @@ TEST_P(NoPlayableMain, RunsNoScriptAndSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, NoPlayableMain, testing::ValuesIn(kNoMain),
-                         [](const testing::TestParamInfo<NoMain>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<NoMain>& paramInfo) {
+                           return paramInfo.param.name;
+                         });
 
 // A record that the end of the file cuts short is refused like a missing one
 // later too: the script that asked goes on.

@@ -51,8 +51,8 @@ TEST_P(KeptInputs, LoopOnAndSayEachFaultOnce) {
   EXPECT_EQ(run.errors, GetParam().errors);
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, KeptInputs, testing::ValuesIn(kKept), [](const auto& info) {
-  std::string name = info.param.file;
+INSTANTIATE_TEST_SUITE_P(Corpus, KeptInputs, testing::ValuesIn(kKept), [](const auto& paramInfo) {
+  std::string name = paramInfo.param.file;
   std::erase(name, '-');
   return name;
 });

@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Special, BandArgument,
                              {"OnlyTheSeparatorComma", "2,100", {0, 480}},
                              {"NothingAfterTheDigit", "2", {0, 480}},
                          }),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(Band, HalvesEveryChannelOutsideTheBandOnly) {
   Surface s(3, 6, PixelFormat::pf24bit);

@@ -210,7 +210,7 @@ TEST_P(ViewerPages, TheButtonsTurnThePagesAndWrapAround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Galleries, ViewerPages, ::testing::Values(1, 2),
-                         [](const auto& info) { return "Gallery" + std::to_string(info.param); });
+                         [](const auto& paramInfo) { return "Gallery" + std::to_string(paramInfo.param); });
 
 TEST_F(Viewer, TheExitLeavesThePageOnScreenAndTheScriptGoesOn) {
   Start("*view 1\n*calc V002=1\n*view 2\n*calc V003=1");

@@ -87,7 +87,9 @@ TEST_P(DataFaults, AreSaidOnceAndTheScriptGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, DataFaults, testing::ValuesIn(kFaults),
-                         [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<FaultCase>& paramInfo) {
+                           return paramInfo.param.name;
+                         });
 
 // The line is that of the script the fault is in, also once a called script
 // or a message has returned to its caller.

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"EscapeIsTheRightButton", "until-wait\nkey ctrl down\n",
                               "move 300 40\nkey escape\nrun 100\n",
                               "move 300 40\nclick 300 40 right\nrun 100\n"}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<KeyCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(Keys, EscapeOpensAndClosesTheSystemMenu) {
   GameFolder game = TypingGame();

@@ -88,7 +88,7 @@ TEST_P(BadPictures, OverlayHasAlreadyEmptiedTheHolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadPictures, ::testing::ValuesIn(BadFiles()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(BadPicture, TheErrorIsShownAndTheScriptGoesOn) {
   GameFolder game;

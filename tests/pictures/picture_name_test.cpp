@@ -99,7 +99,7 @@ TEST_P(PictureNames, OpenTheFileAndTransitionTheNameGives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PictureNames, ::testing::ValuesIn(kNameCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(PictureLoad, BackgroundTakesTheSizeAndFormatOfItsBitmap) {
   GameFolder game;

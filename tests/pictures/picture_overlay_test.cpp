@@ -76,7 +76,7 @@ TEST_P(OverlaySequences, ShowWhatTheScriptAsks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, OverlaySequences, ::testing::ValuesIn(kSequences),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(Overlay, TopLeftColourIsTransparentAndTheOverlaySitsAtTheCorner) {
   GameFolder game;

@@ -114,7 +114,7 @@ TEST_P(DecodeCases, GivesTheDataOfTheFormat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Prs, DecodeCases, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // The data written before the wrap, as a distinct byte per position.
 std::uint8_t Pattern(std::size_t i) { return static_cast<std::uint8_t>(i * 7 + i / 251); }

@@ -49,7 +49,7 @@ TEST_P(RoundTrip, BothParsesDecodeBackToTheInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Prs, RoundTrip, ::testing::ValuesIn(prstest::AllSamples()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 const Bytes& SampleData(const std::string& name) {
   for (const Sample& sample : prstest::AllSamples())

@@ -130,7 +130,9 @@ TEST_P(HostileInput, IsRefusedInOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PrsTool, HostileInput, testing::ValuesIn(kHostile),
-                         [](const testing::TestParamInfo<Hostile>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Hostile>& paramInfo) {
+                           return paramInfo.param.name;
+                         });
 
 // encode x.bmp x.bmp and decode x.prs x.prs would lose the input.
 TEST(PrsTool, AnOutputThatIsTheInputIsRefused) {

@@ -149,7 +149,7 @@ TEST_P(BadUsage, ExitsWithTwoAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PrsTool, BadUsage, ::testing::ValuesIn(kUsageCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(PrsTool, StoresABmpByteForByte) {
   const std::string dir = testsupport::MakeTempDir("bmp");
@@ -240,7 +240,7 @@ TEST_P(BmpDepth, HoldsThePictureAtThatDepth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PrsTool, BmpDepth, ::testing::ValuesIn(kDepthCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(PrsTool, DecodesToPngWithThePictureColours) {
   const std::string dir = testsupport::MakeTempDir("png");
@@ -346,6 +346,6 @@ TEST_P(BadData, ExitsWithOneAndOneLineAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PrsTool, BadData, ::testing::ValuesIn(kDataCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

@@ -62,8 +62,8 @@ TEST_P(ResourceBitmapTest, FileIsAnUncompressedBitmapWithAFullPalette) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Art, ResourceBitmapTest, testing::ValuesIn(kResources),
-                         [](const testing::TestParamInfo<ResourceCase>& info) {
-                           std::string name = info.param.name;
+                         [](const testing::TestParamInfo<ResourceCase>& paramInfo) {
+                           std::string name = paramInfo.param.name;
                            std::erase(name, '_');
                            return name;
                          });
@@ -193,7 +193,9 @@ TEST_P(TextAreaTest, LettersStandOutFromTheBackground) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Art, TextAreaTest, testing::ValuesIn(kTextAreas),
-                         [](const testing::TestParamInfo<TextAreaCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<TextAreaCase>& paramInfo) {
+                           return paramInfo.param.name;
+                         });
 
 // The move menu copies bag icons opaquely onto the bag panel at (4 + 20i, 4)
 // and (4 + 20i, 24): the icon's edges and the panel's inner area must be one

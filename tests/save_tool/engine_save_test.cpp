@@ -58,19 +58,19 @@ TEST(EngineSave, DumpsAsTheBanksThatWereSavedAndLoadsBackByteForByte) {
   EXPECT_EQ(dumped["V"]["0"], 2147483647);
   EXPECT_EQ(dumped["V"]["999"], -5);
 
-  const std::string json = game.Path() + "/save3.json", again = game.Path() + "/again.qx";
-  testsupport::WriteFileText(json, dump.output);
-  const Outcome load = SaveTool("load " + Quote(json) + " " + Quote(again));
+  const std::string jsonPath = game.Path() + "/save3.json", again = game.Path() + "/again.qx";
+  testsupport::WriteFileText(jsonPath, dump.output);
+  const Outcome load = SaveTool("load " + Quote(jsonPath) + " " + Quote(again));
   ASSERT_EQ(load.status, 0) << load.errors;
   EXPECT_EQ(testsupport::ReadFileBytes(again), testsupport::ReadFileBytes(file));
 }
 
 TEST(EngineSave, TheEngineLoadsWhatTheToolWrote) {
   GameFolder game = savetest::HubGame("Hello▼\n");
-  const std::string json = game.Path() + "/mended.json";
+  const std::string jsonPath = game.Path() + "/mended.json";
   testsupport::WriteFileText(
-      json, R"({"kind": "save", "flags": [3, 999], "V": {"0": -7, "777": 2}, "S": {"999": 2147483647}})");
-  const Outcome load = SaveTool("load " + Quote(json) + " " + Quote(game.Path() + "/save2.qx"));
+      jsonPath, R"({"kind": "save", "flags": [3, 999], "V": {"0": -7, "777": 2}, "S": {"999": 2147483647}})");
+  const Outcome load = SaveTool("load " + Quote(jsonPath) + " " + Quote(game.Path() + "/save2.qx"));
   ASSERT_EQ(load.status, 0) << load.errors;
 
   EngineSession session(game);
@@ -123,9 +123,9 @@ TEST(EngineSeenRecord, DumpsAsTheMarksOfTheRunAndLoadsBackByteForByte) {
   EXPECT_EQ(dumped["E"], json({{"5", -56}, {"255", 3}}));
   EXPECT_EQ(dumped["bytes"], json({{"3", 2}}));
 
-  const std::string json = game.Path() + "/seen.json", again = game.Path() + "/again.qx";
-  testsupport::WriteFileText(json, dump.output);
-  const Outcome load = SaveTool("load " + Quote(json) + " " + Quote(again));
+  const std::string jsonPath = game.Path() + "/seen.json", again = game.Path() + "/again.qx";
+  testsupport::WriteFileText(jsonPath, dump.output);
+  const Outcome load = SaveTool("load " + Quote(jsonPath) + " " + Quote(again));
   ASSERT_EQ(load.status, 0) << load.errors;
   EXPECT_EQ(testsupport::ReadFileBytes(again), testsupport::ReadFileBytes(file));
 }

@@ -127,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(SaveTool, RoundTrip,
                                          RoundTripCase{"EdgesSeen", EdgesSeen()},
                                          RoundTripCase{"RandomSeen", RandomFile(formats::kSeenFileSize, 2)},
                                          RoundTripCase{"FullSeen", Bytes(formats::kSeenFileSize, 0xFF)}),
-                         [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<RoundTripCase>& paramInfo) {
+                           return paramInfo.param.name;
+                         });
 
 // ---- what dump shows ----
 
@@ -286,7 +288,9 @@ TEST_P(Refused, WithAClearMessageAndNothingWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveTool, Refused, testing::ValuesIn(kRefused),
-                         [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<RefusedCase>& paramInfo) {
+                           return paramInfo.param.name;
+                         });
 
 TEST_F(SaveToolTest, LoadReportsEveryFaultInTheOrderOfTheJson) {
   Outcome r;

@@ -174,6 +174,8 @@ TEST(LoadGame, AnEmptySlotChangesNothingButTheMoveMenuOpens) {
   EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::MoveMenu);
 }
 
+namespace {
+
 // A save that cannot be written keeps the slot's old file and the cleared
 // mark as they were, says so, and still ends on the move menu.
 void ExpectFailedSave(EngineSession& session, const std::string& file, const std::vector<uint8_t>& old) {
@@ -194,6 +196,8 @@ void ExpectFailedSave(EngineSession& session, const std::string& file, const std
     EXPECT_EQ(Bytes(file), old);
   }
 }
+
+}  // namespace
 
 TEST(SaveGame, FailsWhereADirectoryStandsForTheFile) {
   GameFolder game = HubGame();

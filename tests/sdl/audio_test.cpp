@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SoundFontCase{"None", SoundFontCase::System, true},
                       SoundFontCase{"ACopyOfTheSystemOne", SoundFontCase::CopyOfSystem, true},
                       SoundFontCase{"OneTheSynthesiserRefuses", SoundFontCase::Broken, false}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 struct DemoMusicCase {
   const char* name;
@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(SoundFonts, SdlDemoMusicTest,
                          ::testing::Values(DemoMusicCase{"TimGM6mb", "/usr/share/sounds/sf2/TimGM6mb.sf2", 2},
                                            DemoMusicCase{"FluidR3MonoCompressed",
                                                          "/usr/share/sounds/sf3/FluidR3Mono_GM.sf3", 3}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(SdlAudioTest, WithoutASoundDeviceTheGamePlaysOnSilently) {
   platform_.reset();
@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"WavCutInItsHeader", DeviceType::dtWaveAudio, "wave\\1.wav",
                     Truncated(MakeWav(MakeTone(8000, 100), 8000), 30)},
         BadFileCase{"MidiOnTheWaveDevice", DeviceType::dtWaveAudio, "wave\\1.wav", MakeMidi({60})}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(SdlAudioTest, AWavThatDebianShipsPlaysForItsLength) {
   const std::string folder = "/usr/share/sounds/alsa";

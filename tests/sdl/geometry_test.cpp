@@ -23,7 +23,7 @@ INSTANTIATE_TEST_SUITE_P(Desktops, ChooseScaleTest,
                                            ScaleCase{"FullHdWithPanel", 1920, 1040, 2},
                                            ScaleCase{"HeightLimits", 3840, 1600, 3},
                                            ScaleCase{"Uhd", 3840, 2160, 4}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 struct FitCase {
   const char* name;
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Outputs, FitClientTest,
                                            FitCase{"TallLetterbox", 1280, 1200, {0, 120, 1280, 960}, true},
                                            FitCase{"Xga", 1024, 768, {0, 0, 1024, 768}, false},
                                            FitCase{"Nothing", 0, 0, {0, 0, 0, 0}, false}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 struct MouseCase {
   const char* name;
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MouseCase{"PillarboxRightEdge", kPillarbox, 1679, 1079, false, Point{639, 479}},
                       MouseCase{"PillarboxMiddle", kPillarbox, 960, 540, false, Point{320, 240}},
                       MouseCase{"PillarboxRightBarClamped", kPillarbox, 1900, -5, true, Point{639, 0}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST(ClientOriginTest, FollowsTheFrameOfEachBorder) {
   struct Case {

@@ -221,7 +221,7 @@ TEST_P(SdlCloseTest, EndsTheLoopThroughTheWindowsClose) {
 }
 INSTANTIATE_TEST_SUITE_P(Ways, SdlCloseTest,
                          ::testing::Values(CloseCase{"CloseBox", false}, CloseCase{"QuitEvent", true}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(SdlLoopTest, TheCloseBoxOfAnotherWindowOnlyHidesIt) {
   auto floating = platform_->CreateWindow(WindowRole::FloatingText);

@@ -150,6 +150,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Events({{0xB9, 0, 3}, {0x99, 36, 100}, {0xC9, 16}, {0x99, 38, 100}}),
                     {{128, 0}, {128, 16}}},
         PresetsCase{"NoNoteNoInstrument", Events({{0xC0, 5}, {0x90, 60, 0}, {0x80, 60, 0}}), {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, WindowGeometryTest,
                                            GeometryCase{"Scale2", 2, BorderStyle::bsSizeable, 4, 28},
                                            GeometryCase{"Scale2Borderless", 2, BorderStyle::bsNone, 0, 0},
                                            GeometryCase{"Scale3Tool", 3, BorderStyle::bsToolWindow, 3, 21}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 class SdlWindowTest : public SdlTest {};
 

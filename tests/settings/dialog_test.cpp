@@ -74,6 +74,8 @@ TEST(SettingsDialog, GroupsHaveTheirPlacesCaptionsAndItems) {
   }
 }
 
+namespace {
+
 // The centre of an item's round button: black when the item is selected,
 // white when not.
 bool ShowsSelected(EngineSession& session, int group, int item) {
@@ -82,6 +84,8 @@ bool ShowsSelected(EngineSession& session, int group, int item) {
   EXPECT_TRUE(centre == render::clBlack || centre == render::clWhite) << std::hex << centre;
   return centre == render::clBlack;
 }
+
+}  // namespace
 
 TEST(SettingsDialog, ShowsTheStoredValuesAndNoItemForAValueOutsideThem) {
   testsupport::GameFolder game;

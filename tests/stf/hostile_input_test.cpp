@@ -169,6 +169,8 @@ TEST_P(HostileInput, IsRefusedAndNothingIsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stf, HostileInput, testing::ValuesIn(kHostile),
-                         [](const testing::TestParamInfo<Hostile>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Hostile>& paramInfo) {
+                           return paramInfo.param.name;
+                         });
 
 }  // namespace

@@ -300,7 +300,9 @@ const PackFault kPackFaults[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Stf, StfPackFault, testing::ValuesIn(kPackFaults),
-                         [](const testing::TestParamInfo<PackFault>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<PackFault>& paramInfo) {
+                           return paramInfo.param.name;
+                         });
 
 // ---- usage ----
 
@@ -342,6 +344,6 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"OperandsAfterTheEndOfOptions", "list -- --sjis", 1, "cannot read --sjis"},
         UsageCase{"MissingArchive", "list /nonexistent/a.stf", 1, "cannot read /nonexistent/a.stf"},
         UsageCase{"MissingFolder", "pack /nonexistent/dir /tmp/x.stf", 1, "cannot read the folder"}),
-    [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<UsageCase>& paramInfo) { return paramInfo.param.name; });
 
 }  // namespace

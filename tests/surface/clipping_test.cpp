@@ -17,7 +17,7 @@ using enum render::PixelFormat;
 
 constexpr int kMin = INT_MIN, kMax = INT_MAX;
 constexpr TColor kBack = render::RGB(1, 2, 3);
-constexpr TColor kBrush = render::RGB(250, 128, 7);
+constexpr TColor kBrushColor = render::RGB(250, 128, 7);
 
 enum class Op { kDraw, kCopyRect, kStretchDraw, kFillRect, kRectangle, kInvert };
 
@@ -106,7 +106,7 @@ TEST_P(ClippingTest, TouchesOnlyThePlacedPixels) {
   for (PixelFormat format : {pfDevice, pf24bit}) {
     SCOPED_TRACE(FormatName(format));
     Surface destination = Filled(8, 6, format, kBack);
-    destination.brush.color = kBrush;
+    destination.brush.color = kBrushColor;
     switch (c.op) {
       case Op::kDraw:
         destination.Draw(c.a.left, c.a.top, source);
@@ -140,13 +140,14 @@ TEST_P(ClippingTest, TouchesOnlyThePlacedPixels) {
               want = source.Pixel(c.dx, c.dy);
               break;
             case Holds::kBrush:
-              want = kBrush;
+              want = kBrushColor;
               break;
             case Holds::kInverted:
               want = ~kBack & 0xFFFFFF;
               break;
             case Holds::kOutline:  // the outline's right column and bottom row show, the rest is brush
-              want = x == c.changed.right - 1 || y == c.changed.bottom - 1 ? destination.penColor : kBrush;
+              want =
+                  x == c.changed.right - 1 || y == c.changed.bottom - 1 ? destination.penColor : kBrushColor;
               break;
           }
         }
@@ -156,7 +157,7 @@ TEST_P(ClippingTest, TouchesOnlyThePlacedPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wild, ClippingTest, ::testing::ValuesIn(kClipCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(ClippingPixels, OutsideReadsBlackAndWritesNothing) {
   Surface surface = Filled(3, 2, pf16bit, render::clWhite);

@@ -120,7 +120,7 @@ TEST_P(CopyModeTest, CombinesStoredValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, CopyModeTest, ::testing::ValuesIn(kModeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // The heart of the message window: its shape is cut black out of the text
 // surface as a shadow, then painted white two pixels up and left.

@@ -93,7 +93,9 @@ TEST_P(ConversionTest, Converts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConversionTest, testing::ValuesIn(kConversions),
-                         [](const testing::TestParamInfo<ConversionCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ConversionCase>& paramInfo) {
+                           return paramInfo.param.name;
+                         });
 
 TEST(SjisDecodeTest, CharactersTakeTheirByteCounts) {
   const auto chars = base::DecodeSjis("A\xb1\x82\xa0\x82");

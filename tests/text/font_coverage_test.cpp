@@ -50,7 +50,9 @@ TEST_P(FamilyTest, ResolvesToFamily) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FamilyTest, testing::ValuesIn(kFamilies),
-                         [](const testing::TestParamInfo<FamilyCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<FamilyCase>& paramInfo) {
+                           return paramInfo.param.name;
+                         });
 
 // Every two-byte character the code page maps in the JIS rows 1 to 84,
 // NEC's row 13 of circled numbers and units among them.
@@ -114,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(Fonts, CoverageTest,
                          testing::Values(CoverageCase{"MsGothic", "ＭＳ ゴシック"},
                                          CoverageCase{"MsPGothic", "ＭＳＰゴシック"},
                                          CoverageCase{"MsMincho", "ＭＳ 明朝"}),
-                         [](const testing::TestParamInfo<CoverageCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<CoverageCase>& paramInfo) {
+                           return paramInfo.param.name;
+                         });
 
 }  // namespace

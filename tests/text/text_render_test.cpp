@@ -82,7 +82,9 @@ TEST_P(PlacementTest, InkLiesInsideTheCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlacementTest, testing::ValuesIn(kPlacements),
-                         [](const testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<PlacementCase>& paramInfo) {
+                           return paramInfo.param.name;
+                         });
 
 TEST(PositionTest, InkMovesWithThePosition) {
   const Font font = MakeFont("ＭＳ 明朝", 30);
@@ -153,7 +155,9 @@ TEST_P(AdvanceTest, FixedPitchCells) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AdvanceTest, testing::ValuesIn(kAdvances),
-                         [](const testing::TestParamInfo<AdvanceCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<AdvanceCase>& paramInfo) {
+                           return paramInfo.param.name;
+                         });
 
 TEST(ProportionalAdvanceTest, FaceUsesItsOwnWidths) {
   const Font font = MakeFont("ＭＳＰゴシック", 16);
@@ -191,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SequenceCase{"GothicHalfWidth", "ＭＳ ゴシック", "A", "|"},
                     SequenceCase{"PGothic", "ＭＳＰゴシック", "W", "\x82\xa2"},
                     SequenceCase{"UnmappedPairBefore", "ＭＳ ゴシック", "\x85\x40", "A"}),
-    [](const testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<SequenceCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(BrushTest, SolidBrushFillsTheTextBoxOnly) {
   constexpr TColor kSentinel = render::RGB(10, 200, 30);
@@ -281,7 +285,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, BlendTest,
                          testing::Values(FormatCase{"Rgb24", PixelFormat::pf24bit},
                                          FormatCase{"Device", PixelFormat::pfDevice},
                                          FormatCase{"Rgb565", PixelFormat::pf16bit}),
-                         [](const testing::TestParamInfo<FormatCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<FormatCase>& paramInfo) {
+                           return paramInfo.param.name;
+                         });
 
 struct ClipCase {
   const char* name;
@@ -303,15 +309,14 @@ TEST_P(ClipTest, DrawsOnlyWhatFalls) {
   EXPECT_EQ(!texttest::SamePixels(surface, before), c.visible);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ClipTest,
-                         testing::Values(ClipCase{"AboveLeft", -20, -20, true},
-                                         ClipCase{"Inside", 2, 2, true}, ClipCase{"BelowRight", 8, 6, true},
-                                         ClipCase{"FarRight", 1000, 0, false},
-                                         ClipCase{"FarBelow", 0, 1000, false},
-                                         ClipCase{"FarLeft", -1000, 0, false},
-                                         ClipCase{"LargestPosition", INT_MAX, INT_MAX, false},
-                                         ClipCase{"SmallestPosition", INT_MIN, INT_MIN, false}),
-                         [](const testing::TestParamInfo<ClipCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClipTest,
+    testing::Values(ClipCase{"AboveLeft", -20, -20, true}, ClipCase{"Inside", 2, 2, true},
+                    ClipCase{"BelowRight", 8, 6, true}, ClipCase{"FarRight", 1000, 0, false},
+                    ClipCase{"FarBelow", 0, 1000, false}, ClipCase{"FarLeft", -1000, 0, false},
+                    ClipCase{"LargestPosition", INT_MAX, INT_MAX, false},
+                    ClipCase{"SmallestPosition", INT_MIN, INT_MIN, false}),
+    [](const testing::TestParamInfo<ClipCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(HeightTest, WildHeightsDrawWithoutFailing) {
   Surface surface = FilledSurface(16, 16, PixelFormat::pf24bit, render::clBlack);

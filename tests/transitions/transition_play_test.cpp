@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCountCase{6, 17, 9}, FrameCountCase{7, 48, 24}, FrameCountCase{8, 64, 32},
                       FrameCountCase{9, 40, 40}, FrameCountCase{10, 50, 50}, FrameCountCase{11, 76, 76},
                       FrameCountCase{12, 97, 49}, FrameCountCase{13, 13, 13}, FrameCountCase{14, 40, 40}),
-    [](const auto& info) { return "Kind" + std::to_string(info.param.kind); });
+    [](const auto& paramInfo) { return "Kind" + std::to_string(paramInfo.param.kind); });
 
 namespace {
 
@@ -242,7 +242,7 @@ TEST_P(ChosenFrames, FrameShowsWhatItsKindDraws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ChosenFrames, ::testing::ValuesIn(kChosenFrames),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(Transition, SoftWipeAtTheFastSpeedLeavesOnePixelIn32) {
   Rig rig(2);

@@ -116,6 +116,8 @@ const BoxCase kBoxes[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(StartErrors, MessageBox, testing::ValuesIn(kBoxes),
-                         [](const testing::TestParamInfo<BoxCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<BoxCase>& paramInfo) {
+                           return paramInfo.param.name;
+                         });
 
 }  // namespace
