@@ -1,5 +1,6 @@
 # The two set-up commands: `make play` and `make test`; `make check` for
-# quick work (build and ctest only).
+# quick work (build and ctest only). `make check SANITIZE=address,undefined`
+# builds with those sanitizers in $(SANITIZE_BUILD) and runs ctest there.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 DEMO ?= $(BUILD)/demo
@@ -8,8 +9,21 @@ FUZZ_SECONDS ?= 10
 # Compiler warnings are errors; WERROR=OFF for a newer compiler's new warnings.
 WERROR ?= ON
 CONFIGURE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR)
+# A comma-separated list for -fsanitize=, e.g. address,undefined; empty: none.
+SANITIZE ?=
+SANITIZE_BUILD ?= build-sanitize
+SANITIZE_FLAGS = -fsanitize=$(SANITIZE) -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+# g++ 12 with -fsanitize=address warns of std::function members of std::regex
+# as maybe uninitialized, in its own headers: a false warning of that build.
+SANITIZE_CFLAGS = $(SANITIZE_FLAGS) -Wno-maybe-uninitialized
+# Leaks that LeakSanitizer finds in system libraries, not in ours, are
+# suppressed by scripts/lsan.supp; the tools the build runs see them too. The
+# fault tests preload their shim before the sanitizer's runtime, which then
+# must not refuse to start for that.
+SANITIZE_ENV = ASAN_OPTIONS=verify_asan_link_order=0 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: play test check build configure deps bench fuzz fuzz-build package clean
+.PHONY: play test check build configure deps bench fuzz fuzz-build package clean sanitize-build
 
 deps:
 	@scripts/install-deps.sh
@@ -28,8 +42,20 @@ RUN_TESTS = cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 test: build fuzz
 	@$(RUN_TESTS)
 
+ifeq ($(SANITIZE),)
 check: build
 	@$(RUN_TESTS)
+else
+check: sanitize-build
+	@cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) $(SANITIZE_CTEST_FLAGS)
+endif
+
+# The build of `make check SANITIZE=...`, in a folder of its own.
+sanitize-build: deps
+	@cmake -S . -B $(SANITIZE_BUILD) $(CONFIGURE_FLAGS) "-DCMAKE_C_FLAGS=$(SANITIZE_CFLAGS)" \
+	  "-DCMAKE_CXX_FLAGS=$(SANITIZE_CFLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)" \
+	  "-DCMAKE_SHARED_LINKER_FLAGS=$(SANITIZE_FLAGS)" >/dev/null
+	@$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 
 # The Debian package, from the build: $(BUILD)/quenlow_VERSION_ARCH.deb.
 package: build
@@ -47,4 +73,4 @@ fuzz: fuzz-build
 	@scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)
