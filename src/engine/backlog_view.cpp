@@ -151,7 +151,7 @@ void Engine::BacklogClick(host::MouseButton button, int x, int y) {
   if (button == host::MouseButton::mbLeft) {
     const BacklogPage& page = backlog.pages[static_cast<size_t>(backlog.shown)];
     if (const int voice = engine::text::VoiceMarkAt(page, x, y); voice >= 0) {
-      PlayVoice(page.voices[static_cast<size_t>(voice)]);
+      sound_.PlayVoice(page.voices[static_cast<size_t>(voice)]);
       return;
     }
   }

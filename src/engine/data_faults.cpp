@@ -1,7 +1,5 @@
-// Faults of the game's data that the engine passes over, as a script of a
-// real game may hold them: a picture, voice or script that is not there, a
-// jump to a label the script lacks. The engine goes on as if the line were
-// not there; each fault is said once a run, naming the script and line.
+// Where a fault of the game's data was met: the script and line the running
+// pass reads; and the memos an interpreter pass keeps.
 #include <algorithm>
 
 #include "base/code_page.h"
@@ -12,32 +10,19 @@
 namespace engine {
 
 Engine::PassScope::PassScope(Engine& engine) : engine_(engine) {
-  engine_.passRunning_ = true;
+  engine_.faults_.BeginPass();
   engine_.ForgetPassMemos();
 }
 
 Engine::PassScope::~PassScope() {
-  engine_.passRunning_ = false;
+  engine_.faults_.EndPass();
   engine_.ForgetPassMemos();
 }
 
 void Engine::ForgetPassMemos() {
-  missingThisPass_.clear();
-  missingVoicesThisPass_.clear();
+  faults_.Forget();
   settingsThisPass_.clear();
   seenThisPass_.reset();
-}
-
-Engine::FileLookup Engine::LookUpGameFile(std::string_view enginePath) {
-  if (passRunning_ && missingThisPass_.contains(enginePath)) return FileLookup::StillMissing;
-  if (platform_.Files().CanOpen(enginePath)) return FileLookup::Opens;
-  if (passRunning_) missingThisPass_.emplace(enginePath);
-  return FileLookup::Missing;
-}
-
-void Engine::ReportDataFault(std::string_view fault) {
-  if (!reportedFaults_.emplace(fault).second) return;
-  platform_.ReportDataFault(FaultLocation() + std::string(fault));
 }
 
 // The script in scriptBuffer: the one the last load named, unless a return
@@ -65,10 +50,8 @@ std::string Engine::ScriptNameOfBuffer() {
   return script.scriptName;
 }
 
-// "main:12: " while a pass runs a line of main; nothing outside a pass (a
-// click sound of the mouse handler).
+// "main:12: " for the line a pass runs in main.
 std::string Engine::FaultLocation() {
-  if (!passRunning_) return {};
   const auto begin = script.scriptBuffer.begin();
   const auto lineStart = begin + std::clamp<int32_t>(lineStart_, 0, script.scriptLength);
   const auto line = 1 + std::count(begin, lineStart, uint8_t{0});

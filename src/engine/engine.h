@@ -14,7 +14,9 @@
 
 #include "engine/engine_state.h"
 #include "engine/menus/save_folder.h"
+#include "engine/script/data_faults.h"
 #include "engine/side_windows.h"
+#include "engine/sound/sound.h"
 #include "formats/archive_format.h"
 #include "formats/seen_file.h"
 #include "host/media_player.h"
@@ -29,6 +31,8 @@ class Engine : public EngineState {
   host::Platform& platform_;
   std::unique_ptr<host::Window> window_;
   engine::menus::SaveFolder saveFolder_;
+  script::DataFaults faults_;
+  sound::Sound sound_;
 
  public:
   // `translationDir`: the folder of a translation to show instead of the
@@ -45,8 +49,6 @@ class Engine : public EngineState {
 
   // Components of the main form.
   render::Surface& windowPicture;
-  std::unique_ptr<host::MediaPlayer> musicPlayer;
-  std::unique_ptr<host::MediaPlayer> voicePlayer;
   render::ImageList overlayImages;
   SideWindows* sideWindows = nullptr;
 
@@ -101,15 +103,10 @@ class Engine : public EngineState {
   const std::string* TranslatedLine(int32_t pos);
 
   // Faults of the game's data that the engine passes over: a missing file,
-  // script or label (script/data_faults.cpp).
-  enum class FileLookup { Opens, Missing, StillMissing };
-  // Whether a game file opens. While an interpreter pass runs, a file found
-  // missing is remembered for the rest of the pass (StillMissing), so that a
-  // script that loops over it does not search the folder on every line.
-  FileLookup LookUpGameFile(std::string_view enginePath);
-  // Says `fault` once a run, on standard error (and headless in the errors),
-  // with the script and line that met it while a pass runs.
-  void ReportDataFault(std::string_view fault);
+  // script or label.
+  script::DataFaults& Faults() { return faults_; }
+  // Music and voice.
+  sound::Sound& Sound() { return sound_; }
   // Why the last LoadScript that failed found nothing to load.
   const std::string& LoadFault() const { return loadFault_; }
   // An interpreter pass, from its first line to its end.
@@ -168,13 +165,9 @@ class Engine : public EngineState {
   void PlayTransition(int kind);
   void FillDitherTile(int level);
 
-  // Music and voice (audio/music_voice.cpp)
-  void PlayMusic(int32_t track);
-  void PlayVoice(std::string_view text);
-  // A voice the script asks for: played as PlayVoice plays it, and kept with
-  // its page in the backlog when it played.
+  // A voice the script asks for: played as Sound().PlayVoice plays it, and
+  // kept with its page in the backlog when it played (engine/text_step.cpp).
   void PlayScriptVoice(std::string_view text);
-  void PollMusic();
 
   // Menus and persistence (ui/)
   void DrawChoiceMenu(int item);
@@ -225,8 +218,6 @@ class Engine : public EngineState {
   const host::Window& MainWindow() const { return *window_; }
 
  private:
-  // PlayVoice; the name played, nothing when no voice played.
-  std::optional<std::string> StartVoice(std::string_view text);
   void DrawBacklog();
   // Nothing holds the script: the idle pass runs its next lines.
   bool ScriptMayRun() const;
@@ -236,17 +227,12 @@ class Engine : public EngineState {
   std::string NoMainReason() const;
   std::string FaultLocation();
   std::string ScriptNameOfBuffer();
-  std::set<std::string, std::less<>> reportedFaults_;
-  std::set<std::string, std::less<>> missingThisPass_;
-  // Voice names under neither of their files in this pass.
-  std::set<std::string, std::less<>> missingVoicesThisPass_;
   // The store's values and the seen record as this pass last read or wrote
   // them: a script that loops over gameclr touches its files once a pass,
   // not once a line. Nothing else writes them while a pass runs.
   std::map<std::string, int, std::less<>> settingsThisPass_;
   std::optional<std::array<uint8_t, formats::kSeenFileSize>> seenThisPass_;
   void ForgetPassMemos();
-  bool passRunning_ = false;
   // The last pass ended at its line limit.
   bool passRanAway_ = false;
   // Where the line in lineBuffer starts in scriptBuffer.

@@ -38,7 +38,7 @@ void Engine::SkipIdle(int passes) {
 
 void Engine::TimerTick() {
   ++timing.tickCount;
-  PollMusic();
+  sound_.PollMusic();
   if (timing.waitTicks != 0) {
     --timing.waitTicks;
   } else if (timing.clickWait != ClickWait::None && menus.inputMode == InputMode::Normal &&

@@ -39,7 +39,7 @@ Pass JumpIfFlag(Engine& e, std::string_view argument, bool wanted, size_t lastBl
 }
 
 Pass Gra(Engine& e, std::string_view a) { return e.LoadPicture(a), Pass::GoesOn; }
-Pass Music(Engine& e, std::string_view a) { return e.PlayMusic(ReadNumber(a)), Pass::GoesOn; }
+Pass Music(Engine& e, std::string_view a) { return e.Sound().PlayMusic(ReadNumber(a)), Pass::GoesOn; }
 Pass Voice(Engine& e, std::string_view a) { return e.PlayScriptVoice(a), Pass::GoesOn; }
 
 Pass Go(Engine& e, std::string_view a) {
@@ -58,7 +58,7 @@ Pass FlagOn(Engine& e, std::string_view a) { return e.SetFlag(ReadNumber(a)), Pa
 Pass FlagOff(Engine& e, std::string_view a) { return e.ClearFlag(ReadNumber(a)), Pass::GoesOn; }
 
 Pass Select(Engine& e, std::string_view a) {
-  e.PlayVoice("90022");
+  e.Sound().PlayVoice("90022");
   e.script.needLine = true;
   e.menus.menuItemCount = ReadNumber(a);
   e.DrawChoiceMenu(0);
@@ -67,7 +67,7 @@ Pass Select(Engine& e, std::string_view a) {
 
 Pass Chain(Engine& e, std::string_view a) {
   e.ResetPresentation();
-  if (!e.LoadScript(a)) e.ReportDataFault("chain: " + e.LoadFault() + "; the script goes on");
+  if (!e.LoadScript(a)) e.Faults().Report("chain: " + e.LoadFault() + "; the script goes on");
   return Pass::Ends;
 }
 
@@ -96,7 +96,7 @@ Pass Mess(Engine& e, std::string_view a) {
 Pass Call(Engine& e, std::string_view a) {
   e.SaveCaller();
   if (!e.LoadScript(a)) {
-    e.ReportDataFault("call: " + e.LoadFault() + "; the script goes on");
+    e.Faults().Report("call: " + e.LoadFault() + "; the script goes on");
     return Pass::GoesOn;
   }
   e.script.inCall = 1;
@@ -299,8 +299,8 @@ void Engine::RunScript() {
       // ends here and the next idle pass goes on with the same line.
       if (++lines > kLinesPerPass) {
         passRanAway_ = true;
-        ReportDataFault(std::to_string(kLinesPerPass) +
-                        " lines ran without a wait for the player; the script loops on in the next pass");
+        faults_.Report(std::to_string(kLinesPerPass) +
+                       " lines ran without a wait for the player; the script loops on in the next pass");
         return;
       }
       script.linePos = 0;

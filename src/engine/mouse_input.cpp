@@ -70,7 +70,7 @@ void Engine::MouseDown(MouseButton button, int x, int y) {
     return;
   }
 
-  if (menus.menuHover != 0) PlayVoice("90023");
+  if (menus.menuHover != 0) sound_.PlayVoice("90023");
   switch (menus.menuMode) {
     case MenuMode::Choice:
       if (menus.menuHover != 0) {

@@ -58,7 +58,7 @@ void Engine::ShowMoveMenu() {
   windowPicture.Draw(0, 0, *pictures.bmpWorkC);
   UpdateWindow();
   menus.menuMode = MenuMode::MoveMenu;
-  PlayVoice("90022");
+  sound_.PlayVoice("90022");
 }
 
 void Engine::FloorMapClick(int x, int y) {
@@ -67,7 +67,7 @@ void Engine::FloorMapClick(int x, int y) {
   if ((y - kButtonTop) % kButtonPitch > kButtonHeight) return;
   switch ((y - kButtonTop) / kButtonPitch) {
     case kMove:
-      PlayVoice("90022");
+      sound_.PlayVoice("90022");
       pictures.bmpWorkC->Draw(0, 0, *pictures.bmpScreen);  // the floor map replaces the move menu
       DrawFloorMap();
       menus.menuMode = MenuMode::FloorMap;

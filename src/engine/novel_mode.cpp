@@ -21,7 +21,7 @@ constexpr const char* kPageFont = "ＭＳ 明朝";
 
 Pass CommandGra(Engine& e, std::string_view argument) { return e.LoadPicture(argument), Pass::GoesOn; }
 Pass CommandMusic(Engine& e, std::string_view argument) {
-  return e.PlayMusic(engine::ReadNumber(argument)), Pass::GoesOn;
+  return e.Sound().PlayMusic(engine::ReadNumber(argument)), Pass::GoesOn;
 }
 
 // In a called script the mode stays on for the caller.

@@ -48,10 +48,10 @@ void TakeOverlayFlags(engine::scene::PictureState& pictures) {
 
 // A missing picture is not shown; the script goes on.
 bool PictureOpens(Engine& e, std::string_view path) {
-  const Engine::FileLookup found = e.LookUpGameFile(path);
-  if (found == Engine::FileLookup::Missing)
-    e.ReportDataFault("no picture " + base::DisplayPath(path) + "; it is not shown");
-  return found == Engine::FileLookup::Opens;
+  const script::DataFaults::Lookup found = e.Faults().LookUp(path);
+  if (found == script::DataFaults::Lookup::Missing)
+    e.Faults().Report("no picture " + base::DisplayPath(path) + "; it is not shown");
+  return found == script::DataFaults::Lookup::Opens;
 }
 
 void ShowBackground(Engine& e, std::string_view name, int32_t number, int32_t transition) {

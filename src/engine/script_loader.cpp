@@ -83,9 +83,9 @@ int Engine::FindLabel(std::string_view name) {
 void Engine::JumpToLabel(std::string_view name) {
   int p = FindLabel(name);
   if (p == -1) {
-    ReportDataFault("no label " +
-                    formats::Quoted(formats::UpToZero(name).substr(0, formats::kLabelNameLimit)) +
-                    "; the script goes on after the jump");
+    faults_.Report("no label " +
+                   formats::Quoted(formats::UpToZero(name).substr(0, formats::kLabelNameLimit)) +
+                   "; the script goes on after the jump");
     return;
   }
   script.scriptPos = p;
@@ -105,7 +105,7 @@ void Engine::LoadSubScript(std::string_view name) {
   script.subSaveOverlay = script.overlay;
   std::string full = "mes" + std::string(formats::UpToZero(name));
   if (!LoadScript(std::string_view(full).substr(0, kSubScriptNameLimit)))
-    ReportDataFault("mess: " + loadFault_ + "; the script goes on");
+    faults_.Report("mess: " + loadFault_ + "; the script goes on");
   script.inSubScript = 1;
 }
 

@@ -17,7 +17,8 @@ void Engine::WriteSeenRecord() {
   // A missing or unreadable file merges nothing: the marks of this run are
   // written out as they are, not cleared first. A short file merges the
   // bytes it has.
-  if (passRunning_ && seenThisPass_ == formats::EncodeSeen(records.seenA, records.seenB, banks.eVars))
+  if (faults_.PassRunning() &&
+      seenThisPass_ == formats::EncodeSeen(records.seenA, records.seenB, banks.eVars))
     return;  // merged and stored already in this pass, and nothing new since
   std::array<uint8_t, formats::kSeenFileSize> stored{};
   const int64_t count = saveFolder_.Read(name, stored);
@@ -26,14 +27,14 @@ void Engine::WriteSeenRecord() {
 
   const auto record = formats::EncodeSeen(records.seenA, records.seenB, banks.eVars);
   if (count == static_cast<int64_t>(formats::kSeenFileSize) && stored == record) {
-    if (passRunning_) seenThisPass_ = record;
+    if (faults_.PassRunning()) seenThisPass_ = record;
     return;  // nothing new to store
   }
   if (std::string error = saveFolder_.Write(name, record); !error.empty()) {
     platform_.ReportErrorOnce("既読記録を保存できません: " + error);
     return;
   }
-  if (passRunning_) seenThisPass_ = record;
+  if (faults_.PassRunning()) seenThisPass_ = record;
 }
 
 }  // namespace engine

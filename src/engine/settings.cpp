@@ -54,10 +54,10 @@ void SwitchTextWindow(Engine& e) {
 }  // namespace
 
 int Engine::ReadSetting(std::string_view ident) {
-  if (passRunning_)
+  if (faults_.PassRunning())
     if (auto known = settingsThisPass_.find(ident); known != settingsThisPass_.end()) return known->second;
   const int value = engine::OpenStore(platform_).ReadInteger(engine::kSection, ident, 0);
-  if (passRunning_) settingsThisPass_.insert_or_assign(std::string(ident), value);
+  if (faults_.PassRunning()) settingsThisPass_.insert_or_assign(std::string(ident), value);
   return value;
 }
 
@@ -66,20 +66,19 @@ std::string Engine::ReadSettingText(std::string_view ident) {
 }
 
 void Engine::WriteSetting(std::string_view ident, int value) {
-  if (passRunning_) {
+  if (faults_.PassRunning()) {
     auto known = settingsThisPass_.find(ident);
     if (known != settingsThisPass_.end() && known->second == value) return;  // the store holds it already
   }
   formats::RegIniFile registry = engine::OpenStore(platform_);
   engine::Write(platform_, registry, ident, value);
-  if (passRunning_) settingsThisPass_.insert_or_assign(std::string(ident), value);
+  if (faults_.PassRunning()) settingsThisPass_.insert_or_assign(std::string(ident), value);
 }
 
 void Engine::ReadSettings() {
   const formats::RegIniFile registry = engine::OpenStore(platform_);
   auto value = [&](const char* ident) { return registry.ReadInteger(engine::kSection, ident, 0); };
-  sound.bgmEnabled = value("BGM") == 0;
-  sound.voiceEnabled = value("Wave") == 0;
+  sound_.SetSwitches(value("BGM") == 0, value("Wave") == 0);
   message.floatingWindow = value("TextWind") != 0;
   message.fastText = value("Delay") == 0;
   // Any integer may stand in the store; the sum wraps as the original's did.
@@ -89,22 +88,11 @@ void Engine::ReadSettings() {
 void Engine::ReloadSettings() {
   ForgetPassMemos();  // the dialog may have written the store in the middle of a pass
   const int32_t wasFloating = message.floatingWindow;
-  const uint8_t hadMusic = sound.bgmEnabled;
+  const bool hadMusic = sound.bgmEnabled != 0;
   ReadSettings();
   if (window_->GetBorderStyle() == host::BorderStyle::bsNone) message.floatingWindow = 0;
   if (message.floatingWindow != wasFloating) SwitchTextWindow(*this);
-  // Music switched off falls silent at once, and switched on again the
-  // loaded track starts from its beginning; otherwise the player would hear
-  // a track play on to its end after switching it off, and nothing after
-  // switching it on until the script changes the track.
-  if (sound.musicTrack != 0 && sound.bgmEnabled != hadMusic) {
-    if (sound.bgmEnabled) {
-      musicPlayer->Rewind();
-      musicPlayer->Play();
-    } else {
-      musicPlayer->Stop();
-    }
-  }
+  sound_.FollowMusicSwitch(hadMusic);
 }
 
 }  // namespace engine

@@ -39,6 +39,8 @@ Engine::Engine(host::Platform& platform, std::string translationDir)
     : platform_(platform),
       window_(platform.CreateWindow(host::WindowRole::Main)),
       saveFolder_(platform.Files().Root(), platform.SaveDir()),
+      faults_(platform, [this] { return FaultLocation(); }),
+      sound_(platform, sound, faults_),
       windowPicture(window_->Picture()),
       translationDir_(std::move(translationDir)) {
   window_->SetBorderStyle(BorderStyle::bsDialog);
@@ -51,8 +53,6 @@ Engine::Engine(host::Platform& platform, std::string translationDir)
   window_->keys.down = [this](host::Key key, int x, int y) { KeyDown(key, x, y); };
   window_->keys.up = [this](host::Key key, int x, int y) { KeyUp(key, x, y); };
   window_->mouse.wheel = [this](int steps, int x, int y) { MouseWheel(steps, x, y); };
-  musicPlayer = platform.CreateMediaPlayer("music");
-  voicePlayer = platform.CreateMediaPlayer("voice");
   StartUp();
 }
 
@@ -116,10 +116,7 @@ void Engine::StartEngine() {
   // The stored seen marks join the emptied ones. The two players get their
   // devices but open no file yet.
   WriteSeenRecord();
-  musicPlayer->SetDeviceType(host::DeviceType::dtSequencer);
-  musicPlayer->SetWait(false);
-  voicePlayer->SetWait(false);
-  voicePlayer->SetDeviceType(host::DeviceType::dtWaveAudio);
+  sound_.PrepareDevices();
 
   // The archive's directory, read once, a translation if there is one, and
   // the first script. Without a playable main no script runs; the window and
@@ -141,7 +138,7 @@ std::string Engine::NoMainReason() const {
 }
 
 void Engine::ShutDown() {
-  PlayMusic(0);
+  sound_.PlayMusic(0);
   pictures.bmpBackground.reset();
   pictures.bmpSprite.reset();
   pictures.bmpScreen.reset();

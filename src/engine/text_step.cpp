@@ -72,4 +72,11 @@ void ApplyDelayRule(const engine::text::MessageState& message, TimingState& timi
 
 int32_t ReadCount(std::string_view argument) { return std::max<int32_t>(0, engine::ReadNumber(argument)); }
 
+void Engine::PlayScriptVoice(std::string_view text) {
+  if (const std::optional<std::string> played = sound_.PlayVoice(text))
+    engine::text::RecordVoice(
+        backlog, script.novelMode ? engine::text::PageKind::FullScreen : engine::text::PageKind::Window,
+        *played);
+}
+
 }  // namespace engine

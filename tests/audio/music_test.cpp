@@ -85,10 +85,10 @@ TEST(Music, SwitchedOffFromTheStartNothingPlays) {
   EXPECT_EQ(e.sound.musicPollTicks, 50) << "the countdown stays loaded while music is off";
   EXPECT_TRUE(AudioLog(session).empty());
   // Switched on later: nothing plays until the next music command.
-  e.sound.bgmEnabled = 1;
+  e.Sound().SetSwitches(true, e.sound.voiceEnabled != 0);
   ASSERT_EQ(session.Events("run 7000\n"), 0);
   EXPECT_TRUE(AudioLog(session).empty());
-  e.PlayMusic(5);
+  e.Sound().PlayMusic(5);
   EXPECT_EQ(AudioLog(session), kStart5);
 }
 
@@ -97,9 +97,9 @@ TEST(Music, WhileSwitchedOffMusicZeroKeepsTheTrack) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("run 100\n"), 0);
-  e.sound.bgmEnabled = 0;
-  e.PlayMusic(0);
-  e.PlayMusic(6);
+  e.Sound().SetSwitches(false, e.sound.voiceEnabled != 0);
+  e.Sound().PlayMusic(0);
+  e.Sound().PlayMusic(6);
   EXPECT_EQ(e.sound.musicTrack, 5);
   EXPECT_EQ(AudioLog(session), kStart5) << "not even a stop";
 }
@@ -164,14 +164,14 @@ TEST(Music, SwitchedOffWhilePlayingTheTrackRunsOutAndStaysSilent) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("run 60\n"), 0);
-  e.sound.bgmEnabled = 0;
+  e.Sound().SetSwitches(false, e.sound.voiceEnabled != 0);
   while (e.timing.tickCount < 200) ASSERT_EQ(session.Events("run 60\n"), 0);
   EXPECT_EQ(AudioLog(session), kStart5);
   EXPECT_EQ(e.sound.musicPollTicks, 50);
-  EXPECT_EQ(e.musicPlayer->Mode(), host::MediaMode::mpStopped);
+  EXPECT_EQ(e.Sound().MusicPlayer().Mode(), host::MediaMode::mpStopped);
   // Switched on after tick 200: the countdown runs from 50 and the check on
   // the 50th tick after restarts track 5 from its beginning.
-  e.sound.bgmEnabled = 1;
+  e.Sound().SetSwitches(true, e.sound.voiceEnabled != 0);
   while (e.timing.tickCount < 249) ASSERT_EQ(session.Events("run 60\n"), 0);
   EXPECT_EQ(AudioLog(session), kStart5);
   ASSERT_EQ(session.Events("run 60\n"), 0);

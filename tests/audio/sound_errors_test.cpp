@@ -56,10 +56,10 @@ TEST_P(BadMusicFile, IsShownAndTheTrackStays) {
   ASSERT_EQ(session.Events("run 7000\n"), 0);
   EXPECT_EQ(AudioLog(session), tried);
   // Track 5 is still the current track, so asking for it changes nothing.
-  e.PlayMusic(5);
+  e.Sound().PlayMusic(5);
   EXPECT_EQ(AudioLog(session), tried);
   // Another track plays.
-  e.PlayMusic(6);
+  e.Sound().PlayMusic(6);
   EXPECT_EQ(AudioLogFrom(session, tried.size()), Started("music", "MIDI/06.MID"));
   EXPECT_EQ(e.sound.musicTrack, 6);
   EXPECT_EQ(session.Platform().ShownErrors().size(), 1u);

@@ -101,11 +101,11 @@ TEST(Voice, ANewVoiceCutsOffTheOneBefore) {
   // The first is still playing when the second closes the device.
   EXPECT_EQ(AudioLog(session),
             Joined({Started("voice", "wave/9/90022.wav"), Started("voice", "wave/9/90023.wav")}));
-  EXPECT_EQ(session.Engine().voicePlayer->Mode(), host::MediaMode::mpPlaying);
+  EXPECT_EQ(session.Engine().Sound().VoicePlayer().Mode(), host::MediaMode::mpPlaying);
   // Nothing repeats a voice.
   ASSERT_EQ(session.Events("run 12000\n"), 0);
   EXPECT_EQ(AudioLog(session).size(), 8u);
-  EXPECT_EQ(session.Engine().voicePlayer->Mode(), host::MediaMode::mpStopped);
+  EXPECT_EQ(session.Engine().Sound().VoicePlayer().Mode(), host::MediaMode::mpStopped);
 }
 
 TEST(Voice, PlaysBesideTheMusic) {
@@ -116,7 +116,7 @@ TEST(Voice, PlaysBesideTheMusic) {
   EngineSession session(game);
   ASSERT_EQ(session.Events("run 100\n"), 0);
   EXPECT_EQ(AudioLog(session), Joined({Started("music", "MIDI/05.MID"), Started("voice", "wave/90022.wav")}));
-  EXPECT_EQ(session.Engine().musicPlayer->Mode(), host::MediaMode::mpPlaying);
+  EXPECT_EQ(session.Engine().Sound().MusicPlayer().Mode(), host::MediaMode::mpPlaying);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST(DataFaults, AClickSoundOutsideAPassNamesNoLine) {
   GameFolder game;
   game.Script("main", "; nothing");
   EngineSession session(game);
-  session.Engine().PlayVoice("90023");
+  session.Engine().Sound().PlayVoice("90023");
   EXPECT_EQ(session.Platform().ShownErrors(),
             Errors{"no voice \"90023\" (wave/9/90023.wav, wave/90023.wav); it is not played"});
 }
