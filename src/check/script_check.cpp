@@ -186,13 +186,13 @@ void ScriptScan::CheckCommand(std::string_view line) {
 // The tags of a text line, as the text step meets them: a marker that waits
 // or starts a page ends what is shown of the line.
 void ScriptScan::CheckText(std::string_view line) {
-  const auto tags = novel_ ? engine::NovelTagTable() : engine::MessageTagTable();
+  const engine::TextMode mode = novel_ ? engine::TextMode::FullScreen : engine::TextMode::Window;
   for (size_t at = 0; at < line.size();) {
     const auto c = static_cast<uint8_t>(line[at]);
     const auto d = static_cast<uint8_t>(at + 1 < line.size() ? line[at + 1] : 0);
     if (c == '[') {
       const std::string_view rest = line.substr(at + 1);
-      if (const engine::Tag* tag = engine::FindTag(tags, rest); tag && tag->argument >= 0) {
+      if (const engine::Tag* tag = engine::FindTag(mode, rest); tag && tag->argument >= 0) {
         const std::string_view argument = rest.substr(std::min<size_t>(tag->argument, rest.size()));
         if (tag->word == "gra") Picture(argument);
         if (tag->word == "voice") Voice(argument);

@@ -17,41 +17,6 @@ namespace {
 
 constexpr const char* kWindowFont = "ＭＳ ゴシック";
 constexpr int kWindowX = 32, kWindowY = 376;
-constexpr int kNormalHeight = 16, kLargeHeight = 30;
-
-void TagGra(Engine& e, std::string_view argument) { e.LoadPicture(argument); }
-
-void TagNormalSize(Engine& e, std::string_view) {
-  e.message.largeText = 0;
-  e.pictures.bmpText->font.height = kNormalHeight;
-}
-
-void TagLargeSize(Engine& e, std::string_view) {
-  e.message.largeText = 1;
-  e.pictures.bmpText->font.height = kLargeHeight;
-}
-
-void TagClearOverlay(Engine& e, std::string_view) {
-  e.pictures.overlayVisible = 0;
-  e.RefreshScreen();
-}
-
-// The window always waits at least one idle pass between characters here.
-void TagDelay(Engine& e, std::string_view argument) {
-  const int32_t delay = engine::ReadCount(argument);
-  e.message.textDelay = delay == 0 ? 1 : delay;
-}
-
-constexpr std::array<engine::Tag, 8> kMessageTags{{
-    {"gra", 4, false, TagGra},
-    {"1", -1, false, TagNormalSize},
-    {"4", -1, false, TagLargeSize},
-    {"col", 4, false, engine::TagColor},
-    {"wait", 5, true, engine::TagWait},
-    {"voice", 6, false, engine::TagVoice},
-    {"clrb", -1, false, TagClearOverlay},
-    {"delay", 6, false, TagDelay},
-}};
 
 // Copies the window to where the player sees it; the main picture is
 // painted by the next idle pass.
@@ -73,7 +38,7 @@ void ShowTextWindow(Engine& e) {
 void PrepareTextWindow(Engine& e) {
   render::Surface& window = *e.pictures.bmpText;
   window.font.name = kWindowFont;
-  window.font.height = kNormalHeight;
+  window.font.height = kNormalTextHeight;
   window.font.color = render::clWhite;
   window.copyMode = CopyMode::cmSrcCopy;
   window.brush.style = render::BrushStyle::bsClear;  // glyphs without a background box
@@ -122,14 +87,12 @@ bool EndLineAt(Engine& e) {
 
 }  // namespace
 
-std::span<const engine::Tag> MessageTagTable() { return kMessageTags; }
-
 bool Engine::RunTextStep() {
   for (;;) {
     const uint8_t c = engine::LineByte(script, script.linePos),
                   d = engine::LineByte(script, int64_t{script.linePos} + 1);
     if (c == '[') {
-      const TagEnd end = engine::RunTag(*this, kMessageTags);
+      const TagEnd end = engine::RunTag(*this, TextMode::Window);
       if (end == TagEnd::Wait) {
         ShowBeforeWaiting(*this);
         return false;

@@ -46,16 +46,6 @@ constexpr std::array<engine::Command, 4> kNovelCommands{{
     {"mode", -1, CommandMode},
 }};
 
-// Here a delay of 0 stays 0: whole lines are drawn without showing the page.
-void TagDelay(Engine& e, std::string_view argument) { e.message.textDelay = engine::ReadCount(argument); }
-
-constexpr std::array<engine::Tag, 4> kNovelTags{{
-    {"col", 4, false, engine::TagColor},
-    {"wait", 5, true, engine::TagWait},
-    {"voice", 6, false, engine::TagVoice},
-    {"delay", 6, false, TagDelay},
-}};
-
 // Reads lines up to the next text line; false when the pass ends first.
 bool ReadTextLine(Engine& e) {
   for (;;) {
@@ -130,7 +120,7 @@ bool RunPageStep(Engine& e) {
     const uint8_t c = engine::LineByte(e.script, e.script.linePos),
                   d = engine::LineByte(e.script, int64_t{e.script.linePos} + 1);
     if (c == '[') {
-      const TagEnd end = engine::RunTag(e, kNovelTags);
+      const TagEnd end = engine::RunTag(e, TextMode::FullScreen);
       if (end == TagEnd::Wait) {
         ShowFastLine(e);
         return false;
@@ -177,7 +167,6 @@ bool RunPageStep(Engine& e) {
 
 }  // namespace
 
-std::span<const engine::Tag> NovelTagTable() { return kNovelTags; }
 std::span<const engine::Command> NovelCommandTable() { return kNovelCommands; }
 
 const engine::Command* FindNovelCommand(std::string_view line) {

@@ -10,12 +10,6 @@
 
 namespace engine {
 
-const Tag* FindTag(std::span<const Tag> table, std::string_view text) {
-  for (const Tag& tag : table)
-    if (formats::StartsWithIgnoringLetterCase(text, tag.word)) return &tag;
-  return nullptr;
-}
-
 uint8_t LineByte(const engine::script::ScriptState& script, int64_t index) {
   if (index < 0 || index >= static_cast<int64_t>(script.lineBuffer.size())) return 0;
   return script.lineBuffer[static_cast<size_t>(index)];
@@ -34,7 +28,7 @@ Character CharacterAt(const engine::script::ScriptState& script) {
   return {LineFrom(script, script.linePos).substr(0, trailed ? 2 : 1), twoByte};
 }
 
-TagEnd RunTag(Engine& engine, std::span<const Tag> table) {
+TagEnd RunTag(Engine& engine, TextMode mode) {
   ++engine.script.linePos;  // the tag's word starts after the "["
   const int32_t start = engine.script.linePos;
   const std::string_view rest = LineFrom(engine.script, start);
@@ -42,7 +36,7 @@ TagEnd RunTag(Engine& engine, std::span<const Tag> table) {
   // platform handle messages, but its line stays as it is.
   const size_t close = rest.find(']');
   const bool closed = close != std::string_view::npos;
-  if (const Tag* tag = FindTag(table, rest)) {
+  if (const Tag* tag = FindTag(mode, rest)) {
     const std::string_view argument =
         tag->argument < 0 ? std::string_view() : rest.substr(std::min<size_t>(tag->argument, rest.size()));
     tag->run(engine, argument);
@@ -57,14 +51,6 @@ TagEnd RunTag(Engine& engine, std::span<const Tag> table) {
   engine.script.linePos = start + static_cast<int32_t>((closed ? close : rest.size()) + 1);
   return closed ? TagEnd::Closed : TagEnd::LineEnd;
 }
-
-void TagColor(Engine& engine, std::string_view argument) {
-  engine.message.textColor = engine::ReadNumber(argument);
-  engine.ApplyTextColor();
-}
-
-void TagWait(Engine& engine, std::string_view argument) { engine.timing.waitTicks = ReadCount(argument); }
-void TagVoice(Engine& engine, std::string_view argument) { engine.PlayScriptVoice(argument); }
 
 void ApplyDelayRule(const engine::text::MessageState& message, TimingState& timing) {
   timing.waitTicks = DelayTicks(message.textDelay, timing.waitTicks);

@@ -38,17 +38,11 @@ enum class TagEnd {
 };
 
 // The tag at linePos (its "["): runs it and moves linePos past it.
-TagEnd RunTag(Engine& engine, std::span<const Tag> table);
+TagEnd RunTag(Engine& engine, TextMode mode);
 
 // waitTicks after a character or a line end, from the text's delay (see
 // DelayTicks).
 void ApplyDelayRule(const engine::text::MessageState& message, TimingState& timing);
-
-// The tags both text steps share: the colour of the window's text, the
-// timed wait and the voice.
-void TagColor(Engine& engine, std::string_view argument);
-void TagWait(Engine& engine, std::string_view argument);
-void TagVoice(Engine& engine, std::string_view argument);
 
 // A number argument of a tag; a negative number counts as 0, since the timer
 // would never bring a negative wait back to 0.

@@ -19,23 +19,30 @@ using namespace text;
 
 class Engine;
 
+// The two ways text is shown: in the message window, or on the full-screen
+// page of the full-screen text mode.
+enum class TextMode { Window, FullScreen };
+
 // A tag "[word argument]": the argument follows the word after one separator
 // byte and ends at the "]" (or the line's end).
 struct Tag {
   std::string_view word;  // compared for its own length, letters ignoring case
   int argument;           // where the argument starts, counted from the byte after "["; -1 none
   bool endsPass;          // the wait tag: the interpreter's pass ends after it
+  bool inWindow, onPage;  // the text modes that know the tag
   void (*run)(Engine& engine, std::string_view argument);
+
+  constexpr bool KnownIn(TextMode mode) const { return mode == TextMode::Window ? inWindow : onPage; }
 };
 
-// In the order they are tried.
-std::span<const Tag> MessageTagTable();
-std::span<const Tag> NovelTagTable();
+// Every tag of both text modes, in the order they are tried.
+std::span<const Tag> TagTable();
 // The full-screen text mode's own commands ("*" lines), in the order tried.
 std::span<const engine::Command> NovelCommandTable();
 
-// The first tag whose word `text` (the bytes after the "[") begins with.
-const Tag* FindTag(std::span<const Tag> table, std::string_view text);
+// The first tag of the mode whose word `text` (the bytes after the "[")
+// begins with.
+const Tag* FindTag(TextMode mode, std::string_view text);
 // The first command of the full-screen text mode that the line (its "*" at
 // index 0) begins with; nullptr for every other command line.
 const engine::Command* FindNovelCommand(std::string_view line);

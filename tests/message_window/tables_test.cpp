@@ -8,22 +8,40 @@
 
 using render::RGB;
 
-TEST(MessageTables, TagsInTheOrderTriedWithTheirArguments) {
-  struct Expected {
-    std::string_view word;
+// One tag table for both text modes: which tag a text finds in the message
+// window and on the full-screen page, where its argument starts, and
+// whether it ends the pass.
+TEST(TagTable, EachModeFindsItsOwnTags) {
+  struct Case {
+    const char* text;    // the bytes after "["
+    const char* window;  // the tag found in the message window; nullptr none
+    const char* page;    // the tag found on the full-screen page; nullptr none
     int argument;
     bool endsPass;
-  } expected[] = {
-      {"gra", 4, false}, {"1", -1, false},    {"4", -1, false},    {"col", 4, false},
-      {"wait", 5, true}, {"voice", 6, false}, {"clrb", -1, false}, {"delay", 6, false},
+  } cases[] = {
+      {"gra A001]", "gra", nullptr, 4, false}, {"1]", "1", nullptr, -1, false},
+      {"4]", "4", nullptr, -1, false},         {"col 3]", "col", "col", 4, false},
+      {"wait 5]", "wait", "wait", 5, true},    {"voice 1]", "voice", "voice", 6, false},
+      {"clrb]", "clrb", nullptr, -1, false},   {"delay 8]", "delay", "delay", 6, false},
   };
-  auto table = engine::MessageTagTable();
-  ASSERT_EQ(table.size(), std::size(expected));
-  for (size_t i = 0; i < table.size(); ++i) {
-    EXPECT_EQ(table[i].word, expected[i].word) << i;
-    EXPECT_EQ(table[i].argument, expected[i].argument) << expected[i].word;
-    EXPECT_EQ(table[i].endsPass, expected[i].endsPass) << expected[i].word;
+  for (const Case& c : cases) {
+    for (const auto& [mode, word] :
+         {std::pair{engine::TextMode::Window, c.window}, std::pair{engine::TextMode::FullScreen, c.page}}) {
+      const engine::Tag* tag = engine::FindTag(mode, c.text);
+      if (!word) {
+        EXPECT_EQ(tag, nullptr) << c.text;
+        continue;
+      }
+      ASSERT_NE(tag, nullptr) << c.text;
+      EXPECT_EQ(tag->word, word) << c.text;
+      EXPECT_EQ(tag->argument, c.argument) << c.text;
+      EXPECT_EQ(tag->endsPass, c.endsPass) << c.text;
+    }
   }
+  // The delay has a rule for each mode: two entries.
+  EXPECT_NE(engine::FindTag(engine::TextMode::Window, "delay 1]"),
+            engine::FindTag(engine::TextMode::FullScreen, "delay 1]"));
+  EXPECT_EQ(engine::TagTable().size(), std::size(cases) + 1);
 }
 
 TEST(MessageTables, TagWordsMatchAsPrefixesIgnoringCase) {
@@ -39,7 +57,7 @@ TEST(MessageTables, TagWordsMatchAsPrefixesIgnoringCase) {
       {"co", nullptr},
   };
   for (const Case& c : cases) {
-    const engine::Tag* tag = engine::FindTag(engine::MessageTagTable(), c.text);
+    const engine::Tag* tag = engine::FindTag(engine::TextMode::Window, c.text);
     if (!c.word) {
       EXPECT_EQ(tag, nullptr) << c.text;
     } else {

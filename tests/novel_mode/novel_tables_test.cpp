@@ -45,24 +45,6 @@ TEST(NovelTables, CommandLinesMatchByPrefixIgnoringCase) {
   }
 }
 
-TEST(NovelTables, TagsInTheOrderTriedWithTheirArguments) {
-  struct Expected {
-    std::string_view word;
-    int argument;
-    bool endsPass;
-  } expected[] = {{"col", 4, false}, {"wait", 5, true}, {"voice", 6, false}, {"delay", 6, false}};
-  auto table = engine::NovelTagTable();
-  ASSERT_EQ(table.size(), std::size(expected));
-  for (size_t i = 0; i < table.size(); ++i) {
-    EXPECT_EQ(table[i].word, expected[i].word) << i;
-    EXPECT_EQ(table[i].argument, expected[i].argument) << expected[i].word;
-    EXPECT_EQ(table[i].endsPass, expected[i].endsPass) << expected[i].word;
-  }
-  // The window's other tags mean nothing here.
-  for (const char* word : {"gra A1]", "4]", "1]", "clrb]"})
-    EXPECT_EQ(engine::FindTag(table, word), nullptr) << word;
-}
-
 TEST(NovelTables, PageCells) {
   struct Case {
     const char* name;

@@ -11,6 +11,9 @@
 
 namespace engine::text {
 
+// The message window's letters: normal and large ("[1]", "[4]").
+inline constexpr int kNormalTextHeight = 16, kLargeTextHeight = 30;
+
 // Single-byte characters; every other byte opens a two-byte character.
 constexpr bool IsSingleByte(uint8_t byte) { return byte >= 0x20 && byte <= 0x7E; }
 

@@ -1,0 +1,72 @@
+// The tags of a text line, "[word argument]", for the message window and the
+// full-screen page in one table: most mean the same in both, a few are the
+// window's own, and the delay has a rule for each.
+#include <array>
+
+#include "engine/engine.h"
+#include "engine/text_step.h"
+#include "formats/archive_names.h"
+
+namespace engine {
+
+namespace {
+
+void TagGra(Engine& e, std::string_view argument) { e.LoadPicture(argument); }
+
+void TagNormalSize(Engine& e, std::string_view) {
+  e.message.largeText = 0;
+  e.pictures.bmpText->font.height = kNormalTextHeight;
+}
+
+void TagLargeSize(Engine& e, std::string_view) {
+  e.message.largeText = 1;
+  e.pictures.bmpText->font.height = kLargeTextHeight;
+}
+
+void TagColor(Engine& e, std::string_view argument) {
+  e.message.textColor = ReadNumber(argument);
+  e.ApplyTextColor();
+}
+
+void TagWait(Engine& e, std::string_view argument) { e.timing.waitTicks = ReadCount(argument); }
+void TagVoice(Engine& e, std::string_view argument) { e.PlayScriptVoice(argument); }
+
+void TagClearOverlay(Engine& e, std::string_view) {
+  e.pictures.overlayVisible = 0;
+  e.RefreshScreen();
+}
+
+// The window always waits at least one idle pass between characters.
+void TagWindowDelay(Engine& e, std::string_view argument) {
+  const int32_t delay = ReadCount(argument);
+  e.message.textDelay = delay == 0 ? 1 : delay;
+}
+
+// On the page a delay of 0 stays 0: whole lines are drawn without showing
+// the page.
+void TagPageDelay(Engine& e, std::string_view argument) { e.message.textDelay = ReadCount(argument); }
+
+constexpr std::array<Tag, 9> kTags{{
+    // word, argument, ends the pass, in the window, on the page
+    {"gra", 4, false, true, false, TagGra},
+    {"1", -1, false, true, false, TagNormalSize},
+    {"4", -1, false, true, false, TagLargeSize},
+    {"col", 4, false, true, true, TagColor},
+    {"wait", 5, true, true, true, TagWait},
+    {"voice", 6, false, true, true, TagVoice},
+    {"clrb", -1, false, true, false, TagClearOverlay},
+    {"delay", 6, false, true, false, TagWindowDelay},
+    {"delay", 6, false, false, true, TagPageDelay},
+}};
+
+}  // namespace
+
+std::span<const Tag> TagTable() { return kTags; }
+
+const Tag* FindTag(TextMode mode, std::string_view text) {
+  for (const Tag& tag : kTags)
+    if (tag.KnownIn(mode) && formats::StartsWithIgnoringLetterCase(text, tag.word)) return &tag;
+  return nullptr;
+}
+
+}  // namespace engine
