@@ -331,8 +331,11 @@ TEST_F(WindowedTest, TheScriptLoaderPicksAScriptInTheFileDialog) {
 
   const std::string dialog = FindByCaption("ファイルを開く", 5);
   ASSERT_FALSE(dialog.empty()) << "no file dialog appeared";
-  // The first row of its list is OPENING.TXT.
-  Xdotool("mousemove --window " + dialog + " 40 42 click 1");
+  // The first row of its list is OPENING.TXT: the click goes once the row
+  // is lit under the pointer, so the dialog is drawn and takes input.
+  Xdotool("mousemove --window " + dialog + " 300 42");
+  ASSERT_TRUE(WaitForPixel(dialog, 300, 42, {0, 0, 128}, &seen)) << "the row was not lit: saw " << seen;
+  Xdotool("click 1");
   EXPECT_TRUE(WaitForPixel(window, 500, 300, {0, 243, 0}, &seen))
       << "the chosen script did not run: saw " << seen;
 
