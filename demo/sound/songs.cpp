@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "midi_file.h"
+#include "formats/midi_writer.h"
 #include "notation.h"
 
 namespace demosound {
 
 namespace {
 
-using soundfiles::MidiFile;
-using soundfiles::MidiTrack;
+using formats::MidiFile;
+using formats::MidiTrack;
 
 constexpr uint16_t kTicksPerBeat = 480;
 constexpr uint32_t kTicksPerEighth = kTicksPerBeat / 2;

@@ -6,8 +6,8 @@
 
 #include "base/file_io.h"
 #include "click_sounds.h"
+#include "formats/wave_writer.h"
 #include "songs.h"
-#include "wave_file.h"
 
 namespace {
 
@@ -38,9 +38,9 @@ int main(int argc, char** argv) {
     if (!Write(game / "MIDI" / (std::string(song.file) + ".MID"), rendered.file)) return 1;
   }
   if (!Write(game / "wave" / "9" / "90022.wav",
-             soundfiles::WaveFile(demosound::MenuOpenSound(), demosound::kSampleRate)) ||
+             formats::WaveFile(demosound::MenuOpenSound(), demosound::kSampleRate)) ||
       !Write(game / "wave" / "9" / "90023.wav",
-             soundfiles::WaveFile(demosound::ChooseSound(), demosound::kSampleRate)))
+             formats::WaveFile(demosound::ChooseSound(), demosound::kSampleRate)))
     return 1;
   return 0;
 }

@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-#include "sound/midi_file.h"
-#include "sound/wave_file.h"
+#include "formats/midi_writer.h"
+#include "formats/wave_writer.h"
 
 namespace testmedia {
 
-using namespace soundfiles;
+using namespace formats;
 
 // One track of notes that lasts exactly `ms`: at 480 ticks a quarter and
 // 480000 microseconds a quarter one tick is one millisecond.

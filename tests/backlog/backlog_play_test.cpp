@@ -8,7 +8,7 @@
 
 #include "../message_window/text_checks.h"
 #include "engine/text_tables.h"
-#include "sound/wave_file.h"
+#include "formats/wave_writer.h"
 #include "state_json.h"
 
 using render::Rect;
@@ -35,7 +35,7 @@ std::string Shown(Play& play) {
 }
 
 // A tenth of a second of silence.
-soundfiles::Bytes SilentWave() { return soundfiles::Wav(1, 8000, 8, soundfiles::Bytes(800, 0x80)); }
+formats::Bytes SilentWave() { return formats::Wav(1, 8000, 8, formats::Bytes(800, 0x80)); }
 
 void AddVoices(testsupport::GameFolder& game) {
   game.File("wave/v/v01.wav", SilentWave()).File("wave/v/v02.wav", SilentWave());

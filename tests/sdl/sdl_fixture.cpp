@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "sound/midi_file.h"
-#include "sound/wave_file.h"
+#include "formats/midi_writer.h"
+#include "formats/wave_writer.h"
 #include "test_support.h"
 
 namespace sdltest {
@@ -75,7 +75,7 @@ void SdlTest::PushWindowEvent(host::sdl::SdlWindow& window, uint8_t what) {
 std::vector<uint8_t> MakeWav(const std::vector<Frame>& frames, int rate) {
   std::vector<int16_t> samples;
   for (const Frame& frame : frames) samples.insert(samples.end(), {frame.left, frame.right});
-  return soundfiles::WaveFile(samples, static_cast<uint32_t>(rate), 2);
+  return formats::WaveFile(samples, static_cast<uint32_t>(rate), 2);
 }
 
 std::vector<Frame> MakeTone(int rate, int frameCount) {
@@ -91,10 +91,10 @@ std::vector<Frame> MakeTone(int rate, int frameCount) {
 
 std::vector<uint8_t> MakeMidi(const std::vector<uint8_t>& notes) {
   constexpr uint32_t kQuarterSecond = 48;  // ticks, at 96 a beat and 120 beats a minute
-  soundfiles::Track track;
+  formats::Track track;
   track.Event(0, {0xC0, 0x00});  // piano
   for (uint8_t note : notes) track.NoteOn(0, note).NoteOff(kQuarterSecond, note);
-  return soundfiles::Smf(0, 96, {track.End(0)});
+  return formats::Smf(0, 96, {track.End(0)});
 }
 
 std::vector<Frame> ReadDiskAudio(const std::string& path) {

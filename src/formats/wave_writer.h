@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "file_bytes.h"
+#include "formats/file_bytes.h"
 
-namespace soundfiles {
+namespace formats {
 
 // A RIFF chunk with its pad byte after an odd size.
 Bytes RiffChunk(std::string_view tag, const Bytes& body);
@@ -22,4 +22,4 @@ Bytes Wav(uint16_t channels, uint32_t sampleRate, uint16_t bits, const Bytes& sa
 // A PCM file of 16-bit samples, interleaved when there are two channels.
 Bytes WaveFile(std::span<const int16_t> samples, uint32_t sampleRate, uint16_t channels = 1);
 
-}  // namespace soundfiles
+}  // namespace formats

@@ -1,8 +1,8 @@
-#include "midi_file.h"
+#include "formats/midi_writer.h"
 
 #include <cmath>
 
-namespace soundfiles {
+namespace formats {
 
 namespace {
 
@@ -108,4 +108,4 @@ Bytes MidiFile(std::span<const MidiTrack> tracks, uint16_t ticksPerBeat) {
   return Smf(1, ticksPerBeat, written);
 }
 
-}  // namespace soundfiles
+}  // namespace formats

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "file_bytes.h"
+#include "formats/file_bytes.h"
 
-namespace soundfiles {
+namespace formats {
 
 // A variable-length quantity: seven bits a byte, the highest first.
 Bytes Vlq(uint32_t value);
@@ -73,4 +73,4 @@ class MidiTrack {
 // A format 1 file of the tracks (the first one the tempo track).
 Bytes MidiFile(std::span<const MidiTrack> tracks, uint16_t ticksPerBeat);
 
-}  // namespace soundfiles
+}  // namespace formats

@@ -1,6 +1,6 @@
-#include "wave_file.h"
+#include "formats/wave_writer.h"
 
-namespace soundfiles {
+namespace formats {
 
 Bytes RiffChunk(std::string_view tag, const Bytes& body) {
   Bytes out = Cat({Tag(tag), Le(static_cast<uint32_t>(body.size()), 4), body});
@@ -34,4 +34,4 @@ Bytes WaveFile(std::span<const int16_t> samples, uint32_t sampleRate, uint16_t c
   return Wav(channels, sampleRate, 16, data);
 }
 
-}  // namespace soundfiles
+}  // namespace formats

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace soundfiles {
+namespace formats {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -33,4 +33,4 @@ inline Bytes Le(uint32_t value, int bytes) {
 
 inline Bytes Tag(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
-}  // namespace soundfiles
+}  // namespace formats
