@@ -26,8 +26,9 @@
 
 namespace engine {
 
-class Engine : public EngineState {
+class Engine {
   // First, so that the components below can refer to them.
+  EngineState state_;
   host::Platform& platform_;
   std::unique_ptr<host::Window> window_;
   engine::menus::SaveFolder saveFolder_;
@@ -47,7 +48,22 @@ class Engine : public EngineState {
   host::Platform& Platform() const { return platform_; }
   host::Window& MainWindow() { return *window_; }
 
-  // Components of the main form.
+  // Everything the engine remembers between two events.
+  const EngineState& State() const { return state_; }
+  // The parts of the state under the names the engine's operations use.
+  script::ScriptState& script = state_.run.script;
+  TimingState& timing = state_.run.timing;
+  menus::MenuState& menus = state_.run.menus;
+  screens::ViewerState& viewer = state_.run.viewer;
+  menus::RecordState& records = state_.run.records;
+  scene::PictureState& pictures = state_.presentation.pictures;
+  text::MessageState& message = state_.presentation.message;
+  sound::SoundState& sound = state_.presentation.sound;
+  text::BacklogState& backlog = state_.presentation.backlog;
+  formats::Banks& banks = state_.saved.banks;
+  TranslationState& translations = state_.caches.translations;
+
+  // The main window's picture and the overlay's image list.
   render::Surface& windowPicture;
   render::ImageList overlayImages;
   SideWindows* sideWindows = nullptr;

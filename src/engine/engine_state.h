@@ -1,6 +1,7 @@
-// EngineState: everything the engine remembers between two events, in one
-// record made of one part a subsystem, each declared in its subsystem's
-// folder. Fields keep the names and widths the engine's operations use.
+// EngineState: everything the engine remembers between two events, in the
+// groups that mean different things: what a save holds, the run, the
+// presentation and the caches. Each part is declared in its subsystem's
+// folder; fields keep the names and widths the engine's operations use.
 #pragma once
 
 #include "engine/menus/menu_state.h"
@@ -18,17 +19,31 @@
 namespace engine {
 
 struct EngineState {
-  engine::script::ScriptState script;
-  TimingState timing;
-  engine::text::MessageState message;
-  engine::menus::MenuState menus;
-  engine::menus::RecordState records;
-  engine::scene::PictureState pictures;
-  engine::sound::SoundState sound;
-  engine::screens::ViewerState viewer;
-  formats::Banks banks;
-  engine::text::BacklogState backlog;  // never saved with a game
-  engine::TranslationState translations;
+  // What a save holds: the flags and variables.
+  struct Saved {
+    formats::Banks banks;
+  } saved;
+  // The run: where the script reads, the clock and its waits, the menu or
+  // screen that owns the mouse, the viewer, what the player has seen.
+  struct Run {
+    engine::script::ScriptState script;
+    TimingState timing;
+    engine::menus::MenuState menus;
+    engine::screens::ViewerState viewer;
+    engine::menus::RecordState records;
+  } run;
+  // The presentation: the pictures, the message window, the sound and the
+  // pages read so far (never saved with a game).
+  struct Presentation {
+    engine::scene::PictureState pictures;
+    engine::text::MessageState message;
+    engine::sound::SoundState sound;
+    engine::text::BacklogState backlog;
+  } presentation;
+  // What is worked out once and kept: each script's lined-up translation.
+  struct Caches {
+    engine::TranslationState translations;
+  } caches;
 };
 
 }  // namespace engine

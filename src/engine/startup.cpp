@@ -40,7 +40,7 @@ Engine::Engine(host::Platform& platform, std::string translationDir)
       window_(platform.CreateWindow(host::WindowRole::Main)),
       saveFolder_(platform.Files().Root(), platform.SaveDir()),
       faults_(platform, [this] { return FaultLocation(); }),
-      sound_(platform, sound, faults_),
+      sound_(platform, state_.presentation.sound, faults_),
       windowPicture(window_->Picture()),
       translationDir_(std::move(translationDir)) {
   window_->SetBorderStyle(BorderStyle::bsDialog);

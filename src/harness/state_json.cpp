@@ -83,66 +83,67 @@ Probe::~Probe() {
 
 std::string Probe::StateJson() {
   const engine::Engine& e = engine_;
-  const engine::EngineState& s = engine_;
+  const engine::EngineState& s = engine_.State();
   Json json = Json::object();
   const std::pair<const char*, int64_t> scalars[] = {
-      {"scriptActive", s.script.scriptActive},
-      {"needLine", s.script.needLine},
-      {"scriptPos", s.script.scriptPos},
-      {"scriptLength", s.script.scriptLength},
-      {"linePos", s.script.linePos},
-      {"inCall", s.script.inCall},
-      {"inSubScript", s.script.inSubScript},
-      {"caseState", static_cast<int64_t>(s.script.caseState)},
-      {"novelMode", s.script.novelMode},
-      {"clickWait", static_cast<int64_t>(s.timing.clickWait)},
-      {"waitTicks", s.timing.waitTicks},
-      {"textDelay", s.message.textDelay},
-      {"tickCount", s.timing.tickCount},
-      {"autoAdvance", s.timing.skipMode},
-      {"fastText", s.message.fastText},
-      {"textWindowOpen", s.message.textWindowOpen},
-      {"textColumn", s.message.textColumn},
-      {"textRow", s.message.textRow},
-      {"largeText", s.message.largeText},
-      {"textColor", s.message.textColor},
-      {"floatingWindow", s.message.floatingWindow},
-      {"menuMode", static_cast<int64_t>(s.menus.menuMode)},
-      {"menuItemCount", s.menus.menuItemCount},
-      {"menuHover", s.menus.menuHover},
-      {"inputMode", static_cast<int64_t>(s.menus.inputMode)},
-      {"clickLatch", s.menus.clickLatch},
-      {"slotMenuSaving", s.menus.slotMenuSaving},
-      {"overlayVisible", s.pictures.overlayVisible},
-      {"overlayPending", s.pictures.overlayPending},
-      {"repaintPending", s.pictures.repaintPending},
-      {"graphicMode", s.pictures.graphicMode},
-      {"musicTrack", s.sound.musicTrack},
-      {"musicPollTicks", s.sound.musicPollTicks},
-      {"bgmEnabled", s.sound.bgmEnabled},
-      {"voiceEnabled", s.sound.voiceEnabled},
-      {"clearCount", s.records.clearCount},
-      {"viewerKind", static_cast<int64_t>(s.viewer.viewerKind)},
-      {"viewerPage", s.viewer.viewerPage},
-      {"viewerZoomed", s.viewer.viewerZoomed},
+      {"scriptActive", s.run.script.scriptActive},
+      {"needLine", s.run.script.needLine},
+      {"scriptPos", s.run.script.scriptPos},
+      {"scriptLength", s.run.script.scriptLength},
+      {"linePos", s.run.script.linePos},
+      {"inCall", s.run.script.inCall},
+      {"inSubScript", s.run.script.inSubScript},
+      {"caseState", static_cast<int64_t>(s.run.script.caseState)},
+      {"novelMode", s.run.script.novelMode},
+      {"clickWait", static_cast<int64_t>(s.run.timing.clickWait)},
+      {"waitTicks", s.run.timing.waitTicks},
+      {"textDelay", s.presentation.message.textDelay},
+      {"tickCount", s.run.timing.tickCount},
+      {"autoAdvance", s.run.timing.skipMode},
+      {"fastText", s.presentation.message.fastText},
+      {"textWindowOpen", s.presentation.message.textWindowOpen},
+      {"textColumn", s.presentation.message.textColumn},
+      {"textRow", s.presentation.message.textRow},
+      {"largeText", s.presentation.message.largeText},
+      {"textColor", s.presentation.message.textColor},
+      {"floatingWindow", s.presentation.message.floatingWindow},
+      {"menuMode", static_cast<int64_t>(s.run.menus.menuMode)},
+      {"menuItemCount", s.run.menus.menuItemCount},
+      {"menuHover", s.run.menus.menuHover},
+      {"inputMode", static_cast<int64_t>(s.run.menus.inputMode)},
+      {"clickLatch", s.run.menus.clickLatch},
+      {"slotMenuSaving", s.run.menus.slotMenuSaving},
+      {"overlayVisible", s.presentation.pictures.overlayVisible},
+      {"overlayPending", s.presentation.pictures.overlayPending},
+      {"repaintPending", s.presentation.pictures.repaintPending},
+      {"graphicMode", s.presentation.pictures.graphicMode},
+      {"musicTrack", s.presentation.sound.musicTrack},
+      {"musicPollTicks", s.presentation.sound.musicPollTicks},
+      {"bgmEnabled", s.presentation.sound.bgmEnabled},
+      {"voiceEnabled", s.presentation.sound.voiceEnabled},
+      {"clearCount", s.run.records.clearCount},
+      {"viewerKind", static_cast<int64_t>(s.run.viewer.viewerKind)},
+      {"viewerPage", s.run.viewer.viewerPage},
+      {"viewerZoomed", s.run.viewer.viewerZoomed},
   };
   for (auto [key, value] : scalars) json[key] = value;
   json["time"] = e.Platform().Now();
-  json["script"] = s.script.scriptName;
+  json["script"] = s.run.script.scriptName;
 
   Json& flags = json["flags"] = Json::array();
   for (int n = 0; n < 1024; ++n)
-    if (engine::script::TestFlag(s.banks, n)) flags.push_back(n);
-  json["vVars"] = NonZeroEntries(s.banks.vVars);
-  json["sVars"] = NonZeroEntries(s.banks.sVars);
-  json["eVars"] = NonZeroEntries(s.banks.eVars);
-  json["seenA"] = NonZeroIndices(s.records.seenA);
-  json["seenB"] = NonZeroIndices(s.records.seenB);
+    if (engine::script::TestFlag(s.saved.banks, n)) flags.push_back(n);
+  json["vVars"] = NonZeroEntries(s.saved.banks.vVars);
+  json["sVars"] = NonZeroEntries(s.saved.banks.sVars);
+  json["eVars"] = NonZeroEntries(s.saved.banks.eVars);
+  json["seenA"] = NonZeroIndices(s.run.records.seenA);
+  json["seenB"] = NonZeroIndices(s.run.records.seenB);
 
   Json& slotLabels = json["slotLabels"] = Json::array();
-  for (const std::string& label : s.menus.slotLabels) slotLabels.push_back(base::SjisToUtf8(label));
-  const char* line = reinterpret_cast<const char*>(s.script.lineBuffer.data());
-  json["lineBuffer"] = base::SjisToUtf8(std::string_view(line, strnlen(line, s.script.lineBuffer.size())));
+  for (const std::string& label : s.run.menus.slotLabels) slotLabels.push_back(base::SjisToUtf8(label));
+  const char* line = reinterpret_cast<const char*>(s.run.script.lineBuffer.data());
+  json["lineBuffer"] =
+      base::SjisToUtf8(std::string_view(line, strnlen(line, s.run.script.lineBuffer.size())));
 
   const host::HarnessRecord* harness = e.Platform().Harness();
   json["audio"] = Strings(harness ? &harness->AudioLog() : nullptr);
@@ -163,19 +164,19 @@ std::string Probe::StateJson() {
                    {"page", windows_ ? windows_->editor.pageChoice.ItemIndex() : 0},
                    {"edit", windows_ ? windows_->editor.valueBox.Text() : ""},
                    {"editEnabled", windows_ && windows_->editor.valueBox.Enabled()}};
-  json["random"] = s.timing.randomState;
-  json["backlog"] = BacklogPages(s.backlog);
+  json["random"] = s.run.timing.randomState;
+  json["backlog"] = BacklogPages(s.presentation.backlog);
   // Bytes that are not UTF-8 (an archive's raw names) become U+FFFD rather than
   // breaking the dump.
   return LongEscapes(json.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 const render::Surface* Probe::ShotSource(std::string_view which) {
-  const engine::EngineState& s = engine_;
+  const engine::EngineState& s = engine_.State();
   if (which == "image") return &engine_.windowPicture;
-  if (which == "screen") return s.pictures.bmpScreen.get();
-  if (which == "text") return s.pictures.bmpText.get();
-  if (which == "background") return s.pictures.bmpBackground.get();
+  if (which == "screen") return s.presentation.pictures.bmpScreen.get();
+  if (which == "text") return s.presentation.pictures.bmpText.get();
+  if (which == "background") return s.presentation.pictures.bmpBackground.get();
   if (which == "float") return windows_ ? &windows_->floating.Picture() : nullptr;
   if (which == "editor") return windows_ ? &windows_->editor.GridPicture() : nullptr;
   if (which == "settings") return windows_ ? &windows_->settings.Window().Picture() : nullptr;
@@ -183,10 +184,12 @@ const render::Surface* Probe::ShotSource(std::string_view which) {
 }
 
 bool Probe::WaitsForPlayer() {
-  const engine::EngineState& s = engine_;
+  const engine::EngineState& s = engine_.State();
   const bool modalOpen = windows_ && windows_->settings.Window().Visible();
-  return s.timing.clickWait != engine::ClickWait::None || s.menus.menuMode != engine::menus::MenuMode::None ||
-         s.menus.inputMode != engine::menus::InputMode::Normal || modalOpen || s.script.scriptActive == 0;
+  return s.run.timing.clickWait != engine::ClickWait::None ||
+         s.run.menus.menuMode != engine::menus::MenuMode::None ||
+         s.run.menus.inputMode != engine::menus::InputMode::Normal || modalOpen ||
+         s.run.script.scriptActive == 0;
 }
 
 }  // namespace harness
