@@ -26,9 +26,9 @@
 
 namespace engine {
 
-class Engine {
+class Engine : private EngineStorage, public StateParts {
+  friend struct Context;
   // First, so that the components below can refer to them.
-  EngineState state_;
   host::Platform& platform_;
   std::unique_ptr<host::Window> window_;
   engine::menus::SaveFolder saveFolder_;
@@ -50,18 +50,6 @@ class Engine {
 
   // Everything the engine remembers between two events.
   const EngineState& State() const { return state_; }
-  // The parts of the state under the names the engine's operations use.
-  script::ScriptState& script = state_.run.script;
-  TimingState& timing = state_.run.timing;
-  menus::MenuState& menus = state_.run.menus;
-  screens::ViewerState& viewer = state_.run.viewer;
-  menus::RecordState& records = state_.run.records;
-  scene::PictureState& pictures = state_.presentation.pictures;
-  text::MessageState& message = state_.presentation.message;
-  sound::SoundState& sound = state_.presentation.sound;
-  text::BacklogState& backlog = state_.presentation.backlog;
-  formats::Banks& banks = state_.saved.banks;
-  TranslationState& translations = state_.caches.translations;
 
   // The main window's picture and the overlay's image list.
   render::Surface& windowPicture;

@@ -46,4 +46,37 @@ struct EngineState {
   } caches;
 };
 
+// The parts of an engine state under the names the engine's operations use.
+struct StateParts {
+  explicit StateParts(EngineState& state)
+      : script(state.run.script),
+        timing(state.run.timing),
+        menus(state.run.menus),
+        viewer(state.run.viewer),
+        records(state.run.records),
+        pictures(state.presentation.pictures),
+        message(state.presentation.message),
+        sound(state.presentation.sound),
+        backlog(state.presentation.backlog),
+        banks(state.saved.banks),
+        translations(state.caches.translations) {}
+
+  engine::script::ScriptState& script;
+  TimingState& timing;
+  engine::menus::MenuState& menus;
+  engine::screens::ViewerState& viewer;
+  engine::menus::RecordState& records;
+  engine::scene::PictureState& pictures;
+  engine::text::MessageState& message;
+  engine::sound::SoundState& sound;
+  engine::text::BacklogState& backlog;
+  formats::Banks& banks;
+  TranslationState& translations;
+};
+
+// The engine's state, held before everything else the engine is made of.
+struct EngineStorage {
+  EngineState state_;
+};
+
 }  // namespace engine

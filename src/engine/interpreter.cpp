@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/command_table.h"
-#include "engine/engine.h"
+#include "engine/context.h"
 #include "formats/archive_names.h"
 
 namespace engine {
@@ -30,102 +30,103 @@ std::optional<std::string_view> FlagJumpLabel(std::string_view argument, size_t 
 
 namespace {
 
-Pass JumpIfFlag(Engine& e, std::string_view argument, bool wanted, size_t lastBlank) {
-  if (e.TestFlag(ReadNumber(argument)) != wanted) return Pass::GoesOn;
+Pass JumpIfFlag(Context e, std::string_view argument, bool wanted, size_t lastBlank) {
+  if (e.engine.TestFlag(ReadNumber(argument)) != wanted) return Pass::GoesOn;
   const std::optional<std::string_view> label = FlagJumpLabel(argument, lastBlank);
   if (!label) return Pass::GoesOn;
-  e.JumpToLabel(*label);
+  e.engine.JumpToLabel(*label);
   return Pass::Ends;
 }
 
-Pass Gra(Engine& e, std::string_view a) { return e.LoadPicture(a), Pass::GoesOn; }
-Pass Music(Engine& e, std::string_view a) { return e.Sound().PlayMusic(ReadNumber(a)), Pass::GoesOn; }
-Pass Voice(Engine& e, std::string_view a) { return e.PlayScriptVoice(a), Pass::GoesOn; }
+Pass Gra(Context e, std::string_view a) { return e.engine.LoadPicture(a), Pass::GoesOn; }
+Pass Music(Context e, std::string_view a) { return e.engine.Sound().PlayMusic(ReadNumber(a)), Pass::GoesOn; }
+Pass Voice(Context e, std::string_view a) { return e.engine.PlayScriptVoice(a), Pass::GoesOn; }
 
-Pass Go(Engine& e, std::string_view a) {
+Pass Go(Context e, std::string_view a) {
   e.script.caseState = engine::script::CaseState::None;
-  e.JumpToLabel(a);
+  e.engine.JumpToLabel(a);
   return Pass::GoesOn;
 }
 
-Pass Clrb(Engine& e, std::string_view) {
+Pass Clrb(Context e, std::string_view) {
   e.pictures.overlayVisible = 0;
-  e.RefreshScreen();
+  e.engine.RefreshScreen();
   return Pass::GoesOn;
 }
 
-Pass FlagOn(Engine& e, std::string_view a) { return e.SetFlag(ReadNumber(a)), Pass::GoesOn; }
-Pass FlagOff(Engine& e, std::string_view a) { return e.ClearFlag(ReadNumber(a)), Pass::GoesOn; }
+Pass FlagOn(Context e, std::string_view a) { return e.engine.SetFlag(ReadNumber(a)), Pass::GoesOn; }
+Pass FlagOff(Context e, std::string_view a) { return e.engine.ClearFlag(ReadNumber(a)), Pass::GoesOn; }
 
-Pass Select(Engine& e, std::string_view a) {
-  e.Sound().PlayVoice("90022");
+Pass Select(Context e, std::string_view a) {
+  e.engine.Sound().PlayVoice("90022");
   e.script.needLine = true;
   e.menus.menuItemCount = ReadNumber(a);
-  e.DrawChoiceMenu(0);
+  e.engine.DrawChoiceMenu(0);
   return Pass::Ends;
 }
 
-Pass Chain(Engine& e, std::string_view a) {
-  e.ResetPresentation();
-  if (!e.LoadScript(a)) e.Faults().Report("chain: " + e.LoadFault() + "; the script goes on");
+Pass Chain(Context e, std::string_view a) {
+  e.engine.ResetPresentation();
+  if (!e.engine.LoadScript(a))
+    e.engine.Faults().Report("chain: " + e.engine.LoadFault() + "; the script goes on");
   return Pass::Ends;
 }
 
-Pass IfOn(Engine& e, std::string_view a) { return JumpIfFlag(e, a, true, kIfOnLastBlank); }
-Pass IfOff(Engine& e, std::string_view a) { return JumpIfFlag(e, a, false, kIfOffLastBlank); }
+Pass IfOn(Context e, std::string_view a) { return JumpIfFlag(e, a, true, kIfOnLastBlank); }
+Pass IfOff(Context e, std::string_view a) { return JumpIfFlag(e, a, false, kIfOffLastBlank); }
 
-Pass Calc(Engine& e, std::string_view a) { return e.RunCalc(a), Pass::GoesOn; }
+Pass Calc(Context e, std::string_view a) { return e.engine.RunCalc(a), Pass::GoesOn; }
 
 // Where the argument of "*if " starts in its line.
 constexpr int kIfArgumentStart = 4;
 
-Pass If(Engine& e, std::string_view a) {
+Pass If(Context e, std::string_view a) {
   // The condition gives its label's offset from the start of the line, not
   // of the argument.
-  const int labelStart = e.EvaluateCondition(a) - kIfArgumentStart;
+  const int labelStart = e.engine.EvaluateCondition(a) - kIfArgumentStart;
   if (labelStart >= 0 && static_cast<size_t>(labelStart) <= a.size())
-    e.JumpToLabel(a.substr(static_cast<size_t>(labelStart)));
+    e.engine.JumpToLabel(a.substr(static_cast<size_t>(labelStart)));
   return Pass::Ends;
 }
 
-Pass Mess(Engine& e, std::string_view a) {
-  e.CallSystemEntry(ReadNumber(a));
+Pass Mess(Context e, std::string_view a) {
+  e.engine.CallSystemEntry(ReadNumber(a));
   return Pass::Ends;
 }
 
-Pass Call(Engine& e, std::string_view a) {
-  e.SaveCaller();
-  if (!e.LoadScript(a)) {
-    e.Faults().Report("call: " + e.LoadFault() + "; the script goes on");
+Pass Call(Context e, std::string_view a) {
+  e.engine.SaveCaller();
+  if (!e.engine.LoadScript(a)) {
+    e.engine.Faults().Report("call: " + e.engine.LoadFault() + "; the script goes on");
     return Pass::GoesOn;
   }
   e.script.inCall = 1;
   return Pass::Ends;
 }
 
-Pass End(Engine& e, std::string_view) {
+Pass End(Context e, std::string_view) {
   if (e.script.inCall != 1) return Pass::GoesOn;
-  e.ReturnFromCall();
+  e.engine.ReturnFromCall();
   if (e.viewer.viewerKind == engine::screens::ViewerKind::SceneList) {  // back to the scene viewer
-    e.LoadPicture("A531,1");
+    e.engine.LoadPicture("A531,1");
     e.menus.inputMode = engine::menus::InputMode::Viewer;
   }
   return Pass::Ends;
 }
 
-Pass Mode(Engine& e, std::string_view a) {
+Pass Mode(Context e, std::string_view a) {
   e.script.novelMode = ReadNumber(a);
   e.pictures.bmpText->font.name = "ＭＳ 明朝";
   e.script.needLine = true;
   return Pass::Ends;
 }
 
-Pass Load(Engine& e, std::string_view) {
-  e.OpenSlotMenu(false);
+Pass Load(Context e, std::string_view) {
+  e.engine.OpenSlotMenu(false);
   return Pass::Ends;
 }
 
-Pass GameInit(Engine& e, std::string_view) {
+Pass GameInit(Context e, std::string_view) {
   e.banks.flagBits.fill(0);
   e.banks.vVars.fill(0);
   e.banks.sVars.fill(0);
@@ -133,29 +134,29 @@ Pass GameInit(Engine& e, std::string_view) {
   return Pass::GoesOn;
 }
 
-Pass Grb(Engine& e, std::string_view a) {
+Pass Grb(Context e, std::string_view a) {
   e.pictures.overlayPending = 1;
-  e.LoadPicture(a);
+  e.engine.LoadPicture(a);
   return Pass::GoesOn;
 }
 
-Pass Move(Engine& e, std::string_view) {
-  e.ShowMoveMenu();
+Pass Move(Context e, std::string_view) {
+  e.engine.ShowMoveMenu();
   return Pass::Ends;
 }
 
-Pass Special(Engine& e, std::string_view a) { return e.RunSpecial(a), Pass::GoesOn; }
+Pass Special(Context e, std::string_view a) { return e.engine.RunSpecial(a), Pass::GoesOn; }
 
-Pass GameClr(Engine& e, std::string_view) {
-  e.records.clearCount = static_cast<int8_t>((e.ReadSetting("Clear") != 0 ? 1 : 0) + 1);
-  e.WriteSetting("Clear", e.records.clearCount);
+Pass GameClr(Context e, std::string_view) {
+  e.records.clearCount = static_cast<int8_t>((e.engine.ReadSetting("Clear") != 0 ? 1 : 0) + 1);
+  e.engine.WriteSetting("Clear", e.records.clearCount);
   e.banks.vVars[777] = e.records.clearCount;
-  e.WriteSeenRecord();
+  e.engine.WriteSeenRecord();
   return Pass::GoesOn;
 }
 
-Pass View(Engine& e, std::string_view a) {
-  e.OpenViewer(ReadNumber(a));
+Pass View(Context e, std::string_view a) {
+  e.engine.OpenViewer(ReadNumber(a));
   return Pass::Ends;
 }
 
@@ -237,10 +238,10 @@ namespace {
 
 // A label line: the end of a running choice branch, and the way back from a
 // message sub-script.
-void RunLabelLine(Engine& e, std::string_view line) {
+void RunLabelLine(Context e, std::string_view line) {
   if (e.script.caseState == engine::script::CaseState::ChoiceBranch) {
     if (!formats::StartsWithIgnoringLetterCase(line.substr(1), "end")) {
-      int p = e.FindLabelAfter("end");
+      int p = e.engine.FindLabelAfter("end");
       if (p != -1) e.script.scriptPos = p;
     }
     e.script.caseState = engine::script::CaseState::None;
@@ -256,7 +257,7 @@ void RunLabelLine(Engine& e, std::string_view line) {
 }
 
 // Runs the line in lineBuffer; returns whether the pass goes on.
-bool RunLine(Engine& e) {
+bool RunLine(Context e) {
   std::string_view line = LineOf(e.script.lineBuffer);
   if (line.empty()) {
     ++e.message.textRow;  // an empty row in the message window

@@ -2,7 +2,7 @@
 // tags, and the operations that open, clear and colour the window.
 #include <array>
 
-#include "engine/engine.h"
+#include "engine/context.h"
 #include "engine/text/glyph_drawing.h"
 #include "engine/text_step.h"
 #include "engine/text_tables.h"
@@ -20,22 +20,22 @@ constexpr int kWindowX = 32, kWindowY = 376;
 
 // Copies the window to where the player sees it; the main picture is
 // painted by the next idle pass.
-void ShowTextWindow(Engine& e) {
+void ShowTextWindow(Context e) {
   if (!e.message.floatingWindow) {
-    e.windowPicture.copyMode = CopyMode::cmSrcCopy;
-    e.windowPicture.Draw(kWindowX, kWindowY, *e.pictures.bmpText);
+    e.engine.windowPicture.copyMode = CopyMode::cmSrcCopy;
+    e.engine.windowPicture.Draw(kWindowX, kWindowY, *e.pictures.bmpText);
     e.pictures.repaintPending = 1;
     return;
   }
-  if (!e.sideWindows) return;
-  e.sideWindows->FloatingPicture().copyMode = CopyMode::cmSrcCopy;
-  e.sideWindows->FloatingPicture().Draw(0, 0, *e.pictures.bmpText);
-  e.sideWindows->FloatingWindow().Update();
+  if (!e.engine.sideWindows) return;
+  e.engine.sideWindows->FloatingPicture().copyMode = CopyMode::cmSrcCopy;
+  e.engine.sideWindows->FloatingPicture().Draw(0, 0, *e.pictures.bmpText);
+  e.engine.sideWindows->FloatingWindow().Update();
 }
 
 // The part OpenTextWindow and ClearTextWindow share: an empty window in
 // bmpText with the cursor at its start.
-void PrepareTextWindow(Engine& e) {
+void PrepareTextWindow(Context e) {
   render::Surface& window = *e.pictures.bmpText;
   window.font.name = kWindowFont;
   window.font.height = kNormalTextHeight;
@@ -49,19 +49,19 @@ void PrepareTextWindow(Engine& e) {
   e.message.textColor = 0;
   engine::text::EndBacklogPage(e.backlog);
   // The floating window shows the plain background, unshaded.
-  if (!e.message.floatingWindow) e.ShadeWindowArea();
+  if (!e.message.floatingWindow) e.engine.ShadeWindowArea();
   window.Draw(0, 0, *e.pictures.bmpTextBack);
 }
 
 // What the player reads goes into the backlog as it is drawn.
-void Remember(Engine& e, std::string_view sjis, bool heart) {
+void Remember(Context e, std::string_view sjis, bool heart) {
   engine::text::RecordGlyph(e.backlog, engine::text::PageKind::Window, e.pictures.bmpText->font,
                             {std::string(sjis), e.message.textColumn, e.message.textRow,
                              e.message.largeText != 0, e.message.textColor, heart});
 }
 
 // One character with its black shadow, at the cursor.
-void DrawCharacter(Engine& e) {
+void DrawCharacter(Context e) {
   const engine::Character character = engine::CharacterAt(e.script);
   e.script.linePos += static_cast<int32_t>(character.bytes.size());
   const engine::GlyphPlace place = engine::PlaceMessageGlyph(e.message.textColumn, e.message.textRow,
@@ -74,12 +74,12 @@ void DrawCharacter(Engine& e) {
 
 // The pass ends to wait for the player or the clock: what has been drawn of
 // the page is shown first, also when the line was being drawn whole.
-void ShowBeforeWaiting(Engine& e) {
+void ShowBeforeWaiting(Context e) {
   if (e.message.textWindowOpen) ShowTextWindow(e);
 }
 
 // The end of the pass at a marker that ends the line.
-bool EndLineAt(Engine& e) {
+bool EndLineAt(Context e) {
   e.script.needLine = true;
   engine::ApplyDelayRule(e.message, e.timing);
   return false;

@@ -2,7 +2,7 @@
 // picture in a large Mincho font, with its own few commands and tags.
 #include <array>
 
-#include "engine/engine.h"
+#include "engine/context.h"
 #include "engine/text/glyph_drawing.h"
 #include "engine/text_step.h"
 #include "engine/text_tables.h"
@@ -19,22 +19,22 @@ namespace {
 
 constexpr const char* kPageFont = "ＭＳ 明朝";
 
-Pass CommandGra(Engine& e, std::string_view argument) { return e.LoadPicture(argument), Pass::GoesOn; }
-Pass CommandMusic(Engine& e, std::string_view argument) {
-  return e.Sound().PlayMusic(engine::ReadNumber(argument)), Pass::GoesOn;
+Pass CommandGra(Context e, std::string_view argument) { return e.engine.LoadPicture(argument), Pass::GoesOn; }
+Pass CommandMusic(Context e, std::string_view argument) {
+  return e.engine.Sound().PlayMusic(engine::ReadNumber(argument)), Pass::GoesOn;
 }
 
 // In a called script the mode stays on for the caller.
-Pass CommandEnd(Engine& e, std::string_view) {
+Pass CommandEnd(Context e, std::string_view) {
   if (e.script.inCall == 1) {
-    e.ReturnFromCall();
+    e.engine.ReturnFromCall();
   } else {
     e.script.novelMode = 0;
   }
   return Pass::Ends;
 }
 
-Pass CommandMode(Engine& e, std::string_view) {
+Pass CommandMode(Context e, std::string_view) {
   e.script.novelMode = 0;
   return Pass::Ends;
 }
@@ -47,14 +47,14 @@ constexpr std::array<engine::Command, 4> kNovelCommands{{
 }};
 
 // Reads lines up to the next text line; false when the pass ends first.
-bool ReadTextLine(Engine& e) {
+bool ReadTextLine(Context e) {
   for (;;) {
     e.script.linePos = 0;
-    if (!e.ReadLine()) {
+    if (!e.engine.ReadLine()) {
       // The end of a called script's data returns to the caller in the
       // normal mode; the end of any other script stops the engine.
       if (e.script.inCall == 1) {
-        e.ReturnFromCall();
+        e.engine.ReturnFromCall();
         e.script.novelMode = 0;
       } else {
         e.script.scriptActive = 0;
@@ -83,7 +83,7 @@ bool ReadTextLine(Engine& e) {
 }
 
 // One character onto bmpScreen, and into the backlog.
-void DrawPageCharacter(Engine& e) {
+void DrawPageCharacter(Context e) {
   const engine::Character character = engine::CharacterAt(e.script);
   const engine::NovelCell place =
       engine::PlaceNovelGlyph(e.message.textColumn, e.message.textRow, character.twoByte);
@@ -94,20 +94,20 @@ void DrawPageCharacter(Engine& e) {
   e.script.linePos += static_cast<int32_t>(character.bytes.size());
 }
 
-void ShowPage(Engine& e) {
-  e.windowPicture.copyMode = CopyMode::cmSrcCopy;
-  e.windowPicture.Draw(0, 0, *e.pictures.bmpScreen);
+void ShowPage(Context e) {
+  e.engine.windowPicture.copyMode = CopyMode::cmSrcCopy;
+  e.engine.windowPicture.Draw(0, 0, *e.pictures.bmpScreen);
   e.pictures.repaintPending = 1;
 }
 
 // With the fast text setting a line is drawn whole and unshown; it is shown
 // at its end and before the engine waits, so that the page is seen. At delay
 // 0 the page stays unseen until something else shows the frame.
-void ShowFastLine(Engine& e) {
+void ShowFastLine(Context e) {
   if (e.message.fastText == 0 && e.message.textDelay == 1) ShowPage(e);
 }
 
-bool EndLine(Engine& e) {
+bool EndLine(Context e) {
   e.script.needLine = true;
   engine::ApplyDelayRule(e.message, e.timing);
   return false;
@@ -115,7 +115,7 @@ bool EndLine(Engine& e) {
 
 // The text step of the mode at linePos: true when the pass goes on with
 // the next line, false when it ends.
-bool RunPageStep(Engine& e) {
+bool RunPageStep(Context e) {
   for (;;) {
     const uint8_t c = engine::LineByte(e.script, e.script.linePos),
                   d = engine::LineByte(e.script, int64_t{e.script.linePos} + 1);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/error.h"
-#include "engine/engine.h"
+#include "engine/context.h"
 #include "engine/picture_name.h"
 #include "engine/script/calc.h"
 #include "formats/prs_codec.h"
@@ -47,44 +47,44 @@ void TakeOverlayFlags(engine::scene::PictureState& pictures) {
 }
 
 // A missing picture is not shown; the script goes on.
-bool PictureOpens(Engine& e, std::string_view path) {
-  const script::DataFaults::Lookup found = e.Faults().LookUp(path);
+bool PictureOpens(Context e, std::string_view path) {
+  const script::DataFaults::Lookup found = e.engine.Faults().LookUp(path);
   if (found == script::DataFaults::Lookup::Missing)
-    e.Faults().Report("no picture " + base::DisplayPath(path) + "; it is not shown");
+    e.engine.Faults().Report("no picture " + base::DisplayPath(path) + "; it is not shown");
   return found == script::DataFaults::Lookup::Opens;
 }
 
-void ShowBackground(Engine& e, std::string_view name, int32_t number, int32_t transition) {
+void ShowBackground(Context e, std::string_view name, int32_t number, int32_t transition) {
   MarkSeen(e.records.seenA, number);  // even when the file is missing
   const std::string path = engine::PictureFile(name);
   if (!PictureOpens(e, path)) return;
-  e.LoadPrsFile(path, 0);
+  e.engine.LoadPrsFile(path, 0);
   TakeOverlayFlags(e.pictures);
-  e.PlayTransition(transition);
+  e.engine.PlayTransition(transition);
 }
 
-void ShowOverlay(Engine& e, std::string_view name, int32_t number, int32_t transition) {
+void ShowOverlay(Context e, std::string_view name, int32_t number, int32_t transition) {
   MarkSeen(e.records.seenB, number);
   const std::string path = engine::PictureFile(name);
   if (!PictureOpens(e, path)) return;
-  e.overlayImages.Clear();
-  e.LoadPrsFile(path, 1);
+  e.engine.overlayImages.Clear();
+  e.engine.LoadPrsFile(path, 1);
   // The overlay's top-left pixel gives its transparent colour.
   const render::TColor mask = e.pictures.bmpSprite->Pixel(0, 0);
-  e.overlayImages.SetSize(e.pictures.bmpSprite->Width(), e.pictures.bmpSprite->Height());
-  e.overlayImages.AddMasked(*e.pictures.bmpSprite, mask);
+  e.engine.overlayImages.SetSize(e.pictures.bmpSprite->Width(), e.pictures.bmpSprite->Height());
+  e.engine.overlayImages.AddMasked(*e.pictures.bmpSprite, mask);
   e.pictures.overlayVisible = 1;
   // After grb the overlay waits for the next background, which shows both.
-  if (!e.pictures.overlayPending) e.PlayTransition(transition);
+  if (!e.pictures.overlayPending) e.engine.PlayTransition(transition);
 }
 
-void ShowPlainColor(Engine& e, std::string_view name, int32_t transition) {
+void ShowPlainColor(Context e, std::string_view name, int32_t transition) {
   e.pictures.bmpBackground = std::make_unique<render::Surface>(
-      e.windowPicture.Width(), e.windowPicture.Height(), render::PixelFormat::pfDevice);
+      e.engine.windowPicture.Width(), e.engine.windowPicture.Height(), render::PixelFormat::pfDevice);
   e.pictures.bmpBackground->brush.color = PlainColor(name);
-  e.pictures.bmpBackground->FillRect({0, 0, e.windowPicture.Width(), e.windowPicture.Height()});
+  e.pictures.bmpBackground->FillRect({0, 0, e.engine.windowPicture.Width(), e.engine.windowPicture.Height()});
   TakeOverlayFlags(e.pictures);
-  e.PlayTransition(transition);
+  e.engine.PlayTransition(transition);
 }
 
 // The file's bytes the decoder can use, read into a buffer kept from one

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/command_table.h"
-#include "engine/engine.h"
+#include "engine/context.h"
 
 namespace engine {
 
@@ -44,48 +44,49 @@ constexpr int kStrobeMs = 20;
 constexpr int kFlashMs = 50;
 
 // Ten jumps of the main window, up first, and back to where it was.
-void Shake(Engine& e) {
-  host::Window& window = e.MainWindow();
+void Shake(Context e) {
+  host::Window& window = e.engine.MainWindow();
   const int top = window.Top();
   for (int k = 20; k >= 2; k -= 2) {
     window.SetTop(k & 2 ? top + kShakeAmplitude : top - kShakeAmplitude);
-    e.UpdateWindow();
-    e.Platform().Sleep(kShakeStepMs);
+    e.engine.UpdateWindow();
+    e.engine.Platform().Sleep(kShakeStepMs);
   }
   window.SetTop(top);
 }
 
 // Every line outside the band at half brightness, in the composed frame
 // itself: it stays so until the frame is composed again.
-void DarkenAllButBand(Engine& e, std::string_view argument) {
+void DarkenAllButBand(Context e, std::string_view argument) {
   Surface frame = *e.pictures.bmpScreen;
   frame.SetPixelFormat(PixelFormat::pf24bit);
   engine::DarkenOutsideBand(frame, engine::ParseBand(argument, frame.Height()));
   e.pictures.bmpScreen->Draw(0, 0, frame);
-  e.windowPicture.Draw(0, 0, *e.pictures.bmpScreen);
-  e.UpdateWindow();
+  e.engine.windowPicture.Draw(0, 0, *e.pictures.bmpScreen);
+  e.engine.UpdateWindow();
 }
 
 // The main picture all white for `ms`, then what it showed before.
-void WhiteFor(Engine& e, const Surface& shown, int ms) {
-  e.windowPicture.brush.color = render::clWhite;
-  e.windowPicture.FillRect(Rect{0, 0, e.windowPicture.Width(), e.windowPicture.Height()});
-  e.UpdateWindow();
-  e.Platform().Sleep(ms);
-  e.windowPicture.Draw(0, 0, shown);
-  e.UpdateWindow();
+void WhiteFor(Context e, const Surface& shown, int ms) {
+  e.engine.windowPicture.brush.color = render::clWhite;
+  e.engine.windowPicture.FillRect(
+      Rect{0, 0, e.engine.windowPicture.Width(), e.engine.windowPicture.Height()});
+  e.engine.UpdateWindow();
+  e.engine.Platform().Sleep(ms);
+  e.engine.windowPicture.Draw(0, 0, shown);
+  e.engine.UpdateWindow();
 }
 
-void Strobe(Engine& e) {
-  const Surface shown = e.windowPicture;
+void Strobe(Context e) {
+  const Surface shown = e.engine.windowPicture;
   for (int i = 0; i < kStrobeFlashes; ++i) {
     WhiteFor(e, shown, kStrobeMs);
-    e.Platform().Sleep(kStrobeMs);
+    e.engine.Platform().Sleep(kStrobeMs);
   }
 }
 
-void Flash(Engine& e) {
-  const Surface shown = e.windowPicture;
+void Flash(Context e) {
+  const Surface shown = e.engine.windowPicture;
   WhiteFor(e, shown, kFlashMs);
 }
 

@@ -3,7 +3,7 @@
 // settings dialog has closed.
 #include "engine/settings.h"
 
-#include "engine/engine.h"
+#include "engine/context.h"
 
 namespace engine {
 
@@ -29,26 +29,26 @@ engine::scene::SurfacePtr FreshTextBack() {
 
 // The message window moves into the floating window or back onto the main
 // picture; the text that was in it is cleared either way.
-void SwitchTextWindow(Engine& e) {
-  if (!e.sideWindows) return;
-  host::Window& floating = e.sideWindows->FloatingWindow();
+void SwitchTextWindow(Context e) {
+  if (!e.engine.sideWindows) return;
+  host::Window& floating = e.engine.sideWindows->FloatingWindow();
   if (e.message.floatingWindow) {
     e.pictures.bmpTextBack = FreshTextBack();
     e.pictures.bmpText->font.color = render::clWhite;
     e.pictures.bmpText->Draw(0, 0, *e.pictures.bmpTextBack);
-    e.sideWindows->FloatingPicture().copyMode = CopyMode::cmSrcCopy;
-    e.sideWindows->FloatingPicture().Draw(0, 0, *e.pictures.bmpText);
+    e.engine.sideWindows->FloatingPicture().copyMode = CopyMode::cmSrcCopy;
+    e.engine.sideWindows->FloatingPicture().Draw(0, 0, *e.pictures.bmpText);
     floating.Show();
     floating.Update();
     return;
   }
   floating.Hide();
   e.pictures.bmpTextBack = FreshTextBack();
-  e.ShadeWindowArea();
+  e.engine.ShadeWindowArea();
   e.pictures.bmpText->Draw(0, 0, *e.pictures.bmpTextBack);
-  e.windowPicture.copyMode = CopyMode::cmSrcCopy;
-  e.windowPicture.Draw(32, 376, *e.pictures.bmpText);
-  e.UpdateWindow();
+  e.engine.windowPicture.copyMode = CopyMode::cmSrcCopy;
+  e.engine.windowPicture.Draw(32, 376, *e.pictures.bmpText);
+  e.engine.UpdateWindow();
 }
 
 }  // namespace

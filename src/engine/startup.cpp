@@ -36,7 +36,8 @@ void SetStartFont(Surface& surface) {
 }  // namespace
 
 Engine::Engine(host::Platform& platform, std::string translationDir)
-    : platform_(platform),
+    : StateParts(state_),
+      platform_(platform),
       window_(platform.CreateWindow(host::WindowRole::Main)),
       saveFolder_(platform.Files().Root(), platform.SaveDir()),
       faults_(platform, [this] { return FaultLocation(); }),

@@ -14,7 +14,7 @@
 
 namespace engine {
 
-class Engine;
+struct Context;
 
 // The byte of lineBuffer at `index`; the zero byte for an index outside it.
 uint8_t LineByte(const engine::script::ScriptState& script, int64_t index);
@@ -38,7 +38,7 @@ enum class TagEnd {
 };
 
 // The tag at linePos (its "["): runs it and moves linePos past it.
-TagEnd RunTag(Engine& engine, TextMode mode);
+TagEnd RunTag(Context engine, TextMode mode);
 
 // waitTicks after a character or a line end, from the text's delay (see
 // DelayTicks).

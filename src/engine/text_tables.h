@@ -17,7 +17,7 @@ namespace engine {
 // The text tables' places, markers and colours, as the engine's own.
 using namespace text;
 
-class Engine;
+struct Context;
 
 // The two ways text is shown: in the message window, or on the full-screen
 // page of the full-screen text mode.
@@ -30,7 +30,7 @@ struct Tag {
   int argument;           // where the argument starts, counted from the byte after "["; -1 none
   bool endsPass;          // the wait tag: the interpreter's pass ends after it
   bool inWindow, onPage;  // the text modes that know the tag
-  void (*run)(Engine& engine, std::string_view argument);
+  void (*run)(Context engine, std::string_view argument);
 
   constexpr bool KnownIn(TextMode mode) const { return mode == TextMode::Window ? inWindow : onPage; }
 };

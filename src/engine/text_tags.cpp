@@ -3,7 +3,7 @@
 // window's own, and the delay has a rule for each.
 #include <array>
 
-#include "engine/engine.h"
+#include "engine/context.h"
 #include "engine/text_step.h"
 #include "formats/archive_names.h"
 
@@ -11,40 +11,40 @@ namespace engine {
 
 namespace {
 
-void TagGra(Engine& e, std::string_view argument) { e.LoadPicture(argument); }
+void TagGra(Context e, std::string_view argument) { e.engine.LoadPicture(argument); }
 
-void TagNormalSize(Engine& e, std::string_view) {
+void TagNormalSize(Context e, std::string_view) {
   e.message.largeText = 0;
   e.pictures.bmpText->font.height = kNormalTextHeight;
 }
 
-void TagLargeSize(Engine& e, std::string_view) {
+void TagLargeSize(Context e, std::string_view) {
   e.message.largeText = 1;
   e.pictures.bmpText->font.height = kLargeTextHeight;
 }
 
-void TagColor(Engine& e, std::string_view argument) {
+void TagColor(Context e, std::string_view argument) {
   e.message.textColor = ReadNumber(argument);
-  e.ApplyTextColor();
+  e.engine.ApplyTextColor();
 }
 
-void TagWait(Engine& e, std::string_view argument) { e.timing.waitTicks = ReadCount(argument); }
-void TagVoice(Engine& e, std::string_view argument) { e.PlayScriptVoice(argument); }
+void TagWait(Context e, std::string_view argument) { e.timing.waitTicks = ReadCount(argument); }
+void TagVoice(Context e, std::string_view argument) { e.engine.PlayScriptVoice(argument); }
 
-void TagClearOverlay(Engine& e, std::string_view) {
+void TagClearOverlay(Context e, std::string_view) {
   e.pictures.overlayVisible = 0;
-  e.RefreshScreen();
+  e.engine.RefreshScreen();
 }
 
 // The window always waits at least one idle pass between characters.
-void TagWindowDelay(Engine& e, std::string_view argument) {
+void TagWindowDelay(Context e, std::string_view argument) {
   const int32_t delay = ReadCount(argument);
   e.message.textDelay = delay == 0 ? 1 : delay;
 }
 
 // On the page a delay of 0 stays 0: whole lines are drawn without showing
 // the page.
-void TagPageDelay(Engine& e, std::string_view argument) { e.message.textDelay = ReadCount(argument); }
+void TagPageDelay(Context e, std::string_view argument) { e.message.textDelay = ReadCount(argument); }
 
 constexpr std::array<Tag, 9> kTags{{
     // word, argument, ends the pass, in the window, on the page

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/context.h"
 #include "engine/scene/transition_compose.h"
 #include "engine/scene/transition_frames.h"
 
@@ -25,22 +25,22 @@ engine::scene::SurfacePtr NewWorkSurface(int width, int height, PixelFormat form
 
 // Each frame is painted, held for one frame period, and then the timer ticks
 // and mouse events that came meanwhile are handled.
-void Present(Engine& e) {
-  e.UpdateWindow();
-  e.Platform().FramePause();
-  e.Platform().ProcessMessages();
+void Present(Context e) {
+  e.engine.UpdateWindow();
+  e.engine.Platform().FramePause();
+  e.engine.Platform().ProcessMessages();
 }
 
 // The frame that ends a cut or a card turn is painted without handling
 // messages.
-void PresentLast(Engine& e) {
-  e.UpdateWindow();
-  e.Platform().FramePause();
+void PresentLast(Context e) {
+  e.engine.UpdateWindow();
+  e.engine.Platform().FramePause();
 }
 
 // The frame loop every effect shares: draw frame f, present it.
 template <class DrawFrame>
-void RunFrames(Engine& e, int count, DrawFrame draw) {
+void RunFrames(Context e, int count, DrawFrame draw) {
   for (int frame = 0; frame < count; ++frame) {
     draw(frame);
     Present(e);
@@ -49,94 +49,98 @@ void RunFrames(Engine& e, int count, DrawFrame draw) {
 
 // Frames that show the new frame in rectangles given by `rectsOf`.
 template <class RectsOf>
-void RunCopyFrames(Engine& e, int count, RectsOf rectsOf) {
+void RunCopyFrames(Context e, int count, RectsOf rectsOf) {
   std::vector<Rect> rects;
   RunFrames(e, count, [&](int frame) {
     rects.clear();
     rectsOf(frame, rects);
-    CopyRects(e.windowPicture, *e.pictures.bmpScreen, rects);
+    CopyRects(e.engine.windowPicture, *e.pictures.bmpScreen, rects);
   });
 }
 
-void Cut(Engine& e, int, int) {
-  e.windowPicture.Draw(0, 0, *e.pictures.bmpScreen);
+void Cut(Context e, int, int) {
+  e.engine.windowPicture.Draw(0, 0, *e.pictures.bmpScreen);
   PresentLast(e);
 }
 
-void Copying(Engine& e, int kind, int m) {
+void Copying(Context e, int kind, int m) {
   RunCopyFrames(e, engine::scene::CopyFrameCount(kind, m), [&](int frame, std::vector<Rect>& out) {
     engine::scene::AppendCopyRects(kind, m, frame, out);
   });
 }
 
-void CardTurn(Engine& e, int, int m) {
+void CardTurn(Context e, int, int m) {
   e.pictures.bmpWorkA = NewWorkSurface(engine::scene::kScreenWidth, engine::scene::kScreenHeight);
   e.pictures.bmpWorkB = NewWorkSurface(kScreenWidth, kScreenHeight);
-  e.pictures.bmpWorkA->CopyRect(engine::scene::kFullScreen, e.windowPicture, kFullScreen);  // the old picture
-  e.windowPicture.brush.color = render::clBlack;
+  e.pictures.bmpWorkA->CopyRect(engine::scene::kFullScreen, e.engine.windowPicture,
+                                kFullScreen);  // the old picture
+  e.engine.windowPicture.brush.color = render::clBlack;
   const std::vector<engine::scene::CardFrame> frames = engine::scene::CardTurnFrames(m);
   RunFrames(e, static_cast<int>(frames.size()), [&](int frame) {
     const CardFrame& f = frames[static_cast<size_t>(frame)];
-    engine::scene::DrawCardFrame(e.windowPicture, *e.pictures.bmpWorkB,
+    engine::scene::DrawCardFrame(e.engine.windowPicture, *e.pictures.bmpWorkB,
                                  f.newPicture ? *e.pictures.bmpScreen : *e.pictures.bmpWorkA, f.width);
   });
-  e.windowPicture.Draw(0, 0, *e.pictures.bmpScreen);
+  e.engine.windowPicture.Draw(0, 0, *e.pictures.bmpScreen);
   e.pictures.bmpWorkA.reset();
   e.pictures.bmpWorkB.reset();
   PresentLast(e);
 }
 
-void Dissolve(Engine& e, int, int m) {
+void Dissolve(Context e, int, int m) {
   e.pictures.bmpWorkA = NewWorkSurface(engine::scene::kScreenWidth, engine::scene::kScreenHeight);
   RunFrames(e, engine::scene::DissolveFrameCount(m), [&](int frame) {
-    e.FillDitherTile(engine::scene::DissolveLevel(m, frame));
-    engine::scene::DissolveThroughMask(e.windowPicture, *e.pictures.bmpWorkA, *e.pictures.bmpScreen);
+    e.engine.FillDitherTile(engine::scene::DissolveLevel(m, frame));
+    engine::scene::DissolveThroughMask(e.engine.windowPicture, *e.pictures.bmpWorkA, *e.pictures.bmpScreen);
   });
   e.pictures.bmpWorkA.reset();
 }
 
-void FallApart(Engine& e, int, int) {
+void FallApart(Context e, int, int) {
   e.pictures.bmpWorkC = NewWorkSurface(engine::scene::kScreenWidth, engine::scene::kScreenHeight);
-  e.pictures.bmpWorkC->CopyRect(engine::scene::kFullScreen, e.windowPicture, kFullScreen);  // the old picture
+  e.pictures.bmpWorkC->CopyRect(engine::scene::kFullScreen, e.engine.windowPicture,
+                                kFullScreen);  // the old picture
   engine::scene::FallingBlocks blocks;
   std::vector<engine::scene::BlockCopy> shown;
   RunFrames(e, FallingBlocks::kFrames, [&](int) {
     shown.clear();
     blocks.NextFrame(shown);
-    engine::scene::DrawFallingBlocks(e.windowPicture, *e.pictures.bmpScreen, *e.pictures.bmpWorkC, shown);
+    engine::scene::DrawFallingBlocks(e.engine.windowPicture, *e.pictures.bmpScreen, *e.pictures.bmpWorkC,
+                                     shown);
   });
   e.pictures.bmpWorkC.reset();
 }
 
-void SoftWipe(Engine& e, int, int m) {
+void SoftWipe(Context e, int, int m) {
   e.pictures.bmpWorkA = NewWorkSurface(engine::scene::kBandWidth, engine::scene::kScreenHeight);
   e.pictures.bmpWorkC = NewWorkSurface(kBandWidth, kScreenHeight);
   e.pictures.bmpTemp = NewWorkSurface(kBandWidth, kScreenHeight);
   engine::scene::BuildDitherRamp(*e.pictures.bmpWorkA, *e.pictures.bmpWorkC, *e.pictures.bmpDither);
   RunFrames(e, engine::scene::BandFrameCount(m), [&](int frame) {
-    engine::scene::DrawBand(e.windowPicture, *e.pictures.bmpTemp, *e.pictures.bmpWorkA, *e.pictures.bmpWorkC,
-                            *e.pictures.bmpScreen, engine::scene::BandLeft(m, frame));
+    engine::scene::DrawBand(e.engine.windowPicture, *e.pictures.bmpTemp, *e.pictures.bmpWorkA,
+                            *e.pictures.bmpWorkC, *e.pictures.bmpScreen, engine::scene::BandLeft(m, frame));
   });
   e.pictures.bmpWorkA.reset();
   e.pictures.bmpWorkC.reset();
   e.pictures.bmpTemp.reset();
 }
 
-void Fade(Engine& e, int, int) {
+void Fade(Context e, int, int) {
   e.pictures.bmpTemp =
       NewWorkSurface(engine::scene::kScreenWidth, engine::scene::kScreenHeight, PixelFormat::pf24bit);
   e.pictures.bmpWorkA = NewWorkSurface(kScreenWidth, kScreenHeight, PixelFormat::pf24bit);
-  e.pictures.bmpTemp->CopyRect(engine::scene::kFullScreen, e.windowPicture, kFullScreen);  // the old picture
-  e.pictures.bmpWorkA->CopyRect(kFullScreen, *e.pictures.bmpScreen, kFullScreen);          // the new frame
+  e.pictures.bmpTemp->CopyRect(engine::scene::kFullScreen, e.engine.windowPicture,
+                               kFullScreen);                                       // the old picture
+  e.pictures.bmpWorkA->CopyRect(kFullScreen, *e.pictures.bmpScreen, kFullScreen);  // the new frame
   RunFrames(e, engine::scene::kFadeFrames, [&](int) {
-    engine::scene::DrawFadeFrame(e.windowPicture, *e.pictures.bmpTemp, *e.pictures.bmpWorkA);
+    engine::scene::DrawFadeFrame(e.engine.windowPicture, *e.pictures.bmpTemp, *e.pictures.bmpWorkA);
   });
   e.pictures.bmpTemp.reset();
   e.pictures.bmpWorkA.reset();
 }
 
-void HalfRows(Engine& e, int, int) {
-  const HalfRowOrder tables = ShuffleHalfRows([&e] { return e.NextRandom(); });
+void HalfRows(Context e, int, int) {
+  const HalfRowOrder tables = ShuffleHalfRows([&e] { return e.engine.NextRandom(); });
   RunCopyFrames(e, engine::scene::kHalfRowFrames, [&](int frame, std::vector<Rect>& out) {
     engine::scene::AppendHalfRowRects(tables, frame, out);
   });
@@ -169,7 +173,7 @@ class WorkSurfacesAside {
 };
 
 // By kind, 0 to 14.
-using Effect = void (*)(Engine& e, int kind, int m);
+using Effect = void (*)(Context e, int kind, int m);
 constexpr std::array<Effect, engine::scene::kKindCount> kEffects = {
     Cut,     Copying,   Copying, Copying, Copying,  CardTurn, Dissolve, Copying,
     Copying, FallApart, Copying, Copying, SoftWipe, Fade,     HalfRows,

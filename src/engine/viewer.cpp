@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/command_table.h"
-#include "engine/engine.h"
+#include "engine/context.h"
 #include "engine/screens/viewer_tables.h"
 
 namespace engine {
@@ -17,9 +17,9 @@ using engine::screens::ViewerKind;
 namespace {
 
 // The page of the first gallery, or of the second for any other kind.
-void ShowPage(Engine& e, int transition) {
+void ShowPage(Context e, int transition) {
   const char* pattern = e.viewer.viewerKind == ViewerKind::FirstGallery ? "a51" : "a61";
-  e.LoadPicture(pattern + std::to_string(e.viewer.viewerPage) + "," + std::to_string(transition));
+  e.engine.LoadPicture(pattern + std::to_string(e.viewer.viewerPage) + "," + std::to_string(transition));
 }
 
 // The picture of the cell under the point on the current page; none beside
@@ -34,20 +34,20 @@ std::optional<std::string_view> PictureAt(const std::array<std::string_view, N>&
 }
 
 // A037 is picture 37.
-bool Seen(const Engine& e, std::string_view picture) {
+bool Seen(Context e, std::string_view picture) {
   const int32_t number = engine::ReadNumber(picture.substr(1));
   return number >= 0 && static_cast<size_t>(number) < e.records.seenA.size() &&
          e.records.seenA[static_cast<size_t>(number)] != 0;
 }
 
-void ShowZoomed(Engine& e, std::string_view picture) {
-  e.LoadPicture(std::string(picture) + ",1");
+void ShowZoomed(Context e, std::string_view picture) {
+  e.engine.LoadPicture(std::string(picture) + ",1");
   e.viewer.viewerZoomed = 1;
 }
 
 // Pictures of the first gallery are always open; those of the second only
 // once they have been shown.
-void GalleryCellClick(Engine& e, int x, int y) {
+void GalleryCellClick(Context e, int x, int y) {
   const int page = e.viewer.viewerPage;
   if (e.viewer.viewerKind == ViewerKind::FirstGallery) {
     if (auto picture =
@@ -60,7 +60,7 @@ void GalleryCellClick(Engine& e, int x, int y) {
   }
 }
 
-void GalleryClick(Engine& e, int x, int y) {
+void GalleryClick(Context e, int x, int y) {
   for (const engine::screens::ViewerButton& b : engine::screens::viewerButtons) {
     if (!b.spot.Contains(x, y)) continue;
     switch (b.button) {
@@ -82,7 +82,7 @@ void GalleryClick(Engine& e, int x, int y) {
 }
 
 // An unlocked scene runs as a called script; its end brings the list back.
-void SceneListClick(Engine& e, int x, int y) {
+void SceneListClick(Context e, int x, int y) {
   if (engine::screens::kSceneExit.Contains(x, y)) {
     e.viewer.viewerKind = ViewerKind::Closed;
     e.menus.inputMode = InputMode::Normal;
@@ -93,7 +93,7 @@ void SceneListClick(Engine& e, int x, int y) {
   const std::string_view scene = engine::screens::sceneScripts[static_cast<size_t>(cell) - 1];
   if (scene.empty() || e.banks.eVars[static_cast<size_t>(cell)] == 0) return;
   e.menus.inputMode = InputMode::Normal;
-  if (e.LoadScript(scene)) e.script.inCall = 1;
+  if (e.engine.LoadScript(scene)) e.script.inCall = 1;
 }
 
 }  // namespace
