@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "arrange.h"
 #include "engine/scene/transition_frames.h"
 #include "engine/screens/viewer_tables.h"
 #include "game_fixture.h"
@@ -293,7 +294,7 @@ TEST_F(Viewer, SecondGalleryPicturesOpenOnlyOnceSeen) {
             16 * engine::scene::CopyFrameCount(1, E().pictures.graphicMode));
   // Marks that came from the seen record count the same.
   Click({5, 5});
-  E().records.seenA[2] = 1;
+  testsupport::Arrange(E()).SeenA(2);
   Click(engine::screens::kSecondGalleryGrid, 2);
   EXPECT_EQ(Shown(), ZoomedColor("A002"));
 }
@@ -370,7 +371,7 @@ TEST_F(Viewer, SceneCellsFourteenAndFifteenNeverReact) {
     EXPECT_EQ(E().script.inCall, 0);
   }
   // Their neighbours do, once unlocked.
-  E().banks.eVars[16] = 1;
+  E().RunCalc("E016=1");
   Click(engine::screens::kSceneGrid, 16);
   EXPECT_EQ(E().menus.inputMode, InputMode::Normal);
 }
