@@ -131,8 +131,8 @@ Arrange& Arrange::ClearCount(int8_t count) {
   return *this;
 }
 
-Arrange& Arrange::SeenA(int index) {
-  e_.records.seenA[static_cast<size_t>(index)] = 1;
+Arrange& Arrange::Banks(const formats::Banks& banks) {
+  e_.banks = banks;
   return *this;
 }
 

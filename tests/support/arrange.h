@@ -55,7 +55,8 @@ class Arrange {
 
   // The records kept beside the save.
   Arrange& ClearCount(int8_t count);
-  Arrange& SeenA(int index);
+  // All of the banks at once, faster than any script sets them.
+  Arrange& Banks(const formats::Banks& banks);
 
  private:
   engine::Engine& e_;
