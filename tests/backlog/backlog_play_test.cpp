@@ -158,7 +158,7 @@ TEST(BacklogPlay, WhileOpenTheScriptSkipModeAndTheWaitMarkerHold) {
   ASSERT_TRUE(play.Events("wheel up 320 200\n"));
   const Surface open = e.windowPicture;
   const int32_t scriptPos = e.script.scriptPos, ticks = e.timing.tickCount;
-  testsupport::Arrange(e).SkipMode(true);
+  e.KeyDown(host::Key::Control, 0, 0);  // the player holds Ctrl
   ASSERT_TRUE(play.Events("run 1200\n"));
   EXPECT_EQ(e.timing.tickCount, ticks + 20) << "the timer ticks on";
   EXPECT_EQ(e.script.scriptPos, scriptPos);

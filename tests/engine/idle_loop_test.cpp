@@ -88,7 +88,8 @@ TEST(IdleLoop, SkipModeLetsNoClickWaitSurviveAPass) {
   GameFolder game = CountingGame();
   EngineSession session(game);
   engine::Engine& e = session.Engine();
-  Arrange(e).SkipMode(true).ClickWait(engine::ClickWait::LineWait);
+  e.KeyDown(host::Key::Control, 0, 0);  // the player holds Ctrl
+  Arrange(e).ClickWait(engine::ClickWait::LineWait);
   ASSERT_EQ(session.Events("run 20\n"), 0);
   EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None);
   EXPECT_EQ(e.banks.vVars[1], 1) << "the script goes on in the same pass";
@@ -110,12 +111,18 @@ TEST(IdleLoop, APassLeftOutWhileWaitingWouldOnlyHaveKeptTime) {
       {"viewer", true, [](engine::Engine& e) { Arrange(e).InputMode(engine::menus::InputMode::Viewer); }},
       {"script ended", true, [](engine::Engine& e) { Arrange(e).ScriptEnded(); }},
       {"backlog open in skip mode", true,
-       [](engine::Engine& e) { Arrange(e).BacklogShown(0).SkipMode(true); }},
+       [](engine::Engine& e) {
+         Arrange(e).BacklogShown(0);
+         e.KeyDown(host::Key::Control, 0, 0);
+       }},
       {"script to run", false, [](engine::Engine&) {}},
       {"picture to repaint", false,
        [](engine::Engine& e) { Arrange(e).ClickWait(engine::ClickWait::LineWait).RepaintPending(true); }},
       {"skip mode at a wait", false,
-       [](engine::Engine& e) { Arrange(e).ClickWait(engine::ClickWait::LineWait).SkipMode(true); }},
+       [](engine::Engine& e) {
+         Arrange(e).ClickWait(engine::ClickWait::LineWait);
+         e.KeyDown(host::Key::Control, 0, 0);
+       }},
   };
   GameFolder game = CountingGame();
   for (const Case& c : cases) {
@@ -153,7 +160,6 @@ TEST(ResetPresentation, ClearsThePresentationAndKeepsTheRest) {
       .CaseState(engine::script::CaseState::ChoiceBranch)
       .TextDelay(9)
       .TextWindowOpen(true)
-      .SkipMode(true)
       .OverlayVisible(true)
       .OverlayPending(true)
       .ClickLatch(true)
@@ -167,6 +173,7 @@ TEST(ResetPresentation, ClearsThePresentationAndKeepsTheRest) {
       .TextColor(3)
       .InputMode(engine::menus::InputMode::Viewer);
   e.RunCalc("V005=5");
+  e.KeyDown(host::Key::Control, 0, 0);
   e.ResetPresentation();
   EXPECT_EQ(e.script.caseState, engine::script::CaseState::None);
   EXPECT_EQ(e.message.textDelay, 1);

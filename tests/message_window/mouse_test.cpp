@@ -78,13 +78,13 @@ TEST(WindowMouse, RightClickDuringAWaitLeavesTheWaitPending) {
   Play play(kTwoPages);
   engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  testsupport::Arrange(e).SkipMode(true);
+  e.KeyDown(host::Key::Control, 0, 0);                // the player holds Ctrl
   ASSERT_TRUE(play.Events("click 300 200 right\n"));  // the system menu opens
   EXPECT_EQ(e.timing.skipMode, 0) << "any press ends skip mode";
   EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
   // With the system menu open, the right button closes it and redraws the
   // frame; the window comes back empty, the wait stays.
-  testsupport::Arrange(e).Menu(engine::menus::MenuMode::System);
+  ASSERT_EQ(e.menus.menuMode, engine::menus::MenuMode::System);
   ASSERT_TRUE(play.Events("click 300 200 right\n"));
   EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
   EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
@@ -107,9 +107,9 @@ TEST(WindowMouse, LeftClickWithAMenuOpenLeavesTheWait) {
 TEST(WindowMouse, SkipModePassesThePageWaitsByThemselves) {
   Play play("▽\nあ▼\nい〓\nう▼\nえ");
   engine::Engine& e = play.Engine();
-  testsupport::Arrange(e).SkipMode(true);
-  play.Passes(2);  // ▽, "あ"
-  play.Passes(1);  // the page wait
+  e.KeyDown(host::Key::Control, 0, 0);  // the player holds Ctrl
+  play.Passes(2);                       // ▽, "あ"
+  play.Passes(1);                       // the page wait
   ASSERT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
   play.Passes(1);
   // A fresh window, and the script goes on in the same pass.
@@ -130,7 +130,7 @@ TEST(WindowMouse, AnyButtonEndsSkipMode) {
   for (const char* button : {"left", "right", "middle"}) {
     Play play(kTwoPages);
     engine::Engine& e = play.Engine();
-    testsupport::Arrange(e).SkipMode(true);
+    e.KeyDown(host::Key::Control, 0, 0);  // the player holds Ctrl
     ASSERT_TRUE(play.Events(std::string("down 10 10 ") + button + "\n")) << button;
     EXPECT_EQ(e.timing.skipMode, 0) << button;
   }
@@ -140,7 +140,8 @@ TEST(WindowMouse, LatchedPressesAndMovesCountOnlyAfterTheRelease) {
   Play play(kTwoPages);
   engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  testsupport::Arrange(e).ClickLatch(true).SkipMode(true);
+  testsupport::Arrange(e).ClickLatch(true);
+  e.KeyDown(host::Key::Control, 0, 0);  // the player holds Ctrl
   ASSERT_TRUE(play.Events("down 300 200\n"));
   EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait) << "the latched press is ignored";
   EXPECT_EQ(e.timing.skipMode, 1);

@@ -68,6 +68,7 @@ TEST(SaveGame, DecliningBringsTheMoveMenuBack) {
 }
 
 TEST(SaveGame, TheClearedMarkGoesIntoTheFileAsFlag999) {
+  // Each gameclr counts one more clear, up to two.
   struct Case {
     const char* name;
     int8_t clearCount;
@@ -75,8 +76,8 @@ TEST(SaveGame, TheClearedMarkGoesIntoTheFileAsFlag999) {
     bool flag999;
     int8_t after;
   } cases[] = {
-      {"cleared twice", 2, "", true, 1},
-      {"cleared once", 1, "", true, 1},
+      {"cleared twice", 2, "*gameclr\n*gameclr\n", true, 1},
+      {"cleared once", 1, "*gameclr\n", true, 1},
       {"flag 999 from the script", 0, "*flag_on 999\n", true, 1},
       {"not cleared", 0, "", false, 0},
   };
@@ -85,8 +86,9 @@ TEST(SaveGame, TheClearedMarkGoesIntoTheFileAsFlag999) {
     GameFolder game = HubGame(c.setup);
     EngineSession session(game);
     engine::Engine& e = session.Engine();
-    testsupport::Arrange(e).ClearCount(c.clearCount);
-    ASSERT_EQ(session.Events("until-wait\n" + SaveInto(1)), 0);
+    ASSERT_EQ(session.Events("until-wait\n"), 0);
+    ASSERT_EQ(e.records.clearCount, c.clearCount);
+    ASSERT_EQ(session.Events(SaveInto(1)), 0);
     EXPECT_EQ(e.TestFlag(999), c.flag999);
     EXPECT_EQ(e.records.clearCount, c.after);
     const auto file = Bytes(game.Path() + "/save1.qx");

@@ -24,11 +24,6 @@ Arrange& Arrange::ClickWait(engine::ClickWait wait) {
   return *this;
 }
 
-Arrange& Arrange::SkipMode(bool on) {
-  e_.timing.skipMode = on ? 1 : 0;
-  return *this;
-}
-
 Arrange& Arrange::Menu(engine::menus::MenuMode mode, int32_t itemCount, int32_t hover) {
   e_.menus.menuMode = mode;
   e_.menus.menuItemCount = itemCount;

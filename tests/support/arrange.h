@@ -22,7 +22,6 @@ class Arrange {
   Arrange& TickCount(int32_t ticks);
   Arrange& WaitTicks(int32_t ticks);
   Arrange& ClickWait(engine::ClickWait wait);
-  Arrange& SkipMode(bool on);
 
   // What holds the script: a menu, a screen, its end.
   Arrange& Menu(engine::menus::MenuMode mode, int32_t itemCount = 0, int32_t hover = 0);
