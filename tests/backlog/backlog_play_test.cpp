@@ -104,7 +104,13 @@ TEST(BacklogPlay, OpensOnlyAtAClickWaitWithNothingElseOpen) {
       {"line wait", "▽\nあ〓\nい▼", nullptr, true},
       {"no page yet", "▼\nあ▼", nullptr, false},
       {"a menu", "▽\nあ▼",
-       [](engine::Engine& e) { testsupport::Arrange(e).Menu(engine::menus::MenuMode::System); }, false},
+       [](engine::Engine& e) {
+         // The right button opens the system menu.
+         e.MouseDown(host::MouseButton::mbRight, 320, 200);
+         e.MouseUp(host::MouseButton::mbRight, 320, 200);
+         ASSERT_EQ(e.menus.menuMode, engine::menus::MenuMode::System);
+       },
+       false},
       {"the viewer", "▽\nあ▼",
        [](engine::Engine& e) { testsupport::Arrange(e).InputMode(engine::menus::InputMode::Viewer); }, false},
   };

@@ -124,7 +124,8 @@ TEST(Composition, RefreshScreenComposesBackgroundOverlayAndWindow) {
   EXPECT_EQ(e.windowPicture.Pixel(10, 10), RGB(0, 0, 255)) << "no overlay while overlayVisible is 0";
   EXPECT_EQ(e.pictures.repaintPending, 1);
 
-  testsupport::Arrange(e).OverlayVisible(true).TextWindowOpen(true);
+  testsupport::Arrange(e).OverlayVisible(true);
+  e.OpenTextWindow();
   e.RefreshScreen();
   EXPECT_EQ(e.windowPicture.Pixel(10, 10), RGB(255, 0, 0));
   EXPECT_EQ(e.windowPicture.Pixel(50, 50), RGB(0, 0, 255)) << "masked pixels show the background";

@@ -156,10 +156,10 @@ TEST(ResetPresentation, ClearsThePresentationAndKeepsTheRest) {
   GameFolder game = CountingGame();
   EngineSession session(game);
   engine::Engine& e = session.Engine();
+  e.OpenTextWindow();  // before the cursor and colour below, which it resets
   Arrange(e)
       .CaseState(engine::script::CaseState::ChoiceBranch)
       .TextDelay(9)
-      .TextWindowOpen(true)
       .OverlayVisible(true)
       .OverlayPending(true)
       .ClickLatch(true)

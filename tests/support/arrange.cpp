@@ -76,11 +76,6 @@ Arrange& Arrange::NovelMode(int32_t mode) {
   return *this;
 }
 
-Arrange& Arrange::TextWindowOpen(bool open) {
-  e_.message.textWindowOpen = open ? 1 : 0;
-  return *this;
-}
-
 Arrange& Arrange::TextDelay(int32_t delay) {
   e_.message.textDelay = delay;
   return *this;

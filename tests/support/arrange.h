@@ -38,7 +38,6 @@ class Arrange {
   Arrange& NovelMode(int32_t mode);
 
   // The message window and its text.
-  Arrange& TextWindowOpen(bool open);
   Arrange& TextDelay(int32_t delay);
   Arrange& TextColumn(int32_t column);
   Arrange& TextColor(int32_t color);
