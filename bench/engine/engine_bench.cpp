@@ -43,7 +43,9 @@ BENCHMARK(BM_Memcpy)->Arg(564 * 84 * 3)->Arg(640 * 480 * 4);
 
 void BM_ShadeWindowArea(benchmark::State& state) {
   engine::Engine& e = Session().Engine();
-  e.message.floatingWindow = 0;
+  // The window on the main picture, where its area is shaded.
+  e.WriteSetting("TextWind", 0);
+  e.ReloadSettings();
   for (auto _ : state) e.ShadeWindowArea();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 564 * 84 * 3));
 }
@@ -51,7 +53,7 @@ BENCHMARK(BM_ShadeWindowArea);
 
 void BM_RefreshScreen(benchmark::State& state) {
   engine::Engine& e = Session().Engine();
-  e.message.textWindowOpen = 1;
+  e.OpenTextWindow();
   for (auto _ : state) e.RefreshScreen();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 640 * 480 * 4));
 }

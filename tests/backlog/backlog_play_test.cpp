@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../message_window/text_checks.h"
+#include "arrange.h"
 #include "engine/text_tables.h"
 #include "formats/wave_writer.h"
 #include "state_json.h"
@@ -102,10 +103,16 @@ TEST(BacklogPlay, OpensOnlyAtAClickWaitWithNothingElseOpen) {
       {"page wait", "▽\nあ▼", nullptr, true},
       {"line wait", "▽\nあ〓\nい▼", nullptr, true},
       {"no page yet", "▼\nあ▼", nullptr, false},
-      {"a menu", "▽\nあ▼", [](engine::Engine& e) { e.menus.menuMode = engine::menus::MenuMode::System; },
+      {"a menu", "▽\nあ▼",
+       [](engine::Engine& e) {
+         // The right button opens the system menu.
+         e.MouseDown(host::MouseButton::mbRight, 320, 200);
+         e.MouseUp(host::MouseButton::mbRight, 320, 200);
+         ASSERT_EQ(e.menus.menuMode, engine::menus::MenuMode::System);
+       },
        false},
       {"the viewer", "▽\nあ▼",
-       [](engine::Engine& e) { e.menus.inputMode = engine::menus::InputMode::Viewer; }, false},
+       [](engine::Engine& e) { testsupport::Arrange(e).InputMode(engine::menus::InputMode::Viewer); }, false},
   };
   for (const Case& c : cases) {
     Play play(c.script);
@@ -157,7 +164,7 @@ TEST(BacklogPlay, WhileOpenTheScriptSkipModeAndTheWaitMarkerHold) {
   ASSERT_TRUE(play.Events("wheel up 320 200\n"));
   const Surface open = e.windowPicture;
   const int32_t scriptPos = e.script.scriptPos, ticks = e.timing.tickCount;
-  e.timing.skipMode = 1;
+  e.KeyDown(host::Key::Control, 0, 0);  // the player holds Ctrl
   ASSERT_TRUE(play.Events("run 1200\n"));
   EXPECT_EQ(e.timing.tickCount, ticks + 20) << "the timer ticks on";
   EXPECT_EQ(e.script.scriptPos, scriptPos);

@@ -2,6 +2,7 @@
 // pulsing click-wait marker.
 #include <gtest/gtest.h>
 
+#include "arrange.h"
 #include "game_fixture.h"
 
 using render::RGB;
@@ -49,7 +50,9 @@ TEST(Composition, ShadingLeavesTheWindowAloneWhenItFloats) {
   GameFolder game = QuietGame();
   EngineSession session(game);
   engine::Engine& e = session.Engine();
-  e.message.floatingWindow = 1;
+  // The player's setting for the floating window, taken over as the settings dialog does.
+  e.WriteSetting("TextWind", 1);
+  e.ReloadSettings();
   e.pictures.bmpText->brush.color = RGB(10, 20, 30);
   e.pictures.bmpText->FillRect({0, 0, 576, 96});
   e.ShadeWindowArea();
@@ -69,7 +72,7 @@ TEST(Composition, BlinkMarkerFollowsTheTickPhase) {
   for (int tick = 0; tick < 16; ++tick) {
     e.windowPicture.brush.color = kBlack;
     e.windowPicture.FillRect({0, 0, 640, 480});
-    e.timing.tickCount = tick;
+    testsupport::Arrange(e).TickCount(tick);
     e.BlinkWaitCursor();
     int a = amounts[tick];
     TColor marked =
@@ -97,7 +100,7 @@ TEST(Composition, BlinkAtFullAmountSaturates) {
   e.pictures.bmpScreen->brush.color = RGB(200, 200, 100);
   e.pictures.bmpScreen->FillRect({600, 440, 640, 480});
   TColor stored = e.pictures.bmpScreen->Pixel(639, 479);
-  e.timing.tickCount = 8;
+  testsupport::Arrange(e).TickCount(8);
   e.BlinkWaitCursor();
   EXPECT_EQ(e.windowPicture.Pixel(639, 479), RGB(render::RedOf(stored) - 128, 255, 0));
 }
@@ -116,13 +119,13 @@ TEST(Composition, RefreshScreenComposesBackgroundOverlayAndWindow) {
   e.overlayImages.SetSize(100, 100);
   e.overlayImages.AddMasked(overlay, RGB(0, 255, 0));
 
-  e.pictures.overlayVisible = 0;
+  testsupport::Arrange(e).OverlayVisible(false);
   e.RefreshScreen();
   EXPECT_EQ(e.windowPicture.Pixel(10, 10), RGB(0, 0, 255)) << "no overlay while overlayVisible is 0";
   EXPECT_EQ(e.pictures.repaintPending, 1);
 
-  e.pictures.overlayVisible = 1;
-  e.message.textWindowOpen = 1;
+  testsupport::Arrange(e).OverlayVisible(true);
+  e.OpenTextWindow();
   e.RefreshScreen();
   EXPECT_EQ(e.windowPicture.Pixel(10, 10), RGB(255, 0, 0));
   EXPECT_EQ(e.windowPicture.Pixel(50, 50), RGB(0, 0, 255)) << "masked pixels show the background";

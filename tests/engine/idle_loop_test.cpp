@@ -2,8 +2,10 @@
 // mode and the shared random generator.
 #include <gtest/gtest.h>
 
+#include "arrange.h"
 #include "game_fixture.h"
 
+using testsupport::Arrange;
 using testsupport::EngineSession;
 using testsupport::GameFolder;
 
@@ -36,11 +38,11 @@ TEST(IdleLoop, NextRandomYieldsFifteenBits) {
   GameFolder game = CountingGame();
   EngineSession session(game);
   engine::Engine& e = session.Engine();
-  e.timing.randomState = 1;
+  Arrange(e).RandomState(1);
   // state 1 -> 22695478, whose top bits give 346; the next draw gives 130.
   EXPECT_EQ(e.NextRandom(), 346u);
   EXPECT_EQ(e.NextRandom(), 130u);
-  e.timing.randomState = 0xFFFFFFFFu;
+  Arrange(e).RandomState(0xFFFFFFFFu);
   EXPECT_LE(e.NextRandom(), 32767u);
 }
 
@@ -48,7 +50,7 @@ TEST(IdleLoop, ATimedWaitResumesOnThePassAfterTheThirdTick) {
   GameFolder game = CountingGame();
   EngineSession session(game);
   engine::Engine& e = session.Engine();
-  e.timing.waitTicks = 3;
+  Arrange(e).WaitTicks(3);
   ASSERT_EQ(session.Events("run 170\n"), 0);
   EXPECT_EQ(e.timing.waitTicks, 1);
   EXPECT_EQ(e.banks.vVars[1], 0);
@@ -64,17 +66,17 @@ TEST(IdleLoop, GatesHoldTheScriptWhileTimersRun) {
     const char* gate;
     void (*close)(engine::Engine&);
   } cases[] = {
-      {"menuMode", [](engine::Engine& e) { e.menus.menuMode = engine::menus::MenuMode::Choice; }},
-      {"inputMode", [](engine::Engine& e) { e.menus.inputMode = engine::menus::InputMode::Viewer; }},
-      {"clickWait", [](engine::Engine& e) { e.timing.clickWait = engine::ClickWait::LineWait; }},
-      {"scriptActive", [](engine::Engine& e) { e.script.scriptActive = 0; }},
+      {"menuMode", [](engine::Engine& e) { Arrange(e).Menu(engine::menus::MenuMode::Choice); }},
+      {"inputMode", [](engine::Engine& e) { Arrange(e).InputMode(engine::menus::InputMode::Viewer); }},
+      {"clickWait", [](engine::Engine& e) { Arrange(e).ClickWait(engine::ClickWait::LineWait); }},
+      {"scriptActive", [](engine::Engine& e) { Arrange(e).ScriptEnded(); }},
   };
   GameFolder game = CountingGame();
   for (const Case& c : cases) {
     EngineSession session(game);
     engine::Engine& e = session.Engine();
     c.close(e);
-    e.timing.waitTicks = 2;
+    Arrange(e).WaitTicks(2);
     ASSERT_EQ(session.Events("run 300\n"), 0);
     EXPECT_EQ(e.banks.vVars[1], 0) << c.gate;
     EXPECT_EQ(e.timing.waitTicks, 0) << c.gate << ": a timed wait still counts down";
@@ -86,8 +88,8 @@ TEST(IdleLoop, SkipModeLetsNoClickWaitSurviveAPass) {
   GameFolder game = CountingGame();
   EngineSession session(game);
   engine::Engine& e = session.Engine();
-  e.timing.skipMode = 1;
-  e.timing.clickWait = engine::ClickWait::LineWait;
+  e.KeyDown(host::Key::Control, 0, 0);  // the player holds Ctrl
+  Arrange(e).ClickWait(engine::ClickWait::LineWait);
   ASSERT_EQ(session.Events("run 20\n"), 0);
   EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None);
   EXPECT_EQ(e.banks.vVars[1], 1) << "the script goes on in the same pass";
@@ -102,27 +104,24 @@ TEST(IdleLoop, APassLeftOutWhileWaitingWouldOnlyHaveKeptTime) {
     bool waits;
     void (*set)(engine::Engine&);
   } cases[] = {
-      {"line wait", true, [](engine::Engine& e) { e.timing.clickWait = engine::ClickWait::LineWait; }},
-      {"page wait", true, [](engine::Engine& e) { e.timing.clickWait = engine::ClickWait::PageWait; }},
-      {"timed wait", true, [](engine::Engine& e) { e.timing.waitTicks = 5; }},
-      {"choice menu", true, [](engine::Engine& e) { e.menus.menuMode = engine::menus::MenuMode::Choice; }},
-      {"viewer", true, [](engine::Engine& e) { e.menus.inputMode = engine::menus::InputMode::Viewer; }},
-      {"script ended", true, [](engine::Engine& e) { e.script.scriptActive = 0; }},
+      {"line wait", true, [](engine::Engine& e) { Arrange(e).ClickWait(engine::ClickWait::LineWait); }},
+      {"page wait", true, [](engine::Engine& e) { Arrange(e).ClickWait(engine::ClickWait::PageWait); }},
+      {"timed wait", true, [](engine::Engine& e) { Arrange(e).WaitTicks(5); }},
+      {"choice menu", true, [](engine::Engine& e) { Arrange(e).Menu(engine::menus::MenuMode::Choice); }},
+      {"viewer", true, [](engine::Engine& e) { Arrange(e).InputMode(engine::menus::InputMode::Viewer); }},
+      {"script ended", true, [](engine::Engine& e) { Arrange(e).ScriptEnded(); }},
       {"backlog open in skip mode", true,
        [](engine::Engine& e) {
-         e.backlog.shown = 0;
-         e.timing.skipMode = 1;
+         Arrange(e).BacklogShown(0);
+         e.KeyDown(host::Key::Control, 0, 0);
        }},
       {"script to run", false, [](engine::Engine&) {}},
       {"picture to repaint", false,
-       [](engine::Engine& e) {
-         e.timing.clickWait = engine::ClickWait::LineWait;
-         e.pictures.repaintPending = 1;
-       }},
+       [](engine::Engine& e) { Arrange(e).ClickWait(engine::ClickWait::LineWait).RepaintPending(true); }},
       {"skip mode at a wait", false,
        [](engine::Engine& e) {
-         e.timing.clickWait = engine::ClickWait::LineWait;
-         e.timing.skipMode = 1;
+         Arrange(e).ClickWait(engine::ClickWait::LineWait);
+         e.KeyDown(host::Key::Control, 0, 0);
        }},
   };
   GameFolder game = CountingGame();
@@ -157,17 +156,24 @@ TEST(ResetPresentation, ClearsThePresentationAndKeepsTheRest) {
   GameFolder game = CountingGame();
   EngineSession session(game);
   engine::Engine& e = session.Engine();
-  e.script.caseState = engine::script::CaseState::ChoiceBranch;
-  e.message.textDelay = 9;
-  e.message.textWindowOpen = e.timing.skipMode = e.pictures.overlayPending = e.menus.clickLatch = 1;
-  e.timing.waitTicks = e.script.inSubScript = e.script.inCall = e.script.novelMode =
-      e.pictures.overlayVisible = 1;
-  e.timing.clickWait = engine::ClickWait::PageWait;
-  e.menus.menuMode = engine::menus::MenuMode::Choice;
-  e.message.textColumn = 7;
-  e.message.textColor = 3;
-  e.menus.inputMode = engine::menus::InputMode::Viewer;
-  e.banks.vVars[5] = 5;
+  e.OpenTextWindow();  // before the cursor and colour below, which it resets
+  Arrange(e)
+      .CaseState(engine::script::CaseState::ChoiceBranch)
+      .TextDelay(9)
+      .OverlayVisible(true)
+      .OverlayPending(true)
+      .ClickLatch(true)
+      .WaitTicks(1)
+      .InSubScript(true)
+      .InCall(true)
+      .NovelMode(1)
+      .ClickWait(engine::ClickWait::PageWait)
+      .Menu(engine::menus::MenuMode::Choice)
+      .TextColumn(7)
+      .TextColor(3)
+      .InputMode(engine::menus::InputMode::Viewer);
+  e.RunCalc("V005=5");
+  e.KeyDown(host::Key::Control, 0, 0);
   e.ResetPresentation();
   EXPECT_EQ(e.script.caseState, engine::script::CaseState::None);
   EXPECT_EQ(e.message.textDelay, 1);

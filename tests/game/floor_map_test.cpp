@@ -35,7 +35,7 @@ Left ClickOnMap(int32_t floor, int x, int y, const std::vector<std::string>& mis
   engine::Engine& e = session.Engine();
   EXPECT_EQ(session.Events("until-wait\nclick 50 50\n"), 0);
   EXPECT_EQ(e.menus.menuMode, MenuMode::FloorMap);
-  e.banks.vVars[61] = 99;
+  e.RunCalc("V061=99");
   EXPECT_EQ(session.Events("click " + std::to_string(x) + " " + std::to_string(y) + "\nrun 100\n"), 0);
   return {e.menus.menuMode, e.script.scriptName, e.banks.vVars[60], e.banks.vVars[61]};
 }

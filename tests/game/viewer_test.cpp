@@ -8,7 +8,9 @@
 
 #include "engine/scene/transition_frames.h"
 #include "engine/screens/viewer_tables.h"
+#include "formats/seen_file.h"
 #include "game_fixture.h"
+#include "test_support.h"
 
 using engine::menus::InputMode;
 using engine::screens::ViewerKind;
@@ -100,6 +102,18 @@ class Viewer : public ::testing::Test {
   }
   void Click(const engine::screens::Grid& grid, int cell, const char* button = "left") {
     Click(CellCentre(grid, cell), button);
+  }
+  // Seen marks that an earlier run stored in the seen record, merged in as
+  // the engine merges the record whenever it writes it.
+  void StoreSeen(const formats::Marks& seenA) {
+    const auto record = formats::EncodeSeen(seenA, {}, {});
+    testsupport::WriteFileBytes(E().SaveFiles().Folder() + "/seen.qx", {record.begin(), record.end()});
+    E().WriteSeenRecord();
+  }
+  void StoreAllSeen() {
+    formats::Marks all;
+    all.fill(1);
+    StoreSeen(all);
   }
   // Lets the script run until it waits again.
   void Run() { ASSERT_EQ(session->Events("until-wait 20000\n"), 0); }
@@ -293,14 +307,16 @@ TEST_F(Viewer, SecondGalleryPicturesOpenOnlyOnceSeen) {
             16 * engine::scene::CopyFrameCount(1, E().pictures.graphicMode));
   // Marks that came from the seen record count the same.
   Click({5, 5});
-  E().records.seenA[2] = 1;
+  formats::Marks second{};
+  second[2] = 1;
+  StoreSeen(second);
   Click(engine::screens::kSecondGalleryGrid, 2);
   EXPECT_EQ(Shown(), ZoomedColor("A002"));
 }
 
 TEST_F(Viewer, TheSecondGallerysLastPageHasEightCells) {
   Start("*view 2");
-  E().records.seenA.fill(1);
+  StoreAllSeen();
   Click(kPrevious);
   ASSERT_EQ(E().viewer.viewerPage, 5);
   for (int cell : {9, 10, 11, 12}) {
@@ -370,7 +386,7 @@ TEST_F(Viewer, SceneCellsFourteenAndFifteenNeverReact) {
     EXPECT_EQ(E().script.inCall, 0);
   }
   // Their neighbours do, once unlocked.
-  E().banks.eVars[16] = 1;
+  E().RunCalc("E016=1");
   Click(engine::screens::kSceneGrid, 16);
   EXPECT_EQ(E().menus.inputMode, InputMode::Normal);
 }
@@ -394,7 +410,7 @@ TEST_F(Viewer, AnyOtherNumberShowsNothingButHoldsTheMouse) {
     EXPECT_EQ(E().menus.inputMode, InputMode::Viewer);
     EXPECT_EQ(Shown(), kBefore) << "no picture";
     // No cell reacts; the page buttons show pages of the second gallery.
-    E().records.seenA.fill(1);
+    StoreAllSeen();
     Click(engine::screens::kSecondGalleryGrid, 1);
     Click(engine::screens::kFirstGalleryGrid, 1);
     EXPECT_EQ(E().viewer.viewerZoomed, 0);

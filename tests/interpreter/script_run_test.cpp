@@ -2,6 +2,7 @@
 // message sub-scripts, the end of the data and the bank commands.
 #include <gtest/gtest.h>
 
+#include "arrange.h"
 #include "formats/archive_format.h"
 #include "formats/settings_store.h"
 #include "game_fixture.h"
@@ -78,11 +79,12 @@ TEST(ScriptRun, FindLabelAfterLooksOnlyFurtherDown) {
   game.Script("main", ":end1\n*calc V001=1\n:middle\n:end2");
   EngineSession session(game);
   engine::Engine& e = session.Engine();
-  e.script.scriptPos = e.FindLabel("middle");
+  e.JumpToLabel("middle");
   int after = e.FindLabelAfter("end");
   EXPECT_EQ(after, e.script.scriptLength);  // the line after :end2
   EXPECT_EQ(e.FindLabel("end"), 6);         // the line after :end1
-  e.script.scriptPos = after;
+  e.JumpToLabel("end2");                    // the end of the data, where the search above ended
+  ASSERT_EQ(e.script.scriptPos, after);
   EXPECT_EQ(e.FindLabelAfter("middle"), -1);
   // Names are cut to 31 bytes on both searches.
   std::string longName = "middle" + std::string(40, 'x');
@@ -170,8 +172,8 @@ TEST(ScriptRun, ChoiceBranchEndsAtTheNextLabel) {
               ":CASE1\n*calc V001=1\n:CASE2\n*calc V001=2\n:CASE3\n*calc V001=3\n:endgame\n*calc V002=V001");
   EngineSession session(game);
   engine::Engine& e = session.Engine();
-  e.script.scriptPos = e.FindLabel("CASE2");
-  e.script.caseState = engine::script::CaseState::ChoiceBranch;
+  e.JumpToLabel("CASE2");
+  testsupport::Arrange(e).CaseState(engine::script::CaseState::ChoiceBranch);
   RunToEnd(session);
   EXPECT_EQ(e.banks.vVars[1], 2);
   EXPECT_EQ(e.banks.vVars[2], 2) << "the branch goes on after the label that begins with end";
@@ -183,8 +185,7 @@ TEST(ScriptRun, ChainResetsThePresentationAndLoads) {
   game.Script("main", "*calc V001=1\n*chain next\n*calc V001=9").Script("NEXT", "*calc V002=V001");
   EngineSession session(game);
   engine::Engine& e = session.Engine();
-  e.message.textDelay = 7;
-  e.script.inCall = 1;
+  testsupport::Arrange(e).TextDelay(7).InCall(true);
   RunToEnd(session);
   EXPECT_EQ(e.banks.vVars[1], 1);
   EXPECT_EQ(e.banks.vVars[2], 1);
@@ -236,7 +237,7 @@ TEST(ScriptRun, LongLinesAreCutAndTheirRestSkipped) {
   EXPECT_EQ(e.banks.vVars[3], 0);
   EXPECT_EQ(e.banks.vVars[2], 2) << "the next line runs";
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(e.script.lineBuffer.data())), "*calc V002=2");
-  e.script.scriptPos = 0;
+  ASSERT_TRUE(e.LoadScript("main"));  // back to its first line
   ASSERT_TRUE(e.ReadLine());
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(e.script.lineBuffer.data())), longLine.substr(0, 255));
 }

@@ -3,6 +3,7 @@
 // also the hidden ones that a click reaches before the pointer moves.
 #include <gtest/gtest.h>
 
+#include "arrange.h"
 #include "menu_game.h"
 #include "windows/variable_editor.h"
 
@@ -142,7 +143,7 @@ TEST(SystemMenu, TheLoadEntryOpensTheSlotMenuForLoading) {
   GameFolder game = WaitingGame();
   EngineSession session(game);
   engine::Engine& e = session.Engine();
-  e.menus.slotMenuSaving = 1;
+  testsupport::Arrange(e).SlotMenuSaving(true);
   ASSERT_EQ(session.Events("until-wait\nclick 400 300 right\nmove 50 70\ndown 50 70\n"), 0);
   EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::Slots);
   EXPECT_EQ(e.menus.slotMenuSaving, 0);

@@ -201,7 +201,7 @@ TEST(WindowMarkers, PageWaitInAWholeLineShowsTheLine) {
   // shown before the engine waits, so that the player can read it.
   Play play("あい▼");
   engine::Engine& e = play.Engine();
-  e.message.fastText = 0;
+  play.TextSpeedSetting(1);
   play.Passes(1);
   EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
   const Surface page = texttest::WindowWith(*e.pictures.bmpTextBack, {{"あ", 12, 10}, {"い", 28, 10}});
@@ -245,7 +245,8 @@ TEST(WindowMarkers, LineWaitGoesOnInTheSameWindow) {
 TEST(WindowMarkers, FloatingWindowShowsThePage) {
   Play play("あ▼");
   engine::Engine& e = play.Engine();
-  e.message.floatingWindow = 1;
+  e.WriteSetting("TextWind", 1);  // the floating window, as the settings dialog sets it
+  e.ReloadSettings();
   const Surface mainBefore = texttest::ShownWindow(e.windowPicture);
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   ASSERT_NE(e.sideWindows, nullptr);

@@ -3,6 +3,7 @@
 // mode and the latch that makes one click count once.
 #include <gtest/gtest.h>
 
+#include "arrange.h"
 #include "text_checks.h"
 
 using render::Rect;
@@ -77,13 +78,13 @@ TEST(WindowMouse, RightClickDuringAWaitLeavesTheWaitPending) {
   Play play(kTwoPages);
   engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  e.timing.skipMode = 1;
+  e.KeyDown(host::Key::Control, 0, 0);                // the player holds Ctrl
   ASSERT_TRUE(play.Events("click 300 200 right\n"));  // the system menu opens
   EXPECT_EQ(e.timing.skipMode, 0) << "any press ends skip mode";
   EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
   // With the system menu open, the right button closes it and redraws the
   // frame; the window comes back empty, the wait stays.
-  e.menus.menuMode = engine::menus::MenuMode::System;
+  ASSERT_EQ(e.menus.menuMode, engine::menus::MenuMode::System);
   ASSERT_TRUE(play.Events("click 300 200 right\n"));
   EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
   EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
@@ -97,9 +98,7 @@ TEST(WindowMouse, LeftClickWithAMenuOpenLeavesTheWait) {
   Play play(kTwoPages);
   engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  e.menus.menuMode = engine::menus::MenuMode::Choice;
-  e.menus.menuItemCount = 2;
-  e.menus.menuHover = 0;
+  testsupport::Arrange(e).Menu(engine::menus::MenuMode::Choice, 2, 0);
   ASSERT_TRUE(play.Events("click 300 300\n"));  // below the items
   EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
   EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::Choice);
@@ -108,9 +107,9 @@ TEST(WindowMouse, LeftClickWithAMenuOpenLeavesTheWait) {
 TEST(WindowMouse, SkipModePassesThePageWaitsByThemselves) {
   Play play("▽\nあ▼\nい〓\nう▼\nえ");
   engine::Engine& e = play.Engine();
-  e.timing.skipMode = 1;
-  play.Passes(2);  // ▽, "あ"
-  play.Passes(1);  // the page wait
+  e.KeyDown(host::Key::Control, 0, 0);  // the player holds Ctrl
+  play.Passes(2);                       // ▽, "あ"
+  play.Passes(1);                       // the page wait
   ASSERT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
   play.Passes(1);
   // A fresh window, and the script goes on in the same pass.
@@ -131,7 +130,7 @@ TEST(WindowMouse, AnyButtonEndsSkipMode) {
   for (const char* button : {"left", "right", "middle"}) {
     Play play(kTwoPages);
     engine::Engine& e = play.Engine();
-    e.timing.skipMode = 1;
+    e.KeyDown(host::Key::Control, 0, 0);  // the player holds Ctrl
     ASSERT_TRUE(play.Events(std::string("down 10 10 ") + button + "\n")) << button;
     EXPECT_EQ(e.timing.skipMode, 0) << button;
   }
@@ -141,8 +140,8 @@ TEST(WindowMouse, LatchedPressesAndMovesCountOnlyAfterTheRelease) {
   Play play(kTwoPages);
   engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  e.menus.clickLatch = 1;
-  e.timing.skipMode = 1;
+  testsupport::Arrange(e).ClickLatch(true);
+  e.KeyDown(host::Key::Control, 0, 0);  // the player holds Ctrl
   ASSERT_TRUE(play.Events("down 300 200\n"));
   EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait) << "the latched press is ignored";
   EXPECT_EQ(e.timing.skipMode, 1);
@@ -152,10 +151,7 @@ TEST(WindowMouse, LatchedPressesAndMovesCountOnlyAfterTheRelease) {
   EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None);
 
   // Pointer moves over a menu are ignored while latched too.
-  e.menus.menuMode = engine::menus::MenuMode::Choice;
-  e.menus.menuItemCount = 3;
-  e.menus.menuHover = 0;
-  e.menus.clickLatch = 1;
+  testsupport::Arrange(e).Menu(engine::menus::MenuMode::Choice, 3, 0).ClickLatch(true);
   ASSERT_TRUE(play.Events("move 100 60\n"));
   EXPECT_EQ(e.menus.menuHover, 0);
   ASSERT_TRUE(play.Events("up 100 60\nmove 100 60\n"));

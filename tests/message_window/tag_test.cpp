@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "arrange.h"
 #include "audio/media_files.h"
 #include "text_checks.h"
 
@@ -94,7 +95,7 @@ TEST(WindowTags, ClearOverlayTagTakesTheOverlayOff) {
   e.overlayImages.Clear();
   e.overlayImages.SetSize(640, 480);
   e.overlayImages.AddMasked(overlay, render::clWhite);
-  e.pictures.overlayVisible = 1;
+  testsupport::Arrange(e).OverlayVisible(true);
   e.RefreshScreen();
   ASSERT_EQ(e.windowPicture.Pixel(50, 50), render::RGB(255, 0, 0));
   ASSERT_TRUE(play.Events("until-wait 5000\n"));

@@ -55,6 +55,12 @@ struct Play {
   void Passes(int count) {
     for (int i = 0; i < count; ++i) Engine().AppIdle();
   }
+  // The player's text speed setting (0: a character a pass, 1: a whole line
+  // a pass), taken over as when the settings dialog closes.
+  void TextSpeedSetting(int delay) {
+    Engine().WriteSetting("Delay", delay);
+    Engine().ReloadSettings();
+  }
 
  private:
   static testsupport::GameFolder& Prepared(testsupport::GameFolder& game,

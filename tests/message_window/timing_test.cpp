@@ -47,7 +47,7 @@ TEST(WindowTiming, DelayTableInVirtualMilliseconds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Play play(std::string("▽\n") + c.tag + "あいうえおか\n▼");
-    play.Engine().message.fastText = c.fastText;
+    play.TextSpeedSetting(c.fastText ? 0 : 1);
     // The empty window, then one change a character.
     const std::vector<int64_t> times = AppearanceTimes(play, 150);
     ASSERT_EQ(times.size(), 7u);
@@ -66,7 +66,7 @@ TEST(WindowTiming, FastTextDrawsAWholeLineInOnePassAndShowsItAtTheEnd) {
     SCOPED_TRACE("fastText " + std::to_string(c.fastText));
     Play play(script);
     engine::Engine& e = play.Engine();
-    e.message.fastText = c.fastText;
+    play.TextSpeedSetting(c.fastText ? 0 : 1);
     play.Passes(1);  // ▽
     for (int pass = 1; pass < c.passesToDraw; ++pass) {
       play.Passes(1);
@@ -102,8 +102,8 @@ TEST(WindowTiming, WaitTagWaitsItsTicks) {
     SCOPED_TRACE(c.tag);
     Play play(std::string("▽\nあ") + c.tag + "い▼");
     engine::Engine& e = play.Engine();
-    e.message.fastText = 0;  // "あ" and the tag in one pass
-    play.Passes(2);          // ▽, then "あ" and the tag
+    play.TextSpeedSetting(1);  // "あ" and the tag in one pass
+    play.Passes(2);            // ▽, then "あ" and the tag
     ASSERT_EQ(e.timing.waitTicks, c.ticks);
     const int32_t ticksAtWait = e.timing.tickCount;
     for (int i = 0; i < 100 && e.message.textColumn < 4; ++i) ASSERT_TRUE(play.Events("run 20\n"));
@@ -116,7 +116,7 @@ TEST(WindowTiming, WaitTagWaitsItsTicks) {
 TEST(WindowTiming, LineEndingInABackslashGoesOnOnTheSameRowShownOnlyAtTheRealEnd) {
   Play play("▽\nあ\\\nい\n▼");
   engine::Engine& e = play.Engine();
-  e.message.fastText = 0;
+  play.TextSpeedSetting(1);
   play.Passes(2);  // ▽, then "あ" up to the "\"
   EXPECT_EQ(e.message.textRow, 0);
   EXPECT_EQ(e.message.textColumn, 2);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "../message_window/text_checks.h"
+#include "arrange.h"
 #include "audio/media_files.h"
 #include "base/code_page.h"
 
@@ -140,7 +141,7 @@ TEST(NovelTags, ColourTagColoursTheWindowNotThePage) {
 TEST(NovelTags, WaitGoesOnWithTheTextAfterIt) {
   Play play("*mode 1\n▽\nあ[wait 10]い▼");
   engine::Engine& e = play.Engine();
-  e.message.fastText = 0;
+  play.TextSpeedSetting(1);
   play.Passes(2);  // the mode, then ▽
   play.Passes(1);  // "あ" and the tag
   EXPECT_EQ(e.timing.waitTicks, 10);
@@ -164,7 +165,7 @@ TEST(NovelTags, VoiceTagAndUnknownTags) {
   Play play("*mode 1\n▽\n[voice 123][clrb][gra A001]あ▼",
             [](testsupport::GameFolder& game) { game.File("wave/123.wav", testmedia::WavOfLength(100)); });
   engine::Engine& e = play.Engine();
-  e.pictures.overlayVisible = 1;
+  testsupport::Arrange(e).OverlayVisible(true);
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   EXPECT_TRUE(Logged(play.session.Platform().AudioLog(), "voice open wave/123.wav"));
   EXPECT_EQ(e.pictures.overlayVisible, 1) << "clrb is no tag here";

@@ -146,7 +146,7 @@ TEST(NovelPage, FastTextShowsEachLineAtItsEnd) {
   // page is seen with the fast text setting too.
   Play play("*gra A001,0\n*mode 1\n▽\nあい\nう▼");
   engine::Engine& e = play.Engine();
-  e.message.fastText = 0;
+  play.TextSpeedSetting(1);
   play.Passes(2);  // the picture and the mode, ▽
   const Surface before = e.windowPicture;
   play.Passes(1);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "arrange.h"
 #include "base/error.h"
 #include "formats/prs_encoder.h"
 #include "picture_support.h"
@@ -58,8 +59,7 @@ TEST_P(BadPictures, BackgroundLeavesEverythingButTheSeenMark) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   MarkScreen(e);
-  e.pictures.overlayVisible = 1;
-  e.pictures.overlayPending = 1;
+  testsupport::Arrange(e).OverlayVisible(true).OverlayPending(true);
   const int64_t before = session.Platform().Now();
   ExpectInvalidBitmap(e, "A001,0");
   EXPECT_EQ(e.records.seenA[1], 1);
@@ -80,7 +80,7 @@ TEST_P(BadPictures, OverlayHasAlreadyEmptiedTheHolder) {
   engine::Engine& e = session.Engine();
   e.LoadPicture("B001,0");
   ASSERT_EQ(e.overlayImages.Count(), 1);
-  e.pictures.overlayVisible = 0;
+  testsupport::Arrange(e).OverlayVisible(false);
   ExpectInvalidBitmap(e, "B002,0");
   EXPECT_EQ(e.records.seenB[2], 1);
   EXPECT_EQ(e.overlayImages.Count(), 0);

@@ -41,10 +41,13 @@ TEST(EngineSave, DumpsAsTheBanksThatWereSavedAndLoadsBackByteForByte) {
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n"), 0);
   std::mt19937 random(11);
-  for (int n = 0; n < 300; ++n) engine::script::SetFlag(e.banks, static_cast<int32_t>(random() % 1024));
+  for (int n = 0; n < 300; ++n) e.SetFlag(static_cast<int32_t>(random() % 1024));
   for (int n = 0; n < 200; ++n) {
-    e.banks.vVars[1 + random() % 998] = static_cast<int32_t>(random());
-    e.banks.sVars[random() % 1000] = static_cast<int32_t>(random());
+    // The value is drawn before the index, as in an assignment's evaluation.
+    const uint32_t v = random();
+    savetest::Calc(e, 'V', 1 + random() % 998, v);
+    const uint32_t s = random();
+    savetest::Calc(e, 'S', random() % 1000, s);
   }
   const formats::Banks saved = e.banks;
   ASSERT_EQ(session.Events(savetest::SaveInto(3)), 0);

@@ -11,6 +11,7 @@
 #include <random>
 #include <thread>
 
+#include "arrange.h"
 #include "formats/save_file.h"
 #include "save_game.h"
 
@@ -62,7 +63,10 @@ TEST(SaveFault, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
       close(ready[0]);
       if (write(ready[1], "r", 1) != 1) _exit(1);
       for (int32_t counter = last + 1;; ++counter) {
-        Fill(e.banks, counter);
+        // Set at once: the kill is to fall in the save, not in setting up.
+        formats::Banks banks;
+        Fill(banks, counter);
+        testsupport::Arrange(e).Banks(banks);
         e.SaveGame(1);
       }
     }

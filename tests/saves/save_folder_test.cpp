@@ -71,7 +71,7 @@ TEST(SaveFolder, AGameFolderThatCannotBeWrittenSendsTheSavesToThePlayersDataFold
     EXPECT_EQ(e.banks.vVars[1], 33);
 
     // Saves go to the player's folder, which is told once.
-    e.banks.vVars[1] = 44;
+    e.RunCalc("V001=44");
     ASSERT_EQ(session.Events(SaveInto(3) + SaveInto(4)), 0);
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_EQ(testsupport::ReadFileBytes(folder + "/save3.qx"), SaveWithV1(44));
@@ -85,7 +85,7 @@ TEST(SaveFolder, AGameFolderThatCannotBeWrittenSendsTheSavesToThePlayersDataFold
     EXPECT_TRUE(session.Platform().ShownErrors().empty());
 
     // From now on slot 3 is the player's own.
-    e.banks.vVars[1] = 0;
+    e.RunCalc("V001=0");
     e.LoadScript("main");
     ASSERT_EQ(session.Events("until-wait\n" + savetest::LoadFrom(3)), 0);
     EXPECT_EQ(e.banks.vVars[1], 44);
@@ -117,7 +117,7 @@ TEST(SaveFolder, AChosenFolderTakesThePlaceOfTheGameFolder) {
   EXPECT_EQ(base::SjisToUtf8(e.menus.slotLabels[2]), "未セーブ")
       << "the game folder's saves are not the chosen folder's";
   EXPECT_EQ(e.banks.vVars[1], 0);
-  e.banks.vVars[1] = 5;
+  e.RunCalc("V001=5");
   ASSERT_EQ(session->Events(SaveInto(2)), 0);
   EXPECT_EQ(testsupport::ReadFileBytes(chosen + "/save2.qx"), SaveWithV1(5));
   EXPECT_EQ(testsupport::ReadFileBytes(game.Path() + "/save2.qx"), SaveWithV1(22));

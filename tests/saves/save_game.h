@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
 
 #include "audio/media_files.h"
+#include "engine/script/flags.h"
 #include "game_fixture.h"
 #include "test_support.h"
 
@@ -26,6 +28,24 @@ inline testsupport::GameFolder HubGame(const std::string& setup = "") {
       .File("wave/9/90022.wav", testmedia::WavOfLength(100))
       .File("wave/9/90023.wav", testmedia::WavOfLength(100));
   return game;
+}
+
+// One entry of a bank set as a script's calc line sets it; the value wraps
+// as the calc language's numbers do.
+inline void Calc(engine::Engine& e, char bank, uint32_t index, uint32_t value) {
+  char line[32];
+  std::snprintf(line, sizeof line, "%c%03u=%u", bank, static_cast<unsigned>(index),
+                static_cast<unsigned>(value));
+  e.RunCalc(line);
+}
+
+// Every flag and variable of `banks` into the engine through its flag and
+// calc operations, as a script would set them.
+inline void SetBanks(engine::Engine& e, const formats::Banks& banks) {
+  for (int32_t n = 0; n < 1024; ++n) engine::script::TestFlag(banks, n) ? e.SetFlag(n) : e.ClearFlag(n);
+  for (uint32_t i = 0; i < banks.vVars.size(); ++i) Calc(e, 'V', i, static_cast<uint32_t>(banks.vVars[i]));
+  for (uint32_t i = 0; i < banks.sVars.size(); ++i) Calc(e, 'S', i, static_cast<uint32_t>(banks.sVars[i]));
+  for (uint32_t i = 0; i < banks.eVars.size(); ++i) Calc(e, 'E', i, static_cast<uint8_t>(banks.eVars[i]));
 }
 
 inline std::string RowY(int row) { return std::to_string(24 + 20 * (row - 1) + 10); }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 
+#include "arrange.h"
 #include "base/code_page.h"
 #include "engine/script/flags.h"
 #include "formats/save_file.h"
@@ -67,6 +68,7 @@ TEST(SaveGame, DecliningBringsTheMoveMenuBack) {
 }
 
 TEST(SaveGame, TheClearedMarkGoesIntoTheFileAsFlag999) {
+  // Each gameclr counts one more clear, up to two.
   struct Case {
     const char* name;
     int8_t clearCount;
@@ -74,8 +76,8 @@ TEST(SaveGame, TheClearedMarkGoesIntoTheFileAsFlag999) {
     bool flag999;
     int8_t after;
   } cases[] = {
-      {"cleared twice", 2, "", true, 1},
-      {"cleared once", 1, "", true, 1},
+      {"cleared twice", 2, "*gameclr\n*gameclr\n", true, 1},
+      {"cleared once", 1, "*gameclr\n", true, 1},
       {"flag 999 from the script", 0, "*flag_on 999\n", true, 1},
       {"not cleared", 0, "", false, 0},
   };
@@ -84,8 +86,9 @@ TEST(SaveGame, TheClearedMarkGoesIntoTheFileAsFlag999) {
     GameFolder game = HubGame(c.setup);
     EngineSession session(game);
     engine::Engine& e = session.Engine();
-    e.records.clearCount = c.clearCount;
-    ASSERT_EQ(session.Events("until-wait\n" + SaveInto(1)), 0);
+    ASSERT_EQ(session.Events("until-wait\n"), 0);
+    ASSERT_EQ(e.records.clearCount, c.clearCount);
+    ASSERT_EQ(session.Events(SaveInto(1)), 0);
     EXPECT_EQ(e.TestFlag(999), c.flag999);
     EXPECT_EQ(e.records.clearCount, c.after);
     const auto file = Bytes(game.Path() + "/save1.qx");
@@ -99,19 +102,23 @@ TEST(LoadGame, RestoresEveryFlagAndVariableAndKeepsTheRest) {
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nclick 300 300\nuntil-wait\n"), 0);
   std::mt19937 random(7);
-  for (auto& byte : e.banks.flagBits) byte = static_cast<uint8_t>(random());
-  for (auto& v : e.banks.vVars) v = static_cast<int32_t>(random());
-  for (auto& s : e.banks.sVars) s = static_cast<int32_t>(random());
+  formats::Banks played = e.banks;
+  for (auto& byte : played.flagBits) byte = static_cast<uint8_t>(random());
+  for (auto& v : played.vVars) v = static_cast<int32_t>(random());
+  for (auto& s : played.sVars) s = static_cast<int32_t>(random());
+  savetest::SetBanks(e, played);
   const formats::Banks saved = e.banks;
   ASSERT_EQ(session.Events(SaveInto(5)), 0);
   ASSERT_TRUE(std::filesystem::exists(game.Path() + "/save5.qx"));
 
   // Another game, which waits again; then the load entry, slot 5.
-  e.banks.flagBits.fill(0);
-  e.banks.vVars.fill(3);
-  e.banks.sVars.fill(4);
-  e.banks.eVars.fill(5);
-  const int8_t clearCount = e.records.clearCount = 1;
+  formats::Banks other;
+  other.vVars.fill(3);
+  other.sVars.fill(4);
+  other.eVars.fill(5);
+  savetest::SetBanks(e, other);
+  const int8_t clearCount = 1;
+  testsupport::Arrange(e).ClearCount(clearCount);
   e.LoadScript("main");
   ASSERT_EQ(session.Events("until-wait\n" + savetest::LoadFrom(5)), 0);
   EXPECT_EQ(e.banks.flagBits, saved.flagBits);
@@ -151,8 +158,10 @@ TEST(LoadGame, ShortAndLongFiles) {
     EngineSession session(game);
     engine::Engine& e = session.Engine();
     ASSERT_EQ(session.Events("until-wait\n"), 0);
-    e.banks.vVars.fill(-1);
-    e.banks.sVars.fill(-1);
+    formats::Banks minusOne = e.banks;
+    minusOne.vVars.fill(-1);
+    minusOne.sVars.fill(-1);
+    savetest::SetBanks(e, minusOne);
     ASSERT_EQ(session.Events(savetest::LoadFrom(1)), 0);
     EXPECT_EQ(e.script.scriptName, "LOAD") << "a short file loads as far as it goes";
     EXPECT_EQ(e.banks.vVars[0], c.size > 256 ? 0x01010101 : -1);
@@ -167,7 +176,7 @@ TEST(LoadGame, AnEmptySlotChangesNothingButTheMoveMenuOpens) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n"), 0);
-  e.banks.vVars[5] = 5;
+  e.RunCalc("V005=5");
   ASSERT_EQ(session.Events(savetest::LoadFrom(3)), 0);
   EXPECT_EQ(e.banks.vVars[5], 5);
   EXPECT_EQ(e.script.scriptName, "main");
@@ -180,8 +189,8 @@ namespace {
 // mark as they were, says so, and still ends on the move menu.
 void ExpectFailedSave(EngineSession& session, const std::string& file, const std::vector<uint8_t>& old) {
   engine::Engine& e = session.Engine();
-  e.records.clearCount = 2;
-  e.banks.vVars[1] = 77;
+  testsupport::Arrange(e).ClearCount(2);
+  e.RunCalc("V001=77");
   // A folder that cannot be written has refused the seen record already.
   const size_t before = session.Platform().ShownErrors().size();
   ASSERT_EQ(session.Events("until-wait\n" + SaveInto(1)), 0);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "arrange.h"
 #include "transition_rig.h"
 
 using render::BlueOf;
@@ -266,7 +267,7 @@ TEST(Transition, HalfRowsRevealTwentyFourPiecesAFrameFromTheSharedRandomNumbers)
   Rig rig(1);
   engine::Engine& e = rig.Engine();
   const Surface old = PrepareSwap(e);
-  e.timing.randomState = 12345;
+  testsupport::Arrange(e).RandomState(12345);
   rig.Platform().onFrame = [&](int frame) {
     const Surface& screen = *e.pictures.bmpScreen;
     auto isNew = [&](int x, int y) { return e.windowPicture.Pixel(x, y) == screen.Pixel(x, y); };
@@ -298,7 +299,7 @@ TEST(Transition, HalfRowPatternDependsOnTheRandomState) {
     Rig rig(1);
     engine::Engine& e = rig.Engine();
     PrepareSwap(e);
-    e.timing.randomState = seed;
+    testsupport::Arrange(e).RandomState(seed);
     std::vector<bool> rows;
     rig.Platform().onFrame = [&](int frame) {
       if (frame != 0) return;
@@ -364,7 +365,7 @@ TEST(Transition, TheNewFrameCarriesTheOverlayAndTheShadedWindow) {
     overlay.FillRect({10, 10, 90, 40});
     e.overlayImages.SetSize(100, 50);
     e.overlayImages.AddMasked(overlay, RGB(0, 255, 0));
-    e.pictures.overlayVisible = 1;
+    testsupport::Arrange(e).OverlayVisible(true);
     e.PlayTransition(kind);
     EXPECT_EQ(e.windowPicture.Pixel(50, 20), RGB(255, 255, 255));
     EXPECT_EQ(e.windowPicture.Pixel(5, 5), e.pictures.bmpBackground->Pixel(5, 5))
@@ -381,7 +382,7 @@ TEST(Transition, TimerTicksRunBetweenFramesButNotAfterTheLastPaint) {
     Rig rig(1);
     engine::Engine& e = rig.Engine();
     PrepareSwap(e);
-    e.timing.waitTicks = 100;
+    testsupport::Arrange(e).WaitTicks(100);
     e.PlayTransition(3);  // 60 frames, 960 ms: 16 ticks
     EXPECT_EQ(e.timing.tickCount, 16);
     EXPECT_EQ(e.timing.waitTicks, 84);
@@ -430,7 +431,7 @@ TEST(Transition, EffectsFreeTheirSurfacesAndRestoreTheWindowsDrawingState) {
 TEST(Transition, FillDitherTileRepeatsOnePatternOverTheMask) {
   Rig rig(1);
   engine::Engine& e = rig.Engine();
-  e.pictures.bmpWorkA = std::make_unique<Surface>(640, 480, render::PixelFormat::pfDevice);
+  testsupport::Arrange(e).WorkPictureA(std::make_unique<Surface>(640, 480, render::PixelFormat::pfDevice));
   for (int level = 0; level <= 16; ++level) {
     e.FillDitherTile(level);
     EXPECT_FALSE(e.pictures.bmpWorkB) << "its tile is freed";
@@ -440,7 +441,7 @@ TEST(Transition, FillDitherTileRepeatsOnePatternOverTheMask) {
                   level < Threshold(x, y) ? render::clWhite : render::clBlack)
             << "level " << level << " (" << x << ", " << y << ")";
   }
-  e.pictures.bmpWorkA.reset();
+  testsupport::Arrange(e).WorkPictureA(nullptr);
   e.FillDitherTile(3);  // no mask to fill: nothing happens
   EXPECT_FALSE(e.pictures.bmpWorkA || e.pictures.bmpWorkB);
 }
@@ -486,8 +487,9 @@ TEST(Transition, SurfacesTheMapScreensHoldSurviveAnEffect) {
   Rig rig(1);
   engine::Engine& e = rig.Engine();
   PrepareSwap(e);
-  e.pictures.bmpWorkA = std::make_unique<Surface>(100, 60, render::PixelFormat::pfDevice);
-  e.pictures.bmpTemp = std::make_unique<Surface>(100, 60, render::PixelFormat::pfDevice);
+  testsupport::Arrange(e)
+      .WorkPictureA(std::make_unique<Surface>(100, 60, render::PixelFormat::pfDevice))
+      .TempPicture(std::make_unique<Surface>(100, 60, render::PixelFormat::pfDevice));
   const Surface* plate = e.pictures.bmpWorkA.get();
   const Surface* button = e.pictures.bmpTemp.get();
   for (int kind : {5, 6, 12, 13}) e.PlayTransition(kind);

@@ -16,7 +16,9 @@ Rig::Rig(int graphicMode)
     : game_(QuietGame()), session_(game_, {}, 1920, 1080, [](const host::headless::HeadlessOptions& options) {
         return std::make_unique<FrameWatch>(options);
       }) {
-  Engine().pictures.graphicMode = graphicMode;
+  // The settings dialog's effects choice: the store holds the mode less one.
+  Engine().WriteSetting("GMode", graphicMode - 1);
+  Engine().ReloadSettings();
 }
 
 render::TColor OldColor(int x, int y) { return RGB(x & 255, y & 255, 255); }

@@ -1,0 +1,129 @@
+#include "arrange.h"
+
+#include <utility>
+
+namespace testsupport {
+
+Arrange& Arrange::RandomState(uint32_t state) {
+  e_.timing.randomState = state;
+  return *this;
+}
+
+Arrange& Arrange::TickCount(int32_t ticks) {
+  e_.timing.tickCount = ticks;
+  return *this;
+}
+
+Arrange& Arrange::WaitTicks(int32_t ticks) {
+  e_.timing.waitTicks = ticks;
+  return *this;
+}
+
+Arrange& Arrange::ClickWait(engine::ClickWait wait) {
+  e_.timing.clickWait = wait;
+  return *this;
+}
+
+Arrange& Arrange::Menu(engine::menus::MenuMode mode, int32_t itemCount, int32_t hover) {
+  e_.menus.menuMode = mode;
+  e_.menus.menuItemCount = itemCount;
+  e_.menus.menuHover = hover;
+  return *this;
+}
+
+Arrange& Arrange::InputMode(engine::menus::InputMode mode) {
+  e_.menus.inputMode = mode;
+  return *this;
+}
+
+Arrange& Arrange::ClickLatch(bool latched) {
+  e_.menus.clickLatch = latched ? 1 : 0;
+  return *this;
+}
+
+Arrange& Arrange::SlotMenuSaving(bool saving) {
+  e_.menus.slotMenuSaving = saving ? 1 : 0;
+  return *this;
+}
+
+Arrange& Arrange::BacklogShown(int page) {
+  e_.backlog.shown = page;
+  return *this;
+}
+
+Arrange& Arrange::ScriptEnded() {
+  e_.script.scriptActive = 0;
+  return *this;
+}
+
+Arrange& Arrange::CaseState(engine::script::CaseState state) {
+  e_.script.caseState = state;
+  return *this;
+}
+
+Arrange& Arrange::InCall(bool inCall) {
+  e_.script.inCall = inCall ? 1 : 0;
+  return *this;
+}
+
+Arrange& Arrange::InSubScript(bool inSubScript) {
+  e_.script.inSubScript = inSubScript ? 1 : 0;
+  return *this;
+}
+
+Arrange& Arrange::NovelMode(int32_t mode) {
+  e_.script.novelMode = mode;
+  return *this;
+}
+
+Arrange& Arrange::TextDelay(int32_t delay) {
+  e_.message.textDelay = delay;
+  return *this;
+}
+
+Arrange& Arrange::TextColumn(int32_t column) {
+  e_.message.textColumn = column;
+  return *this;
+}
+
+Arrange& Arrange::TextColor(int32_t color) {
+  e_.message.textColor = color;
+  return *this;
+}
+
+Arrange& Arrange::OverlayVisible(bool visible) {
+  e_.pictures.overlayVisible = visible ? 1 : 0;
+  return *this;
+}
+
+Arrange& Arrange::OverlayPending(bool pending) {
+  e_.pictures.overlayPending = pending ? 1 : 0;
+  return *this;
+}
+
+Arrange& Arrange::RepaintPending(bool pending) {
+  e_.pictures.repaintPending = pending ? 1 : 0;
+  return *this;
+}
+
+Arrange& Arrange::WorkPictureA(std::unique_ptr<render::Surface> surface) {
+  e_.pictures.bmpWorkA = std::move(surface);
+  return *this;
+}
+
+Arrange& Arrange::TempPicture(std::unique_ptr<render::Surface> surface) {
+  e_.pictures.bmpTemp = std::move(surface);
+  return *this;
+}
+
+Arrange& Arrange::ClearCount(int8_t count) {
+  e_.records.clearCount = count;
+  return *this;
+}
+
+Arrange& Arrange::Banks(const formats::Banks& banks) {
+  e_.banks = banks;
+  return *this;
+}
+
+}  // namespace testsupport
