@@ -24,7 +24,8 @@ testsupport::EngineSession& Session() {
   static testsupport::EngineSession session(game);
   engine::Engine& e = session.Engine();
   for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) e.pictures.bmpScreen->SetPixel(x, y, render::RGB(x, y, x ^ y));
+    for (int x = 0; x < 640; ++x)
+      e.State().presentation.pictures.bmpScreen->SetPixel(x, y, render::RGB(x, y, x ^ y));
   return session;
 }
 
@@ -73,7 +74,7 @@ void BM_PresentFrame(benchmark::State& state) {
   window->SetClientWidth(640);
   window->SetClientHeight(480);
   window->Picture().SetSize(640, 480);
-  window->Picture().Draw(0, 0, *Session().Engine().pictures.bmpScreen);
+  window->Picture().Draw(0, 0, *Session().Engine().State().presentation.pictures.bmpScreen);
   window->Show();
   for (auto _ : state) window->Update();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 640 * 480 * 4));
@@ -93,7 +94,7 @@ void BM_RunawayPass(benchmark::State& state, const char* line) {
   engine::Engine& e = session.Engine();
   for (auto _ : state) {
     e.RunScript();
-    benchmark::DoNotOptimize(e.script.scriptPos);
+    benchmark::DoNotOptimize(e.State().run.script.scriptPos);
   }
 }
 BENCHMARK_CAPTURE(BM_RunawayPass, ColourTag, "[col 1");

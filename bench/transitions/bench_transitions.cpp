@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/context.h"
 #include "host/headless/headless_platform.h"
 
 namespace {
@@ -42,9 +42,9 @@ struct Rig {
         std::make_unique<UnpacedPlatform>(host::headless::HeadlessOptions{folder, 1920, 1080, "-", folder});
     platform->Files().SetRoot(folder);
     engine = std::make_unique<engine::Engine>(*platform);
-    Paint(*engine->pictures.bmpBackground, 0);
+    Paint(*engine::Context(*engine).pictures.bmpBackground, 0);
     Paint(engine->windowPicture, 99);
-    engine->pictures.bmpScreen->Draw(0, 0, *engine->pictures.bmpBackground);
+    engine::Context(*engine).pictures.bmpScreen->Draw(0, 0, *engine::Context(*engine).pictures.bmpBackground);
   }
   ~Rig() {
     engine.reset();
@@ -71,7 +71,8 @@ double FullScreenDrawNs() {
     double best = 1e30;
     for (int batch = 0; batch < 7; ++batch) {
       const auto start = Clock::now();
-      for (int i = 0; i < 50; ++i) rig.engine->windowPicture.Draw(0, 0, *rig.engine->pictures.bmpScreen);
+      for (int i = 0; i < 50; ++i)
+        rig.engine->windowPicture.Draw(0, 0, *engine::Context(*rig.engine).pictures.bmpScreen);
       best = std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / 50);
     }
     return best;
@@ -82,7 +83,7 @@ double FullScreenDrawNs() {
 void BM_FullScreenDraw(benchmark::State& state) {
   Rig& rig = SharedRig();
   for (auto _ : state) {
-    rig.engine->windowPicture.Draw(0, 0, *rig.engine->pictures.bmpScreen);
+    rig.engine->windowPicture.Draw(0, 0, *engine::Context(*rig.engine).pictures.bmpScreen);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations());
@@ -94,7 +95,7 @@ BENCHMARK(BM_FullScreenDraw);
 void BM_Transition(benchmark::State& state) {
   Rig& rig = SharedRig();
   const int kind = static_cast<int>(state.range(0));
-  rig.engine->pictures.graphicMode = static_cast<int>(state.range(1));
+  engine::Context(*rig.engine).pictures.graphicMode = static_cast<int>(state.range(1));
   const double drawNs = FullScreenDrawNs();
   const int64_t framesBefore = rig.platform->frames;
   const auto start = Clock::now();

@@ -45,13 +45,13 @@ inline Played PlayHeadless(const std::string& game, const std::string& events) {
   host::headless::HeadlessPlatform platform({game + "/config", 1024, 768, "-", game});
   platform.Files().SetRoot(game);
   engine::Engine engine(platform);
-  windows::SideWindows windows(platform, engine.banks);
+  windows::SideWindows windows(platform, engine.State().saved.banks);
   engine.AttachWindows(&windows);
   const harness::Probe probe(engine, &windows);
   platform.Start({[&] { engine.AppIdle(); }, [&] { engine.TimerTick(); }});
   std::istringstream in(events);
   const int status = platform.RunScript(in, "fuzz");
-  return {status, platform.ShownErrors(), engine.script.scriptActive};
+  return {status, platform.ShownErrors(), engine.State().run.script.scriptActive};
 }
 
 // Clicks through the choice menu, the system menu, the slot menu (loading

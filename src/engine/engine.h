@@ -26,7 +26,7 @@
 
 namespace engine {
 
-class Engine : private EngineStorage, public StateParts {
+class Engine : private EngineStorage, private StateParts {
   friend struct Context;
   // First, so that the components below can refer to them.
   host::Platform& platform_;

@@ -43,7 +43,7 @@ TEST(Music, TrackNumbersNameTheirFiles) {
     EngineSession session(game);
     ASSERT_EQ(session.Events("run 100\n"), 0);
     EXPECT_EQ(AudioLog(session), Started("music", c.path)) << c.line;
-    EXPECT_EQ(session.Engine().sound.musicTrack, c.track) << c.line;
+    EXPECT_EQ(session.Engine().State().presentation.sound.musicTrack, c.track) << c.line;
     EXPECT_TRUE(session.Platform().ShownErrors().empty()) << c.line;
   }
 }
@@ -53,7 +53,7 @@ TEST(Music, TheSameTrackAgainNeitherRestartsNorChangesAnything) {
   EngineSession session(game);
   ASSERT_EQ(session.Events("run 100\n"), 0);
   EXPECT_EQ(AudioLog(session), Joined({kStart5, Started("music", "MIDI/06.MID")}));
-  EXPECT_EQ(session.Engine().sound.musicTrack, 6);
+  EXPECT_EQ(session.Engine().State().presentation.sound.musicTrack, 6);
 }
 
 TEST(Music, MusicZeroStopsAndLeavesTheDeviceOpen) {
@@ -61,7 +61,7 @@ TEST(Music, MusicZeroStopsAndLeavesTheDeviceOpen) {
   EngineSession session(game);
   ASSERT_EQ(session.Events("run 100\n"), 0);
   EXPECT_EQ(AudioLog(session), Joined({kStart5, {"music stop"}}));
-  EXPECT_EQ(session.Engine().sound.musicTrack, 0);
+  EXPECT_EQ(session.Engine().State().presentation.sound.musicTrack, 0);
   // No track is loaded, so the check restarts nothing.
   ASSERT_EQ(session.Events("run 7000\n"), 0);
   EXPECT_EQ(AudioLog(session), Joined({kStart5, {"music stop"}}));
@@ -72,7 +72,7 @@ TEST(Music, MusicZeroWithNothingLoadedDoesNothing) {
   EngineSession session(game);
   ASSERT_EQ(session.Events("run 100\n"), 0);
   EXPECT_TRUE(AudioLog(session).empty());
-  EXPECT_EQ(session.Engine().sound.musicTrack, 0);
+  EXPECT_EQ(session.Engine().State().presentation.sound.musicTrack, 0);
 }
 
 TEST(Music, SwitchedOffFromTheStartNothingPlays) {
@@ -80,12 +80,13 @@ TEST(Music, SwitchedOffFromTheStartNothingPlays) {
   EngineSession session(game, ConfigWithSwitches(1, 0));
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("run 4000\n"), 0);
-  EXPECT_EQ(e.sound.bgmEnabled, 0);
-  EXPECT_EQ(e.sound.musicTrack, 0);
-  EXPECT_EQ(e.sound.musicPollTicks, 50) << "the countdown stays loaded while music is off";
+  EXPECT_EQ(e.State().presentation.sound.bgmEnabled, 0);
+  EXPECT_EQ(e.State().presentation.sound.musicTrack, 0);
+  EXPECT_EQ(e.State().presentation.sound.musicPollTicks, 50)
+      << "the countdown stays loaded while music is off";
   EXPECT_TRUE(AudioLog(session).empty());
   // Switched on later: nothing plays until the next music command.
-  e.Sound().SetSwitches(true, e.sound.voiceEnabled != 0);
+  e.Sound().SetSwitches(true, e.State().presentation.sound.voiceEnabled != 0);
   ASSERT_EQ(session.Events("run 7000\n"), 0);
   EXPECT_TRUE(AudioLog(session).empty());
   e.Sound().PlayMusic(5);
@@ -97,10 +98,10 @@ TEST(Music, WhileSwitchedOffMusicZeroKeepsTheTrack) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("run 100\n"), 0);
-  e.Sound().SetSwitches(false, e.sound.voiceEnabled != 0);
+  e.Sound().SetSwitches(false, e.State().presentation.sound.voiceEnabled != 0);
   e.Sound().PlayMusic(0);
   e.Sound().PlayMusic(6);
-  EXPECT_EQ(e.sound.musicTrack, 5);
+  EXPECT_EQ(e.State().presentation.sound.musicTrack, 5);
   EXPECT_EQ(AudioLog(session), kStart5) << "not even a stop";
 }
 
@@ -111,12 +112,12 @@ std::vector<int> RestartTicks(EngineSession& session, int lastTick) {
   EXPECT_EQ(AudioLog(session), kStart5);
   std::vector<int> ticks;
   size_t seen = AudioLog(session).size();
-  while (session.Engine().timing.tickCount < lastTick) {
+  while (session.Engine().State().run.timing.tickCount < lastTick) {
     EXPECT_EQ(session.Events("run 60\n"), 0);
     if (AudioLog(session).size() == seen) continue;
     EXPECT_EQ(AudioLogFrom(session, seen), (Log{"music rewind", "music play"}));
     seen = AudioLog(session).size();
-    ticks.push_back(session.Engine().timing.tickCount);
+    ticks.push_back(session.Engine().State().run.timing.tickCount);
   }
   return ticks;
 }
@@ -164,20 +165,20 @@ TEST(Music, SwitchedOffWhilePlayingTheTrackRunsOutAndStaysSilent) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("run 60\n"), 0);
-  e.Sound().SetSwitches(false, e.sound.voiceEnabled != 0);
-  while (e.timing.tickCount < 200) ASSERT_EQ(session.Events("run 60\n"), 0);
+  e.Sound().SetSwitches(false, e.State().presentation.sound.voiceEnabled != 0);
+  while (e.State().run.timing.tickCount < 200) ASSERT_EQ(session.Events("run 60\n"), 0);
   EXPECT_EQ(AudioLog(session), kStart5);
-  EXPECT_EQ(e.sound.musicPollTicks, 50);
+  EXPECT_EQ(e.State().presentation.sound.musicPollTicks, 50);
   EXPECT_EQ(e.Sound().MusicPlayer().Mode(), host::MediaMode::mpStopped);
   // Switched on after tick 200: the countdown runs from 50 and the check on
   // the 50th tick after restarts track 5 from its beginning.
-  e.Sound().SetSwitches(true, e.sound.voiceEnabled != 0);
-  while (e.timing.tickCount < 249) ASSERT_EQ(session.Events("run 60\n"), 0);
+  e.Sound().SetSwitches(true, e.State().presentation.sound.voiceEnabled != 0);
+  while (e.State().run.timing.tickCount < 249) ASSERT_EQ(session.Events("run 60\n"), 0);
   EXPECT_EQ(AudioLog(session), kStart5);
   ASSERT_EQ(session.Events("run 60\n"), 0);
-  EXPECT_EQ(e.timing.tickCount, 250);
+  EXPECT_EQ(e.State().run.timing.tickCount, 250);
   EXPECT_EQ(AudioLogFrom(session, kStart5.size()), (Log{"music rewind", "music play"}));
-  EXPECT_EQ(e.sound.musicTrack, 5);
+  EXPECT_EQ(e.State().presentation.sound.musicTrack, 5);
 }
 
 // Closing the main form stops the music first; only the engine is built here,

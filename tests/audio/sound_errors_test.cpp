@@ -48,8 +48,8 @@ TEST_P(BadMusicFile, IsShownAndTheTrackStays) {
   const auto& errors = session.Platform().ShownErrors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("MIDI/09.MID"), std::string::npos) << errors[0];
-  EXPECT_EQ(e.sound.musicTrack, 5);
-  EXPECT_EQ(e.banks.vVars[1], 1) << "the script goes on after the error";
+  EXPECT_EQ(e.State().presentation.sound.musicTrack, 5);
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 1) << "the script goes on after the error";
   const Log tried = Joined({Started("music", "MIDI/05.MID"), {"music close", "music open MIDI/09.MID"}});
   EXPECT_EQ(AudioLog(session), tried);
   // The device stays closed: the check finds nothing to restart.
@@ -61,7 +61,7 @@ TEST_P(BadMusicFile, IsShownAndTheTrackStays) {
   // Another track plays.
   e.Sound().PlayMusic(6);
   EXPECT_EQ(AudioLogFrom(session, tried.size()), Started("music", "MIDI/06.MID"));
-  EXPECT_EQ(e.sound.musicTrack, 6);
+  EXPECT_EQ(e.State().presentation.sound.musicTrack, 6);
   EXPECT_EQ(session.Platform().ShownErrors().size(), 1u);
 }
 
@@ -72,7 +72,7 @@ TEST_P(BadMusicFile, AsTheFirstTrackLeavesNoMusic) {
   EngineSession session(game);
   ASSERT_EQ(session.Events("run 4000\n"), 0);
   EXPECT_EQ(session.Platform().ShownErrors().size(), 1u);
-  EXPECT_EQ(session.Engine().sound.musicTrack, 0);
+  EXPECT_EQ(session.Engine().State().presentation.sound.musicTrack, 0);
   EXPECT_EQ(AudioLog(session), (Log{"music close", "music open MIDI/09.MID"}));
 }
 
@@ -97,7 +97,7 @@ TEST_P(BadVoiceFile, IsShownAndTheScriptGoesOn) {
   const auto& errors = session.Platform().ShownErrors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("wave/9/90022.wav"), std::string::npos) << errors[0];
-  EXPECT_EQ(session.Engine().banks.vVars[1], 1);
+  EXPECT_EQ(session.Engine().State().saved.banks.vVars[1], 1);
   EXPECT_EQ(AudioLog(session), (Log{"voice close", "voice open wave/9/90022.wav"}));
 }
 

@@ -79,7 +79,7 @@ TEST(Voice, SwitchedOffNothingPlays) {
   game.Script("main", "*voice 90022").File("wave/9/90022.wav", WavOfLength(500));
   EngineSession session(game, ConfigWithSwitches(0, 1));
   ASSERT_EQ(session.Events("run 100\n"), 0);
-  EXPECT_EQ(session.Engine().sound.voiceEnabled, 0);
+  EXPECT_EQ(session.Engine().State().presentation.sound.voiceEnabled, 0);
   EXPECT_TRUE(AudioLog(session).empty());
 }
 

@@ -26,11 +26,11 @@ constexpr const char* kFivePages = "▽\n一頁▼\n二頁▼\n三頁▼\n四頁
 void PlayTo(Play& play, int page) {
   ASSERT_TRUE(play.Events("until-wait 20000\n"));
   for (int n = 1; n < page; ++n) ASSERT_TRUE(play.Events("click 320 200\nuntil-wait 20000\n"));
-  ASSERT_EQ(play.Engine().timing.clickWait, engine::ClickWait::PageWait);
+  ASSERT_EQ(play.Engine().State().run.timing.clickWait, engine::ClickWait::PageWait);
 }
 
 std::string Shown(Play& play) {
-  const engine::text::BacklogState& backlog = play.Engine().backlog;
+  const engine::text::BacklogState& backlog = play.Engine().State().presentation.backlog;
   if (!backlog.Open()) return "(closed)";
   return engine::text::PageText(backlog.pages[static_cast<size_t>(backlog.shown)]);
 }
@@ -88,7 +88,7 @@ TEST(BacklogPlay, TheWheelPagesBackAndForwardAndClosesPastTheNewestPage) {
     EXPECT_EQ(Shown(play), "四頁") << button;
     ASSERT_TRUE(play.Events(std::string("click 320 200 ") + button + "\n"));
     EXPECT_EQ(Shown(play), "(closed)") << button;
-    EXPECT_EQ(play.Engine().timing.clickWait, engine::ClickWait::PageWait)
+    EXPECT_EQ(play.Engine().State().run.timing.clickWait, engine::ClickWait::PageWait)
         << "the click that closes it ends no wait";
   }
 }
@@ -108,7 +108,7 @@ TEST(BacklogPlay, OpensOnlyAtAClickWaitWithNothingElseOpen) {
          // The right button opens the system menu.
          e.MouseDown(host::MouseButton::mbRight, 320, 200);
          e.MouseUp(host::MouseButton::mbRight, 320, 200);
-         ASSERT_EQ(e.menus.menuMode, engine::menus::MenuMode::System);
+         ASSERT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::System);
        },
        false},
       {"the viewer", "▽\nあ▼",
@@ -119,14 +119,14 @@ TEST(BacklogPlay, OpensOnlyAtAClickWaitWithNothingElseOpen) {
     ASSERT_TRUE(play.Events("until-wait 20000\n")) << c.name;
     if (c.prepare) c.prepare(play.Engine());
     ASSERT_TRUE(play.Events("wheel up 320 200\n")) << c.name;
-    EXPECT_EQ(play.Engine().backlog.Open(), c.opens) << c.name;
+    EXPECT_EQ(play.Engine().State().presentation.backlog.Open(), c.opens) << c.name;
   }
 
   // While text is typed out there is no click wait.
   Play typing("▽\n[delay 20]あいうえお▼");
   ASSERT_TRUE(typing.Events("run 200\nwheel up 320 200\n"));
-  EXPECT_EQ(typing.Engine().timing.clickWait, engine::ClickWait::None);
-  EXPECT_FALSE(typing.Engine().backlog.Open());
+  EXPECT_EQ(typing.Engine().State().run.timing.clickWait, engine::ClickWait::None);
+  EXPECT_FALSE(typing.Engine().State().presentation.backlog.Open());
 }
 
 TEST(BacklogPlay, LeavesTheGameAsIfItHadNeverBeenOpened) {
@@ -140,13 +140,13 @@ TEST(BacklogPlay, LeavesTheGameAsIfItHadNeverBeenOpened) {
 
   Play paged(script, AddVoices);
   ASSERT_TRUE(paged.Events(before + "click 320 200\nuntil-wait 20000\n"));
-  ASSERT_GT(paged.Engine().timing.waitTicks, 0);
+  ASSERT_GT(paged.Engine().State().run.timing.waitTicks, 0);
   const Surface shown = paged.Engine().windowPicture;
   ASSERT_TRUE(paged.Events("wheel up 320 200\nwheel up 320 200\nrun 700\n"));
-  EXPECT_EQ(paged.Engine().timing.waitTicks, 0) << "the timed wait counts down meanwhile";
-  EXPECT_EQ(paged.Engine().timing.clickWait, engine::ClickWait::PageWait);
+  EXPECT_EQ(paged.Engine().State().run.timing.waitTicks, 0) << "the timed wait counts down meanwhile";
+  EXPECT_EQ(paged.Engine().State().run.timing.clickWait, engine::ClickWait::PageWait);
   ASSERT_TRUE(paged.Events("wheel down 320 200\nwheel down 320 200\n"));
-  ASSERT_FALSE(paged.Engine().backlog.Open());
+  ASSERT_FALSE(paged.Engine().State().presentation.backlog.Open());
   EXPECT_EQ(texttest::DifferentPixels(paged.Engine().windowPicture, shown), 0)
       << "the picture comes back as it was";
   ASSERT_TRUE(paged.Events("run 800\nclick 320 200\nuntil-wait 20000\nclick 320 200\nuntil-wait 20000\n"));
@@ -163,16 +163,16 @@ TEST(BacklogPlay, WhileOpenTheScriptSkipModeAndTheWaitMarkerHold) {
   PlayTo(play, 2);
   ASSERT_TRUE(play.Events("wheel up 320 200\n"));
   const Surface open = e.windowPicture;
-  const int32_t scriptPos = e.script.scriptPos, ticks = e.timing.tickCount;
+  const int32_t scriptPos = e.State().run.script.scriptPos, ticks = e.State().run.timing.tickCount;
   e.KeyDown(host::Key::Control, 0, 0);  // the player holds Ctrl
   ASSERT_TRUE(play.Events("run 1200\n"));
-  EXPECT_EQ(e.timing.tickCount, ticks + 20) << "the timer ticks on";
-  EXPECT_EQ(e.script.scriptPos, scriptPos);
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait) << "skip mode waits too";
+  EXPECT_EQ(e.State().run.timing.tickCount, ticks + 20) << "the timer ticks on";
+  EXPECT_EQ(e.State().run.script.scriptPos, scriptPos);
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait) << "skip mode waits too";
   EXPECT_EQ(texttest::DifferentPixels(e.windowPicture, open), 0) << "no marker blinks over the backlog";
   ASSERT_TRUE(play.Events("click 320 200\nrun 40\n"));
   EXPECT_EQ(Shown(play), "(closed)");
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None) << "skip mode goes on once it is closed";
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::None) << "skip mode goes on once it is closed";
 }
 
 TEST(BacklogPlay, AClickOnAVoiceMarkPlaysThatVoiceAgain) {
@@ -180,7 +180,7 @@ TEST(BacklogPlay, AClickOnAVoiceMarkPlaysThatVoiceAgain) {
   // no file, which plays nothing and leaves no mark; page 3: none.
   Play play("*voice v01\n▽\n一[voice v02]頁▼\n[voice v09]二頁▼\n三頁▼", AddVoices);
   PlayTo(play, 3);
-  const engine::text::BacklogState& backlog = play.Engine().backlog;
+  const engine::text::BacklogState& backlog = play.Engine().State().presentation.backlog;
   ASSERT_EQ(backlog.pages.size(), 3u);
   EXPECT_EQ(backlog.pages[0].voices, (std::vector<std::string>{"v01", "v02"}));
   EXPECT_TRUE(backlog.pages[1].voices.empty());
@@ -248,7 +248,7 @@ TEST(BacklogPlay, AFullScreenPageIsDrawnAgainCellForCell) {
   ASSERT_TRUE(play.Events("click 320 200\nuntil-wait 20000\n"));
   ASSERT_TRUE(play.Events("wheel up 320 200\nwheel up 320 200\n"));
   ASSERT_EQ(Shown(play), "全画面の頁です。\nＡＢC");
-  EXPECT_EQ(play.Engine().backlog.pages[0].kind, engine::text::PageKind::FullScreen);
+  EXPECT_EQ(play.Engine().State().presentation.backlog.pages[0].kind, engine::text::PageKind::FullScreen);
   const Surface& shown = play.Engine().windowPicture;
   std::vector<Rect> cells;
   for (int column = 0; column < 16; column += 2)
@@ -304,8 +304,8 @@ TEST(BacklogPlay, TheKeysPageAndCloseItAsTheWheelAndTheButtonsDo) {
     PlayTo(play, 5);
     ASSERT_TRUE(play.Events("move 320 200\n" + std::string(c.keys) + "\n")) << c.keys;
     EXPECT_EQ(Shown(play), c.shown) << c.keys;
-    EXPECT_EQ(play.Engine().timing.clickWait, engine::ClickWait::PageWait) << c.keys;
-    EXPECT_EQ(play.Engine().menus.menuMode, engine::menus::MenuMode::None)
+    EXPECT_EQ(play.Engine().State().run.timing.clickWait, engine::ClickWait::PageWait) << c.keys;
+    EXPECT_EQ(play.Engine().State().run.menus.menuMode, engine::menus::MenuMode::None)
         << c.keys << ": Escape opened the system menu";
   }
 }

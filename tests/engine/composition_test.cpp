@@ -28,22 +28,23 @@ TEST(Composition, ShadingHalvesAndTintsTheFrameUnderTheWindow) {
   GameFolder game = QuietGame();
   EngineSession session(game);
   engine::Engine& e = session.Engine();
-  e.pictures.bmpScreen->brush.color = kWhite;
-  e.pictures.bmpScreen->FillRect({0, 0, 640, 480});
-  e.pictures.bmpScreen->brush.color = kBlack;
-  e.pictures.bmpScreen->FillRect({38, 382, 100, 466});  // the left part of the window's area black
+  e.State().presentation.pictures.bmpScreen->brush.color = kWhite;
+  e.State().presentation.pictures.bmpScreen->FillRect({0, 0, 640, 480});
+  e.State().presentation.pictures.bmpScreen->brush.color = kBlack;
+  e.State().presentation.pictures.bmpScreen->FillRect(
+      {38, 382, 100, 466});  // the left part of the window's area black
   e.ShadeWindowArea();
   // The inner area of the window, in bmpText coordinates from (6, 6).
-  EXPECT_EQ(e.pictures.bmpText->Pixel(6, 6), RGB(0, 0, 128));
-  EXPECT_EQ(e.pictures.bmpText->Pixel(6 + 61, 6 + 83), RGB(0, 0, 128));
-  EXPECT_EQ(e.pictures.bmpText->Pixel(6 + 62, 6), RGB(127, 127, 255));
-  EXPECT_EQ(e.pictures.bmpText->Pixel(569, 89), RGB(127, 127, 255));
+  EXPECT_EQ(e.State().presentation.pictures.bmpText->Pixel(6, 6), RGB(0, 0, 128));
+  EXPECT_EQ(e.State().presentation.pictures.bmpText->Pixel(6 + 61, 6 + 83), RGB(0, 0, 128));
+  EXPECT_EQ(e.State().presentation.pictures.bmpText->Pixel(6 + 62, 6), RGB(127, 127, 255));
+  EXPECT_EQ(e.State().presentation.pictures.bmpText->Pixel(569, 89), RGB(127, 127, 255));
   // The 6-pixel frame of the window art stays as the art has it.
   render::Surface art;
   art.LoadFromResourceName("TEXT_BG");
   art.SetPixelFormat(render::PixelFormat::pf24bit);
   for (auto [x, y] : {std::pair{0, 0}, {5, 50}, {300, 5}, {570, 90}, {575, 95}, {300, 90}})
-    EXPECT_EQ(e.pictures.bmpText->Pixel(x, y), art.Pixel(x, y)) << x << "," << y;
+    EXPECT_EQ(e.State().presentation.pictures.bmpText->Pixel(x, y), art.Pixel(x, y)) << x << "," << y;
 }
 
 TEST(Composition, ShadingLeavesTheWindowAloneWhenItFloats) {
@@ -53,10 +54,10 @@ TEST(Composition, ShadingLeavesTheWindowAloneWhenItFloats) {
   // The player's setting for the floating window, taken over as the settings dialog does.
   e.WriteSetting("TextWind", 1);
   e.ReloadSettings();
-  e.pictures.bmpText->brush.color = RGB(10, 20, 30);
-  e.pictures.bmpText->FillRect({0, 0, 576, 96});
+  e.State().presentation.pictures.bmpText->brush.color = RGB(10, 20, 30);
+  e.State().presentation.pictures.bmpText->FillRect({0, 0, 576, 96});
   e.ShadeWindowArea();
-  EXPECT_EQ(e.pictures.bmpText->Pixel(100, 50), RGB(10, 20, 30));
+  EXPECT_EQ(e.State().presentation.pictures.bmpText->Pixel(100, 50), RGB(10, 20, 30));
 }
 
 TEST(Composition, BlinkMarkerFollowsTheTickPhase) {
@@ -66,9 +67,9 @@ TEST(Composition, BlinkMarkerFollowsTheTickPhase) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   const TColor base = RGB(200, 200, 96);  // exact in 5-6-5 after widening
-  e.pictures.bmpScreen->brush.color = base;
-  e.pictures.bmpScreen->FillRect({0, 0, 640, 480});
-  const TColor stored = e.pictures.bmpScreen->Pixel(630, 470);
+  e.State().presentation.pictures.bmpScreen->brush.color = base;
+  e.State().presentation.pictures.bmpScreen->FillRect({0, 0, 640, 480});
+  const TColor stored = e.State().presentation.pictures.bmpScreen->Pixel(630, 470);
   for (int tick = 0; tick < 16; ++tick) {
     e.windowPicture.brush.color = kBlack;
     e.windowPicture.FillRect({0, 0, 640, 480});
@@ -97,9 +98,9 @@ TEST(Composition, BlinkAtFullAmountSaturates) {
   GameFolder game = QuietGame();
   EngineSession session(game);
   engine::Engine& e = session.Engine();
-  e.pictures.bmpScreen->brush.color = RGB(200, 200, 100);
-  e.pictures.bmpScreen->FillRect({600, 440, 640, 480});
-  TColor stored = e.pictures.bmpScreen->Pixel(639, 479);
+  e.State().presentation.pictures.bmpScreen->brush.color = RGB(200, 200, 100);
+  e.State().presentation.pictures.bmpScreen->FillRect({600, 440, 640, 480});
+  TColor stored = e.State().presentation.pictures.bmpScreen->Pixel(639, 479);
   testsupport::Arrange(e).TickCount(8);
   e.BlinkWaitCursor();
   EXPECT_EQ(e.windowPicture.Pixel(639, 479), RGB(render::RedOf(stored) - 128, 255, 0));
@@ -109,8 +110,8 @@ TEST(Composition, RefreshScreenComposesBackgroundOverlayAndWindow) {
   GameFolder game = QuietGame();
   EngineSession session(game);
   engine::Engine& e = session.Engine();
-  e.pictures.bmpBackground->brush.color = RGB(0, 0, 255);
-  e.pictures.bmpBackground->FillRect({0, 0, 640, 480});
+  e.State().presentation.pictures.bmpBackground->brush.color = RGB(0, 0, 255);
+  e.State().presentation.pictures.bmpBackground->FillRect({0, 0, 640, 480});
   render::Surface overlay(100, 100, render::PixelFormat::pf24bit);
   overlay.brush.color = RGB(255, 0, 0);
   overlay.FillRect({0, 0, 100, 100});
@@ -122,7 +123,7 @@ TEST(Composition, RefreshScreenComposesBackgroundOverlayAndWindow) {
   testsupport::Arrange(e).OverlayVisible(false);
   e.RefreshScreen();
   EXPECT_EQ(e.windowPicture.Pixel(10, 10), RGB(0, 0, 255)) << "no overlay while overlayVisible is 0";
-  EXPECT_EQ(e.pictures.repaintPending, 1);
+  EXPECT_EQ(e.State().presentation.pictures.repaintPending, 1);
 
   testsupport::Arrange(e).OverlayVisible(true);
   e.OpenTextWindow();
@@ -132,5 +133,6 @@ TEST(Composition, RefreshScreenComposesBackgroundOverlayAndWindow) {
   EXPECT_EQ(e.windowPicture.Pixel(0, 0), RGB(0, 0, 255));
   // The empty message window over the blue frame: blue halved and tinted.
   EXPECT_EQ(e.windowPicture.Pixel(32 + 100, 376 + 40), RGB(0, 0, 255));
-  EXPECT_EQ(e.windowPicture.Pixel(32 + 100, 376 + 40), e.pictures.bmpText->Pixel(100, 40));
+  EXPECT_EQ(e.windowPicture.Pixel(32 + 100, 376 + 40),
+            e.State().presentation.pictures.bmpText->Pixel(100, 40));
 }

@@ -23,15 +23,15 @@ TEST(IdleLoop, PassesAndTicksFollowTheVirtualClock) {
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("run 600\n"), 0);
   EXPECT_EQ(session.Platform().Now(), 600);
-  EXPECT_EQ(e.timing.tickCount, 10);
+  EXPECT_EQ(e.State().run.timing.tickCount, 10);
   // A script of commands runs in one pass and then ends.
-  EXPECT_EQ(e.banks.vVars[1], 1);
-  EXPECT_EQ(e.banks.vVars[2], 1);
-  EXPECT_EQ(e.script.scriptActive, 0);
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 1);
+  EXPECT_EQ(e.State().saved.banks.vVars[2], 1);
+  EXPECT_EQ(e.State().run.script.scriptActive, 0);
   // One random draw per idle pass: 30 passes in 600 ms.
   uint32_t state = 1;
   for (int i = 0; i < 30; ++i) state = state * 22695477u + 1u;
-  EXPECT_EQ(e.timing.randomState, state);
+  EXPECT_EQ(e.State().run.timing.randomState, state);
 }
 
 TEST(IdleLoop, NextRandomYieldsFifteenBits) {
@@ -52,13 +52,13 @@ TEST(IdleLoop, ATimedWaitResumesOnThePassAfterTheThirdTick) {
   engine::Engine& e = session.Engine();
   Arrange(e).WaitTicks(3);
   ASSERT_EQ(session.Events("run 170\n"), 0);
-  EXPECT_EQ(e.timing.waitTicks, 1);
-  EXPECT_EQ(e.banks.vVars[1], 0);
+  EXPECT_EQ(e.State().run.timing.waitTicks, 1);
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 0);
   ASSERT_EQ(session.Events("run 10\n"), 0);  // the third tick falls at 180
-  EXPECT_EQ(e.timing.waitTicks, 0);
-  EXPECT_EQ(e.banks.vVars[1], 0) << "the tick comes before the idle pass of the same instant";
+  EXPECT_EQ(e.State().run.timing.waitTicks, 0);
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 0) << "the tick comes before the idle pass of the same instant";
   ASSERT_EQ(session.Events("run 20\n"), 0);
-  EXPECT_EQ(e.banks.vVars[1], 1);
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 1);
 }
 
 TEST(IdleLoop, GatesHoldTheScriptWhileTimersRun) {
@@ -78,9 +78,9 @@ TEST(IdleLoop, GatesHoldTheScriptWhileTimersRun) {
     c.close(e);
     Arrange(e).WaitTicks(2);
     ASSERT_EQ(session.Events("run 300\n"), 0);
-    EXPECT_EQ(e.banks.vVars[1], 0) << c.gate;
-    EXPECT_EQ(e.timing.waitTicks, 0) << c.gate << ": a timed wait still counts down";
-    EXPECT_EQ(e.timing.tickCount, 5) << c.gate;
+    EXPECT_EQ(e.State().saved.banks.vVars[1], 0) << c.gate;
+    EXPECT_EQ(e.State().run.timing.waitTicks, 0) << c.gate << ": a timed wait still counts down";
+    EXPECT_EQ(e.State().run.timing.tickCount, 5) << c.gate;
   }
 }
 
@@ -91,8 +91,8 @@ TEST(IdleLoop, SkipModeLetsNoClickWaitSurviveAPass) {
   e.KeyDown(host::Key::Control, 0, 0);  // the player holds Ctrl
   Arrange(e).ClickWait(engine::ClickWait::LineWait);
   ASSERT_EQ(session.Events("run 20\n"), 0);
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None);
-  EXPECT_EQ(e.banks.vVars[1], 1) << "the script goes on in the same pass";
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::None);
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 1) << "the script goes on in the same pass";
 }
 
 // The windowed loop leaves idle passes out while the engine waits for the
@@ -145,7 +145,7 @@ TEST(IdleLoop, UntilWaitStopsWhenTheEngineWaits) {
   game.Script("main", "*calc V001=1");
   EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait 5000\n"), 0);
-  EXPECT_EQ(session.Engine().script.scriptActive, 0);
+  EXPECT_EQ(session.Engine().State().run.script.scriptActive, 0);
   EXPECT_EQ(session.Platform().Now(), 20);
   // Already waiting: until-wait returns at once.
   ASSERT_EQ(session.Events("until-wait\n"), 0);
@@ -175,17 +175,19 @@ TEST(ResetPresentation, ClearsThePresentationAndKeepsTheRest) {
   e.RunCalc("V005=5");
   e.KeyDown(host::Key::Control, 0, 0);
   e.ResetPresentation();
-  EXPECT_EQ(e.script.caseState, engine::script::CaseState::None);
-  EXPECT_EQ(e.message.textDelay, 1);
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None);
-  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
-  for (int value : {int(e.message.textWindowOpen), e.timing.waitTicks, int(e.script.inSubScript),
-                    int(e.script.inCall), e.script.novelMode, int(e.menus.clickLatch),
-                    e.pictures.overlayVisible, int(e.timing.skipMode), int(e.pictures.overlayPending)})
+  EXPECT_EQ(e.State().run.script.caseState, engine::script::CaseState::None);
+  EXPECT_EQ(e.State().presentation.message.textDelay, 1);
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::None);
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::None);
+  for (int value : {int(e.State().presentation.message.textWindowOpen), e.State().run.timing.waitTicks,
+                    int(e.State().run.script.inSubScript), int(e.State().run.script.inCall),
+                    e.State().run.script.novelMode, int(e.State().run.menus.clickLatch),
+                    e.State().presentation.pictures.overlayVisible, int(e.State().run.timing.skipMode),
+                    int(e.State().presentation.pictures.overlayPending)})
     EXPECT_EQ(value, 0);
-  EXPECT_EQ(e.message.textColumn, 7);
-  EXPECT_EQ(e.message.textColor, 3);
-  EXPECT_EQ(e.menus.inputMode, engine::menus::InputMode::Viewer);
-  EXPECT_EQ(e.banks.vVars[5], 5);
-  EXPECT_EQ(e.script.scriptActive, 1);
+  EXPECT_EQ(e.State().presentation.message.textColumn, 7);
+  EXPECT_EQ(e.State().presentation.message.textColor, 3);
+  EXPECT_EQ(e.State().run.menus.inputMode, engine::menus::InputMode::Viewer);
+  EXPECT_EQ(e.State().saved.banks.vVars[5], 5);
+  EXPECT_EQ(e.State().run.script.scriptActive, 1);
 }

@@ -64,8 +64,8 @@ TEST_P(NoPlayableMain, RunsNoScriptAndSaysWhy) {
   game.File("mg_data.stf", GetParam().archive);
   EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait 1000\n"), 0);
-  EXPECT_EQ(session.Engine().script.scriptActive, 0);
-  EXPECT_EQ(session.Engine().script.scriptLength, 0) << "nothing was loaded";
+  EXPECT_EQ(session.Engine().State().run.script.scriptActive, 0);
+  EXPECT_EQ(session.Engine().State().run.script.scriptLength, 0) << "nothing was loaded";
   EXPECT_EQ(
       session.Platform().ShownErrors(),
       std::vector<std::string>{std::string("mg_data.stf holds no playable main: ") + GetParam().reason});
@@ -86,8 +86,8 @@ TEST(NoPlayableMain, ACutRecordIsNoScriptToCall) {
   game.File("mg_data.stf", file);
   EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait 1000\n"), 0);
-  EXPECT_EQ(session.Engine().banks.vVars[1], 1);
-  EXPECT_EQ(session.Engine().banks.vVars[2], 0);
+  EXPECT_EQ(session.Engine().State().saved.banks.vVars[1], 1);
+  EXPECT_EQ(session.Engine().State().saved.banks.vVars[2], 0);
   ASSERT_EQ(session.Platform().ShownErrors().size(), 1u);
   EXPECT_NE(session.Platform().ShownErrors()[0].find("main:1: call: the record of \"sub\""),
             std::string::npos)

@@ -29,17 +29,17 @@ TEST(StartUp, AllSettingsAbsent) {
   GameFolder game = TinyGame();
   EngineSession session(game);
   engine::Engine& e = session.Engine();
-  EXPECT_EQ(e.sound.bgmEnabled, 1);
-  EXPECT_EQ(e.sound.voiceEnabled, 1);
-  EXPECT_EQ(e.message.floatingWindow, 0);
-  EXPECT_EQ(e.message.fastText, 1);
-  EXPECT_EQ(e.pictures.graphicMode, 1);
-  EXPECT_EQ(e.records.clearCount, 0);
-  EXPECT_EQ(e.banks.vVars[777], 0);
-  EXPECT_EQ(e.message.textDelay, 1);  // from the presentation reset
-  EXPECT_EQ(e.script.scriptActive, 1);
-  EXPECT_EQ(e.script.needLine, 1);
-  EXPECT_EQ(e.script.scriptName, "main");
+  EXPECT_EQ(e.State().presentation.sound.bgmEnabled, 1);
+  EXPECT_EQ(e.State().presentation.sound.voiceEnabled, 1);
+  EXPECT_EQ(e.State().presentation.message.floatingWindow, 0);
+  EXPECT_EQ(e.State().presentation.message.fastText, 1);
+  EXPECT_EQ(e.State().presentation.pictures.graphicMode, 1);
+  EXPECT_EQ(e.State().run.records.clearCount, 0);
+  EXPECT_EQ(e.State().saved.banks.vVars[777], 0);
+  EXPECT_EQ(e.State().presentation.message.textDelay, 1);  // from the presentation reset
+  EXPECT_EQ(e.State().run.script.scriptActive, 1);
+  EXPECT_EQ(e.State().run.script.needLine, 1);
+  EXPECT_EQ(e.State().run.script.scriptName, "main");
 }
 
 TEST(StartUp, SettingsTakeTheirFieldsByPolarity) {
@@ -60,13 +60,13 @@ TEST(StartUp, SettingsTakeTheirFieldsByPolarity) {
   for (const Case& c : cases) {
     EngineSession session(game, ConfigWith(c.values));
     engine::Engine& e = session.Engine();
-    EXPECT_EQ(e.sound.bgmEnabled, c.bgm) << c.name;
-    EXPECT_EQ(e.sound.voiceEnabled, c.voice) << c.name;
-    EXPECT_EQ(e.message.floatingWindow, c.floating) << c.name;
-    EXPECT_EQ(e.message.fastText, c.fast) << c.name;
-    EXPECT_EQ(e.pictures.graphicMode, c.graphic) << c.name;
-    EXPECT_EQ(e.records.clearCount, c.clear) << c.name;
-    EXPECT_EQ(e.banks.vVars[777], c.clear) << c.name;
+    EXPECT_EQ(e.State().presentation.sound.bgmEnabled, c.bgm) << c.name;
+    EXPECT_EQ(e.State().presentation.sound.voiceEnabled, c.voice) << c.name;
+    EXPECT_EQ(e.State().presentation.message.floatingWindow, c.floating) << c.name;
+    EXPECT_EQ(e.State().presentation.message.fastText, c.fast) << c.name;
+    EXPECT_EQ(e.State().presentation.pictures.graphicMode, c.graphic) << c.name;
+    EXPECT_EQ(e.State().run.records.clearCount, c.clear) << c.name;
+    EXPECT_EQ(e.State().saved.banks.vVars[777], c.clear) << c.name;
   }
 }
 
@@ -92,7 +92,7 @@ TEST(StartUp, WindowGeometryOnEachScreen) {
     EXPECT_EQ(window.ClientHeight(), 480);
     EXPECT_TRUE(window.Visible());
     // On a small screen the message window always sits on the main picture.
-    EXPECT_EQ(session.Engine().message.floatingWindow, c.borderless ? 0 : 1);
+    EXPECT_EQ(session.Engine().State().presentation.message.floatingWindow, c.borderless ? 0 : 1);
   }
 }
 
@@ -108,34 +108,34 @@ TEST(StartUp, SurfacesHaveTheirSizesAndFormats) {
     PixelFormat format;
   } cases[] = {
       {"Image1", e.windowPicture, 640, 480, PixelFormat::pfDevice},
-      {"bmpBackground", *e.pictures.bmpBackground, 640, 480, PixelFormat::pf16bit},
-      {"bmpSprite", *e.pictures.bmpSprite, 640, 480, PixelFormat::pf16bit},
-      {"bmpScreen", *e.pictures.bmpScreen, 640, 480, PixelFormat::pf16bit},
-      {"bmpText", *e.pictures.bmpText, 576, 96, PixelFormat::pf24bit},
-      {"bmpTextBack", *e.pictures.bmpTextBack, 576, 96, PixelFormat::pf24bit},
-      {"bmpGlyph", *e.pictures.bmpGlyph, 32, 32, PixelFormat::pfDevice},
-      {"bmpHeart", *e.pictures.bmpHeart, 16, 16, PixelFormat::pf8bit},
-      {"bmpMenu", *e.pictures.bmpMenu, 276, 36, PixelFormat::pfDevice},
-      {"bmpMenuBack", *e.pictures.bmpMenuBack, 276, 36, PixelFormat::pf8bit},
-      {"bmpDither", *e.pictures.bmpDither, 136, 8, PixelFormat::pf1bit},
+      {"bmpBackground", *e.State().presentation.pictures.bmpBackground, 640, 480, PixelFormat::pf16bit},
+      {"bmpSprite", *e.State().presentation.pictures.bmpSprite, 640, 480, PixelFormat::pf16bit},
+      {"bmpScreen", *e.State().presentation.pictures.bmpScreen, 640, 480, PixelFormat::pf16bit},
+      {"bmpText", *e.State().presentation.pictures.bmpText, 576, 96, PixelFormat::pf24bit},
+      {"bmpTextBack", *e.State().presentation.pictures.bmpTextBack, 576, 96, PixelFormat::pf24bit},
+      {"bmpGlyph", *e.State().presentation.pictures.bmpGlyph, 32, 32, PixelFormat::pfDevice},
+      {"bmpHeart", *e.State().presentation.pictures.bmpHeart, 16, 16, PixelFormat::pf8bit},
+      {"bmpMenu", *e.State().presentation.pictures.bmpMenu, 276, 36, PixelFormat::pfDevice},
+      {"bmpMenuBack", *e.State().presentation.pictures.bmpMenuBack, 276, 36, PixelFormat::pf8bit},
+      {"bmpDither", *e.State().presentation.pictures.bmpDither, 136, 8, PixelFormat::pf1bit},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.surface.Width(), c.width) << c.name;
     EXPECT_EQ(c.surface.Height(), c.height) << c.name;
     EXPECT_EQ(c.surface.GetPixelFormat(), c.format) << c.name;
   }
-  EXPECT_EQ(e.pictures.bmpText->font.name, "ＭＳＰゴシック");
-  EXPECT_EQ(e.pictures.bmpText->font.height, 16);
-  EXPECT_TRUE(e.pictures.bmpText->font.bold);
-  EXPECT_EQ(e.pictures.bmpMenu->brush.color, render::clGray);
+  EXPECT_EQ(e.State().presentation.pictures.bmpText->font.name, "ＭＳＰゴシック");
+  EXPECT_EQ(e.State().presentation.pictures.bmpText->font.height, 16);
+  EXPECT_TRUE(e.State().presentation.pictures.bmpText->font.bold);
+  EXPECT_EQ(e.State().presentation.pictures.bmpMenu->brush.color, render::clGray);
 }
 
 TEST(StartUp, AMissingMainLeavesTheScriptInactive) {
   GameFolder game;
   game.Script("other", "*calc V001=1");
   EngineSession session(game);
-  EXPECT_EQ(session.Engine().script.scriptActive, 0);
+  EXPECT_EQ(session.Engine().State().run.script.scriptActive, 0);
   EXPECT_EQ(session.Events("run 200\n"), 0);
-  EXPECT_EQ(session.Engine().banks.vVars[1], 0);
+  EXPECT_EQ(session.Engine().State().saved.banks.vVars[1], 0);
   EXPECT_TRUE(session.Engine().MainWindow().Visible());
 }

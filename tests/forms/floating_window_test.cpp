@@ -58,8 +58,12 @@ TEST(FloatingWindow, IsABorderlessWindowAtTwoTwoThatShowsOnTheFirstText) {
   EXPECT_EQ(json["floatingWindow"], 1);
   // The window's picture is the text surface, text and all; the main
   // picture shows no message window.
-  EXPECT_GT(formstest::DifferingPixels(e.sideWindows->FloatingPicture(), *e.pictures.bmpTextBack), 20);
-  EXPECT_EQ(formstest::DifferingPixels(e.sideWindows->FloatingPicture(), *e.pictures.bmpText), 0);
+  EXPECT_GT(formstest::DifferingPixels(e.sideWindows->FloatingPicture(),
+                                       *e.State().presentation.pictures.bmpTextBack),
+            20);
+  EXPECT_EQ(
+      formstest::DifferingPixels(e.sideWindows->FloatingPicture(), *e.State().presentation.pictures.bmpText),
+      0);
   EXPECT_EQ(WhitePixels(e.windowPicture, kWindowArea), 0);
 }
 
@@ -83,7 +87,7 @@ TEST(FloatingWindow, ShowsOnlyWithTheSettingOnAndTheMainWindowBordered) {
     engine::Engine& e = session.Engine();
     ASSERT_EQ(session.Events("until-wait 5000\n"), 0);
     EXPECT_EQ(e.sideWindows->FloatingWindow().Visible(), c.floats);
-    EXPECT_EQ(e.message.floatingWindow, c.floats ? 1 : 0);
+    EXPECT_EQ(e.State().presentation.message.floatingWindow, c.floats ? 1 : 0);
     // Text that does not float is on the main picture.
     EXPECT_EQ(WhitePixels(e.windowPicture, kWindowArea) > 20, !c.floats);
     EXPECT_EQ(session.Events("float down 10 10\n"), c.floats ? 0 : 1) << "the harness reaches it only shown";
@@ -101,8 +105,8 @@ TEST(FloatingWindow, StaysShownWithTheLastPageWhenTheMessageWindowCloses) {
   ASSERT_EQ(session.Events("until-wait 5000\n"), 0);
   const Surface page = e.sideWindows->FloatingPicture();
   ASSERT_EQ(session.Events("click 320 200\nuntil-wait 5000\n"), 0);
-  ASSERT_EQ(e.banks.vVars[1], 1) << "the second script ran";
-  EXPECT_EQ(e.message.textWindowOpen, 0);
+  ASSERT_EQ(e.State().saved.banks.vVars[1], 1) << "the second script ran";
+  EXPECT_EQ(e.State().presentation.message.textWindowOpen, 0);
   EXPECT_TRUE(e.sideWindows->FloatingWindow().Visible());
   EXPECT_EQ(formstest::DifferingPixels(e.sideWindows->FloatingPicture(), page), 0);
 }
@@ -115,9 +119,9 @@ TEST(FloatingWindow, ClicksOnItDoNotReachTheScript) {
   ASSERT_EQ(session.Events("until-wait 5000\nfloat down 100 50\nfloat up 100 50\nfloat down 100 50 right\n"
                            "float up 100 50 right\nrun 500\n"),
             0);
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
-  EXPECT_EQ(e.banks.vVars[1], 0);
-  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 0);
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::None);
 }
 
 // The pointer's position in the window's own coordinates: the harness does
@@ -173,18 +177,20 @@ TEST(FloatingWindow, TheSettingSwitchesItInTheMiddleOfALine) {
   engine::Engine& e = session.Engine();
   host::Window& floating = e.sideWindows->FloatingWindow();
   ASSERT_EQ(session.Events("run 100\n"), 0);
-  ASSERT_GT(e.timing.waitTicks, 0) << "the line waits after its third character";
+  ASSERT_GT(e.State().run.timing.waitTicks, 0) << "the line waits after its third character";
   ASSERT_GT(WhitePixels(e.windowPicture, kWindowArea), 20);
 
   ASSERT_EQ(session.Events(SwitchTextWind(1)), 0);
   EXPECT_TRUE(floating.Visible());
-  EXPECT_EQ(e.message.floatingWindow, 1);
-  EXPECT_EQ(formstest::DifferingPixels(e.sideWindows->FloatingPicture(), *e.pictures.bmpTextBack), 0)
+  EXPECT_EQ(e.State().presentation.message.floatingWindow, 1);
+  EXPECT_EQ(formstest::DifferingPixels(e.sideWindows->FloatingPicture(),
+                                       *e.State().presentation.pictures.bmpTextBack),
+            0)
       << "the text was cleared";
   EXPECT_EQ(WhitePixels(e.windowPicture, kWindowArea), 0) << "the main picture shows no window";
   ASSERT_EQ(session.Events("until-wait 5000\n"), 0);
   // The rest of the line, from where the cursor stood: "えお" in cells 6-9.
-  const Surface& back = *e.pictures.bmpTextBack;
+  const Surface& back = *e.State().presentation.pictures.bmpTextBack;
   EXPECT_EQ(formstest::DifferingPixels(e.sideWindows->FloatingPicture(), back, Rect{0, 0, 8 * 6 + 12, 96}),
             0);
   EXPECT_GT(formstest::DifferingPixels(e.sideWindows->FloatingPicture(), back,
@@ -195,12 +201,14 @@ TEST(FloatingWindow, TheSettingSwitchesItInTheMiddleOfALine) {
                            "float move 110 60\nfloat up 110 60\nclick 320 200\nrun 100\n"),
             0);
   ASSERT_EQ(floating.Left(), 102);
-  ASSERT_GT(e.timing.waitTicks, 0) << "the next line waits after \"かき\"";
+  ASSERT_GT(e.State().run.timing.waitTicks, 0) << "the next line waits after \"かき\"";
   ASSERT_EQ(session.Events(SwitchTextWind(0)), 0);
   EXPECT_FALSE(floating.Visible());
-  EXPECT_EQ(e.message.floatingWindow, 0);
+  EXPECT_EQ(e.State().presentation.message.floatingWindow, 0);
   EXPECT_EQ(WhitePixels(e.windowPicture, kWindowArea), 0) << "an empty window";
-  EXPECT_EQ(formstest::DifferingPixels(e.windowPicture, *e.pictures.bmpText, Rect{0, 0, 576, 96}, 32, 376), 0)
+  EXPECT_EQ(formstest::DifferingPixels(e.windowPicture, *e.State().presentation.pictures.bmpText,
+                                       Rect{0, 0, 576, 96}, 32, 376),
+            0)
       << "the window's shaded background is on the main picture";
   ASSERT_EQ(session.Events("until-wait 5000\n"), 0);
   EXPECT_GT(WhitePixels(e.windowPicture, kWindowArea), 20) << "the rest of the line, on the main picture";

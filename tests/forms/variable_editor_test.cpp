@@ -192,14 +192,15 @@ TEST(VariableEditor, DrawsTheGridOfTheChosenViewAndPage) {
     const Surface& grid = editor.GridPicture();
     EXPECT_EQ(LineDiffers(grid, windows::GridHeader(c.view), 0), 0) << "the header";
     for (int row : {0, 1, 19}) {
-      const std::string text = windows::GridRow(e.banks, c.view, 200 * c.page, row);
+      const std::string text = windows::GridRow(e.State().saved.banks, c.view, 200 * c.page, row);
       EXPECT_EQ(LineDiffers(grid, text, 20 + 16 * row), 0) << text;
     }
     EXPECT_EQ(grid.Pixel(528, 360), kBlue) << "blue below the last row";
   }
   // The text of a few lines, as the grid shows them.
-  EXPECT_EQ(windows::GridRow(e.banks, GridView::Value, 400, 0).substr(0, 16), "400      0   -12");
-  EXPECT_EQ(windows::GridRow(e.banks, GridView::Flag, 0, 1).substr(52, 12), "    ON      ");
+  EXPECT_EQ(windows::GridRow(e.State().saved.banks, GridView::Value, 400, 0).substr(0, 16),
+            "400      0   -12");
+  EXPECT_EQ(windows::GridRow(e.State().saved.banks, GridView::Flag, 0, 1).substr(52, 12), "    ON      ");
 }
 
 // A press on the grid draws it again and shows the entry's value; beside
@@ -267,17 +268,19 @@ TEST(VariableEditor, IsNotModalAndShowsASnapshotUntilRedrawn) {
   engine::Engine& e = session.Engine();
   windows::VariableEditor& editor = session.Windows().editor;
   ASSERT_EQ(session.Events(OpenEditor() + "editor view 1\nclick 320 200 right\n"), 0);
-  ASSERT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
+  ASSERT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::None);
   const Surface before = editor.GridPicture();
   // A click on the main window ends the wait; the script runs on.
   ASSERT_EQ(session.Events("click 320 200\nuntil-wait 5000\n"), 0);
-  EXPECT_EQ(e.banks.vVars[5], 4321);
+  EXPECT_EQ(e.State().saved.banks.vVars[5], 4321);
   EXPECT_TRUE(editor.Window().Visible());
   EXPECT_EQ(DifferingPixels(editor.GridPicture(), before), 0) << "the grid does not follow the game";
   ASSERT_EQ(session.Events("editor refresh\n"), 0);
   EXPECT_GT(DifferingPixels(editor.GridPicture(), before), 0);
-  EXPECT_EQ(LineDiffers(editor.GridPicture(), windows::GridRow(e.banks, GridView::Value, 0, 0), 20), 0);
-  EXPECT_EQ(windows::GridRow(e.banks, GridView::Value, 0, 0).substr(34, 6), "  4321");
+  EXPECT_EQ(
+      LineDiffers(editor.GridPicture(), windows::GridRow(e.State().saved.banks, GridView::Value, 0, 0), 20),
+      0);
+  EXPECT_EQ(windows::GridRow(e.State().saved.banks, GridView::Value, 0, 0).substr(34, 6), "  4321");
   EXPECT_EQ(State(session)["form4"]["edit"], "") << "refresh leaves the edit box";
 }
 
@@ -295,12 +298,14 @@ TEST(VariableEditor, ClosesWithItsCloseBoxAndShowsAgainFromTheMenu) {
   EXPECT_EQ(session.Events("editor refresh\n"), 1) << "the harness finds it closed";
   // The game runs on meanwhile; the second menu opens the editor again.
   ASSERT_EQ(session.Events("click 320 200 right\nclick 320 200\n" + OpenEditor()), 0);
-  ASSERT_EQ(e.banks.vVars[1], 1);
+  ASSERT_EQ(e.State().saved.banks.vVars[1], 1);
   EXPECT_TRUE(editor.Window().Visible());
   const testsupport::Json json = State(session);
   EXPECT_EQ(json["form4"]["view"], 1);
   EXPECT_EQ(json["form4"]["edit"], "0");
-  EXPECT_EQ(LineDiffers(editor.GridPicture(), windows::GridRow(e.banks, GridView::Value, 0, 0), 20), 0)
+  EXPECT_EQ(
+      LineDiffers(editor.GridPicture(), windows::GridRow(e.State().saved.banks, GridView::Value, 0, 0), 20),
+      0)
       << "drawn with V001 = 1";
 }
 

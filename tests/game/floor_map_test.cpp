@@ -34,10 +34,11 @@ Left ClickOnMap(int32_t floor, int x, int y, const std::vector<std::string>& mis
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   EXPECT_EQ(session.Events("until-wait\nclick 50 50\n"), 0);
-  EXPECT_EQ(e.menus.menuMode, MenuMode::FloorMap);
+  EXPECT_EQ(e.State().run.menus.menuMode, MenuMode::FloorMap);
   e.RunCalc("V061=99");
   EXPECT_EQ(session.Events("click " + std::to_string(x) + " " + std::to_string(y) + "\nrun 100\n"), 0);
-  return {e.menus.menuMode, e.script.scriptName, e.banks.vVars[60], e.banks.vVars[61]};
+  return {e.State().run.menus.menuMode, e.State().run.script.scriptName, e.State().saved.banks.vVars[60],
+          e.State().saved.banks.vVars[61]};
 }
 
 }  // namespace
@@ -136,7 +137,7 @@ TEST(FloorMap, ThePlacesDrawnAndTheMarkerOnTheCurrentFloor) {
     EngineSession session(game);
     engine::Engine& e = session.Engine();
     ASSERT_EQ(session.Events("until-wait\n"), 0);
-    const render::TColor blue = e.pictures.bmpScreen->Pixel(600, 400);
+    const render::TColor blue = e.State().presentation.pictures.bmpScreen->Pixel(600, 400);
     ASSERT_EQ(session.Events("click 50 50\n"), 0);
     const render::Surface& map = e.windowPicture;
     // The red marker with its black border, 8 pixels square.
@@ -159,10 +160,10 @@ TEST(FloorMap, TheRightButtonGoesBackToTheMoveMenu) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nclick 50 50\ndown 300 300 right\n"), 0);
-  EXPECT_EQ(e.menus.menuMode, MenuMode::MoveMenu);
-  EXPECT_EQ(e.menus.clickLatch, 1);
+  EXPECT_EQ(e.State().run.menus.menuMode, MenuMode::MoveMenu);
+  EXPECT_EQ(e.State().run.menus.clickLatch, 1);
   ASSERT_EQ(session.Events("click 50 50\n"), 0);
-  EXPECT_EQ(e.menus.menuMode, MenuMode::MoveMenu) << "the latch holds until the release";
+  EXPECT_EQ(e.State().run.menus.menuMode, MenuMode::MoveMenu) << "the latch holds until the release";
   ASSERT_EQ(session.Events("up 300 300 right\nclick 50 50\n"), 0);
-  EXPECT_EQ(e.menus.menuMode, MenuMode::FloorMap);
+  EXPECT_EQ(e.State().run.menus.menuMode, MenuMode::FloorMap);
 }

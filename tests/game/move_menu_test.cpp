@@ -45,27 +45,27 @@ TEST(MoveMenu, TheButtonsAndTheirClickRule) {
     EngineSession session(game);
     engine::Engine& e = session.Engine();
     ASSERT_EQ(session.Events("until-wait\n"), 0);
-    ASSERT_EQ(e.menus.menuMode, MenuMode::MoveMenu);
+    ASSERT_EQ(e.State().run.menus.menuMode, MenuMode::MoveMenu);
     ASSERT_EQ(session.Events("click " + At(c.x, c.y) + "\nrun 100\n"), 0);
     switch (c.outcome) {
       case kNothing:
-        EXPECT_EQ(e.menus.menuMode, MenuMode::MoveMenu);
-        EXPECT_NE(e.pictures.bmpWorkC, nullptr);
+        EXPECT_EQ(e.State().run.menus.menuMode, MenuMode::MoveMenu);
+        EXPECT_NE(e.State().presentation.pictures.bmpWorkC, nullptr);
         break;
       case kFloorMap:
-        EXPECT_EQ(e.menus.menuMode, MenuMode::FloorMap);
-        EXPECT_NE(e.pictures.bmpWorkC, nullptr);
+        EXPECT_EQ(e.State().run.menus.menuMode, MenuMode::FloorMap);
+        EXPECT_NE(e.State().presentation.pictures.bmpWorkC, nullptr);
         break;
       case kCollect:
-        EXPECT_EQ(e.menus.menuMode, MenuMode::None);
-        EXPECT_EQ(e.script.scriptName, "IVE");
-        EXPECT_EQ(e.banks.vVars[100], 1);
-        EXPECT_EQ(e.pictures.bmpWorkC, nullptr);
+        EXPECT_EQ(e.State().run.menus.menuMode, MenuMode::None);
+        EXPECT_EQ(e.State().run.script.scriptName, "IVE");
+        EXPECT_EQ(e.State().saved.banks.vVars[100], 1);
+        EXPECT_EQ(e.State().presentation.pictures.bmpWorkC, nullptr);
         break;
       case kSave:
-        EXPECT_EQ(e.menus.menuMode, MenuMode::Slots);
-        EXPECT_EQ(e.menus.slotMenuSaving, 1);
-        EXPECT_EQ(e.pictures.bmpWorkC, nullptr);
+        EXPECT_EQ(e.State().run.menus.menuMode, MenuMode::Slots);
+        EXPECT_EQ(e.State().run.menus.slotMenuSaving, 1);
+        EXPECT_EQ(e.State().presentation.pictures.bmpWorkC, nullptr);
         break;
     }
   }
@@ -77,7 +77,7 @@ TEST(MoveMenu, ThePictureWithThreeButtonsOverIt) {
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n"), 0);
   const render::Surface plate = Resource("PLATE");
-  const render::TColor blue = e.pictures.bmpScreen->Pixel(300, 300);
+  const render::TColor blue = e.State().presentation.pictures.bmpScreen->Pixel(300, 300);
   for (int top : {20, 100, 180}) {
     SCOPED_TRACE(top);
     // Below the text the button is the plate; the text is white on a black
@@ -128,7 +128,7 @@ TEST(MoveMenu, ItPlaysTheClickAfterItIsOnScreen) {
   ASSERT_EQ(session.Events("until-wait\n"), 0);
   const auto& log = session.Platform().AudioLog();
   EXPECT_EQ(std::count(log.begin(), log.end(), "voice open wave/9/90022.wav"), 1);
-  EXPECT_EQ(session.Engine().menus.menuMode, MenuMode::MoveMenu);
+  EXPECT_EQ(session.Engine().State().run.menus.menuMode, MenuMode::MoveMenu);
 }
 
 TEST(MoveMenu, HoldsOneSetOfMapSurfacesThroughAnyNumberOfReturns) {
@@ -141,18 +141,19 @@ TEST(MoveMenu, HoldsOneSetOfMapSurfacesThroughAnyNumberOfReturns) {
   };
   for (int round = 0; round < 50; ++round) {
     ASSERT_EQ(session.Events("click 50 50\n"), 0);
-    ASSERT_EQ(e.menus.menuMode, MenuMode::FloorMap);
+    ASSERT_EQ(e.State().run.menus.menuMode, MenuMode::FloorMap);
     ASSERT_EQ(session.Events("click 300 300 right\nup 300 300 right\n"), 0);
-    ASSERT_EQ(e.menus.menuMode, MenuMode::MoveMenu);
-    ASSERT_TRUE(held(100, 60)(e.pictures.bmpWorkA));
-    ASSERT_TRUE(held(100, 60)(e.pictures.bmpWorkB));
-    ASSERT_TRUE(held(100, 60)(e.pictures.bmpTemp));
-    ASSERT_TRUE(held(640, 480)(e.pictures.bmpWorkC));
+    ASSERT_EQ(e.State().run.menus.menuMode, MenuMode::MoveMenu);
+    ASSERT_TRUE(held(100, 60)(e.State().presentation.pictures.bmpWorkA));
+    ASSERT_TRUE(held(100, 60)(e.State().presentation.pictures.bmpWorkB));
+    ASSERT_TRUE(held(100, 60)(e.State().presentation.pictures.bmpTemp));
+    ASSERT_TRUE(held(640, 480)(e.State().presentation.pictures.bmpWorkC));
   }
   ASSERT_EQ(session.Events("click 50 130\n"), 0);
-  EXPECT_EQ(e.script.scriptName, "IVE");
+  EXPECT_EQ(e.State().run.script.scriptName, "IVE");
   for (const engine::scene::SurfacePtr* s :
-       {&e.pictures.bmpWorkA, &e.pictures.bmpWorkB, &e.pictures.bmpWorkC, &e.pictures.bmpTemp})
+       {&e.State().presentation.pictures.bmpWorkA, &e.State().presentation.pictures.bmpWorkB,
+        &e.State().presentation.pictures.bmpWorkC, &e.State().presentation.pictures.bmpTemp})
     EXPECT_EQ(*s, nullptr);
 }
 
@@ -160,5 +161,5 @@ TEST(MoveMenu, TheRightButtonDoesNothingOnIt) {
   GameFolder game = Hub();
   EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait\nclick 300 300 right\n"), 0);
-  EXPECT_EQ(session.Engine().menus.menuMode, MenuMode::MoveMenu);
+  EXPECT_EQ(session.Engine().State().run.menus.menuMode, MenuMode::MoveMenu);
 }

@@ -32,8 +32,8 @@ class WatchingPlatform : public host::headless::HeadlessPlatform {
   using HeadlessPlatform::HeadlessPlatform;
   void Sleep(int ms) override {
     if (engine)
-      seen.push_back(
-          {ms, engine->MainWindow().Top(), engine->windowPicture.Pixel(320, 240), engine->timing.tickCount});
+      seen.push_back({ms, engine->MainWindow().Top(), engine->windowPicture.Pixel(320, 240),
+                      engine->State().run.timing.tickCount});
     HeadlessPlatform::Sleep(ms);
   }
   engine::Engine* engine = nullptr;  // watched once set
@@ -138,10 +138,11 @@ TEST_F(Effects, TheBandDarkensTheFrameOutsideItsLines) {
     const TColor want = y >= 100 && y < 200 ? picture : Halved(picture);
     ASSERT_EQ(Engine().windowPicture.Pixel(0, y), want) << "row " << y;
     ASSERT_EQ(Engine().windowPicture.Pixel(639, y), want) << "row " << y;
-    ASSERT_EQ(Engine().pictures.bmpScreen->Pixel(320, y), want) << "row " << y;
+    ASSERT_EQ(Engine().State().presentation.pictures.bmpScreen->Pixel(320, y), want) << "row " << y;
   }
-  EXPECT_EQ(Engine().pictures.bmpScreen->GetPixelFormat(), PixelFormat::pf16bit);
-  EXPECT_EQ(Engine().pictures.bmpBackground->Pixel(0, 0), stripes.Pixel(0, 0)) << "the background stays";
+  EXPECT_EQ(Engine().State().presentation.pictures.bmpScreen->GetPixelFormat(), PixelFormat::pf16bit);
+  EXPECT_EQ(Engine().State().presentation.pictures.bmpBackground->Pixel(0, 0), stripes.Pixel(0, 0))
+      << "the background stays";
   // The frame stays so until it is composed again from the background.
   Engine().RefreshScreen();
   EXPECT_EQ(Engine().windowPicture.Pixel(0, 0), Kept(stripes.Pixel(0, 0)));
@@ -189,7 +190,7 @@ TEST_F(Effects, TheShakeJumpsTenTimesAndEndsWhereItStarted) {
     Start(game, width, height);
     host::Window& window = Engine().MainWindow();
     const int top = window.Top(), left = window.Left();
-    const int32_t ticks = Engine().timing.tickCount;
+    const int32_t ticks = Engine().State().run.timing.tickCount;
     const int64_t before = session->Platform().Now();
     Engine().RunSpecial("1");
     ASSERT_EQ(watcher->seen.size(), 10u);
@@ -214,9 +215,9 @@ TEST_F(Effects, StrobeAndFlashShowWhiteAndThenExactlyWhatWasThere) {
     // The message window open with a line of text, waiting for a click.
     GameFolder game = StripedGame("こんにちは▼");
     Start(game);
-    ASSERT_EQ(Engine().timing.clickWait, engine::ClickWait::PageWait);
+    ASSERT_EQ(Engine().State().run.timing.clickWait, engine::ClickWait::PageWait);
     const Surface shown = Engine().windowPicture;
-    const Surface frame = *Engine().pictures.bmpScreen;
+    const Surface frame = *Engine().State().presentation.pictures.bmpScreen;
     const int64_t before = session->Platform().Now();
     Engine().RunSpecial(c.argument);
     const size_t sleeps = static_cast<size_t>(c.flashes) * (c.darkMs ? 2 : 1);
@@ -228,8 +229,8 @@ TEST_F(Effects, StrobeAndFlashShowWhiteAndThenExactlyWhatWasThere) {
     }
     EXPECT_EQ(session->Platform().Now() - before, c.flashes * (c.whiteMs + c.darkMs));
     EXPECT_EQ(Engine().windowPicture.SaveToStream(), shown.SaveToStream()) << "the screen is what it was";
-    EXPECT_EQ(Engine().pictures.bmpScreen->SaveToStream(), frame.SaveToStream());
-    EXPECT_EQ(Engine().timing.clickWait, engine::ClickWait::PageWait);
+    EXPECT_EQ(Engine().State().presentation.pictures.bmpScreen->SaveToStream(), frame.SaveToStream());
+    EXPECT_EQ(Engine().State().run.timing.clickWait, engine::ClickWait::PageWait);
   }
 }
 
@@ -251,9 +252,9 @@ TEST_F(Effects, TheScriptGoesOnWithTheNextLineInTheSamePass) {
   GameFolder game = StripedGame("*special 1\n*special 3\n*special 4\n*calc V001=1\n*special 7\n*calc V002=1");
   session = std::make_unique<EngineSession>(game);
   ASSERT_EQ(session->Events("run 20\n"), 0);
-  EXPECT_EQ(Engine().banks.vVars[1], 1);
-  EXPECT_EQ(Engine().banks.vVars[2], 1);
-  EXPECT_EQ(Engine().script.scriptActive, 0);
+  EXPECT_EQ(Engine().State().saved.banks.vVars[1], 1);
+  EXPECT_EQ(Engine().State().saved.banks.vVars[2], 1);
+  EXPECT_EQ(Engine().State().run.script.scriptActive, 0);
   // One idle pass of 20 ms, the cut's one frame, then the shake, the strobe
   // and the flash in the same pass.
   EXPECT_EQ(session->Platform().Now(), 20 + 16 + 500 + 280 + 50);

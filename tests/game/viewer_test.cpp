@@ -174,14 +174,14 @@ TEST_F(Viewer, AGalleryOpensOnItsFirstPageAndHoldsTheScript) {
   for (int kind : {1, 2}) {
     SCOPED_TRACE("gallery " + std::to_string(kind));
     Start("*view " + std::to_string(kind) + "\n*calc V002=1");
-    EXPECT_EQ(E().menus.inputMode, InputMode::Viewer);
-    EXPECT_EQ(E().viewer.viewerKind, static_cast<ViewerKind>(kind));
-    EXPECT_EQ(E().viewer.viewerPage, 1);
-    EXPECT_EQ(E().viewer.viewerZoomed, 0);
+    EXPECT_EQ(E().State().run.menus.inputMode, InputMode::Viewer);
+    EXPECT_EQ(E().State().run.viewer.viewerKind, static_cast<ViewerKind>(kind));
+    EXPECT_EQ(E().State().run.viewer.viewerPage, 1);
+    EXPECT_EQ(E().State().run.viewer.viewerZoomed, 0);
     EXPECT_EQ(Shown(), PageColor(kind, 1));
     ASSERT_EQ(session->Events("run 2000\nmove 300 300\n"), 0);
-    EXPECT_EQ(E().banks.vVars[2], 0) << "no line runs while the viewer is open";
-    EXPECT_EQ(E().script.scriptActive, 1);
+    EXPECT_EQ(E().State().saved.banks.vVars[2], 0) << "no line runs while the viewer is open";
+    EXPECT_EQ(E().State().run.script.scriptActive, 1);
   }
 }
 
@@ -195,7 +195,7 @@ TEST_F(Viewer, OpeningWipesSoftlyAndAPageChangeCopies) {
   Click(kNext);
   EXPECT_NE(Shown(), old);
   EXPECT_EQ(session->Platform().Now() - before,
-            16 * engine::scene::CopyFrameCount(1, E().pictures.graphicMode));
+            16 * engine::scene::CopyFrameCount(1, E().State().presentation.pictures.graphicMode));
 }
 
 struct PageStep {
@@ -215,10 +215,10 @@ TEST_P(ViewerPages, TheButtonsTurnThePagesAndWrapAround) {
                               {kPrevious, 4}, {kPrevious, 3}, {kPrevious, 2}, {kPrevious, 1}};
     for (const PageStep& step : steps) {
       Click(step.button, button);
-      ASSERT_EQ(E().viewer.viewerPage, step.page);
+      ASSERT_EQ(E().State().run.viewer.viewerPage, step.page);
       ASSERT_EQ(Shown(), PageColor(kind, step.page)) << "page " << step.page;
-      EXPECT_EQ(E().viewer.viewerZoomed, 0);
-      EXPECT_EQ(E().menus.inputMode, InputMode::Viewer);
+      EXPECT_EQ(E().State().run.viewer.viewerZoomed, 0);
+      EXPECT_EQ(E().State().run.menus.inputMode, InputMode::Viewer);
     }
   }
 }
@@ -231,31 +231,31 @@ TEST_F(Viewer, TheExitLeavesThePageOnScreenAndTheScriptGoesOn) {
   Click(kNext);
   Click(kNext);
   Click(kExit);
-  EXPECT_EQ(E().menus.inputMode, InputMode::Normal);
-  EXPECT_EQ(E().viewer.viewerKind, ViewerKind::Closed);
-  EXPECT_EQ(E().viewer.viewerPage, 3) << "the page stays until the next opening";
+  EXPECT_EQ(E().State().run.menus.inputMode, InputMode::Normal);
+  EXPECT_EQ(E().State().run.viewer.viewerKind, ViewerKind::Closed);
+  EXPECT_EQ(E().State().run.viewer.viewerPage, 3) << "the page stays until the next opening";
   EXPECT_EQ(Shown(), PageColor(1, 3));
   Run();
-  EXPECT_EQ(E().banks.vVars[2], 1);
-  EXPECT_EQ(E().viewer.viewerKind, ViewerKind::SecondGallery);
-  EXPECT_EQ(E().viewer.viewerPage, 1);
+  EXPECT_EQ(E().State().saved.banks.vVars[2], 1);
+  EXPECT_EQ(E().State().run.viewer.viewerKind, ViewerKind::SecondGallery);
+  EXPECT_EQ(E().State().run.viewer.viewerPage, 1);
   EXPECT_EQ(Shown(), PageColor(2, 1));
   Click(kExit, "right");
   Run();
-  EXPECT_EQ(E().banks.vVars[3], 1);
-  EXPECT_EQ(E().script.scriptActive, 0);
+  EXPECT_EQ(E().State().saved.banks.vVars[3], 1);
+  EXPECT_EQ(E().State().run.script.scriptActive, 0);
 }
 
 TEST_F(Viewer, FirstGalleryPicturesAreAlwaysOpenAndAnyClickClosesThem) {
   Start("*view 1");
   Click(engine::screens::kFirstGalleryGrid, 1);
-  EXPECT_EQ(E().viewer.viewerZoomed, 1);
+  EXPECT_EQ(E().State().run.viewer.viewerZoomed, 1);
   EXPECT_EQ(Shown(), ZoomedColor("A200"));
-  EXPECT_EQ(E().records.seenA[200], 1) << "a picture shown is a picture seen";
+  EXPECT_EQ(E().State().run.records.seenA[200], 1) << "a picture shown is a picture seen";
   // A click on the exit spot closes the picture, not the viewer.
   Click(kExit, "right");
-  EXPECT_EQ(E().viewer.viewerZoomed, 0);
-  EXPECT_EQ(E().menus.inputMode, InputMode::Viewer);
+  EXPECT_EQ(E().State().run.viewer.viewerZoomed, 0);
+  EXPECT_EQ(E().State().run.menus.inputMode, InputMode::Viewer);
   EXPECT_EQ(Shown(), PageColor(1, 1));
   // Cells 6 and 7 of the first page show the same picture.
   for (int cell : {6, 7}) {
@@ -268,11 +268,11 @@ TEST_F(Viewer, FirstGalleryPicturesAreAlwaysOpenAndAnyClickClosesThem) {
   // the viewer takes it as open and the next click shows the page again.
   Click(kNext);
   Click(engine::screens::kFirstGalleryGrid, 3);
-  EXPECT_EQ(E().viewer.viewerZoomed, 1);
+  EXPECT_EQ(E().State().run.viewer.viewerZoomed, 1);
   EXPECT_EQ(Shown(), PageColor(1, 2));
   Click(kNext);
-  EXPECT_EQ(E().viewer.viewerZoomed, 0);
-  EXPECT_EQ(E().viewer.viewerPage, 2) << "the click only closed the picture";
+  EXPECT_EQ(E().State().run.viewer.viewerZoomed, 0);
+  EXPECT_EQ(E().State().run.viewer.viewerPage, 2) << "the click only closed the picture";
 }
 
 TEST_F(Viewer, AClickOnACellsEdgeOrBesideTheCellsDoesNothing) {
@@ -282,29 +282,29 @@ TEST_F(Viewer, AClickOnACellsEdgeOrBesideTheCellsDoesNothing) {
                   Point{40, 40}, Point{620, 300}}) {
     SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
     Click(p);
-    EXPECT_EQ(E().viewer.viewerZoomed, 0);
+    EXPECT_EQ(E().State().run.viewer.viewerZoomed, 0);
     EXPECT_EQ(Shown(), PageColor(1, 1));
   }
   Click({81, 150});
-  EXPECT_EQ(E().viewer.viewerZoomed, 1) << "one pixel inside cell " << grid.CellAt(81, 150);
+  EXPECT_EQ(E().State().run.viewer.viewerZoomed, 1) << "one pixel inside cell " << grid.CellAt(81, 150);
 }
 
 TEST_F(Viewer, SecondGalleryPicturesOpenOnlyOnceSeen) {
   // A013 on the first page (cell 10) has not been shown yet.
   Start("*view 2");
   Click(engine::screens::kSecondGalleryGrid, 10);
-  EXPECT_EQ(E().viewer.viewerZoomed, 0);
+  EXPECT_EQ(E().State().run.viewer.viewerZoomed, 0);
   EXPECT_EQ(Shown(), PageColor(2, 1));
-  EXPECT_EQ(E().records.seenA[13], 0);
+  EXPECT_EQ(E().State().run.records.seenA[13], 0);
 
   // Shown once by the story, before the viewer: then it opens, as a copy.
   Start("*gra A013,0\n*gra A100,0\n*view 2");
   const int64_t before = session->Platform().Now();
   Click(engine::screens::kSecondGalleryGrid, 10);
-  EXPECT_EQ(E().viewer.viewerZoomed, 1);
+  EXPECT_EQ(E().State().run.viewer.viewerZoomed, 1);
   EXPECT_EQ(Shown(), ZoomedColor("A013"));
   EXPECT_EQ(session->Platform().Now() - before,
-            16 * engine::scene::CopyFrameCount(1, E().pictures.graphicMode));
+            16 * engine::scene::CopyFrameCount(1, E().State().presentation.pictures.graphicMode));
   // Marks that came from the seen record count the same.
   Click({5, 5});
   formats::Marks second{};
@@ -318,102 +318,102 @@ TEST_F(Viewer, TheSecondGallerysLastPageHasEightCells) {
   Start("*view 2");
   StoreAllSeen();
   Click(kPrevious);
-  ASSERT_EQ(E().viewer.viewerPage, 5);
+  ASSERT_EQ(E().State().run.viewer.viewerPage, 5);
   for (int cell : {9, 10, 11, 12}) {
     Click(engine::screens::kSecondGalleryGrid, cell);
-    EXPECT_EQ(E().viewer.viewerZoomed, 0) << "cell " << cell;
+    EXPECT_EQ(E().State().run.viewer.viewerZoomed, 0) << "cell " << cell;
   }
   Click(engine::screens::kSecondGalleryGrid, 8);
-  EXPECT_EQ(E().viewer.viewerZoomed, 1);
+  EXPECT_EQ(E().State().run.viewer.viewerZoomed, 1);
   EXPECT_EQ(Shown(), ZoomedColor("A072"));
 }
 
 TEST_F(Viewer, TheSceneListReplaysUnlockedScenesAndComesBack) {
   Start("*calc E001=1\n*calc E013=1\n*calc E027=1\n*view 3\n*calc V002=1");
-  EXPECT_EQ(E().menus.inputMode, InputMode::Viewer);
-  EXPECT_EQ(E().viewer.viewerKind, ViewerKind::SceneList);
+  EXPECT_EQ(E().State().run.menus.inputMode, InputMode::Viewer);
+  EXPECT_EQ(E().State().run.viewer.viewerKind, ViewerKind::SceneList);
   EXPECT_EQ(Shown(), kSceneList);
   // The script that opened the list waits in the call save area.
-  EXPECT_EQ(E().script.callSaveLength, E().script.scriptLength);
-  EXPECT_EQ(E().script.callSavePos, E().script.scriptPos);
-  EXPECT_EQ(E().script.callSaveBuffer, E().script.scriptBuffer);
+  EXPECT_EQ(E().State().run.script.callSaveLength, E().State().run.script.scriptLength);
+  EXPECT_EQ(E().State().run.script.callSavePos, E().State().run.script.scriptPos);
+  EXPECT_EQ(E().State().run.script.callSaveBuffer, E().State().run.script.scriptBuffer);
 
   Click(engine::screens::kSceneGrid, 2);  // E002 is 0: locked
-  EXPECT_EQ(E().menus.inputMode, InputMode::Viewer);
-  EXPECT_EQ(E().script.scriptName, "main");
+  EXPECT_EQ(E().State().run.menus.inputMode, InputMode::Viewer);
+  EXPECT_EQ(E().State().run.script.scriptName, "main");
 
   // Cell 1 runs H2_B_A as a called script; its end brings the list back.
   Click(engine::screens::kSceneGrid, 1, "right");
-  EXPECT_EQ(E().menus.inputMode, InputMode::Normal);
-  EXPECT_EQ(E().script.inCall, 1);
-  EXPECT_EQ(E().script.scriptName, "H2_B_A");
+  EXPECT_EQ(E().State().run.menus.inputMode, InputMode::Normal);
+  EXPECT_EQ(E().State().run.script.inCall, 1);
+  EXPECT_EQ(E().State().run.script.scriptName, "H2_B_A");
   Run();
-  EXPECT_EQ(E().banks.vVars[10], 1) << "the scene ran";
-  EXPECT_EQ(E().script.inCall, 0);
-  EXPECT_EQ(E().menus.inputMode, InputMode::Viewer);
-  EXPECT_EQ(E().viewer.viewerKind, ViewerKind::SceneList);
+  EXPECT_EQ(E().State().saved.banks.vVars[10], 1) << "the scene ran";
+  EXPECT_EQ(E().State().run.script.inCall, 0);
+  EXPECT_EQ(E().State().run.menus.inputMode, InputMode::Viewer);
+  EXPECT_EQ(E().State().run.viewer.viewerKind, ViewerKind::SceneList);
   EXPECT_EQ(Shown(), kSceneList);
-  EXPECT_EQ(E().banks.vVars[2], 0) << "the script that opened the list still waits";
+  EXPECT_EQ(E().State().saved.banks.vVars[2], 0) << "the script that opened the list still waits";
 
   // The same scene again, and the last cells of both halves of the list.
   Click(engine::screens::kSceneGrid, 1);
   Run();
-  EXPECT_EQ(E().banks.vVars[10], 2);
+  EXPECT_EQ(E().State().saved.banks.vVars[10], 2);
   Click(engine::screens::kSceneGrid, 13);
   Run();
-  EXPECT_EQ(E().banks.vVars[13], 1);
+  EXPECT_EQ(E().State().saved.banks.vVars[13], 1);
   Click(engine::screens::kSceneGrid, 27);
   Run();
-  EXPECT_EQ(E().banks.vVars[27], 1);
+  EXPECT_EQ(E().State().saved.banks.vVars[27], 1);
 
   // The galleries' spots mean nothing here (this one lies below cell 27);
   // the list's own exit leaves.
   Click({520, 466});
-  EXPECT_EQ(E().menus.inputMode, InputMode::Viewer);
+  EXPECT_EQ(E().State().run.menus.inputMode, InputMode::Viewer);
   Click(kSceneExit);
-  EXPECT_EQ(E().menus.inputMode, InputMode::Normal);
-  EXPECT_EQ(E().viewer.viewerKind, ViewerKind::Closed);
+  EXPECT_EQ(E().State().run.menus.inputMode, InputMode::Normal);
+  EXPECT_EQ(E().State().run.viewer.viewerKind, ViewerKind::Closed);
   Run();
-  EXPECT_EQ(E().banks.vVars[2], 1);
-  EXPECT_EQ(E().script.scriptActive, 0);
+  EXPECT_EQ(E().State().saved.banks.vVars[2], 1);
+  EXPECT_EQ(E().State().run.script.scriptActive, 0);
 }
 
 TEST_F(Viewer, SceneCellsFourteenAndFifteenNeverReact) {
   Start("*calc E014=1\n*calc E015=1\n*view 3");
   for (int cell : {14, 15}) {
     Click(engine::screens::kSceneGrid, cell);
-    EXPECT_EQ(E().menus.inputMode, InputMode::Viewer) << "cell " << cell;
-    EXPECT_EQ(E().script.inCall, 0);
+    EXPECT_EQ(E().State().run.menus.inputMode, InputMode::Viewer) << "cell " << cell;
+    EXPECT_EQ(E().State().run.script.inCall, 0);
   }
   // Their neighbours do, once unlocked.
   E().RunCalc("E016=1");
   Click(engine::screens::kSceneGrid, 16);
-  EXPECT_EQ(E().menus.inputMode, InputMode::Normal);
+  EXPECT_EQ(E().State().run.menus.inputMode, InputMode::Normal);
 }
 
 TEST_F(Viewer, AMissingSceneScriptGivesTheScriptBackAtOnce) {
   // Cell 4 is H2_M_A, which this game lacks.
   Start("*calc E004=1\n*view 3\n*calc V002=1");
   Click(engine::screens::kSceneGrid, 4);
-  EXPECT_EQ(E().menus.inputMode, InputMode::Normal);
-  EXPECT_EQ(E().script.inCall, 0);
-  EXPECT_EQ(E().viewer.viewerKind, ViewerKind::SceneList);
+  EXPECT_EQ(E().State().run.menus.inputMode, InputMode::Normal);
+  EXPECT_EQ(E().State().run.script.inCall, 0);
+  EXPECT_EQ(E().State().run.viewer.viewerKind, ViewerKind::SceneList);
   Run();
-  EXPECT_EQ(E().banks.vVars[2], 1);
-  EXPECT_EQ(E().script.scriptName, "main");
+  EXPECT_EQ(E().State().saved.banks.vVars[2], 1);
+  EXPECT_EQ(E().State().run.script.scriptName, "main");
 }
 
 TEST_F(Viewer, AnyOtherNumberShowsNothingButHoldsTheMouse) {
   for (const char* number : {"0", "7", "-1"}) {
     SCOPED_TRACE(number);
     Start(std::string("*view ") + number + "\n*calc V002=1");
-    EXPECT_EQ(E().menus.inputMode, InputMode::Viewer);
+    EXPECT_EQ(E().State().run.menus.inputMode, InputMode::Viewer);
     EXPECT_EQ(Shown(), kBefore) << "no picture";
     // No cell reacts; the page buttons show pages of the second gallery.
     StoreAllSeen();
     Click(engine::screens::kSecondGalleryGrid, 1);
     Click(engine::screens::kFirstGalleryGrid, 1);
-    EXPECT_EQ(E().viewer.viewerZoomed, 0);
+    EXPECT_EQ(E().State().run.viewer.viewerZoomed, 0);
     EXPECT_EQ(Shown(), kBefore);
     Click(kNext);
     EXPECT_EQ(Shown(), PageColor(2, 2));
@@ -421,19 +421,19 @@ TEST_F(Viewer, AnyOtherNumberShowsNothingButHoldsTheMouse) {
     Click(kPrevious);
     EXPECT_EQ(Shown(), PageColor(2, 5));
     Click(kExit);
-    EXPECT_EQ(E().menus.inputMode, InputMode::Normal);
+    EXPECT_EQ(E().State().run.menus.inputMode, InputMode::Normal);
     Run();
-    EXPECT_EQ(E().banks.vVars[2], 1);
+    EXPECT_EQ(E().State().saved.banks.vVars[2], 1);
   }
 }
 
 TEST_F(Viewer, APressIsLatchedUntilItsRelease) {
   Start("*view 1");
   ASSERT_EQ(session->Events("down 580 450\n"), 0);
-  EXPECT_EQ(E().menus.clickLatch, 1);
-  EXPECT_EQ(E().viewer.viewerPage, 2);
+  EXPECT_EQ(E().State().run.menus.clickLatch, 1);
+  EXPECT_EQ(E().State().run.viewer.viewerPage, 2);
   ASSERT_EQ(session->Events("down 580 450\n"), 0);
-  EXPECT_EQ(E().viewer.viewerPage, 2) << "a second press before the release counts for nothing";
+  EXPECT_EQ(E().State().run.viewer.viewerPage, 2) << "a second press before the release counts for nothing";
   ASSERT_EQ(session->Events("up 580 450\ndown 580 450 middle\nup 580 450\n"), 0);
-  EXPECT_EQ(E().viewer.viewerPage, 3) << "any button";
+  EXPECT_EQ(E().State().run.viewer.viewerPage, 3) << "any button";
 }

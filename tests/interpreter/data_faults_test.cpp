@@ -76,7 +76,7 @@ TEST_P(DataFaults, AreSaidOnceAndTheScriptGoesOn) {
     EngineSession session(game);
     EXPECT_EQ(session.Events("until-wait 5000\n"), 0);
     shown = session.Platform().ShownErrors();
-    v1 = session.Engine().banks.vVars[1];
+    v1 = session.Engine().State().saved.banks.vVars[1];
   }
   const std::string lines = testing::internal::GetCapturedStderr();
   EXPECT_EQ(shown, GetParam().errors);
@@ -100,7 +100,7 @@ TEST(DataFaults, NameTheScriptInTheBuffer) {
       .Script("messys", "*voice m\n:");
   EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait 5000\n"), 0);
-  EXPECT_EQ(session.Engine().banks.vVars[1], 1);
+  EXPECT_EQ(session.Engine().State().saved.banks.vVars[1], 1);
   EXPECT_EQ(session.Platform().ShownErrors(),
             (Errors{"sub:2: no picture GRA/B/B1.PRS; it is not shown",
                     "main:2: no picture GRA/A/A1.PRS; it is not shown",

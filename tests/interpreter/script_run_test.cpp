@@ -47,8 +47,8 @@ TEST(ScriptRun, JumpsAndFlagsTests) {
     game.Script("main", c.script);
     EngineSession session(game);
     engine::Engine& e = RunToEnd(session);
-    EXPECT_EQ(e.banks.vVars[1], c.expectV1) << c.name;
-    EXPECT_EQ(e.script.scriptActive, 0) << c.name;
+    EXPECT_EQ(e.State().saved.banks.vVars[1], c.expectV1) << c.name;
+    EXPECT_EQ(e.State().run.script.scriptActive, 0) << c.name;
   }
 }
 
@@ -58,10 +58,10 @@ TEST(ScriptRun, AFalseIfEndsThePassAndATrueGoStaysInIt) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("run 20\n"), 0);  // one idle pass
-  EXPECT_EQ(e.banks.vVars[2], 0);
+  EXPECT_EQ(e.State().saved.banks.vVars[2], 0);
   ASSERT_EQ(session.Events("run 20\n"), 0);
-  EXPECT_EQ(e.banks.vVars[2], 1);
-  EXPECT_EQ(e.banks.vVars[3], 1);
+  EXPECT_EQ(e.State().saved.banks.vVars[2], 1);
+  EXPECT_EQ(e.State().saved.banks.vVars[3], 1);
 }
 
 TEST(ScriptRun, JumpToTheLastLineSetsThePositionToTheEnd) {
@@ -70,7 +70,7 @@ TEST(ScriptRun, JumpToTheLastLineSetsThePositionToTheEnd) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   e.JumpToLabel("last");
-  EXPECT_EQ(e.script.scriptPos, e.script.scriptLength);
+  EXPECT_EQ(e.State().run.script.scriptPos, e.State().run.script.scriptLength);
   EXPECT_EQ(e.FindLabel("missing"), -1);
 }
 
@@ -81,10 +81,10 @@ TEST(ScriptRun, FindLabelAfterLooksOnlyFurtherDown) {
   engine::Engine& e = session.Engine();
   e.JumpToLabel("middle");
   int after = e.FindLabelAfter("end");
-  EXPECT_EQ(after, e.script.scriptLength);  // the line after :end2
-  EXPECT_EQ(e.FindLabel("end"), 6);         // the line after :end1
-  e.JumpToLabel("end2");                    // the end of the data, where the search above ended
-  ASSERT_EQ(e.script.scriptPos, after);
+  EXPECT_EQ(after, e.State().run.script.scriptLength);  // the line after :end2
+  EXPECT_EQ(e.FindLabel("end"), 6);                     // the line after :end1
+  e.JumpToLabel("end2");                                // the end of the data, where the search above ended
+  ASSERT_EQ(e.State().run.script.scriptPos, after);
   EXPECT_EQ(e.FindLabelAfter("middle"), -1);
   // Names are cut to 31 bytes on both searches.
   std::string longName = "middle" + std::string(40, 'x');
@@ -97,9 +97,9 @@ TEST(ScriptRun, CallAndEndReturnToTheCaller) {
       .Script("sub", "*calc V002=V001\n*end\n*calc V002=99");
   EngineSession session(game);
   engine::Engine& e = RunToEnd(session);
-  EXPECT_EQ(e.banks.vVars[1], 101);
-  EXPECT_EQ(e.banks.vVars[2], 1);
-  EXPECT_EQ(e.script.inCall, 0);
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 101);
+  EXPECT_EQ(e.State().saved.banks.vVars[2], 1);
+  EXPECT_EQ(e.State().run.script.inCall, 0);
 }
 
 TEST(ScriptRun, ACalledScriptThatRunsOffItsEndReturnsButStops) {
@@ -107,13 +107,13 @@ TEST(ScriptRun, ACalledScriptThatRunsOffItsEndReturnsButStops) {
   game.Script("main", "*call sub\n*calc V001=1").Script("sub", "*calc V002=2");
   EngineSession session(game);
   engine::Engine& e = RunToEnd(session);
-  EXPECT_EQ(e.banks.vVars[2], 2);
-  EXPECT_EQ(e.banks.vVars[1], 0);
-  EXPECT_EQ(e.script.scriptActive, 0);
-  EXPECT_EQ(e.script.inCall, 0);
+  EXPECT_EQ(e.State().saved.banks.vVars[2], 2);
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 0);
+  EXPECT_EQ(e.State().run.script.scriptActive, 0);
+  EXPECT_EQ(e.State().run.script.inCall, 0);
   // The caller is restored, at the line after the call.
-  EXPECT_EQ(e.script.scriptLength, 23);
-  EXPECT_EQ(e.script.scriptPos, 10);
+  EXPECT_EQ(e.State().run.script.scriptLength, 23);
+  EXPECT_EQ(e.State().run.script.scriptPos, 10);
 }
 
 TEST(ScriptRun, CallOfAMissingScriptGoesOnButTakesTheSaveArea) {
@@ -121,18 +121,18 @@ TEST(ScriptRun, CallOfAMissingScriptGoesOnButTakesTheSaveArea) {
   game.Script("main", "*call sub\n*calc V001=1").Script("sub", "*call nothing\n*calc V002=2\n*end");
   EngineSession session(game);
   engine::Engine& e = RunToEnd(session);
-  EXPECT_EQ(e.banks.vVars[2], 2);
+  EXPECT_EQ(e.State().saved.banks.vVars[2], 2);
   // The failed call saved the called script over its caller: end returns to
   // the line after the failed call, which runs again.
-  EXPECT_EQ(e.banks.vVars[1], 0);
-  EXPECT_EQ(e.script.inCall, 0);
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 0);
+  EXPECT_EQ(e.State().run.script.inCall, 0);
 }
 
 TEST(ScriptRun, EndOutsideACallIsIgnored) {
   GameFolder game;
   game.Script("main", "*end\n*calc V001=1");
   EngineSession session(game);
-  EXPECT_EQ(RunToEnd(session).banks.vVars[1], 1);
+  EXPECT_EQ(RunToEnd(session).State().saved.banks.vVars[1], 1);
 }
 
 TEST(ScriptRun, MessageSubScriptEntries) {
@@ -147,10 +147,10 @@ TEST(ScriptRun, MessageSubScriptEntries) {
     EngineSession session(game);
     engine::Engine& e = RunToEnd(session);
     SCOPED_TRACE("entry " + std::to_string(c.entry));
-    EXPECT_EQ(e.banks.vVars[1], c.v1);
-    EXPECT_EQ(e.banks.vVars[2], c.v1) << "back after the mess line";
-    EXPECT_EQ(e.script.inSubScript, 0);
-    EXPECT_EQ(e.script.scriptName, "messys");
+    EXPECT_EQ(e.State().saved.banks.vVars[1], c.v1);
+    EXPECT_EQ(e.State().saved.banks.vVars[2], c.v1) << "back after the mess line";
+    EXPECT_EQ(e.State().run.script.inSubScript, 0);
+    EXPECT_EQ(e.State().run.script.scriptName, "messys");
   }
 }
 
@@ -159,11 +159,11 @@ TEST(ScriptRun, MessWithoutMessysReturnsAtTheNextLabel) {
   game.Script("main", "*mess 0\n*calc V001=1\n:label\n*calc V002=V001");
   EngineSession session(game);
   engine::Engine& e = RunToEnd(session);
-  EXPECT_EQ(e.banks.vVars[1], 1);
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 1);
   // The label restores the copy saved at the mess line, so the lines after it
   // run a second time: V002 sees V001 = 1 either way.
-  EXPECT_EQ(e.banks.vVars[2], 1);
-  EXPECT_EQ(e.script.inSubScript, 0);
+  EXPECT_EQ(e.State().saved.banks.vVars[2], 1);
+  EXPECT_EQ(e.State().run.script.inSubScript, 0);
 }
 
 TEST(ScriptRun, ChoiceBranchEndsAtTheNextLabel) {
@@ -175,9 +175,9 @@ TEST(ScriptRun, ChoiceBranchEndsAtTheNextLabel) {
   e.JumpToLabel("CASE2");
   testsupport::Arrange(e).CaseState(engine::script::CaseState::ChoiceBranch);
   RunToEnd(session);
-  EXPECT_EQ(e.banks.vVars[1], 2);
-  EXPECT_EQ(e.banks.vVars[2], 2) << "the branch goes on after the label that begins with end";
-  EXPECT_EQ(e.script.caseState, engine::script::CaseState::None);
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 2);
+  EXPECT_EQ(e.State().saved.banks.vVars[2], 2) << "the branch goes on after the label that begins with end";
+  EXPECT_EQ(e.State().run.script.caseState, engine::script::CaseState::None);
 }
 
 TEST(ScriptRun, ChainResetsThePresentationAndLoads) {
@@ -187,11 +187,11 @@ TEST(ScriptRun, ChainResetsThePresentationAndLoads) {
   engine::Engine& e = session.Engine();
   testsupport::Arrange(e).TextDelay(7).InCall(true);
   RunToEnd(session);
-  EXPECT_EQ(e.banks.vVars[1], 1);
-  EXPECT_EQ(e.banks.vVars[2], 1);
-  EXPECT_EQ(e.message.textDelay, 1);
-  EXPECT_EQ(e.script.inCall, 0);
-  EXPECT_EQ(e.script.scriptName, "NEXT");
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 1);
+  EXPECT_EQ(e.State().saved.banks.vVars[2], 1);
+  EXPECT_EQ(e.State().presentation.message.textDelay, 1);
+  EXPECT_EQ(e.State().run.script.inCall, 0);
+  EXPECT_EQ(e.State().run.script.scriptName, "NEXT");
 }
 
 TEST(ScriptRun, GameInitClearsTheGameBanksOnly) {
@@ -199,11 +199,11 @@ TEST(ScriptRun, GameInitClearsTheGameBanksOnly) {
   game.Script("main", "*calc V001=5\n*calc S002=6\n*calc E003=7\n*flag_on 4\n*gameinit");
   EngineSession session(game);
   engine::Engine& e = RunToEnd(session);
-  EXPECT_EQ(e.banks.vVars[1], 0);
-  EXPECT_EQ(e.banks.sVars[2], 0);
-  EXPECT_EQ(e.banks.eVars[3], 7);
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 0);
+  EXPECT_EQ(e.State().saved.banks.sVars[2], 0);
+  EXPECT_EQ(e.State().saved.banks.eVars[3], 7);
   EXPECT_EQ(e.TestFlag(4), 0);
-  EXPECT_EQ(e.banks.vVars[777], e.records.clearCount);
+  EXPECT_EQ(e.State().saved.banks.vVars[777], e.State().run.records.clearCount);
 }
 
 TEST(ScriptRun, GameClrAcrossRunsWithTheSameConfigDir) {
@@ -214,16 +214,16 @@ TEST(ScriptRun, GameClrAcrossRunsWithTheSameConfigDir) {
     EngineSession first(game);
     config = first.ConfigDir();
     engine::Engine& e = RunToEnd(first);
-    EXPECT_EQ(e.banks.vVars[1], 1);
-    EXPECT_EQ(e.banks.vVars[2], 2);
-    EXPECT_EQ(e.banks.vVars[3], 2);
+    EXPECT_EQ(e.State().saved.banks.vVars[1], 1);
+    EXPECT_EQ(e.State().saved.banks.vVars[2], 2);
+    EXPECT_EQ(e.State().saved.banks.vVars[3], 2);
   }
   EXPECT_EQ(formats::RegIniFile(config, "Software\\Quenlow").ReadInteger("Tarvis", "Clear", 0), 2);
   EngineSession second(game, config);
-  EXPECT_EQ(second.Engine().records.clearCount, 1);
-  EXPECT_EQ(second.Engine().banks.vVars[777], 1);
+  EXPECT_EQ(second.Engine().State().run.records.clearCount, 1);
+  EXPECT_EQ(second.Engine().State().saved.banks.vVars[777], 1);
   engine::Engine& e = RunToEnd(second);
-  EXPECT_EQ(e.banks.vVars[1], 2);
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 2);
 }
 
 TEST(ScriptRun, LongLinesAreCutAndTheirRestSkipped) {
@@ -234,12 +234,14 @@ TEST(ScriptRun, LongLinesAreCutAndTheirRestSkipped) {
   game.Unchecked().Script("main", longLine + "\n*calc V002=2");
   EngineSession session(game);
   engine::Engine& e = RunToEnd(session);
-  EXPECT_EQ(e.banks.vVars[3], 0);
-  EXPECT_EQ(e.banks.vVars[2], 2) << "the next line runs";
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(e.script.lineBuffer.data())), "*calc V002=2");
+  EXPECT_EQ(e.State().saved.banks.vVars[3], 0);
+  EXPECT_EQ(e.State().saved.banks.vVars[2], 2) << "the next line runs";
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(e.State().run.script.lineBuffer.data())),
+            "*calc V002=2");
   ASSERT_TRUE(e.LoadScript("main"));  // back to its first line
   ASSERT_TRUE(e.ReadLine());
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(e.script.lineBuffer.data())), longLine.substr(0, 255));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(e.State().run.script.lineBuffer.data())),
+            longLine.substr(0, 255));
 }
 
 TEST(ScriptRun, ArgumentsPastTheEndOfTheLineAreEmpty) {
@@ -251,7 +253,7 @@ TEST(ScriptRun, ArgumentsPastTheEndOfTheLineAreEmpty) {
   engine::Engine& e = session.Engine();
   e.SetFlag(5);
   RunToEnd(session);
-  EXPECT_EQ(e.banks.vVars[2], 2) << "if_on without a label does not jump";
+  EXPECT_EQ(e.State().saved.banks.vVars[2], 2) << "if_on without a label does not jump";
 }
 
 TEST(ScriptRun, LoadScriptIgnoresCaseAndNeedsTheWholeName) {
@@ -260,11 +262,11 @@ TEST(ScriptRun, LoadScriptIgnoresCaseAndNeedsTheWholeName) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   EXPECT_EQ(e.LoadScript("scene012"), 1);
-  EXPECT_EQ(e.script.scriptName, "SCENE012");
+  EXPECT_EQ(e.State().run.script.scriptName, "SCENE012");
   EXPECT_EQ(e.LoadScript("scene0123"), 0);
   EXPECT_EQ(e.LoadScript("main "), 0);
   EXPECT_EQ(e.LoadScript("MAIN"), 1);
-  EXPECT_EQ(e.script.scriptName, "main");
+  EXPECT_EQ(e.State().run.script.scriptName, "main");
 }
 
 TEST(ScriptRun, AScriptThatLoopsWithoutWaitingKeepsTheEngineAnswering) {
@@ -275,11 +277,11 @@ TEST(ScriptRun, AScriptThatLoopsWithoutWaitingKeepsTheEngineAnswering) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("run 40\n"), 0);  // two idle passes, each cut short
-  EXPECT_EQ(e.script.scriptActive, 1);
-  EXPECT_GT(e.banks.vVars[1], 1000);
-  int afterTwo = e.banks.vVars[1];
+  EXPECT_EQ(e.State().run.script.scriptActive, 1);
+  EXPECT_GT(e.State().saved.banks.vVars[1], 1000);
+  int afterTwo = e.State().saved.banks.vVars[1];
   ASSERT_EQ(session.Events("run 20\nquit\n"), 0);
-  EXPECT_GT(e.banks.vVars[1], afterTwo) << "the next pass goes on with the loop";
+  EXPECT_GT(e.State().saved.banks.vVars[1], afterTwo) << "the next pass goes on with the loop";
 }
 
 // Such a loop never waits for the player by itself: until-wait goes on after
@@ -292,7 +294,7 @@ TEST(ScriptRun, UntilWaitGoesOnAfterAPassThatLoopsWithoutWaiting) {
   EXPECT_EQ(session.Platform().Now(), 20);
   ASSERT_EQ(session.Events("until-wait\nuntil-wait\n"), 0);
   EXPECT_EQ(session.Platform().Now(), 60) << "each until-wait runs one more pass";
-  EXPECT_EQ(session.Engine().script.scriptActive, 1);
+  EXPECT_EQ(session.Engine().State().run.script.scriptActive, 1);
   const auto& errors = session.Platform().ShownErrors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("lines ran without a wait for the player"), std::string::npos) << errors[0];
@@ -307,12 +309,12 @@ TEST(ScriptRun, ALoopLongerThanAPassEndsOverTheNextPasses) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n"), 0);
-  EXPECT_GT(e.banks.vVars[1], 1000);
-  EXPECT_LT(e.banks.vVars[1], 6000);
+  EXPECT_GT(e.State().saved.banks.vVars[1], 1000);
+  EXPECT_LT(e.State().saved.banks.vVars[1], 6000);
   ASSERT_EQ(session.Events("until-wait\nuntil-wait\nuntil-wait\n"), 0);
-  EXPECT_EQ(e.banks.vVars[1], 6000);
-  EXPECT_EQ(e.banks.vVars[2], 1);
-  EXPECT_EQ(e.script.scriptActive, 0);
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 6000);
+  EXPECT_EQ(e.State().saved.banks.vVars[2], 1);
+  EXPECT_EQ(e.State().run.script.scriptActive, 0);
 }
 
 TEST(ScriptRun, AMessEntryBeyondTheLastRunsFromTheLastFoundAtOnce) {
@@ -321,6 +323,6 @@ TEST(ScriptRun, AMessEntryBeyondTheLastRunsFromTheLastFoundAtOnce) {
       .Script("messys", "*calc V001=1\n:\n*calc V001=2\n:last");
   EngineSession session(game);
   engine::Engine& e = RunToEnd(session);
-  EXPECT_EQ(e.banks.vVars[1], 2);
-  EXPECT_EQ(e.banks.vVars[2], 2);
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 2);
+  EXPECT_EQ(e.State().saved.banks.vVars[2], 2);
 }

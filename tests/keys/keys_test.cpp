@@ -85,10 +85,11 @@ TEST(Keys, EscapeOpensAndClosesTheSystemMenu) {
   ASSERT_EQ(session.Events("until-wait\n"), 0);
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("key escape\n"), 0);
-  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::System);
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::System);
   ASSERT_EQ(session.Events("run 100\nkey escape\n"), 0);
-  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait) << "closing the menu leaves the wait";
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::None);
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait)
+      << "closing the menu leaves the wait";
 }
 
 TEST(Keys, WhileADialogIsModalTheMainWindowTakesNoKey) {
@@ -103,7 +104,7 @@ TEST(Keys, WhileADialogIsModalTheMainWindowTakesNoKey) {
   const Json before = testsupport::ReadStateJson(game.Path() + "/before.json");
   EXPECT_TRUE(before["form3"]["visible"].get<bool>());
   EXPECT_EQ(testsupport::ReadStateJson(game.Path() + "/after.json"), before);
-  EXPECT_EQ(session.Engine().timing.clickWait, engine::ClickWait::None)
+  EXPECT_EQ(session.Engine().State().run.timing.clickWait, engine::ClickWait::None)
       << "once the dialog is closed the keys act again";
 }
 
@@ -112,13 +113,13 @@ TEST(Keys, CtrlHoldsSkipModeWhileItIsDown) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nkey ctrl down\n"), 0);
-  EXPECT_EQ(e.timing.skipMode, 1);
+  EXPECT_EQ(e.State().run.timing.skipMode, 1);
   // Both waits pass by themselves, and the slow line is reached.
   ASSERT_EQ(session.Events("run 200\n"), 0);
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None);
-  EXPECT_EQ(e.message.textDelay, 40);
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::None);
+  EXPECT_EQ(e.State().presentation.message.textDelay, 40);
   ASSERT_EQ(session.Events("key ctrl up\n"), 0);
-  EXPECT_EQ(e.timing.skipMode, 0);
+  EXPECT_EQ(e.State().run.timing.skipMode, 0);
 }
 
 TEST(Keys, SkipModeEndsWithCtrlAndAWaitThenHolds) {
@@ -127,10 +128,10 @@ TEST(Keys, SkipModeEndsWithCtrlAndAWaitThenHolds) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nkey ctrl\nrun 400\n"), 0);
-  EXPECT_EQ(e.timing.skipMode, 0);
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait)
+  EXPECT_EQ(e.State().run.timing.skipMode, 0);
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait)
       << "a press and release of Ctrl skips nothing for good";
-  EXPECT_EQ(e.banks.vVars[1], 0);
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 0);
 }
 
 TEST(Keys, BadKeyLinesAreReportedWithTheirLine) {

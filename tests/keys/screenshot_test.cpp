@@ -120,7 +120,7 @@ TEST(Screenshot, AShotThatCannotBeWrittenSaysSoAndTheGameGoesOn) {
   EXPECT_NE(said.find("quenlow: no screenshot: the folder " + blocked + "/shots cannot be made"),
             std::string::npos)
       << said;
-  EXPECT_EQ(session.Engine().banks.vVars[1], 1) << "the game went on after the failed shot";
+  EXPECT_EQ(session.Engine().State().saved.banks.vVars[1], 1) << "the game went on after the failed shot";
   EXPECT_TRUE(session.Platform().ShownErrors().empty());
 }
 

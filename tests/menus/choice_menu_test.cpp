@@ -43,12 +43,12 @@ TEST(ChoiceMenu, TheItemUnderThePointer) {
   EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait\n"), 0);
   engine::Engine& e = session.Engine();
-  ASSERT_EQ(e.menus.menuMode, engine::menus::MenuMode::Choice);
-  ASSERT_EQ(e.menus.menuItemCount, 3);
+  ASSERT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::Choice);
+  ASSERT_EQ(e.State().run.menus.menuItemCount, 3);
   for (const Case& c : cases) {
     ASSERT_EQ(session.Events("move 200 300\nmove " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n"),
               0);
-    EXPECT_EQ(e.menus.menuHover, c.item) << c.x << ", " << c.y;
+    EXPECT_EQ(e.State().run.menus.menuHover, c.item) << c.x << ", " << c.y;
   }
 }
 
@@ -64,7 +64,7 @@ TEST(ChoiceMenu, RedrawsOnlyWhenTheItemUnderThePointerChanges) {
   ASSERT_EQ(session.Events("move 200 40\nmove 150 50\n"), 0);
   EXPECT_EQ(e.windowPicture.Pixel(18, 20), mark) << "a move within one bar redrew the menu";
   ASSERT_EQ(session.Events("move 150 60\n"), 0);
-  EXPECT_EQ(e.windowPicture.Pixel(18, 20), e.pictures.bmpMenuBack->Pixel(2, 4));
+  EXPECT_EQ(e.windowPicture.Pixel(18, 20), e.State().presentation.pictures.bmpMenuBack->Pixel(2, 4));
 }
 
 TEST(ChoiceMenu, BarsOfTheBarPictureWithSilverTextAndTheHighlightInWhite) {
@@ -78,7 +78,8 @@ TEST(ChoiceMenu, BarsOfTheBarPictureWithSilverTextAndTheHighlightInWhite) {
     for (int y = 0; y < 36; ++y)
       for (int x = 0; x < 276; ++x)
         if (x < 10 || y < 10 || y >= 34) {
-          ASSERT_EQ(e.windowPicture.Pixel(16 + x, 16 + 36 * j + y), e.pictures.bmpMenuBack->Pixel(x, y))
+          ASSERT_EQ(e.windowPicture.Pixel(16 + x, 16 + 36 * j + y),
+                    e.State().presentation.pictures.bmpMenuBack->Pixel(x, y))
               << j << ": " << x << ", " << y;
         }
   EXPECT_EQ(e.windowPicture.Pixel(100, 16 + 36 * 3 + 4), render::clBlack) << "a fourth bar";
@@ -93,7 +94,7 @@ TEST(ChoiceMenu, BarsOfTheBarPictureWithSilverTextAndTheHighlightInWhite) {
   EXPECT_EQ(CountColor(e.windowPicture, Bar(1), render::clWhite), 0);
   EXPECT_GT(CountColor(e.windowPicture, Bar(1), kSilver), 20);
   EXPECT_GT(CountColor(e.windowPicture, Bar(2), render::clWhite), 20);
-  EXPECT_EQ(e.pictures.repaintPending, 1);
+  EXPECT_EQ(e.State().presentation.pictures.repaintPending, 1);
 }
 
 TEST(ChoiceMenu, TheChosenBranchRunsToTheNextLabelAndGoesOnAfterTheEnd) {
@@ -105,12 +106,12 @@ TEST(ChoiceMenu, TheChosenBranchRunsToTheNextLabelAndGoesOnAfterTheEnd) {
     engine::Engine& e = session.Engine();
     const std::string y = std::to_string(16 + 36 * (choice - 1) + 18);
     ASSERT_EQ(session.Events("until-wait\nmove 100 " + y + "\nclick 100 " + y + "\nuntil-wait\n"), 0);
-    EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
-    EXPECT_EQ(e.banks.vVars[1], choice);
-    EXPECT_EQ(e.banks.vVars[2], 9);
-    EXPECT_EQ(e.script.caseState, engine::script::CaseState::None);
-    EXPECT_EQ(e.script.scriptActive, 0);
-    EXPECT_EQ(e.menus.menuHover, choice) << "the chosen number stays";
+    EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::None);
+    EXPECT_EQ(e.State().saved.banks.vVars[1], choice);
+    EXPECT_EQ(e.State().saved.banks.vVars[2], 9);
+    EXPECT_EQ(e.State().run.script.caseState, engine::script::CaseState::None);
+    EXPECT_EQ(e.State().run.script.scriptActive, 0);
+    EXPECT_EQ(e.State().run.menus.menuHover, choice) << "the chosen number stays";
     EXPECT_EQ(menutest::VoicesOpened(session), (std::vector<std::string>{"90022", "90023"}));
   }
 }
@@ -123,9 +124,9 @@ TEST(ChoiceMenu, AClickBesideTheBarsOrTheRightButtonLeavesTheMenuUp) {
   ASSERT_EQ(
       session.Events("until-wait\nmove 100 124\nclick 100 124\nmove 100 30\nclick 100 30 right\nrun 200\n"),
       0);
-  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::Choice);
-  EXPECT_EQ(e.menus.menuHover, 1);
-  EXPECT_EQ(e.banks.vVars[2], 0);
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::Choice);
+  EXPECT_EQ(e.State().run.menus.menuHover, 1);
+  EXPECT_EQ(e.State().saved.banks.vVars[2], 0);
   EXPECT_EQ(menutest::VoicesOpened(session), std::vector<std::string>{"90022"});
 }
 
@@ -136,9 +137,9 @@ TEST(ChoiceMenu, AMissingBranchLabelRunsOnFromTheChoiceTexts) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nmove 100 60\nclick 100 60\nuntil-wait\n"), 0);
-  EXPECT_EQ(e.banks.vVars[3], 11) << "the choice lines ran as lines of the script";
-  EXPECT_EQ(e.banks.vVars[1], 0) << "the first label met ends the branch";
-  EXPECT_EQ(e.banks.vVars[2], 9);
+  EXPECT_EQ(e.State().saved.banks.vVars[3], 11) << "the choice lines ran as lines of the script";
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 0) << "the first label met ends the branch";
+  EXPECT_EQ(e.State().saved.banks.vVars[2], 9);
 }
 
 TEST(ChoiceMenu, ALongChoiceIsCutAndTheNextStartsOnItsOwnLine) {
@@ -172,9 +173,9 @@ TEST(ChoiceMenu, MoreThanNineChoicesAreNine) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nmove 100 345\n"), 0);
-  EXPECT_EQ(e.menus.menuItemCount, 9);
-  EXPECT_EQ(e.menus.menuHover, 0) << "no tenth bar";
+  EXPECT_EQ(e.State().run.menus.menuItemCount, 9);
+  EXPECT_EQ(e.State().run.menus.menuHover, 0) << "no tenth bar";
   EXPECT_EQ(e.windowPicture.Pixel(100, 16 + 36 * 9 + 4), render::clBlack);
   ASSERT_EQ(session.Events("move 100 320\nclick 100 320\nuntil-wait\n"), 0);
-  EXPECT_EQ(e.banks.vVars[1], 9);
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 9);
 }

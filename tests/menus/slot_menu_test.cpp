@@ -20,7 +20,8 @@ GameFolder LoadingGame() {
 
 std::vector<std::string> Labels(engine::Engine& e) {
   std::vector<std::string> labels;
-  for (int i = 0; i < 9; ++i) labels.push_back(menutest::Utf8(e.menus.slotLabels[static_cast<size_t>(i)]));
+  for (int i = 0; i < 9; ++i)
+    labels.push_back(menutest::Utf8(e.State().run.menus.slotLabels[static_cast<size_t>(i)]));
   return labels;
 }
 
@@ -35,8 +36,8 @@ TEST(SlotMenu, WithoutSaveFilesEverySlotIsUnsaved) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n"), 0);
-  ASSERT_EQ(e.menus.menuMode, engine::menus::MenuMode::Slots);
-  EXPECT_EQ(e.menus.slotMenuSaving, 0);
+  ASSERT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::Slots);
+  EXPECT_EQ(e.State().run.menus.slotMenuSaving, 0);
   EXPECT_EQ(Labels(e),
             (std::vector<std::string>{"ロードしない", "未セーブ", "未セーブ", "未セーブ", "未セーブ",
                                       "未セーブ", "未セーブ", "未セーブ", "未セーブ"}));
@@ -51,7 +52,7 @@ TEST(SlotMenu, ASlotWithAFileReadsDataWithTheDigitBelowItsNumber) {
   EXPECT_EQ(Labels(e),
             (std::vector<std::string>{"ロードしない", "未セーブ", "未セーブ", "データ　２", "未セーブ",
                                       "未セーブ", "未セーブ", "未セーブ", "未セーブ"}));
-  EXPECT_EQ(e.menus.slotLabels[3].size(), 10u);
+  EXPECT_EQ(e.State().run.menus.slotLabels[3].size(), 10u);
 }
 
 TEST(SlotMenu, EverySlotWithItsFile) {
@@ -77,12 +78,12 @@ TEST(SlotMenu, TheRowUnderThePointerReachesRightOfTheMenu) {
   engine::Engine& e = session.Engine();
   // The menu opens with the button held: nothing counts until its release.
   ASSERT_EQ(session.Events("until-wait\nmove 20 30\n"), 0);
-  EXPECT_EQ(e.menus.menuHover, 0);
+  EXPECT_EQ(e.State().run.menus.menuHover, 0);
   ASSERT_EQ(session.Events("up 20 30\n"), 0);
   for (const Case& c : cases) {
     ASSERT_EQ(session.Events("move 400 300\nmove " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n"),
               0);
-    EXPECT_EQ(e.menus.menuHover, c.row) << c.x << ", " << c.y;
+    EXPECT_EQ(e.State().run.menus.menuHover, c.row) << c.x << ", " << c.y;
     for (int row = 1; row <= 9; ++row) {
       const int white = menutest::CountColor(
           e.windowPicture, {24, 24 + 20 * (row - 1), 120, 40 + 20 * (row - 1)}, render::clWhite);
@@ -100,10 +101,10 @@ TEST(SlotMenu, TheFirstRowReturnsToTheScript) {
   ASSERT_EQ(
       session.Events("until-wait\nup 0 0\nmove 50 " + RowY(1) + "\nclick 50 " + RowY(1) + "\nuntil-wait\n"),
       0);
-  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
-  EXPECT_EQ(e.banks.vVars[1], 1) << "the line after load ran";
-  EXPECT_EQ(e.script.scriptName, "main");
-  EXPECT_EQ(e.pictures.bmpWorkC, nullptr) << "no move menu";
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::None);
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 1) << "the line after load ran";
+  EXPECT_EQ(e.State().run.script.scriptName, "main");
+  EXPECT_EQ(e.State().presentation.pictures.bmpWorkC, nullptr) << "no move menu";
 }
 
 TEST(SlotMenu, EverySlotRowEndsOnTheMoveMenuAlsoWithoutItsFile) {
@@ -111,8 +112,8 @@ TEST(SlotMenu, EverySlotRowEndsOnTheMoveMenuAlsoWithoutItsFile) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nup 0 0\nmove 50 " + RowY(4) + "\nclick 50 " + RowY(4) + "\n"), 0);
-  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::MoveMenu);
-  EXPECT_EQ(e.script.scriptName, "main") << "nothing was loaded";
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::MoveMenu);
+  EXPECT_EQ(e.State().run.script.scriptName, "main") << "nothing was loaded";
   EXPECT_EQ(menutest::VoicesOpened(session), (std::vector<std::string>{"90023", "90022"}));
 }
 
@@ -121,7 +122,7 @@ TEST(SlotMenu, TheRightButtonAndAClickBesideTheRowsDoNothing) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nup 0 0\nclick 50 50 right\nmove 300 300\nclick 300 300\n"), 0);
-  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::Slots);
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::Slots);
   EXPECT_TRUE(menutest::VoicesOpened(session).empty());
 }
 
@@ -134,7 +135,7 @@ TEST(SlotMenu, OpeningForgetsTheRowOfAnEarlierMenu) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nclick 400 300 right\nmove 50 70\nclick 50 70\nclick 50 70\n"), 0);
-  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::Slots);
-  EXPECT_EQ(e.menus.menuHover, 0);
-  EXPECT_EQ(e.script.scriptName, "main");
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::Slots);
+  EXPECT_EQ(e.State().run.menus.menuHover, 0);
+  EXPECT_EQ(e.State().run.script.scriptName, "main");
 }

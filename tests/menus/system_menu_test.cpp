@@ -41,9 +41,9 @@ TEST(SystemMenu, ThreeEntriesOutsideACallTwoInsideOneOrInASubScript) {
     EngineSession session(game);
     engine::Engine& e = session.Engine();
     ASSERT_EQ(session.Events("until-wait\nclick 400 300 right\n"), 0);
-    ASSERT_EQ(e.menus.menuMode, engine::menus::MenuMode::System);
-    EXPECT_EQ(e.menus.menuItemCount, c.entries);
-    EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait) << "the click wait stays pending";
+    ASSERT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::System);
+    EXPECT_EQ(e.State().run.menus.menuItemCount, c.entries);
+    EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait) << "the click wait stays pending";
     // Grey from (16, 16), 208 wide and 20 a row plus 16 high.
     const int bottom = 16 + 20 * c.entries + 16;
     EXPECT_EQ(e.windowPicture.Pixel(16, 16), kGrey);
@@ -72,7 +72,7 @@ TEST(SystemMenu, TheEntryUnderThePointerIsLitWhite) {
   for (const Case& c : cases) {
     ASSERT_EQ(session.Events("move 400 300\nmove " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n"),
               0);
-    EXPECT_EQ(e.menus.menuHover, c.entry) << c.x << ", " << c.y;
+    EXPECT_EQ(e.State().run.menus.menuHover, c.entry) << c.x << ", " << c.y;
     for (int row = 1; row <= 3; ++row) {
       const int white =
           CountColor(e.windowPicture, {24, 24 + 20 * (row - 1), 216, 40 + 20 * (row - 1)}, render::clWhite);
@@ -94,7 +94,7 @@ TEST(SystemMenu, FlagNineteenAndTheFullScreenTextKeepItShut) {
     ASSERT_EQ(session.Events("until-wait\n"), 0);
     const render::TColor corner = e.windowPicture.Pixel(20, 20);
     ASSERT_EQ(session.Events("click 400 300 right\n"), 0);
-    EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
+    EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::None);
     EXPECT_EQ(e.windowPicture.Pixel(20, 20), corner) << "nothing drawn";
   }
 }
@@ -108,13 +108,13 @@ TEST(SystemMenu, ARightClickOrAClickBesideTheEntriesClosesIt) {
     ASSERT_EQ(session.Events("until-wait\n"), 0);
     const render::TColor picture = e.windowPicture.Pixel(20, 20);
     ASSERT_EQ(session.Events("click 400 300 right\nmove 100 100\n" + std::string(close) + "\n"), 0);
-    EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
+    EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::None);
     EXPECT_EQ(e.windowPicture.Pixel(20, 20), picture) << "the screen is drawn again";
-    EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
+    EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
     EXPECT_EQ(menutest::VoicesOpened(session), std::vector<std::string>{})
         << "no click sound beside the entries";
     ASSERT_EQ(session.Events("click 400 300\nuntil-wait\n"), 0);
-    EXPECT_EQ(e.banks.vVars[1], 1) << "the script goes on";
+    EXPECT_EQ(e.State().saved.banks.vVars[1], 1) << "the script goes on";
   }
 }
 
@@ -125,8 +125,8 @@ TEST(SystemMenu, TheSettingsEntryClosesTheMenuAndRedraws) {
   ASSERT_EQ(session.Events("until-wait\n"), 0);
   const render::TColor picture = e.windowPicture.Pixel(20, 20);
   ASSERT_EQ(session.Events("click 400 300 right\nmove 50 30\nclick 50 30\n"), 0);
-  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
-  EXPECT_EQ(e.menus.menuHover, 0);
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::None);
+  EXPECT_EQ(e.State().run.menus.menuHover, 0);
   EXPECT_EQ(e.windowPicture.Pixel(20, 20), picture);
   EXPECT_EQ(menutest::VoicesOpened(session), std::vector<std::string>{"90023"});
 }
@@ -136,7 +136,7 @@ TEST(SystemMenu, TheEndEntryClosesTheMainWindow) {
   EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait\nclick 400 300 right\nmove 50 50\nclick 50 50\nrun 1000\n"), 0);
   EXPECT_TRUE(session.Engine().MainWindow().Closed());
-  EXPECT_EQ(session.Engine().banks.vVars[1], 0);
+  EXPECT_EQ(session.Engine().State().saved.banks.vVars[1], 0);
 }
 
 TEST(SystemMenu, TheLoadEntryOpensTheSlotMenuForLoading) {
@@ -145,11 +145,11 @@ TEST(SystemMenu, TheLoadEntryOpensTheSlotMenuForLoading) {
   engine::Engine& e = session.Engine();
   testsupport::Arrange(e).SlotMenuSaving(true);
   ASSERT_EQ(session.Events("until-wait\nclick 400 300 right\nmove 50 70\ndown 50 70\n"), 0);
-  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::Slots);
-  EXPECT_EQ(e.menus.slotMenuSaving, 0);
-  EXPECT_EQ(e.menus.clickLatch, 1);
-  EXPECT_EQ(e.menus.menuItemCount, 9);
-  EXPECT_EQ(menutest::Utf8(e.menus.slotLabels[0]), "ロードしない");
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::Slots);
+  EXPECT_EQ(e.State().run.menus.slotMenuSaving, 0);
+  EXPECT_EQ(e.State().run.menus.clickLatch, 1);
+  EXPECT_EQ(e.State().run.menus.menuItemCount, 9);
+  EXPECT_EQ(menutest::Utf8(e.State().run.menus.slotLabels[0]), "ロードしない");
   // The slot menu replaces the system menu: 112 wide and 196 high.
   EXPECT_EQ(e.windowPicture.Pixel(127, 211), kGrey);
   EXPECT_NE(e.windowPicture.Pixel(128, 30), kGrey);
@@ -176,8 +176,8 @@ class HiddenEntry : public ::testing::Test {
     ASSERT_EQ(session->Events("until-wait\nmove 100 " + y + "\nclick 100 " + y + "\nuntil-wait\nclick 100 " +
                               y + " right\n"),
               0);
-    ASSERT_EQ(session->Engine().menus.menuMode, engine::menus::MenuMode::System);
-    ASSERT_EQ(session->Engine().menus.menuHover, item);
+    ASSERT_EQ(session->Engine().State().run.menus.menuMode, engine::menus::MenuMode::System);
+    ASSERT_EQ(session->Engine().State().run.menus.menuHover, item);
   }
 
   GameFolder game = menutest::GameWithClicks();
@@ -189,12 +189,12 @@ TEST_F(HiddenEntry, FourLoadsTheScriptPickedInTheFileDialog) {
   OpenAfterChoice(4);
   engine::Engine& e = session->Engine();
   ASSERT_EQ(session->Events("open-dialog txt\\OPENING.TXT\nclick 100 124\n"), 0);
-  EXPECT_EQ(e.script.scriptName, "opening");
-  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
-  EXPECT_EQ(e.script.scriptActive, 1);
-  EXPECT_EQ(e.script.caseState, engine::script::CaseState::None);
+  EXPECT_EQ(e.State().run.script.scriptName, "opening");
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::None);
+  EXPECT_EQ(e.State().run.script.scriptActive, 1);
+  EXPECT_EQ(e.State().run.script.caseState, engine::script::CaseState::None);
   ASSERT_EQ(session->Events("until-wait\n"), 0);
-  EXPECT_EQ(e.banks.vVars[2], 5);
+  EXPECT_EQ(e.State().saved.banks.vVars[2], 5);
 }
 
 TEST_F(HiddenEntry, FourTakesEightBytesOfTheNameUpToItsDot) {
@@ -208,7 +208,7 @@ TEST_F(HiddenEntry, FourTakesEightBytesOfTheNameUpToItsDot) {
     OpenAfterChoice(4);
     engine::Engine& e = session->Engine();
     ASSERT_EQ(session->Events(std::string("open-dialog ") + c.path + "\nclick 100 124\nuntil-wait\n"), 0);
-    EXPECT_EQ(e.banks.vVars[3], c.v3);
+    EXPECT_EQ(e.State().saved.banks.vVars[3], c.v3);
   }
 }
 
@@ -222,9 +222,9 @@ TEST_F(HiddenEntry, FourCancelledOrOutsideTheTxtFolderLoadsNothingAndTheMenuStay
     OpenAfterChoice(4);
     engine::Engine& e = session->Engine();
     ASSERT_EQ(session->Events(std::string("open-dialog ") + c.answer + "\nclick 100 124\n"), 0);
-    EXPECT_EQ(e.script.scriptName, "main");
-    EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::System);
-    EXPECT_EQ(e.script.scriptActive, 1);
+    EXPECT_EQ(e.State().run.script.scriptName, "main");
+    EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::System);
+    EXPECT_EQ(e.State().run.script.scriptActive, 1);
     const auto& errors = session->Platform().ShownErrors();
     ASSERT_EQ(errors.size(), c.says ? 1u : 0u);
     if (c.says) {
@@ -236,7 +236,7 @@ TEST_F(HiddenEntry, FourCancelledOrOutsideTheTxtFolderLoadsNothingAndTheMenuStay
 TEST_F(HiddenEntry, FiveShowsTheVariableEditorAndTheMenuStays) {
   OpenAfterChoice(5);
   ASSERT_EQ(session->Events("click 100 160\n"), 0);
-  EXPECT_EQ(session->Engine().menus.menuMode, engine::menus::MenuMode::System);
+  EXPECT_EQ(session->Engine().State().run.menus.menuMode, engine::menus::MenuMode::System);
   EXPECT_TRUE(session->Windows().editor.Window().Visible());
 }
 
@@ -244,11 +244,11 @@ TEST_F(HiddenEntry, SixSwitchesOnSkipMode) {
   OpenAfterChoice(6);
   engine::Engine& e = session->Engine();
   ASSERT_EQ(session->Events("click 100 196\n"), 0);
-  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
-  EXPECT_EQ(e.timing.skipMode, 1);
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::None);
+  EXPECT_EQ(e.State().run.timing.skipMode, 1);
   // Click waits now pass by themselves.
   ASSERT_EQ(session->Events("run 200\n"), 0);
-  EXPECT_EQ(e.banks.vVars[1], 1);
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 1);
 }
 
 TEST_F(HiddenEntry, SevenToNineDoNothing) {
@@ -259,6 +259,6 @@ TEST_F(HiddenEntry, SevenToNineDoNothing) {
   ASSERT_EQ(session->Events(
                 "until-wait\nmove 100 290\nclick 100 290\nuntil-wait\nclick 100 290 right\nclick 100 290\n"),
             0);
-  EXPECT_EQ(e.menus.menuHover, 8);
-  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::System);
+  EXPECT_EQ(e.State().run.menus.menuHover, 8);
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::System);
 }

@@ -40,9 +40,9 @@ TEST(WindowGlyphs, CursorAfterCharactersInBothSizes) {
   for (const Case& c : cases) {
     Play play(std::string("▽\n") + c.line);
     ASSERT_TRUE(play.Events("until-wait 5000\n")) << c.name;
-    EXPECT_EQ(play.Engine().timing.clickWait, engine::ClickWait::PageWait) << c.name;
-    EXPECT_EQ(play.Engine().message.textColumn, c.column) << c.name;
-    EXPECT_EQ(play.Engine().message.textRow, 0) << c.name;
+    EXPECT_EQ(play.Engine().State().run.timing.clickWait, engine::ClickWait::PageWait) << c.name;
+    EXPECT_EQ(play.Engine().State().presentation.message.textColumn, c.column) << c.name;
+    EXPECT_EQ(play.Engine().State().presentation.message.textRow, 0) << c.name;
   }
 }
 
@@ -50,10 +50,10 @@ TEST(WindowGlyphs, OpeningTheWindowResetsSizeColourAndCursor) {
   Play play("[4][col 2]　ab▼");
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   engine::Engine& e = play.Engine();
-  EXPECT_EQ(e.message.textColumn, 2);
-  EXPECT_EQ(e.message.largeText, 0);
-  EXPECT_EQ(e.message.textColor, 0);
-  EXPECT_EQ(e.pictures.bmpText->font.height, 16);
+  EXPECT_EQ(e.State().presentation.message.textColumn, 2);
+  EXPECT_EQ(e.State().presentation.message.largeText, 0);
+  EXPECT_EQ(e.State().presentation.message.textColor, 0);
+  EXPECT_EQ(e.State().presentation.pictures.bmpText->font.height, 16);
 }
 
 TEST(WindowGlyphs, GlyphsAndShadowsLandAtTheirPositions) {
@@ -77,8 +77,8 @@ TEST(WindowGlyphs, GlyphsAndShadowsLandAtTheirPositions) {
     Play play(std::string("▽\n") + c.script);
     ASSERT_TRUE(play.Events("until-wait 5000\n")) << c.name;
     engine::Engine& e = play.Engine();
-    const Surface expected = texttest::WindowWith(*e.pictures.bmpTextBack, c.glyphs);
-    EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText, expected), 0) << c.name;
+    const Surface expected = texttest::WindowWith(*e.State().presentation.pictures.bmpTextBack, c.glyphs);
+    EXPECT_EQ(texttest::DifferentPixels(*e.State().presentation.pictures.bmpText, expected), 0) << c.name;
     // The page is on the main picture at (32, 376).
     EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), expected), 0) << c.name;
   }
@@ -101,11 +101,13 @@ TEST(WindowGlyphs, LargeTextIsThirtyPixelsHigh) {
     SCOPED_TRACE(c.script);
     // Inside the window's frame; the shaded background is never pure white or black.
     const Rect inner{6, 6, 100, 90};
-    const Rect ink = texttest::ColorBox(*play.Engine().pictures.bmpText, inner, render::clWhite);
+    const Rect ink =
+        texttest::ColorBox(*play.Engine().State().presentation.pictures.bmpText, inner, render::clWhite);
     EXPECT_TRUE(texttest::Inside(ink, c.cell));
     heights.push_back(ink.Height());
     // The shadow's black shows below and right of the white glyph.
-    const Rect shadow = texttest::ColorBox(*play.Engine().pictures.bmpText, inner, render::clBlack);
+    const Rect shadow =
+        texttest::ColorBox(*play.Engine().State().presentation.pictures.bmpText, inner, render::clBlack);
     EXPECT_EQ(shadow.right, ink.right + 2);
     EXPECT_EQ(shadow.bottom, ink.bottom + 2);
   }
@@ -126,11 +128,11 @@ TEST(WindowGlyphs, ColourTable) {
   for (const Case& c : cases) {
     Play play(std::string("▽\n[col ") + c.index + "]■▼");
     ASSERT_TRUE(play.Events("until-wait 5000\n"));
-    const Surface& window = *play.Engine().pictures.bmpText;
+    const Surface& window = *play.Engine().State().presentation.pictures.bmpText;
     SCOPED_TRACE(std::string("colour ") + c.index);
     // The middle of the block is all character.
     EXPECT_EQ(window.Pixel(20, 18), c.color);
-    EXPECT_EQ(play.Engine().message.textColor, std::stoi(c.index));
+    EXPECT_EQ(play.Engine().State().presentation.message.textColor, std::stoi(c.index));
   }
 }
 
@@ -153,8 +155,9 @@ TEST(WindowGlyphs, HeartWithItsShadowInItsOwnColours) {
   Play play("▽\n[col 2][4]a[1]◆b▼");
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   engine::Engine& e = play.Engine();
-  EXPECT_EQ(e.message.textColumn, 5);
-  Surface expected = texttest::WindowWith(*e.pictures.bmpTextBack, {{"a", 12, -2, 30, RGB(255, 0, 0)}});
+  EXPECT_EQ(e.State().presentation.message.textColumn, 5);
+  Surface expected =
+      texttest::WindowWith(*e.State().presentation.pictures.bmpTextBack, {{"a", 12, -2, 30, RGB(255, 0, 0)}});
   const int x = 16, y = 0;  // the heart at column 2
   for (int py = 0; py < 96; ++py)
     for (int px = 0; px < 576; ++px) {
@@ -165,7 +168,7 @@ TEST(WindowGlyphs, HeartWithItsShadowInItsOwnColours) {
       }
     }
   expected = texttest::WindowWith(expected, {{"b", 44, 10, 16, RGB(255, 0, 0)}});
-  EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText, expected), 0);
+  EXPECT_EQ(texttest::DifferentPixels(*e.State().presentation.pictures.bmpText, expected), 0);
   EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), expected), 0);
 }
 
@@ -173,26 +176,31 @@ TEST(WindowGlyphs, HeartShowsWithTheNextCharacter) {
   Play play("あ◆い▼");
   engine::Engine& e = play.Engine();
   play.Passes(2);  // "あ", then the heart
-  EXPECT_EQ(e.message.textColumn, 4);
-  EXPECT_GT(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), *e.pictures.bmpText), 0);
+  EXPECT_EQ(e.State().presentation.message.textColumn, 4);
+  EXPECT_GT(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture),
+                                      *e.State().presentation.pictures.bmpText),
+            0);
   play.Passes(1);
-  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), *e.pictures.bmpText), 0);
+  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture),
+                                      *e.State().presentation.pictures.bmpText),
+            0);
 }
 
 TEST(WindowMarkers, PageWaitShowsTheTextBeforeItAndDropsTheRest) {
   Play play("あ▼い\nう▼");
   engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
-  EXPECT_EQ(e.script.needLine, 1);
-  EXPECT_EQ(e.message.textColumn, 2);
-  const Surface first = texttest::WindowWith(*e.pictures.bmpTextBack, {{"あ", 12, 10}});
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
+  EXPECT_EQ(e.State().run.script.needLine, 1);
+  EXPECT_EQ(e.State().presentation.message.textColumn, 2);
+  const Surface first = texttest::WindowWith(*e.State().presentation.pictures.bmpTextBack, {{"あ", 12, 10}});
   EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), first), 0);
   // The click starts a new page; "い" never shows.
   ASSERT_TRUE(play.Events("click 300 200\nuntil-wait 5000\n"));
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
-  EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText,
-                                      texttest::WindowWith(*e.pictures.bmpTextBack, {{"う", 12, 10}})),
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
+  EXPECT_EQ(texttest::DifferentPixels(
+                *e.State().presentation.pictures.bmpText,
+                texttest::WindowWith(*e.State().presentation.pictures.bmpTextBack, {{"う", 12, 10}})),
             0);
 }
 
@@ -203,8 +211,9 @@ TEST(WindowMarkers, PageWaitInAWholeLineShowsTheLine) {
   engine::Engine& e = play.Engine();
   play.TextSpeedSetting(1);
   play.Passes(1);
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
-  const Surface page = texttest::WindowWith(*e.pictures.bmpTextBack, {{"あ", 12, 10}, {"い", 28, 10}});
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
+  const Surface page =
+      texttest::WindowWith(*e.State().presentation.pictures.bmpTextBack, {{"あ", 12, 10}, {"い", 28, 10}});
   EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), page), 0);
 }
 
@@ -212,16 +221,19 @@ TEST(WindowMarkers, NewPageOpensAFreshWindowAtOnce) {
   Play play("あ\nい▽う\n[wait 50]\nえ▼");
   engine::Engine& e = play.Engine();
   play.Passes(5);  // あ, line end, い, ▽, the wait
-  ASSERT_EQ(e.timing.waitTicks, 50);
-  EXPECT_EQ(e.message.textRow, 0);
-  EXPECT_EQ(e.message.textColumn, 0);
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None);
-  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), *e.pictures.bmpTextBack), 0)
+  ASSERT_EQ(e.State().run.timing.waitTicks, 50);
+  EXPECT_EQ(e.State().presentation.message.textRow, 0);
+  EXPECT_EQ(e.State().presentation.message.textColumn, 0);
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::None);
+  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture),
+                                      *e.State().presentation.pictures.bmpTextBack),
+            0)
       << "an empty window";
   ASSERT_TRUE(play.Events("until-wait 10000\n"));
   // The wait's line ends after the tag: "え" comes on the second row.
-  EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText,
-                                      texttest::WindowWith(*e.pictures.bmpTextBack, {{"え", 12, 30}})),
+  EXPECT_EQ(texttest::DifferentPixels(
+                *e.State().presentation.pictures.bmpText,
+                texttest::WindowWith(*e.State().presentation.pictures.bmpTextBack, {{"え", 12, 30}})),
             0)
       << "\"う\" after the marker never shows";
 }
@@ -232,14 +244,15 @@ TEST(WindowMarkers, LineWaitGoesOnInTheSameWindow) {
   Play play("あ〓い\nう▼");
   engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::LineWait);
-  EXPECT_EQ(e.message.textColumn, 2);
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::LineWait);
+  EXPECT_EQ(e.State().presentation.message.textColumn, 2);
   ASSERT_TRUE(play.Events("click 300 200\nuntil-wait 5000\n"));
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
-  EXPECT_EQ(e.message.textRow, 0);
-  EXPECT_EQ(e.message.textColumn, 4);
-  const Surface page = texttest::WindowWith(*e.pictures.bmpTextBack, {{"あ", 12, 10}, {"う", 28, 10}});
-  EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText, page), 0);
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
+  EXPECT_EQ(e.State().presentation.message.textRow, 0);
+  EXPECT_EQ(e.State().presentation.message.textColumn, 4);
+  const Surface page =
+      texttest::WindowWith(*e.State().presentation.pictures.bmpTextBack, {{"あ", 12, 10}, {"う", 28, 10}});
+  EXPECT_EQ(texttest::DifferentPixels(*e.State().presentation.pictures.bmpText, page), 0);
 }
 
 TEST(WindowMarkers, FloatingWindowShowsThePage) {

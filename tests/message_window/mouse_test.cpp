@@ -22,7 +22,7 @@ std::vector<int32_t> ColumnsOverTime(Play& play, int passes, const std::string& 
     if (i == 0 && !eventAfterFirst.empty()) {
       EXPECT_TRUE(play.Events(eventAfterFirst));
     }
-    columns.push_back(play.Engine().message.textColumn);
+    columns.push_back(play.Engine().State().presentation.message.textColumn);
   }
   return columns;
 }
@@ -42,11 +42,12 @@ TEST(WindowMouse, ClickWhileTextIsTypedOnlyRepaintsTheCorner) {
   e.windowPicture.FillRect(Rect{600, 440, 640, 480});
   Surface before = e.windowPicture;
   ASSERT_TRUE(play.Events("click 300 200\n"));
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None);
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::None);
   for (int y = 440; y < 480; ++y)
     for (int x = 600; x < 640; ++x) {
       const bool corner = x >= 608 && y >= 448;
-      ASSERT_EQ(e.windowPicture.Pixel(x, y), corner ? e.pictures.bmpScreen->Pixel(x, y) : before.Pixel(x, y))
+      ASSERT_EQ(e.windowPicture.Pixel(x, y),
+                corner ? e.State().presentation.pictures.bmpScreen->Pixel(x, y) : before.Pixel(x, y))
           << x << ", " << y;
     }
 
@@ -58,19 +59,22 @@ TEST(WindowMouse, LeftClickEndsThePageWaitWithAnEmptyPage) {
   Play play(kTwoPages);
   engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  ASSERT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
+  ASSERT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
   const Surface shown = texttest::ShownWindow(e.windowPicture);
   ASSERT_TRUE(play.Events("click 300 200\n"));
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None);
-  EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText, *e.pictures.bmpTextBack), 0)
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::None);
+  EXPECT_EQ(texttest::DifferentPixels(*e.State().presentation.pictures.bmpText,
+                                      *e.State().presentation.pictures.bmpTextBack),
+            0)
       << "the next text starts on an empty page";
   EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), shown), 0)
       << "shown with the next character";
-  EXPECT_EQ(e.message.textColumn, 0);
+  EXPECT_EQ(e.State().presentation.message.textColumn, 0);
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
-  EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText,
-                                      texttest::WindowWith(*e.pictures.bmpTextBack, {{"い", 12, 10}})),
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
+  EXPECT_EQ(texttest::DifferentPixels(
+                *e.State().presentation.pictures.bmpText,
+                texttest::WindowWith(*e.State().presentation.pictures.bmpTextBack, {{"い", 12, 10}})),
             0);
 }
 
@@ -80,18 +84,20 @@ TEST(WindowMouse, RightClickDuringAWaitLeavesTheWaitPending) {
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   e.KeyDown(host::Key::Control, 0, 0);                // the player holds Ctrl
   ASSERT_TRUE(play.Events("click 300 200 right\n"));  // the system menu opens
-  EXPECT_EQ(e.timing.skipMode, 0) << "any press ends skip mode";
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
+  EXPECT_EQ(e.State().run.timing.skipMode, 0) << "any press ends skip mode";
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
   // With the system menu open, the right button closes it and redraws the
   // frame; the window comes back empty, the wait stays.
-  ASSERT_EQ(e.menus.menuMode, engine::menus::MenuMode::System);
+  ASSERT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::System);
   ASSERT_TRUE(play.Events("click 300 200 right\n"));
-  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
-  EXPECT_EQ(e.pictures.repaintPending, 1);
-  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), *e.pictures.bmpTextBack), 0);
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::None);
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
+  EXPECT_EQ(e.State().presentation.pictures.repaintPending, 1);
+  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture),
+                                      *e.State().presentation.pictures.bmpTextBack),
+            0);
   ASSERT_TRUE(play.Events("click 300 200\n"));
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None);
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::None);
 }
 
 TEST(WindowMouse, LeftClickWithAMenuOpenLeavesTheWait) {
@@ -100,8 +106,8 @@ TEST(WindowMouse, LeftClickWithAMenuOpenLeavesTheWait) {
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   testsupport::Arrange(e).Menu(engine::menus::MenuMode::Choice, 2, 0);
   ASSERT_TRUE(play.Events("click 300 300\n"));  // below the items
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
-  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::Choice);
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::Choice);
 }
 
 TEST(WindowMouse, SkipModePassesThePageWaitsByThemselves) {
@@ -110,19 +116,21 @@ TEST(WindowMouse, SkipModePassesThePageWaitsByThemselves) {
   e.KeyDown(host::Key::Control, 0, 0);  // the player holds Ctrl
   play.Passes(2);                       // ▽, "あ"
   play.Passes(1);                       // the page wait
-  ASSERT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
+  ASSERT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
   play.Passes(1);
   // A fresh window, and the script goes on in the same pass.
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None);
-  EXPECT_EQ(e.message.textColumn, 2);
-  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture),
-                                      texttest::WindowWith(*e.pictures.bmpTextBack, {{"い", 12, 10}})),
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::None);
+  EXPECT_EQ(e.State().presentation.message.textColumn, 2);
+  EXPECT_EQ(texttest::DifferentPixels(
+                texttest::ShownWindow(e.windowPicture),
+                texttest::WindowWith(*e.State().presentation.pictures.bmpTextBack, {{"い", 12, 10}})),
             0);
   ASSERT_TRUE(play.Events("run 1000\n"));
-  EXPECT_EQ(e.script.scriptActive, 0);
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None);
-  EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText,
-                                      texttest::WindowWith(*e.pictures.bmpTextBack, {{"え", 12, 10}})),
+  EXPECT_EQ(e.State().run.script.scriptActive, 0);
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::None);
+  EXPECT_EQ(texttest::DifferentPixels(
+                *e.State().presentation.pictures.bmpText,
+                texttest::WindowWith(*e.State().presentation.pictures.bmpTextBack, {{"え", 12, 10}})),
             0);
 }
 
@@ -132,7 +140,7 @@ TEST(WindowMouse, AnyButtonEndsSkipMode) {
     engine::Engine& e = play.Engine();
     e.KeyDown(host::Key::Control, 0, 0);  // the player holds Ctrl
     ASSERT_TRUE(play.Events(std::string("down 10 10 ") + button + "\n")) << button;
-    EXPECT_EQ(e.timing.skipMode, 0) << button;
+    EXPECT_EQ(e.State().run.timing.skipMode, 0) << button;
   }
 }
 
@@ -143,28 +151,28 @@ TEST(WindowMouse, LatchedPressesAndMovesCountOnlyAfterTheRelease) {
   testsupport::Arrange(e).ClickLatch(true);
   e.KeyDown(host::Key::Control, 0, 0);  // the player holds Ctrl
   ASSERT_TRUE(play.Events("down 300 200\n"));
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait) << "the latched press is ignored";
-  EXPECT_EQ(e.timing.skipMode, 1);
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait) << "the latched press is ignored";
+  EXPECT_EQ(e.State().run.timing.skipMode, 1);
   ASSERT_TRUE(play.Events("up 300 200\n"));
-  EXPECT_EQ(e.menus.clickLatch, 0);
+  EXPECT_EQ(e.State().run.menus.clickLatch, 0);
   ASSERT_TRUE(play.Events("click 300 200\n"));
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None);
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::None);
 
   // Pointer moves over a menu are ignored while latched too.
   testsupport::Arrange(e).Menu(engine::menus::MenuMode::Choice, 3, 0).ClickLatch(true);
   ASSERT_TRUE(play.Events("move 100 60\n"));
-  EXPECT_EQ(e.menus.menuHover, 0);
+  EXPECT_EQ(e.State().run.menus.menuHover, 0);
   ASSERT_TRUE(play.Events("up 100 60\nmove 100 60\n"));
-  EXPECT_EQ(e.menus.menuHover, 2);
+  EXPECT_EQ(e.State().run.menus.menuHover, 2);
 }
 
 TEST(WindowMouse, DoubleClickCountsAsTwoPresses) {
   Play play("▽\nあ〓\nい▼\nう▼");
   engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  ASSERT_EQ(e.timing.clickWait, engine::ClickWait::LineWait);
+  ASSERT_EQ(e.State().run.timing.clickWait, engine::ClickWait::LineWait);
   // The second press finds no wait: it does nothing more.
   ASSERT_TRUE(play.Events("click 300 200\nclick 300 200\nuntil-wait 5000\n"));
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
-  EXPECT_EQ(e.message.textColumn, 4);
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
+  EXPECT_EQ(e.State().presentation.message.textColumn, 4);
 }

@@ -202,18 +202,18 @@ TEST(Story, EveryPageShowsItsCharactersInTheirCells) {
     const Page& page = pages[k];
     SCOPED_TRACE("page " + std::to_string(k + 1) + ", story line " + std::to_string(page.line));
     ASSERT_EQ(session.Events("until-wait 120000\nshot page.bmp image\n"), 0);
-    ASSERT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
-    ASSERT_EQ(e.script.novelMode != 0, page.fullScreen);
+    ASSERT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
+    ASSERT_EQ(e.State().run.script.novelMode != 0, page.fullScreen);
     const Surface shot = render::ReadBmp(testsupport::ReadFileBytes(game.Path() + "/page.bmp"));
     if (page.fullScreen) {
       ++fullScreenPages;
-      CheckFullScreenPage(page, shot, *e.pictures.bmpBackground);
+      CheckFullScreenPage(page, shot, *e.State().presentation.pictures.bmpBackground);
     } else {
-      CheckWindowPage(page, shot, *e.pictures.bmpTextBack);
+      CheckWindowPage(page, shot, *e.State().presentation.pictures.bmpTextBack);
     }
     ASSERT_EQ(session.Events("click 320 240\n"), 0);
   }
   EXPECT_GE(fullScreenPages, 6);
   ASSERT_EQ(session.Events("until-wait 120000\n"), 0);
-  EXPECT_EQ(e.script.scriptActive, 0) << "the story ends after its last page";
+  EXPECT_EQ(e.State().run.script.scriptActive, 0) << "the story ends after its last page";
 }

@@ -42,8 +42,8 @@ TEST(WindowTags, NumberTagsSetTheirFields) {
   for (const Case& c : cases) {
     Play play(std::string("▽\n") + c.tag + "あ▼");
     ASSERT_TRUE(play.Events("until-wait 20000\n")) << c.tag;
-    EXPECT_EQ(play.Engine().message.*c.field, c.value) << c.tag;
-    EXPECT_EQ(play.Engine().timing.clickWait, engine::ClickWait::PageWait) << c.tag;
+    EXPECT_EQ(play.Engine().State().presentation.message.*c.field, c.value) << c.tag;
+    EXPECT_EQ(play.Engine().State().run.timing.clickWait, engine::ClickWait::PageWait) << c.tag;
   }
 }
 
@@ -51,22 +51,23 @@ TEST(WindowTags, SizeTagsSetTheFontHeight) {
   Play play("▽\n[4]あ〓\n[1]い▼");
   engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.pictures.bmpText->font.height, 30);
+  EXPECT_EQ(e.State().presentation.pictures.bmpText->font.height, 30);
   ASSERT_TRUE(play.Events("click 300 200\nuntil-wait 5000\n"));
-  EXPECT_EQ(e.pictures.bmpText->font.height, 16);
+  EXPECT_EQ(e.State().presentation.pictures.bmpText->font.height, 16);
 }
 
 TEST(WindowTags, PictureTagShowsThePictureAndTheTextGoesOn) {
   Play play("▽\nあ[gra A001,0]い▼");
   engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.records.seenA[1], 1) << "the name ends at the \"]\"";
+  EXPECT_EQ(e.State().run.records.seenA[1], 1) << "the name ends at the \"]\"";
   const Surface picture = texttest::PatternPicture();
-  EXPECT_EQ(e.pictures.bmpScreen->Pixel(100, 100), picture.Pixel(100, 100));
-  EXPECT_EQ(e.pictures.bmpScreen->Pixel(600, 20), picture.Pixel(600, 20));
+  EXPECT_EQ(e.State().presentation.pictures.bmpScreen->Pixel(100, 100), picture.Pixel(100, 100));
+  EXPECT_EQ(e.State().presentation.pictures.bmpScreen->Pixel(600, 20), picture.Pixel(600, 20));
   // The new picture shows through the rebuilt window, which took "あ" away.
-  EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText,
-                                      texttest::WindowWith(*e.pictures.bmpTextBack, {{"い", 28, 10}})),
+  EXPECT_EQ(texttest::DifferentPixels(
+                *e.State().presentation.pictures.bmpText,
+                texttest::WindowWith(*e.State().presentation.pictures.bmpTextBack, {{"い", 28, 10}})),
             0);
 }
 
@@ -99,11 +100,12 @@ TEST(WindowTags, ClearOverlayTagTakesTheOverlayOff) {
   e.RefreshScreen();
   ASSERT_EQ(e.windowPicture.Pixel(50, 50), render::RGB(255, 0, 0));
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.pictures.overlayVisible, 0);
+  EXPECT_EQ(e.State().presentation.pictures.overlayVisible, 0);
   EXPECT_EQ(e.windowPicture.Pixel(50, 50), texttest::PatternPicture().Pixel(50, 50))
       << "the frame was rebuilt";
-  EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText,
-                                      texttest::WindowWith(*e.pictures.bmpTextBack, {{"い", 28, 10}})),
+  EXPECT_EQ(texttest::DifferentPixels(
+                *e.State().presentation.pictures.bmpText,
+                texttest::WindowWith(*e.State().presentation.pictures.bmpTextBack, {{"い", 28, 10}})),
             0);
 }
 
@@ -112,10 +114,11 @@ TEST(WindowTags, UnknownTagsAreSkipped) {
     Play play(std::string("▽\n") + line);
     ASSERT_TRUE(play.Events("until-wait 5000\n")) << line;
     engine::Engine& e = play.Engine();
-    EXPECT_EQ(e.message.textColumn, 2) << line;
-    EXPECT_EQ(e.message.textColor, 0) << line;
-    EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpText,
-                                        texttest::WindowWith(*e.pictures.bmpTextBack, {{"あ", 12, 10}})),
+    EXPECT_EQ(e.State().presentation.message.textColumn, 2) << line;
+    EXPECT_EQ(e.State().presentation.message.textColor, 0) << line;
+    EXPECT_EQ(texttest::DifferentPixels(
+                  *e.State().presentation.pictures.bmpText,
+                  texttest::WindowWith(*e.State().presentation.pictures.bmpTextBack, {{"あ", 12, 10}})),
               0)
         << line;
   }
@@ -125,24 +128,24 @@ TEST(WindowTags, TagWithoutItsCloseTakesTheRestOfTheLineAndReadsOnInTheSamePass)
   Play play("▽\nあ[col 3\nい▼");
   engine::Engine& e = play.Engine();
   play.Passes(2);  // ▽, "あ"
-  EXPECT_EQ(e.message.textColumn, 2);
+  EXPECT_EQ(e.State().presentation.message.textColumn, 2);
   play.Passes(1);  // the tag, then "い" of the next line
-  EXPECT_EQ(e.message.textColor, 3);
+  EXPECT_EQ(e.State().presentation.message.textColor, 3);
   // The line did not end: "い" follows on the same row.
-  EXPECT_EQ(e.message.textColumn, 4);
-  EXPECT_EQ(e.message.textRow, 0);
+  EXPECT_EQ(e.State().presentation.message.textColumn, 4);
+  EXPECT_EQ(e.State().presentation.message.textRow, 0);
 }
 
 TEST(WindowTags, WaitEndsThePassAndTheTextGoesOnAfterIt) {
   Play play("▽\nあ[wait 5]い▼");
   engine::Engine& e = play.Engine();
   play.Passes(3);  // ▽, "あ", the wait
-  EXPECT_EQ(e.timing.waitTicks, 5);
-  EXPECT_EQ(e.script.needLine, 0);
-  EXPECT_EQ(e.message.textColumn, 2);
+  EXPECT_EQ(e.State().run.timing.waitTicks, 5);
+  EXPECT_EQ(e.State().run.script.needLine, 0);
+  EXPECT_EQ(e.State().presentation.message.textColumn, 2);
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.message.textColumn, 4);
-  EXPECT_EQ(e.message.textRow, 0);
+  EXPECT_EQ(e.State().presentation.message.textColumn, 4);
+  EXPECT_EQ(e.State().presentation.message.textRow, 0);
 }
 
 // A wait whose line ends before its "]" waits as if it were closed and then
@@ -151,33 +154,33 @@ TEST(WindowTags, WaitWithoutItsCloseWaitsAndGoesOnWithTheNextLine) {
   Play play("▽\nあ[wait 3\nい▼");
   engine::Engine& e = play.Engine();
   play.Passes(3);
-  EXPECT_EQ(e.timing.waitTicks, 3);
-  EXPECT_EQ(e.script.needLine, 1);
+  EXPECT_EQ(e.State().run.timing.waitTicks, 3);
+  EXPECT_EQ(e.State().run.script.needLine, 1);
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
-  EXPECT_EQ(
-      texttest::DifferentPixels(*e.pictures.bmpText, texttest::WindowWith(*e.pictures.bmpTextBack,
-                                                                          {{"あ", 12, 10}, {"い", 28, 10}})),
-      0);
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
+  EXPECT_EQ(texttest::DifferentPixels(*e.State().presentation.pictures.bmpText,
+                                      texttest::WindowWith(*e.State().presentation.pictures.bmpTextBack,
+                                                           {{"あ", 12, 10}, {"い", 28, 10}})),
+            0);
 }
 
 TEST(WindowTags, NegativeWaitCountsAsZero) {
   Play play("▽\n[wait -3]あ▼");
   engine::Engine& e = play.Engine();
   play.Passes(2);
-  EXPECT_EQ(e.timing.waitTicks, 0);
+  EXPECT_EQ(e.State().run.timing.waitTicks, 0);
   play.Passes(1);
-  EXPECT_EQ(e.message.textColumn, 2) << "the text goes on with the next pass";
+  EXPECT_EQ(e.State().presentation.message.textColumn, 2) << "the text goes on with the next pass";
 }
 
 TEST(WindowTags, LineOfTagsOnlyOpensNoWindow) {
   Play play("[col 2][delay 1]\nあ▼");
   engine::Engine& e = play.Engine();
   play.Passes(1);
-  EXPECT_EQ(e.message.textWindowOpen, 0);
-  EXPECT_EQ(e.message.textRow, 1);
-  EXPECT_EQ(e.message.textColor, 2);
+  EXPECT_EQ(e.State().presentation.message.textWindowOpen, 0);
+  EXPECT_EQ(e.State().presentation.message.textRow, 1);
+  EXPECT_EQ(e.State().presentation.message.textColor, 2);
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.message.textWindowOpen, 1);
-  EXPECT_EQ(e.message.textRow, 0);
+  EXPECT_EQ(e.State().presentation.message.textWindowOpen, 1);
+  EXPECT_EQ(e.State().presentation.message.textRow, 0);
 }

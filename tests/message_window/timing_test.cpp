@@ -70,16 +70,18 @@ TEST(WindowTiming, FastTextDrawsAWholeLineInOnePassAndShowsItAtTheEnd) {
     play.Passes(1);  // ▽
     for (int pass = 1; pass < c.passesToDraw; ++pass) {
       play.Passes(1);
-      EXPECT_EQ(e.message.textRow, 0) << "pass " << pass;
-      EXPECT_EQ(e.message.textColumn, 2 * pass) << "pass " << pass;
-      EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), *e.pictures.bmpText), 0)
+      EXPECT_EQ(e.State().presentation.message.textRow, 0) << "pass " << pass;
+      EXPECT_EQ(e.State().presentation.message.textColumn, 2 * pass) << "pass " << pass;
+      EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture),
+                                          *e.State().presentation.pictures.bmpText),
+                0)
           << "each character shows at once";
     }
     play.Passes(1);
-    EXPECT_EQ(e.message.textRow, 1) << "the line has ended";
-    EXPECT_EQ(e.message.textColumn, 0);
-    const Surface line =
-        texttest::WindowWith(*e.pictures.bmpTextBack, {{"あ", 12, 10}, {"い", 28, 10}, {"う", 44, 10}});
+    EXPECT_EQ(e.State().presentation.message.textRow, 1) << "the line has ended";
+    EXPECT_EQ(e.State().presentation.message.textColumn, 0);
+    const Surface line = texttest::WindowWith(*e.State().presentation.pictures.bmpTextBack,
+                                              {{"あ", 12, 10}, {"い", 28, 10}, {"う", 44, 10}});
     EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), line), 0);
   }
 }
@@ -104,12 +106,13 @@ TEST(WindowTiming, WaitTagWaitsItsTicks) {
     engine::Engine& e = play.Engine();
     play.TextSpeedSetting(1);  // "あ" and the tag in one pass
     play.Passes(2);            // ▽, then "あ" and the tag
-    ASSERT_EQ(e.timing.waitTicks, c.ticks);
-    const int32_t ticksAtWait = e.timing.tickCount;
-    for (int i = 0; i < 100 && e.message.textColumn < 4; ++i) ASSERT_TRUE(play.Events("run 20\n"));
-    ASSERT_EQ(e.message.textColumn, 4);
+    ASSERT_EQ(e.State().run.timing.waitTicks, c.ticks);
+    const int32_t ticksAtWait = e.State().run.timing.tickCount;
+    for (int i = 0; i < 100 && e.State().presentation.message.textColumn < 4; ++i)
+      ASSERT_TRUE(play.Events("run 20\n"));
+    ASSERT_EQ(e.State().presentation.message.textColumn, 4);
     // "い" comes in the pass right after the tick that ended the wait.
-    EXPECT_EQ(e.timing.tickCount - ticksAtWait, c.ticks);
+    EXPECT_EQ(e.State().run.timing.tickCount - ticksAtWait, c.ticks);
   }
 }
 
@@ -118,19 +121,22 @@ TEST(WindowTiming, LineEndingInABackslashGoesOnOnTheSameRowShownOnlyAtTheRealEnd
   engine::Engine& e = play.Engine();
   play.TextSpeedSetting(1);
   play.Passes(2);  // ▽, then "あ" up to the "\"
-  EXPECT_EQ(e.message.textRow, 0);
-  EXPECT_EQ(e.message.textColumn, 2);
-  EXPECT_EQ(e.script.needLine, 1);
-  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), *e.pictures.bmpTextBack), 0)
+  EXPECT_EQ(e.State().presentation.message.textRow, 0);
+  EXPECT_EQ(e.State().presentation.message.textColumn, 2);
+  EXPECT_EQ(e.State().run.script.needLine, 1);
+  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture),
+                                      *e.State().presentation.pictures.bmpTextBack),
+            0)
       << "not shown yet";
   play.Passes(1);
-  EXPECT_EQ(e.message.textRow, 1);
-  const Surface line = texttest::WindowWith(*e.pictures.bmpTextBack, {{"あ", 12, 10}, {"い", 28, 10}});
+  EXPECT_EQ(e.State().presentation.message.textRow, 1);
+  const Surface line =
+      texttest::WindowWith(*e.State().presentation.pictures.bmpTextBack, {{"あ", 12, 10}, {"い", 28, 10}});
   EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), line), 0);
 }
 
 TEST(WindowTiming, BackslashInsideALineIsACharacter) {
   Play play("▽\na\\b▼");
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(play.Engine().message.textColumn, 3);
+  EXPECT_EQ(play.Engine().State().presentation.message.textColumn, 3);
 }

@@ -25,12 +25,13 @@ TEST(NovelCommands, PictureAndMusic) {
             [](testsupport::GameFolder& game) { game.File("MIDI/03.MID", testmedia::MidiOfLength(1000)); });
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   engine::Engine& e = play.Engine();
-  EXPECT_EQ(e.records.seenA[1], 1);
-  EXPECT_EQ(e.pictures.bmpBackground->Pixel(300, 300), texttest::PatternPicture().Pixel(300, 300));
-  EXPECT_EQ(e.sound.musicTrack, 3);
+  EXPECT_EQ(e.State().run.records.seenA[1], 1);
+  EXPECT_EQ(e.State().presentation.pictures.bmpBackground->Pixel(300, 300),
+            texttest::PatternPicture().Pixel(300, 300));
+  EXPECT_EQ(e.State().presentation.sound.musicTrack, 3);
   EXPECT_TRUE(Logged(play.session.Platform().AudioLog(), "music open MIDI/03.MID"));
   EXPECT_TRUE(play.session.Platform().ShownErrors().empty());
-  EXPECT_EQ(e.script.novelMode, 1);
+  EXPECT_EQ(e.State().run.script.novelMode, 1);
 }
 
 TEST(NovelCommands, EndAndModeLeaveTheMode) {
@@ -38,11 +39,13 @@ TEST(NovelCommands, EndAndModeLeaveTheMode) {
     Play play(std::string("*mode 1\n") + command + "\nあ▼");
     engine::Engine& e = play.Engine();
     play.Passes(2);
-    EXPECT_EQ(e.script.novelMode, 0) << command;
-    EXPECT_EQ(e.message.textWindowOpen, 0) << command << ": the pass ended with the command";
+    EXPECT_EQ(e.State().run.script.novelMode, 0) << command;
+    EXPECT_EQ(e.State().presentation.message.textWindowOpen, 0)
+        << command << ": the pass ended with the command";
     ASSERT_TRUE(play.Events("until-wait 5000\n"));
-    EXPECT_EQ(e.message.textWindowOpen, 1) << command << ": the text goes to the message window";
-    EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait) << command;
+    EXPECT_EQ(e.State().presentation.message.textWindowOpen, 1)
+        << command << ": the text goes to the message window";
+    EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait) << command;
   }
 }
 
@@ -52,13 +55,13 @@ TEST(NovelCommands, OtherCommandsAreIgnored) {
       ":skip\n*calc V002=1");
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   engine::Engine& e = play.Engine();
-  EXPECT_EQ(e.banks.vVars[1], 0);
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 0);
   EXPECT_EQ(e.TestFlag(3), 0);
-  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None);
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
-  EXPECT_EQ(base::SjisToUtf8(reinterpret_cast<const char*>(e.script.lineBuffer.data())), "あ▼");
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::None);
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
+  EXPECT_EQ(base::SjisToUtf8(reinterpret_cast<const char*>(e.State().run.script.lineBuffer.data())), "あ▼");
   // "*mode2 5" is the mode command here: the mode ends after it.
-  EXPECT_EQ(e.script.novelMode, 0);
+  EXPECT_EQ(e.State().run.script.novelMode, 0);
 }
 
 TEST(NovelCommands, LabelsEndNoMessageSubScript) {
@@ -67,8 +70,8 @@ TEST(NovelCommands, LabelsEndNoMessageSubScript) {
   testsupport::EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait 5000\n"), 0);
   engine::Engine& e = session.Engine();
-  EXPECT_EQ(e.script.inSubScript, 1);
-  EXPECT_EQ(e.message.textRow, 1);
+  EXPECT_EQ(e.State().run.script.inSubScript, 1);
+  EXPECT_EQ(e.State().presentation.message.textRow, 1);
   EXPECT_EQ(
       texttest::CellDifference(e.windowPicture, 32, 60, texttest::PageGlyph(base::Utf8ToSjis("い")), 32), 0);
 }
@@ -79,10 +82,10 @@ TEST(NovelCommands, EndInACalledScriptKeepsTheModeForTheCaller) {
   testsupport::EngineSession session(game);
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait 5000\nclick 320 240\nuntil-wait 5000\n"), 0);
-  EXPECT_EQ(e.script.inCall, 0);
-  EXPECT_EQ(e.banks.vVars[1], 0);
-  EXPECT_EQ(e.script.novelMode, 1);
-  EXPECT_EQ(e.message.textWindowOpen, 0) << "the caller's text went to the page";
+  EXPECT_EQ(e.State().run.script.inCall, 0);
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 0);
+  EXPECT_EQ(e.State().run.script.novelMode, 1);
+  EXPECT_EQ(e.State().presentation.message.textWindowOpen, 0) << "the caller's text went to the page";
   EXPECT_EQ(
       texttest::CellDifference(e.windowPicture, 32, 20, texttest::PageGlyph(base::Utf8ToSjis("い")), 32), 0);
 }
@@ -93,18 +96,18 @@ TEST(NovelCommands, TheEndOfACalledScriptsDataEndsTheMode) {
   testsupport::EngineSession session(game);
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait 5000\nclick 320 240\nuntil-wait 5000\n"), 0);
-  EXPECT_EQ(e.script.inCall, 0);
-  EXPECT_EQ(e.script.novelMode, 0);
-  EXPECT_EQ(e.script.scriptActive, 1);
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
-  EXPECT_EQ(e.message.textWindowOpen, 1) << "the caller goes on in the message window";
+  EXPECT_EQ(e.State().run.script.inCall, 0);
+  EXPECT_EQ(e.State().run.script.novelMode, 0);
+  EXPECT_EQ(e.State().run.script.scriptActive, 1);
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
+  EXPECT_EQ(e.State().presentation.message.textWindowOpen, 1) << "the caller goes on in the message window";
 }
 
 TEST(NovelCommands, TheEndOfTheDataStopsTheScript) {
   Play play("*mode 1\n▽\nあ");
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(play.Engine().script.scriptActive, 0);
-  EXPECT_EQ(play.Engine().script.novelMode, 1);
+  EXPECT_EQ(play.Engine().State().run.script.scriptActive, 0);
+  EXPECT_EQ(play.Engine().State().run.script.novelMode, 1);
 }
 
 TEST(NovelTags, TagsOfTheMode) {
@@ -124,8 +127,8 @@ TEST(NovelTags, TagsOfTheMode) {
     Play play(std::string("*mode 1\n▽\n") + c.tag + "あ▼");
     ASSERT_TRUE(play.Events("until-wait 5000\n")) << c.tag;
     engine::Engine& e = play.Engine();
-    EXPECT_EQ(e.message.*c.field, c.value) << c.tag;
-    EXPECT_EQ(e.message.textColumn, 2) << c.tag;
+    EXPECT_EQ(e.State().presentation.message.*c.field, c.value) << c.tag;
+    EXPECT_EQ(e.State().presentation.message.textColumn, 2) << c.tag;
   }
 }
 
@@ -133,7 +136,7 @@ TEST(NovelTags, ColourTagColoursTheWindowNotThePage) {
   Play play("*mode 1\n▽\n[col 3]あ▼");
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   engine::Engine& e = play.Engine();
-  EXPECT_EQ(e.pictures.bmpText->font.color, render::RGB(128, 0, 128));
+  EXPECT_EQ(e.State().presentation.pictures.bmpText->font.color, render::RGB(128, 0, 128));
   EXPECT_EQ(
       texttest::CellDifference(e.windowPicture, 32, 20, texttest::PageGlyph(base::Utf8ToSjis("あ")), 32), 0);
 }
@@ -144,21 +147,22 @@ TEST(NovelTags, WaitGoesOnWithTheTextAfterIt) {
   play.TextSpeedSetting(1);
   play.Passes(2);  // the mode, then ▽
   play.Passes(1);  // "あ" and the tag
-  EXPECT_EQ(e.timing.waitTicks, 10);
-  EXPECT_EQ(e.message.textColumn, 2);
-  const int32_t ticks = e.timing.tickCount;
-  for (int i = 0; i < 100 && e.message.textColumn < 4; ++i) ASSERT_TRUE(play.Events("run 20\n"));
-  EXPECT_EQ(e.timing.tickCount - ticks, 10);
-  EXPECT_EQ(e.message.textRow, 0);
+  EXPECT_EQ(e.State().run.timing.waitTicks, 10);
+  EXPECT_EQ(e.State().presentation.message.textColumn, 2);
+  const int32_t ticks = e.State().run.timing.tickCount;
+  for (int i = 0; i < 100 && e.State().presentation.message.textColumn < 4; ++i)
+    ASSERT_TRUE(play.Events("run 20\n"));
+  EXPECT_EQ(e.State().run.timing.tickCount - ticks, 10);
+  EXPECT_EQ(e.State().presentation.message.textRow, 0);
 }
 
 TEST(NovelTags, WaitWithoutItsCloseGoesOnWithTheNextLine) {
   Play play("*mode 1\n▽\nあ[wait 2\nい▼");
   engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
-  EXPECT_EQ(e.message.textColumn, 4);
-  EXPECT_EQ(base::SjisToUtf8(reinterpret_cast<const char*>(e.script.lineBuffer.data())), "い▼");
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
+  EXPECT_EQ(e.State().presentation.message.textColumn, 4);
+  EXPECT_EQ(base::SjisToUtf8(reinterpret_cast<const char*>(e.State().run.script.lineBuffer.data())), "い▼");
 }
 
 TEST(NovelTags, VoiceTagAndUnknownTags) {
@@ -168,7 +172,7 @@ TEST(NovelTags, VoiceTagAndUnknownTags) {
   testsupport::Arrange(e).OverlayVisible(true);
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   EXPECT_TRUE(Logged(play.session.Platform().AudioLog(), "voice open wave/123.wav"));
-  EXPECT_EQ(e.pictures.overlayVisible, 1) << "clrb is no tag here";
-  EXPECT_EQ(e.records.seenA[1], 0) << "gra is no tag here";
-  EXPECT_EQ(e.message.textColumn, 2);
+  EXPECT_EQ(e.State().presentation.pictures.overlayVisible, 1) << "clrb is no tag here";
+  EXPECT_EQ(e.State().run.records.seenA[1], 0) << "gra is no tag here";
+  EXPECT_EQ(e.State().presentation.message.textColumn, 2);
 }

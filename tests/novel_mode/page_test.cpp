@@ -41,10 +41,10 @@ TEST(NovelPage, CharactersSitInTheirCells) {
   Play play("*gra A001,0\n*mode 1\n▽\nあaい\n\nう\n[1]x　◆y▼");
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
   engine::Engine& e = play.Engine();
-  ASSERT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
+  ASSERT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
   // Two-byte cells 32 wide move 28 pixels, single-byte cells 16 wide move 14;
   // rows are 40 apart; the blank and the heart are characters like others.
-  ExpectPage(e.windowPicture, *e.pictures.bmpBackground,
+  ExpectPage(e.windowPicture, *e.State().presentation.pictures.bmpBackground,
              {{"あ", 32, 20, 28},
               {"a", 60, 20, 14},
               {"い", 74, 20, 32},
@@ -53,8 +53,8 @@ TEST(NovelPage, CharactersSitInTheirCells) {
               {"　", 46, 140, 28},
               {"◆", 74, 140, 28},
               {"y", 102, 140, 16}});
-  EXPECT_EQ(e.message.textColumn, 6);
-  EXPECT_EQ(e.message.textRow, 3);
+  EXPECT_EQ(e.State().presentation.message.textColumn, 6);
+  EXPECT_EQ(e.State().presentation.message.textRow, 3);
 }
 
 TEST(NovelPage, TheFontIsMinchoThirtyPixelsHigh) {
@@ -70,8 +70,8 @@ TEST(NovelPage, TheFontIsMinchoThirtyPixelsHigh) {
   const Rect ink = texttest::ColorBox(e.windowPicture, Rect{60, 20, 92, 52}, render::clBlack);
   EXPECT_GT(ink.Height(), 20);
   EXPECT_LE(ink.Height(), 30);
-  EXPECT_EQ(e.pictures.bmpGlyph->font.name, "ＭＳ 明朝");
-  EXPECT_EQ(e.pictures.bmpGlyph->font.height, 30);
+  EXPECT_EQ(e.State().presentation.pictures.bmpGlyph->font.name, "ＭＳ 明朝");
+  EXPECT_EQ(e.State().presentation.pictures.bmpGlyph->font.height, 30);
 }
 
 TEST(NovelPage, ThePageStartsWhereTheWindowsCursorStood) {
@@ -83,62 +83,67 @@ TEST(NovelPage, ThePageStartsWhereTheWindowsCursorStood) {
   EXPECT_EQ(
       texttest::CellDifference(e.windowPicture, 32, 60, texttest::PageGlyph(base::Utf8ToSjis("い")), 32), 0);
   EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture),
-                                      texttest::ShownWindow(*e.pictures.bmpScreen)),
+                                      texttest::ShownWindow(*e.State().presentation.pictures.bmpScreen)),
             0);
   // The message window keeps the normal style from here on.
-  EXPECT_FALSE(e.pictures.bmpText->font.bold);
+  EXPECT_FALSE(e.State().presentation.pictures.bmpText->font.bold);
 }
 
 TEST(NovelPage, NewPageWipesAtOnceAndShowsWithTheNextCharacter) {
   Play play("*gra A001,0\n*mode 1\n▽\nあ\n▽\n[wait 50]い▼");
   engine::Engine& e = play.Engine();
   play.Passes(6);  // the picture and the mode, ▽, あ, the line end, ▽, the wait
-  ASSERT_EQ(e.timing.waitTicks, 50);
-  EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpScreen, *e.pictures.bmpBackground), 0)
+  ASSERT_EQ(e.State().run.timing.waitTicks, 50);
+  EXPECT_EQ(texttest::DifferentPixels(*e.State().presentation.pictures.bmpScreen,
+                                      *e.State().presentation.pictures.bmpBackground),
+            0)
       << "the page is wiped";
-  EXPECT_EQ(e.message.textRow, 0);
-  EXPECT_EQ(e.message.textColumn, 0);
+  EXPECT_EQ(e.State().presentation.message.textRow, 0);
+  EXPECT_EQ(e.State().presentation.message.textColumn, 0);
   EXPECT_EQ(
       texttest::CellDifference(e.windowPicture, 32, 20, texttest::PageGlyph(base::Utf8ToSjis("あ")), 32), 0)
       << "the old page is still shown";
   ASSERT_TRUE(play.Events("until-wait 10000\n"));
-  ExpectPage(e.windowPicture, *e.pictures.bmpBackground, {{"い", 32, 20, 32}});
+  ExpectPage(e.windowPicture, *e.State().presentation.pictures.bmpBackground, {{"い", 32, 20, 32}});
 }
 
 TEST(NovelPage, ClickAfterThePageWaitWipesThePage) {
   Play play("*gra A001,0\n*mode 1\n▽\nあい▼う\nえ▼");
   engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  ASSERT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
-  EXPECT_EQ(e.message.textColumn, 4);
+  ASSERT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
+  EXPECT_EQ(e.State().presentation.message.textColumn, 4);
   const Surface page = e.windowPicture;
   ASSERT_TRUE(play.Events("click 320 240\n"));
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::None);
-  EXPECT_EQ(e.message.textRow, 0);
-  EXPECT_EQ(e.message.textColumn, 0);
-  EXPECT_EQ(texttest::DifferentPixels(*e.pictures.bmpScreen, *e.pictures.bmpBackground), 0);
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::None);
+  EXPECT_EQ(e.State().presentation.message.textRow, 0);
+  EXPECT_EQ(e.State().presentation.message.textColumn, 0);
+  EXPECT_EQ(texttest::DifferentPixels(*e.State().presentation.pictures.bmpScreen,
+                                      *e.State().presentation.pictures.bmpBackground),
+            0);
   EXPECT_EQ(texttest::DifferentPixels(e.windowPicture, page), 0)
       << "the wiped page shows with the next character";
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  ExpectPage(e.windowPicture, *e.pictures.bmpBackground, {{"え", 32, 20, 32}});
+  ExpectPage(e.windowPicture, *e.State().presentation.pictures.bmpBackground, {{"え", 32, 20, 32}});
 }
 
 TEST(NovelPage, LineWaitKeepsThePage) {
   Play play("*gra A001,0\n*mode 1\n▽\nあ〓い\nう▼");
   engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  ASSERT_EQ(e.timing.clickWait, engine::ClickWait::LineWait);
+  ASSERT_EQ(e.State().run.timing.clickWait, engine::ClickWait::LineWait);
   ASSERT_TRUE(play.Events("click 320 240\nuntil-wait 5000\n"));
-  ASSERT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
+  ASSERT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
   // The next line goes on after the marker on the same row.
-  ExpectPage(e.windowPicture, *e.pictures.bmpBackground, {{"あ", 32, 20, 28}, {"う", 60, 20, 32}});
+  ExpectPage(e.windowPicture, *e.State().presentation.pictures.bmpBackground,
+             {{"あ", 32, 20, 28}, {"う", 60, 20, 32}});
 }
 
 TEST(NovelPage, LineEndingInABackslashGoesOnOnTheSameRow) {
   Play play("*mode 1\n▽\nあ\\\nい▼");
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(play.Engine().message.textColumn, 4);
-  EXPECT_EQ(play.Engine().message.textRow, 0);
+  EXPECT_EQ(play.Engine().State().presentation.message.textColumn, 4);
+  EXPECT_EQ(play.Engine().State().presentation.message.textRow, 0);
 }
 
 TEST(NovelPage, FastTextShowsEachLineAtItsEnd) {
@@ -150,8 +155,8 @@ TEST(NovelPage, FastTextShowsEachLineAtItsEnd) {
   play.Passes(2);  // the picture and the mode, ▽
   const Surface before = e.windowPicture;
   play.Passes(1);
-  EXPECT_EQ(e.message.textRow, 1);
-  EXPECT_EQ(texttest::DifferentPixels(e.windowPicture, *e.pictures.bmpScreen), 0);
+  EXPECT_EQ(e.State().presentation.message.textRow, 1);
+  EXPECT_EQ(texttest::DifferentPixels(e.windowPicture, *e.State().presentation.pictures.bmpScreen), 0);
   EXPECT_GT(texttest::DifferentPixels(e.windowPicture, before), 0);
 }
 
@@ -161,10 +166,10 @@ TEST(NovelPage, DelayZeroDrawsUnseen) {
   play.Passes(1);
   const Surface before = e.windowPicture;
   ASSERT_TRUE(play.Events("until-wait 5000\n"));
-  EXPECT_EQ(e.message.textDelay, 0);
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
+  EXPECT_EQ(e.State().presentation.message.textDelay, 0);
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
   EXPECT_EQ(texttest::DifferentPixels(e.windowPicture, before), 0)
       << "the page is seen only when the frame is shown";
-  ExpectPage(*e.pictures.bmpScreen, *e.pictures.bmpBackground,
+  ExpectPage(*e.State().presentation.pictures.bmpScreen, *e.State().presentation.pictures.bmpBackground,
              {{"あ", 32, 20, 28}, {"い", 60, 20, 32}, {"う", 32, 60, 32}});
 }

@@ -62,13 +62,13 @@ TEST_P(BadPictures, BackgroundLeavesEverythingButTheSeenMark) {
   testsupport::Arrange(e).OverlayVisible(true).OverlayPending(true);
   const int64_t before = session.Platform().Now();
   ExpectInvalidBitmap(e, "A001,0");
-  EXPECT_EQ(e.records.seenA[1], 1);
-  EXPECT_EQ(e.pictures.bmpBackground->Pixel(10, 10), kMarker);
+  EXPECT_EQ(e.State().run.records.seenA[1], 1);
+  EXPECT_EQ(e.State().presentation.pictures.bmpBackground->Pixel(10, 10), kMarker);
   EXPECT_EQ(e.windowPicture.Pixel(10, 10), kMarker);
-  EXPECT_EQ(e.pictures.overlayVisible, 1);
-  EXPECT_EQ(e.pictures.overlayPending, 1);
+  EXPECT_EQ(e.State().presentation.pictures.overlayVisible, 1);
+  EXPECT_EQ(e.State().presentation.pictures.overlayPending, 1);
   EXPECT_EQ(session.Platform().Now(), before) << "no transition";
-  EXPECT_TRUE(e.pictures.decodeStream.empty());
+  EXPECT_TRUE(e.State().presentation.pictures.decodeStream.empty());
 }
 
 TEST_P(BadPictures, OverlayHasAlreadyEmptiedTheHolder) {
@@ -82,9 +82,9 @@ TEST_P(BadPictures, OverlayHasAlreadyEmptiedTheHolder) {
   ASSERT_EQ(e.overlayImages.Count(), 1);
   testsupport::Arrange(e).OverlayVisible(false);
   ExpectInvalidBitmap(e, "B002,0");
-  EXPECT_EQ(e.records.seenB[2], 1);
+  EXPECT_EQ(e.State().run.records.seenB[2], 1);
   EXPECT_EQ(e.overlayImages.Count(), 0);
-  EXPECT_EQ(e.pictures.overlayVisible, 0);
+  EXPECT_EQ(e.State().presentation.pictures.overlayVisible, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadPictures, ::testing::ValuesIn(BadFiles()),
@@ -103,7 +103,7 @@ TEST(BadPicture, TheErrorIsShownAndTheScriptGoesOn) {
             testsupport::Json::array({base::kInvalidBitmapText}));
   EXPECT_EQ(e.TestFlag(5), 1);
   EXPECT_EQ(e.windowPicture.Pixel(20, 20), kBlue);
-  EXPECT_EQ(e.script.scriptActive, 0);
+  EXPECT_EQ(e.State().run.script.scriptActive, 0);
 }
 
 // The engine shows the reader's one text; the line on standard error also

@@ -91,10 +91,11 @@ TEST_P(PictureNames, OpenTheFileAndTransitionTheNameGives) {
   engine::Engine& e = session.Engine();
   MarkScreen(e);
   EXPECT_EQ(FramesOfLoad(session, c.text), c.frames);
-  EXPECT_EQ(e.pictures.bmpBackground->Pixel(20, 20), c.background.value_or(kMarker));
-  EXPECT_EQ(Marked(e.records.seenA), c.seenA);
-  EXPECT_EQ(Marked(e.records.seenB), c.seenB);
-  const render::TColor shown = c.frames > 0 ? e.pictures.bmpScreen->Pixel(20, 20) : kMarker;
+  EXPECT_EQ(e.State().presentation.pictures.bmpBackground->Pixel(20, 20), c.background.value_or(kMarker));
+  EXPECT_EQ(Marked(e.State().run.records.seenA), c.seenA);
+  EXPECT_EQ(Marked(e.State().run.records.seenB), c.seenB);
+  const render::TColor shown =
+      c.frames > 0 ? e.State().presentation.pictures.bmpScreen->Pixel(20, 20) : kMarker;
   EXPECT_EQ(e.windowPicture.Pixel(20, 20), shown);
 }
 
@@ -109,13 +110,13 @@ TEST(PictureLoad, BackgroundTakesTheSizeAndFormatOfItsBitmap) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   e.LoadPicture("A001,0");
-  EXPECT_EQ(e.pictures.bmpBackground->GetPixelFormat(), render::PixelFormat::pf8bit);
+  EXPECT_EQ(e.State().presentation.pictures.bmpBackground->GetPixelFormat(), render::PixelFormat::pf8bit);
   EXPECT_EQ(e.windowPicture.Pixel(600, 400), kRed);
   // A smaller picture covers only the top-left part of the frame; the rest
   // keeps what the frame held before.
   e.LoadPicture("A002,0");
-  EXPECT_EQ(e.pictures.bmpBackground->Width(), 320);
-  EXPECT_EQ(e.pictures.bmpBackground->Height(), 200);
+  EXPECT_EQ(e.State().presentation.pictures.bmpBackground->Width(), 320);
+  EXPECT_EQ(e.State().presentation.pictures.bmpBackground->Height(), 200);
   EXPECT_EQ(e.windowPicture.Pixel(100, 100), kBlue);
   EXPECT_EQ(e.windowPicture.Pixel(400, 100), kRed);
   EXPECT_EQ(e.windowPicture.Pixel(100, 300), kRed);
@@ -128,13 +129,13 @@ TEST(PictureLoad, PlainColourIsAFreshScreenSizedSurface) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   e.LoadPicture("A002,0");
-  e.pictures.bmpBackground->copyMode = render::CopyMode::cmSrcPaint;
+  e.State().presentation.pictures.bmpBackground->copyMode = render::CopyMode::cmSrcPaint;
   e.LoadPicture("S00F,0");
-  EXPECT_EQ(e.pictures.bmpBackground->Width(), 640);
-  EXPECT_EQ(e.pictures.bmpBackground->Height(), 480);
-  EXPECT_EQ(e.pictures.bmpBackground->GetPixelFormat(), render::PixelFormat::pfDevice);
-  EXPECT_EQ(e.pictures.bmpBackground->copyMode, render::CopyMode::cmSrcCopy);
-  EXPECT_EQ(e.pictures.bmpBackground->Pixel(639, 479), RGB(240, 0, 0));
+  EXPECT_EQ(e.State().presentation.pictures.bmpBackground->Width(), 640);
+  EXPECT_EQ(e.State().presentation.pictures.bmpBackground->Height(), 480);
+  EXPECT_EQ(e.State().presentation.pictures.bmpBackground->GetPixelFormat(), render::PixelFormat::pfDevice);
+  EXPECT_EQ(e.State().presentation.pictures.bmpBackground->copyMode, render::CopyMode::cmSrcCopy);
+  EXPECT_EQ(e.State().presentation.pictures.bmpBackground->Pixel(639, 479), RGB(240, 0, 0));
   // The frame is 16 bits deep: 240 shows as the nearest 5-bit value widened.
   EXPECT_EQ(e.windowPicture.Pixel(639, 479), render::ColorFrom565(render::ColorTo565(RGB(240, 0, 0))));
 }
@@ -147,9 +148,9 @@ TEST(PictureLoad, FolderAndFileNamesMatchWithoutRegardToCase) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   e.LoadPicture("a031,0");
-  EXPECT_EQ(e.pictures.bmpBackground->Pixel(0, 0), kGreen);
+  EXPECT_EQ(e.State().presentation.pictures.bmpBackground->Pixel(0, 0), kGreen);
   e.LoadPicture("b012,0");
-  EXPECT_EQ(e.pictures.overlayVisible, 1);
+  EXPECT_EQ(e.State().presentation.pictures.overlayVisible, 1);
   EXPECT_EQ(e.windowPicture.Pixel(60, 30), kWhite);
 }
 
@@ -188,9 +189,10 @@ TEST(PictureLoad, FilesLargerThanTheFirstReadLoadWhole) {
   engine::Engine& e = session.Engine();
   for (const char* name : {"A001,0", "A002,0"}) {
     e.LoadPicture(name);
-    ASSERT_EQ(e.pictures.bmpBackground->Width(), 800) << name;
+    ASSERT_EQ(e.State().presentation.pictures.bmpBackground->Width(), 800) << name;
     for (auto [x, y] : {std::pair{0, 0}, {799, 599}, {400, 300}, {13, 577}})
-      EXPECT_EQ(e.pictures.bmpBackground->Pixel(x, y), noise.Pixel(x, y)) << name << " " << x << "," << y;
-    EXPECT_TRUE(e.pictures.decodeStream.empty());
+      EXPECT_EQ(e.State().presentation.pictures.bmpBackground->Pixel(x, y), noise.Pixel(x, y))
+          << name << " " << x << "," << y;
+    EXPECT_TRUE(e.State().presentation.pictures.decodeStream.empty());
   }
 }

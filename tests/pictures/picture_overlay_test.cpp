@@ -65,14 +65,14 @@ TEST_P(OverlaySequences, ShowWhatTheScriptAsks) {
   EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait 5000\n"), 0);
   engine::Engine& e = session.Engine();
-  ASSERT_EQ(e.script.scriptActive, 0);
+  ASSERT_EQ(e.State().run.script.scriptActive, 0);
   // One idle pass of 20 ms runs the whole script; the rest is frames.
   EXPECT_EQ(session.Platform().Now(), 20 + 16 * c.frames);
   EXPECT_EQ(e.windowPicture.Pixel(60, 30), c.shown.insideOverlay);
   EXPECT_EQ(e.windowPicture.Pixel(140, 100), c.shown.outside);
-  EXPECT_EQ(e.pictures.overlayVisible, c.overlayVisible);
-  EXPECT_EQ(e.pictures.overlayPending, c.overlayPending);
-  EXPECT_EQ(e.records.seenB[2], 1);
+  EXPECT_EQ(e.State().presentation.pictures.overlayVisible, c.overlayVisible);
+  EXPECT_EQ(e.State().presentation.pictures.overlayPending, c.overlayPending);
+  EXPECT_EQ(e.State().run.records.seenB[2], 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, OverlaySequences, ::testing::ValuesIn(kSequences),
@@ -97,5 +97,5 @@ TEST(Overlay, TopLeftColourIsTransparentAndTheOverlaySitsAtTheCorner) {
   EXPECT_NE(e.windowPicture.Pixel(61, 30), kRed) << "a near colour is not";
   EXPECT_EQ(e.windowPicture.Pixel(20, 20), kWhite);
   EXPECT_EQ(e.windowPicture.Pixel(125, 20), kRed) << "nothing right of the overlay";
-  EXPECT_EQ(e.pictures.bmpSprite->Width(), 120) << "bmpSprite takes the picture's size";
+  EXPECT_EQ(e.State().presentation.pictures.bmpSprite->Width(), 120) << "bmpSprite takes the picture's size";
 }

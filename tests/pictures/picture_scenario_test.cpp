@@ -75,8 +75,8 @@ TEST(PictureScenario, GraAndGrbThroughTheirTransitions) {
   ExpectShot(game.Path() + "/image.bmp", kFinalPicture);
   ExpectShot(game.Path() + "/screen.bmp", kFinalPicture);
   engine::Engine& e = session.Engine();
-  EXPECT_EQ(e.pictures.overlayVisible, 1);
-  EXPECT_EQ(e.pictures.overlayPending, 0);
+  EXPECT_EQ(e.State().presentation.pictures.overlayVisible, 1);
+  EXPECT_EQ(e.State().presentation.pictures.overlayPending, 0);
   // One idle pass, then the dissolve's 17 frames and the wipe's 97.
   EXPECT_EQ(session.Platform().Now(), 20 + 16 * (17 + 97));
 }
@@ -97,8 +97,9 @@ TEST(PictureScenario, GraTagInAMessageLine) {
   EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait 5000\nshot image.bmp\n"), 0);
   engine::Engine& e = session.Engine();
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait) << "the text after the tag ran to its page wait";
-  EXPECT_EQ(e.records.seenA[3], 1);
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait)
+      << "the text after the tag ran to its page wait";
+  EXPECT_EQ(e.State().run.records.seenA[3], 1);
   EXPECT_EQ(e.TestFlag(3), 0);
   // The new picture around the message window at (32, 376)-(608, 472).
   ExpectShot(

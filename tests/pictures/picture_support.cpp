@@ -23,8 +23,8 @@ int FramesOfLoad(testsupport::EngineSession& session, std::string_view text) {
 }
 
 void MarkScreen(engine::Engine& e) {
-  e.pictures.bmpBackground->brush.color = kMarker;
-  e.pictures.bmpBackground->FillRect({0, 0, 640, 480});
+  e.State().presentation.pictures.bmpBackground->brush.color = kMarker;
+  e.State().presentation.pictures.bmpBackground->FillRect({0, 0, 640, 480});
   e.windowPicture.brush.color = kMarker;
   e.windowPicture.FillRect({0, 0, 640, 480});
 }

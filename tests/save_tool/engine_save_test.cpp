@@ -49,7 +49,7 @@ TEST(EngineSave, DumpsAsTheBanksThatWereSavedAndLoadsBackByteForByte) {
     const uint32_t s = random();
     savetest::Calc(e, 'S', random() % 1000, s);
   }
-  const formats::Banks saved = e.banks;
+  const formats::Banks saved = e.State().saved.banks;
   ASSERT_EQ(session.Events(savetest::SaveInto(3)), 0);
   const std::string file = game.Path() + "/save3.qx";
   ASSERT_EQ(testsupport::ReadFileBytes(file).size(), 8256u);
@@ -85,10 +85,10 @@ TEST(EngineSave, TheEngineLoadsWhatTheToolWrote) {
   expected.vVars[0] = -7;
   expected.vVars[777] = 2;
   expected.sVars[999] = 2147483647;
-  EXPECT_EQ(e.banks.flagBits, expected.flagBits);
-  EXPECT_EQ(e.banks.vVars, expected.vVars);
-  EXPECT_EQ(e.banks.sVars, expected.sVars);
-  EXPECT_EQ(e.script.scriptName, "LOAD");
+  EXPECT_EQ(e.State().saved.banks.flagBits, expected.flagBits);
+  EXPECT_EQ(e.State().saved.banks.vVars, expected.vVars);
+  EXPECT_EQ(e.State().saved.banks.sVars, expected.sVars);
+  EXPECT_EQ(e.State().run.script.scriptName, "LOAD");
 }
 
 // The indices whose mark is set.
@@ -112,15 +112,15 @@ TEST(EngineSeenRecord, DumpsAsTheMarksOfTheRunAndLoadsBackByteForByte) {
   EngineSession session(game);
   ASSERT_EQ(session.Events("until-wait 5000\nclick 100 100\nuntil-wait 5000\n"), 0);
   const engine::Engine& e = session.Engine();
-  ASSERT_EQ(e.banks.vVars[1], 1) << "the script ran on past gameclr";
+  ASSERT_EQ(e.State().saved.banks.vVars[1], 1) << "the script ran on past gameclr";
 
   const std::string file = game.Path() + "/seen.qx";
   const Outcome dump = SaveTool("dump " + Quote(file));
   ASSERT_EQ(dump.status, 0) << dump.errors;
   const json dumped = json::parse(dump.output);
   EXPECT_EQ(dumped["kind"], "seen");
-  EXPECT_EQ(dumped["A"], SetMarks(e.records.seenA));
-  EXPECT_EQ(dumped["B"], SetMarks(e.records.seenB));
+  EXPECT_EQ(dumped["A"], SetMarks(e.State().run.records.seenA));
+  EXPECT_EQ(dumped["B"], SetMarks(e.State().run.records.seenB));
   EXPECT_EQ(dumped["A"], json({3, 12}));
   EXPECT_EQ(dumped["B"], json({7}));
   EXPECT_EQ(dumped["E"], json({{"5", -56}, {"255", 3}}));

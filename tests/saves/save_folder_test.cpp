@@ -67,8 +67,8 @@ TEST(SaveFolder, AGameFolderThatCannotBeWrittenSendsTheSavesToThePlayersDataFold
 
     // The game folder's save is offered and loads.
     ASSERT_EQ(session.Events("until-wait\n" + savetest::LoadFrom(3)), 0);
-    EXPECT_EQ(base::SjisToUtf8(e.menus.slotLabels[3]), "データ　２");
-    EXPECT_EQ(e.banks.vVars[1], 33);
+    EXPECT_EQ(base::SjisToUtf8(e.State().run.menus.slotLabels[3]), "データ　２");
+    EXPECT_EQ(e.State().saved.banks.vVars[1], 33);
 
     // Saves go to the player's folder, which is told once.
     e.RunCalc("V001=44");
@@ -88,7 +88,7 @@ TEST(SaveFolder, AGameFolderThatCannotBeWrittenSendsTheSavesToThePlayersDataFold
     e.RunCalc("V001=0");
     e.LoadScript("main");
     ASSERT_EQ(session.Events("until-wait\n" + savetest::LoadFrom(3)), 0);
-    EXPECT_EQ(e.banks.vVars[1], 44);
+    EXPECT_EQ(e.State().saved.banks.vVars[1], 44);
   }));
 }
 
@@ -114,9 +114,9 @@ TEST(SaveFolder, AChosenFolderTakesThePlaceOfTheGameFolder) {
   auto session = savetest::SessionSavingIn(game, chosen);
   engine::Engine& e = session->Engine();
   ASSERT_EQ(session->Events("until-wait\n" + savetest::LoadFrom(2)), 0);
-  EXPECT_EQ(base::SjisToUtf8(e.menus.slotLabels[2]), "未セーブ")
+  EXPECT_EQ(base::SjisToUtf8(e.State().run.menus.slotLabels[2]), "未セーブ")
       << "the game folder's saves are not the chosen folder's";
-  EXPECT_EQ(e.banks.vVars[1], 0);
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 0);
   e.RunCalc("V001=5");
   ASSERT_EQ(session->Events(SaveInto(2)), 0);
   EXPECT_EQ(testsupport::ReadFileBytes(chosen + "/save2.qx"), SaveWithV1(5));
@@ -133,5 +133,5 @@ TEST(SaveFolder, AChosenFolderThatCannotBeMadeFailsTheSave) {
   ASSERT_EQ(session->Events("until-wait\n" + SaveInto(1)), 0);
   ASSERT_EQ(session->Platform().ShownErrors().size(), before + 1);
   EXPECT_NE(session->Platform().ShownErrors().back().find(file), std::string::npos);
-  EXPECT_EQ(session->Engine().script.scriptName, "main");
+  EXPECT_EQ(session->Engine().State().run.script.scriptName, "main");
 }

@@ -34,26 +34,28 @@ TEST(SaveGame, WritesTheBanksByteForByteAndGoesOnFromTheMoveMenu) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n"), 0);
-  ASSERT_EQ(e.menus.menuMode, engine::menus::MenuMode::MoveMenu);
+  ASSERT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::MoveMenu);
   ASSERT_EQ(session.Events("click 80 200\n"), 0);
-  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::Slots);
-  EXPECT_EQ(e.menus.slotMenuSaving, 1);
-  EXPECT_EQ(base::SjisToUtf8(e.menus.slotLabels[0]), "セーブしない");
-  EXPECT_EQ(e.pictures.bmpWorkA, nullptr) << "the map surfaces go before the slot menu opens";
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::Slots);
+  EXPECT_EQ(e.State().run.menus.slotMenuSaving, 1);
+  EXPECT_EQ(base::SjisToUtf8(e.State().run.menus.slotLabels[0]), "セーブしない");
+  EXPECT_EQ(e.State().presentation.pictures.bmpWorkA, nullptr)
+      << "the map surfaces go before the slot menu opens";
   ASSERT_EQ(session.Events("move 50 49\nclick 50 49\n"), 0);
   std::vector<uint8_t> want(8256, 0);
   want[0] = 0x01;
   want[256] = 0x01;
   for (int i = 0; i < 4; ++i) want[4256 + i] = 0xFF;
   EXPECT_EQ(Bytes(game.Path() + "/save1.qx"), want);
-  EXPECT_EQ(e.script.scriptName, "SAVE");
-  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::MoveMenu) << "the move menu again";
-  EXPECT_NE(e.pictures.bmpWorkC, nullptr);
-  EXPECT_EQ(e.banks.vVars[900], 0) << "SAVE is loaded, but no line of it runs under the move menu";
+  EXPECT_EQ(e.State().run.script.scriptName, "SAVE");
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::MoveMenu) << "the move menu again";
+  EXPECT_NE(e.State().presentation.pictures.bmpWorkC, nullptr);
+  EXPECT_EQ(e.State().saved.banks.vVars[900], 0)
+      << "SAVE is loaded, but no line of it runs under the move menu";
   EXPECT_TRUE(session.Platform().ShownErrors().empty());
   // The slot now reads as saved.
   ASSERT_EQ(session.Events("click 80 200\n"), 0);
-  EXPECT_EQ(base::SjisToUtf8(e.menus.slotLabels[1]), "データ　０");
+  EXPECT_EQ(base::SjisToUtf8(e.State().run.menus.slotLabels[1]), "データ　０");
 }
 
 TEST(SaveGame, DecliningBringsTheMoveMenuBack) {
@@ -61,9 +63,9 @@ TEST(SaveGame, DecliningBringsTheMoveMenuBack) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nclick 80 200\nmove 50 30\nclick 50 30\n"), 0);
-  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::MoveMenu);
-  EXPECT_NE(e.pictures.bmpWorkA, nullptr);
-  EXPECT_EQ(e.script.scriptName, "main");
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::MoveMenu);
+  EXPECT_NE(e.State().presentation.pictures.bmpWorkA, nullptr);
+  EXPECT_EQ(e.State().run.script.scriptName, "main");
   EXPECT_FALSE(std::filesystem::exists(game.Path() + "/save1.qx"));
 }
 
@@ -87,10 +89,10 @@ TEST(SaveGame, TheClearedMarkGoesIntoTheFileAsFlag999) {
     EngineSession session(game);
     engine::Engine& e = session.Engine();
     ASSERT_EQ(session.Events("until-wait\n"), 0);
-    ASSERT_EQ(e.records.clearCount, c.clearCount);
+    ASSERT_EQ(e.State().run.records.clearCount, c.clearCount);
     ASSERT_EQ(session.Events(SaveInto(1)), 0);
     EXPECT_EQ(e.TestFlag(999), c.flag999);
-    EXPECT_EQ(e.records.clearCount, c.after);
+    EXPECT_EQ(e.State().run.records.clearCount, c.after);
     const auto file = Bytes(game.Path() + "/save1.qx");
     EXPECT_EQ(file[124], c.flag999 ? 0x80 : 0x00);
   }
@@ -102,12 +104,12 @@ TEST(LoadGame, RestoresEveryFlagAndVariableAndKeepsTheRest) {
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\nclick 300 300\nuntil-wait\n"), 0);
   std::mt19937 random(7);
-  formats::Banks played = e.banks;
+  formats::Banks played = e.State().saved.banks;
   for (auto& byte : played.flagBits) byte = static_cast<uint8_t>(random());
   for (auto& v : played.vVars) v = static_cast<int32_t>(random());
   for (auto& s : played.sVars) s = static_cast<int32_t>(random());
   savetest::SetBanks(e, played);
-  const formats::Banks saved = e.banks;
+  const formats::Banks saved = e.State().saved.banks;
   ASSERT_EQ(session.Events(SaveInto(5)), 0);
   ASSERT_TRUE(std::filesystem::exists(game.Path() + "/save5.qx"));
 
@@ -121,13 +123,13 @@ TEST(LoadGame, RestoresEveryFlagAndVariableAndKeepsTheRest) {
   testsupport::Arrange(e).ClearCount(clearCount);
   e.LoadScript("main");
   ASSERT_EQ(session.Events("until-wait\n" + savetest::LoadFrom(5)), 0);
-  EXPECT_EQ(e.banks.flagBits, saved.flagBits);
-  EXPECT_EQ(e.banks.vVars, saved.vVars);
-  EXPECT_EQ(e.banks.sVars, saved.sVars);
-  EXPECT_EQ(e.banks.eVars[10], 5) << "the E bank is not part of a save";
-  EXPECT_EQ(e.records.clearCount, clearCount);
-  EXPECT_EQ(e.script.scriptName, "LOAD");
-  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::MoveMenu);
+  EXPECT_EQ(e.State().saved.banks.flagBits, saved.flagBits);
+  EXPECT_EQ(e.State().saved.banks.vVars, saved.vVars);
+  EXPECT_EQ(e.State().saved.banks.sVars, saved.sVars);
+  EXPECT_EQ(e.State().saved.banks.eVars[10], 5) << "the E bank is not part of a save";
+  EXPECT_EQ(e.State().run.records.clearCount, clearCount);
+  EXPECT_EQ(e.State().run.script.scriptName, "LOAD");
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::MoveMenu);
 }
 
 TEST(LoadGame, AClearedMarkInTheFileLeavesTheClearCount) {
@@ -141,8 +143,8 @@ TEST(LoadGame, AClearedMarkInTheFileLeavesTheClearCount) {
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait\n" + savetest::LoadFrom(2)), 0);
   EXPECT_EQ(e.TestFlag(999), 1);
-  EXPECT_EQ(e.banks.vVars[777], 2);
-  EXPECT_EQ(e.records.clearCount, 0);
+  EXPECT_EQ(e.State().saved.banks.vVars[777], 2);
+  EXPECT_EQ(e.State().run.records.clearCount, 0);
 }
 
 TEST(LoadGame, ShortAndLongFiles) {
@@ -158,16 +160,16 @@ TEST(LoadGame, ShortAndLongFiles) {
     EngineSession session(game);
     engine::Engine& e = session.Engine();
     ASSERT_EQ(session.Events("until-wait\n"), 0);
-    formats::Banks minusOne = e.banks;
+    formats::Banks minusOne = e.State().saved.banks;
     minusOne.vVars.fill(-1);
     minusOne.sVars.fill(-1);
     savetest::SetBanks(e, minusOne);
     ASSERT_EQ(session.Events(savetest::LoadFrom(1)), 0);
-    EXPECT_EQ(e.script.scriptName, "LOAD") << "a short file loads as far as it goes";
-    EXPECT_EQ(e.banks.vVars[0], c.size > 256 ? 0x01010101 : -1);
-    EXPECT_EQ(e.banks.vVars[499], c.size >= 2256 ? 0x01010101 : -1);
-    EXPECT_EQ(e.banks.vVars[500], c.size > 2256 ? 0x01010101 : -1);
-    EXPECT_EQ(e.banks.sVars[999], c.size >= 8256 ? 0x01010101 : -1);
+    EXPECT_EQ(e.State().run.script.scriptName, "LOAD") << "a short file loads as far as it goes";
+    EXPECT_EQ(e.State().saved.banks.vVars[0], c.size > 256 ? 0x01010101 : -1);
+    EXPECT_EQ(e.State().saved.banks.vVars[499], c.size >= 2256 ? 0x01010101 : -1);
+    EXPECT_EQ(e.State().saved.banks.vVars[500], c.size > 2256 ? 0x01010101 : -1);
+    EXPECT_EQ(e.State().saved.banks.sVars[999], c.size >= 8256 ? 0x01010101 : -1);
   }
 }
 
@@ -178,9 +180,9 @@ TEST(LoadGame, AnEmptySlotChangesNothingButTheMoveMenuOpens) {
   ASSERT_EQ(session.Events("until-wait\n"), 0);
   e.RunCalc("V005=5");
   ASSERT_EQ(session.Events(savetest::LoadFrom(3)), 0);
-  EXPECT_EQ(e.banks.vVars[5], 5);
-  EXPECT_EQ(e.script.scriptName, "main");
-  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::MoveMenu);
+  EXPECT_EQ(e.State().saved.banks.vVars[5], 5);
+  EXPECT_EQ(e.State().run.script.scriptName, "main");
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::MoveMenu);
 }
 
 namespace {
@@ -194,10 +196,10 @@ void ExpectFailedSave(EngineSession& session, const std::string& file, const std
   // A folder that cannot be written has refused the seen record already.
   const size_t before = session.Platform().ShownErrors().size();
   ASSERT_EQ(session.Events("until-wait\n" + SaveInto(1)), 0);
-  EXPECT_EQ(e.records.clearCount, 2);
+  EXPECT_EQ(e.State().run.records.clearCount, 2);
   EXPECT_EQ(e.TestFlag(999), 0);
-  EXPECT_EQ(e.script.scriptName, "main") << "no script after a failed save";
-  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::MoveMenu);
+  EXPECT_EQ(e.State().run.script.scriptName, "main") << "no script after a failed save";
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::MoveMenu);
   ASSERT_EQ(session.Platform().ShownErrors().size(), before + 1);
   EXPECT_NE(session.Platform().ShownErrors().back().find("save1.qx"), std::string::npos)
       << session.Platform().ShownErrors().back();

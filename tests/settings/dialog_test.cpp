@@ -141,10 +141,10 @@ TEST(SettingsDialog, AValueOutsideTheItemsStaysStoredUntilAnItemIsClicked) {
   const auto before = testsupport::ReadFileBytes(file);
   ASSERT_EQ(session.Events(OpenDialog() + "settings close\n"), 0);
   EXPECT_EQ(testsupport::ReadFileBytes(file), before);
-  EXPECT_EQ(session.Engine().pictures.graphicMode, 8) << "taken over as stored";
+  EXPECT_EQ(session.Engine().State().presentation.pictures.graphicMode, 8) << "taken over as stored";
   ASSERT_EQ(session.Events(OpenDialog() + "settings RadioGroup4 1\nsettings close\n"), 0);
   EXPECT_EQ(Stored(session, "GMode"), 1);
-  EXPECT_EQ(session.Engine().pictures.graphicMode, 2);
+  EXPECT_EQ(session.Engine().State().presentation.pictures.graphicMode, 2);
 }
 
 // While the dialog is open the main window takes no clicks, the timer runs on,
@@ -155,23 +155,24 @@ TEST(SettingsDialog, IsModal) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   ASSERT_EQ(session.Events("until-wait 2000\n"), 0);
-  ASSERT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
+  ASSERT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
   int pressesWhileOpen = 0;
   e.MainWindow().mouse.down = [&, engine = e.MainWindow().mouse.down](host::MouseButton b, int x, int y) {
     pressesWhileOpen += session.Settings().Window().Visible();
     engine(b, x, y);
   };
-  const int32_t ticks = e.timing.tickCount;
+  const int32_t ticks = e.State().run.timing.tickCount;
   ASSERT_EQ(session.Events(OpenDialog() +
                            "until-wait\nclick 100 100\nclick 100 100 right\nrun 600\nsettings close\n"),
             0);
   EXPECT_EQ(pressesWhileOpen, 0) << "a click reached the main window while the dialog was open";
-  EXPECT_EQ(e.timing.tickCount, ticks + 10) << "the timer ran on";
-  EXPECT_EQ(e.timing.clickWait, engine::ClickWait::PageWait);
-  EXPECT_EQ(e.menus.menuMode, engine::menus::MenuMode::None) << "the system menu closed with the dialog";
+  EXPECT_EQ(e.State().run.timing.tickCount, ticks + 10) << "the timer ran on";
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::None)
+      << "the system menu closed with the dialog";
   EXPECT_FALSE(session.Settings().Window().Visible());
   ASSERT_EQ(session.Events("click 100 100\nuntil-wait 2000\n"), 0);
-  EXPECT_EQ(e.banks.vVars[1], 1) << "the click after closing ended the wait";
+  EXPECT_EQ(e.State().saved.banks.vVars[1], 1) << "the click after closing ended the wait";
 }
 
 TEST(SettingsDialog, TheHarnessRefusesWhatCannotBeDone) {

@@ -58,8 +58,8 @@ TEST(GameClr, ThreeInARowStoreOneTwoTwo) {
   for (int expected : {1, 2, 2}) {
     ASSERT_EQ(session.Events("until-wait 5000\n"), 0);
     EXPECT_EQ(Stored(session, "Clear"), expected);
-    EXPECT_EQ(e.records.clearCount, expected);
-    EXPECT_EQ(e.banks.vVars[777], expected);
+    EXPECT_EQ(e.State().run.records.clearCount, expected);
+    EXPECT_EQ(e.State().saved.banks.vVars[777], expected);
     ASSERT_EQ(session.Events("click 100 100\n"), 0);
   }
 }
@@ -78,7 +78,7 @@ TEST(GameClr, ALoopingScriptWritesTheFilesOnlyWhenTheyChange) {
   // Every pass runs thousands of lines of the loop.
   ASSERT_EQ(session.Events("run 100\n"), 0);
   EXPECT_EQ(Stored(session, "Clear"), 2);
-  EXPECT_EQ(session.Engine().banks.vVars[777], 2);
+  EXPECT_EQ(session.Engine().State().saved.banks.vVars[777], 2);
   EXPECT_EQ(configWrites.Take("settings.ini"), 2);
   EXPECT_EQ(gameWrites.Take("seen.qx"), 0);
 }
@@ -95,7 +95,7 @@ TEST(GameClr, AStoreThatCannotBeWrittenSaysWhy) {
   {
     EngineSession session(game, config);
     ASSERT_EQ(session.Events("until-wait 5000\n"), 0);
-    EXPECT_EQ(session.Engine().banks.vVars[1], 1) << "the script goes on";
+    EXPECT_EQ(session.Engine().State().saved.banks.vVars[1], 1) << "the script goes on";
     errors = session.Platform().ShownErrors();
   }
   const std::string lines = testing::internal::GetCapturedStderr();

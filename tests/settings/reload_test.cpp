@@ -85,7 +85,7 @@ TEST(ReloadSettings, KeepsTheMessageWindowOnABorderlessMainWindow) {
   ASSERT_EQ(session.Events("until-wait 2000\n" + OpenDialog() + Click("RadioGroup3", 1) + "settings close\n"),
             0);
   EXPECT_EQ(settingstest::Stored(session, "TextWind"), 1);
-  EXPECT_EQ(session.Engine().message.floatingWindow, 0);
+  EXPECT_EQ(session.Engine().State().presentation.message.floatingWindow, 0);
   EXPECT_FALSE(session.Engine().sideWindows->FloatingWindow().Visible());
 }
 
@@ -100,18 +100,20 @@ TEST(ReloadSettings, MovesTheMessageWindowIntoTheFloatingWindowAndBack) {
   ASSERT_EQ(session.Events(OpenDialog() + Click("RadioGroup3", 1) + "settings close\n"), 0);
   EXPECT_TRUE(floating.Visible());
   // The floating window shows the empty window: the text was cleared.
-  EXPECT_EQ(e.sideWindows->FloatingPicture().Pixel(100, 40), e.pictures.bmpTextBack->Pixel(100, 40));
-  EXPECT_EQ(e.pictures.bmpText->font.color, render::clWhite);
+  EXPECT_EQ(e.sideWindows->FloatingPicture().Pixel(100, 40),
+            e.State().presentation.pictures.bmpTextBack->Pixel(100, 40));
+  EXPECT_EQ(e.State().presentation.pictures.bmpText->font.color, render::clWhite);
 
   ASSERT_EQ(session.Events(OpenDialog() + Click("RadioGroup3", 0) + "settings close\n"), 0);
   EXPECT_FALSE(floating.Visible());
-  EXPECT_EQ(e.message.floatingWindow, 0);
+  EXPECT_EQ(e.State().presentation.message.floatingWindow, 0);
   // Back on the main picture: the shaded, empty window at (32, 376).
   EXPECT_EQ(WhitePixels(e.windowPicture, 32, 376), 0);
   int differing = 0;
   for (int y = 0; y < 96; ++y)
     for (int x = 0; x < 576; ++x)
-      differing += e.windowPicture.Pixel(32 + x, 376 + y) != e.pictures.bmpText->Pixel(x, y);
+      differing +=
+          e.windowPicture.Pixel(32 + x, 376 + y) != e.State().presentation.pictures.bmpText->Pixel(x, y);
   EXPECT_EQ(differing, 0);
 }
 
@@ -139,13 +141,13 @@ TEST(ReloadSettings, SwitchesMusicOffAndOnWhileATrackPlays) {
   EXPECT_EQ(testsupport::ReadStateJson(state)["audio"].back(), "music play")
       << "the music plays on while the dialog is open";
   EXPECT_EQ(since(), std::vector<std::string>{"music stop"});
-  EXPECT_EQ(session.Engine().sound.musicTrack, 5);
+  EXPECT_EQ(session.Engine().State().presentation.sound.musicTrack, 5);
   ASSERT_EQ(session.Events("run 6000\n"), 0);
   EXPECT_TRUE(since().empty()) << "the watch does not restart music that is switched off";
 
   ASSERT_EQ(session.Events(OpenDialog() + Click("RadioGroup1", 0) + "settings close\n"), 0);
   EXPECT_EQ(since(), (std::vector<std::string>{"music rewind", "music play"}));
-  EXPECT_EQ(session.Engine().sound.bgmEnabled, 1);
+  EXPECT_EQ(session.Engine().State().presentation.sound.bgmEnabled, 1);
 }
 
 // The transition style of the dialog reaches the transitions: the dissolve

@@ -48,7 +48,7 @@ GameFolder ClearingGame(const std::string& calc = "*calc E005=1") {
 
 void ClickThrough(EngineSession& session) {
   ASSERT_EQ(session.Events("until-wait 5000\nclick 100 100\nuntil-wait 5000\n"), 0);
-  ASSERT_EQ(session.Engine().banks.vVars[1], 1) << "the script ran on past gameclr";
+  ASSERT_EQ(session.Engine().State().saved.banks.vVars[1], 1) << "the script ran on past gameclr";
 }
 
 }  // namespace
@@ -64,11 +64,11 @@ TEST(SeenRecord, StartUpBringsTheStoredMarksIn) {
   game.File("seen.qx", Record({{kA + 12, 1}, {kB + 3, 1}, {kE + 5, 2}, {kE + 255, 0x80}}));
   EngineSession session(game);
   const engine::Engine& e = session.Engine();
-  EXPECT_EQ(e.records.seenA[12], 1);
-  EXPECT_EQ(e.records.seenB[3], 1);
-  EXPECT_EQ(e.banks.eVars[5], 2);
-  EXPECT_EQ(e.banks.eVars[255], -128);
-  EXPECT_EQ(e.records.seenA[13], 0);
+  EXPECT_EQ(e.State().run.records.seenA[12], 1);
+  EXPECT_EQ(e.State().run.records.seenB[3], 1);
+  EXPECT_EQ(e.State().saved.banks.eVars[5], 2);
+  EXPECT_EQ(e.State().saved.banks.eVars[255], -128);
+  EXPECT_EQ(e.State().run.records.seenA[13], 0);
 }
 
 // What gameclr leaves in the file and in memory, from what the file held.
@@ -98,9 +98,9 @@ TEST(SeenRecord, GameClrMergesByOr) {
     EXPECT_EQ(SeenFile(game), c.after);
     const engine::Engine& e = session.Engine();
     for (size_t i = 0; i < kSize; ++i) {
-      const uint8_t inMemory = i < kB   ? e.records.seenA[i]
-                               : i < kE ? e.records.seenB[i - kB]
-                                        : static_cast<uint8_t>(e.banks.eVars[i - kE]);
+      const uint8_t inMemory = i < kB   ? e.State().run.records.seenA[i]
+                               : i < kE ? e.State().run.records.seenB[i - kB]
+                                        : static_cast<uint8_t>(e.State().saved.banks.eVars[i - kE]);
       EXPECT_EQ(inMemory, c.after[i]) << "byte " << i;
     }
   }
@@ -160,9 +160,9 @@ TEST(SeenRecord, AFolderThatCannotBeWrittenIsReportedOnceAndTheGameGoesOn) {
     testing::internal::GetCapturedStderr();
   }
   const engine::Engine& e = session.Engine();
-  EXPECT_EQ(e.records.seenA[12], 1);
-  EXPECT_EQ(e.records.seenA[13], 1);
-  EXPECT_EQ(e.records.seenB[1], 1);
+  EXPECT_EQ(e.State().run.records.seenA[12], 1);
+  EXPECT_EQ(e.State().run.records.seenA[13], 1);
+  EXPECT_EQ(e.State().run.records.seenB[1], 1);
   EXPECT_EQ(SeenFile(game), Record({{kB + 1, 1}})) << "the file stays as it was";
   const auto& errors = session.Platform().ShownErrors();
   ASSERT_EQ(errors.size(), 2u) << "one message for each file";
@@ -178,9 +178,9 @@ TEST(SeenRecord, SavingAndLoadingMergeIt) {
     EngineSession session(saving);
     saving.File("seen.qx", Record({{kB + 9, 1}}));  // stored by another run meanwhile
     ASSERT_EQ(session.Events("until-wait 5000\n" + savetest::SaveInto(1) + "until-wait 5000\n"), 0);
-    ASSERT_EQ(session.Engine().script.scriptName, "SAVE") << "the game was saved";
+    ASSERT_EQ(session.Engine().State().run.script.scriptName, "SAVE") << "the game was saved";
     EXPECT_EQ(SeenFile(saving), Record({{kA + 12, 1}, {kB + 9, 1}, {kE + 7, 4}}));
-    EXPECT_EQ(session.Engine().records.seenB[9], 1);
+    EXPECT_EQ(session.Engine().State().run.records.seenB[9], 1);
   }
   GameFolder loading;
   loading.Script("main", "*gra A013,0\n待って▼").Script("LOAD", "; the game goes on");
@@ -188,7 +188,7 @@ TEST(SeenRecord, SavingAndLoadingMergeIt) {
   EngineSession session(loading);
   loading.File("seen.qx", Record({{kB + 9, 1}}));
   ASSERT_EQ(session.Events("until-wait 5000\n" + savetest::LoadFrom(1) + "until-wait 5000\n"), 0);
-  ASSERT_EQ(session.Engine().script.scriptName, "LOAD") << "the game was loaded";
+  ASSERT_EQ(session.Engine().State().run.script.scriptName, "LOAD") << "the game was loaded";
   EXPECT_EQ(SeenFile(loading), Record({{kA + 13, 1}, {kB + 9, 1}}));
-  EXPECT_EQ(session.Engine().records.seenB[9], 1);
+  EXPECT_EQ(session.Engine().State().run.records.seenB[9], 1);
 }

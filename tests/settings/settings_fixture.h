@@ -36,8 +36,9 @@ struct Fields {
 };
 
 inline Fields FieldsOf(const engine::Engine& e) {
-  return {e.sound.bgmEnabled, e.sound.voiceEnabled, e.message.floatingWindow, e.message.fastText,
-          e.pictures.graphicMode};
+  return {e.State().presentation.sound.bgmEnabled, e.State().presentation.sound.voiceEnabled,
+          e.State().presentation.message.floatingWindow, e.State().presentation.message.fastText,
+          e.State().presentation.pictures.graphicMode};
 }
 
 }  // namespace settingstest

@@ -39,8 +39,8 @@ TEST(StoredSettings, OddValuesAreTakenByTheirPolarity) {
     testsupport::WriteFileText(config + "/settings.ini", text);
     EngineSession session(game, config);
     EXPECT_EQ(FieldsOf(session.Engine()), c.fields);
-    EXPECT_EQ(session.Engine().records.clearCount, c.clear);
-    EXPECT_EQ(session.Engine().banks.vVars[777], c.clear);
+    EXPECT_EQ(session.Engine().State().run.records.clearCount, c.clear);
+    EXPECT_EQ(session.Engine().State().saved.banks.vVars[777], c.clear);
     // The dialog opened and closed without a click changes neither the
     // engine nor the file.
     ASSERT_EQ(session.Events(settingstest::OpenDialog() + "settings close\n"), 0);

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/engine.h"
+#include "engine/context.h"
 #include "render/surface.h"
 
 namespace testsupport {
@@ -57,7 +57,7 @@ class Arrange {
   Arrange& Banks(const formats::Banks& banks);
 
  private:
-  engine::Engine& e_;
+  engine::Context e_;  // the engine's own way into its state
 };
 
 }  // namespace testsupport

@@ -74,7 +74,7 @@ std::optional<std::string> FirstMismatch(const Surface& image, const std::functi
 // Old and new pictures in place; returns a copy of the old picture.
 Surface PrepareSwap(engine::Engine& e) {
   transitiontest::PaintOldPicture(e.windowPicture);
-  transitiontest::PaintNewPicture(*e.pictures.bmpBackground);
+  transitiontest::PaintNewPicture(*e.State().presentation.pictures.bmpBackground);
   return e.windowPicture;
 }
 
@@ -100,7 +100,7 @@ TEST_P(FrameCounts, EachKindPresentsItsFramesAndEndsOnTheNewFrame) {
     EXPECT_EQ(rig.Platform().frames, expected);
     EXPECT_EQ(rig.Platform().Now() - before, 16 * expected) << "one 16 ms pause a frame";
     if (c.kind == 12 && m == 2) continue;  // leaves some old pixels (its own test)
-    const Surface& screen = *e.pictures.bmpScreen;
+    const Surface& screen = *e.State().presentation.pictures.bmpScreen;
     EXPECT_EQ(FirstMismatch(e.windowPicture,
                             [&](int x, int y) {
                               return Look{Look::kExact, screen.Pixel(x, y)};
@@ -234,7 +234,7 @@ TEST_P(ChosenFrames, FrameShowsWhatItsKindDraws) {
   rig.Platform().onFrame = [&](int frame) {
     if (frame != c.frame) return;
     looked = true;
-    const Pictures pictures{old, *e.pictures.bmpScreen};
+    const Pictures pictures{old, *e.State().presentation.pictures.bmpScreen};
     EXPECT_EQ(FirstMismatch(e.windowPicture, [&](int x, int y) { return c.expect(pictures, x, y); }),
               std::nullopt);
   };
@@ -251,7 +251,7 @@ TEST(Transition, SoftWipeAtTheFastSpeedLeavesOnePixelIn32) {
   const Surface old = PrepareSwap(e);
   e.PlayTransition(12);
   // Columns with x mod 16 below 8 end on pattern 1: old where its threshold is 1.
-  const Pictures p{old, *e.pictures.bmpScreen};
+  const Pictures p{old, *e.State().presentation.pictures.bmpScreen};
   EXPECT_EQ(FirstMismatch(e.windowPicture,
                           [&](int x, int y) {
                             return p.NewWhere(!(x < 632 && x % 16 < 8 && Threshold(x, y) <= 1), x, y);
@@ -259,8 +259,8 @@ TEST(Transition, SoftWipeAtTheFastSpeedLeavesOnePixelIn32) {
             std::nullopt);
   EXPECT_EQ(e.windowPicture.Pixel(0, 0), old.Pixel(0, 0));
   EXPECT_EQ(e.windowPicture.Pixel(4, 0), old.Pixel(4, 0));
-  EXPECT_EQ(e.windowPicture.Pixel(1, 0), e.pictures.bmpScreen->Pixel(1, 0));
-  EXPECT_EQ(e.windowPicture.Pixel(8, 0), e.pictures.bmpScreen->Pixel(8, 0));
+  EXPECT_EQ(e.windowPicture.Pixel(1, 0), e.State().presentation.pictures.bmpScreen->Pixel(1, 0));
+  EXPECT_EQ(e.windowPicture.Pixel(8, 0), e.State().presentation.pictures.bmpScreen->Pixel(8, 0));
 }
 
 TEST(Transition, HalfRowsRevealTwentyFourPiecesAFrameFromTheSharedRandomNumbers) {
@@ -269,7 +269,7 @@ TEST(Transition, HalfRowsRevealTwentyFourPiecesAFrameFromTheSharedRandomNumbers)
   const Surface old = PrepareSwap(e);
   testsupport::Arrange(e).RandomState(12345);
   rig.Platform().onFrame = [&](int frame) {
-    const Surface& screen = *e.pictures.bmpScreen;
+    const Surface& screen = *e.State().presentation.pictures.bmpScreen;
     auto isNew = [&](int x, int y) { return e.windowPicture.Pixel(x, y) == screen.Pixel(x, y); };
     int pieces = 0;
     for (int y = 0; y < 480; ++y) {
@@ -291,7 +291,7 @@ TEST(Transition, HalfRowsRevealTwentyFourPiecesAFrameFromTheSharedRandomNumbers)
   // 480 splits and 960 exchanges draw from the generator the idle loop uses.
   uint32_t state = 12345;
   for (int i = 0; i < 1440; ++i) state = state * 22695477u + 1u;
-  EXPECT_EQ(e.timing.randomState, state);
+  EXPECT_EQ(e.State().run.timing.randomState, state);
 }
 
 TEST(Transition, HalfRowPatternDependsOnTheRandomState) {
@@ -304,7 +304,7 @@ TEST(Transition, HalfRowPatternDependsOnTheRandomState) {
     rig.Platform().onFrame = [&](int frame) {
       if (frame != 0) return;
       for (int y = 0; y < 480; ++y)
-        rows.push_back(e.windowPicture.Pixel(0, y) == e.pictures.bmpScreen->Pixel(0, y));
+        rows.push_back(e.windowPicture.Pixel(0, y) == e.State().presentation.pictures.bmpScreen->Pixel(0, y));
     };
     e.PlayTransition(14);
     return rows;
@@ -326,11 +326,12 @@ TEST(Transition, KindsOutOfRangeComposeButShowNothing) {
                               return Look{Look::kExact, old.Pixel(x, y)};
                             }),
               std::nullopt);
-    EXPECT_EQ(FirstMismatch(*e.pictures.bmpScreen,
-                            [&](int x, int y) {
-                              return Look{Look::kExact, e.pictures.bmpBackground->Pixel(x, y)};
-                            }),
-              std::nullopt)
+    EXPECT_EQ(
+        FirstMismatch(*e.State().presentation.pictures.bmpScreen,
+                      [&](int x, int y) {
+                        return Look{Look::kExact, e.State().presentation.pictures.bmpBackground->Pixel(x, y)};
+                      }),
+        std::nullopt)
         << "bmpScreen holds the new frame";
   }
 }
@@ -344,11 +345,12 @@ TEST(Transition, WithoutEffectsEveryKindIsACut) {
       PrepareSwap(e);
       e.PlayTransition(kind);
       EXPECT_EQ(rig.Platform().frames, 1);
-      EXPECT_EQ(FirstMismatch(e.windowPicture,
-                              [&](int x, int y) {
-                                return Look{Look::kExact, e.pictures.bmpScreen->Pixel(x, y)};
-                              }),
-                std::nullopt);
+      EXPECT_EQ(
+          FirstMismatch(e.windowPicture,
+                        [&](int x, int y) {
+                          return Look{Look::kExact, e.State().presentation.pictures.bmpScreen->Pixel(x, y)};
+                        }),
+          std::nullopt);
     }
 }
 
@@ -368,11 +370,11 @@ TEST(Transition, TheNewFrameCarriesTheOverlayAndTheShadedWindow) {
     testsupport::Arrange(e).OverlayVisible(true);
     e.PlayTransition(kind);
     EXPECT_EQ(e.windowPicture.Pixel(50, 20), RGB(255, 255, 255));
-    EXPECT_EQ(e.windowPicture.Pixel(5, 5), e.pictures.bmpBackground->Pixel(5, 5))
+    EXPECT_EQ(e.windowPicture.Pixel(5, 5), e.State().presentation.pictures.bmpBackground->Pixel(5, 5))
         << "the mask colour is transparent";
     // The window's background was rebuilt from the new frame.
-    const TColor under = e.pictures.bmpScreen->Pixel(39, 383);
-    EXPECT_EQ(e.pictures.bmpText->Pixel(7, 7),
+    const TColor under = e.State().presentation.pictures.bmpScreen->Pixel(39, 383);
+    EXPECT_EQ(e.State().presentation.pictures.bmpText->Pixel(7, 7),
               RGB(RedOf(under) >> 1, GreenOf(under) >> 1, BlueOf(under) >> 1 | 0x80));
   }
 }
@@ -384,8 +386,8 @@ TEST(Transition, TimerTicksRunBetweenFramesButNotAfterTheLastPaint) {
     PrepareSwap(e);
     testsupport::Arrange(e).WaitTicks(100);
     e.PlayTransition(3);  // 60 frames, 960 ms: 16 ticks
-    EXPECT_EQ(e.timing.tickCount, 16);
-    EXPECT_EQ(e.timing.waitTicks, 84);
+    EXPECT_EQ(e.State().run.timing.tickCount, 16);
+    EXPECT_EQ(e.State().run.timing.waitTicks, 84);
   }
   // The frame that ends a cut or a card turn crosses a tick, which waits for
   // the loop.
@@ -399,10 +401,10 @@ TEST(Transition, TimerTicksRunBetweenFramesButNotAfterTheLastPaint) {
     PrepareSwap(e);
     rig.Platform().Sleep(c.start);
     e.PlayTransition(c.kind);
-    EXPECT_EQ(e.timing.tickCount, c.ticksHandled);
+    EXPECT_EQ(e.State().run.timing.tickCount, c.ticksHandled);
     EXPECT_EQ(rig.Platform().Now() / 60, c.ticksHandled + 1) << "one more tick is due";
     rig.Platform().ProcessMessages();
-    EXPECT_EQ(e.timing.tickCount, c.ticksHandled + 1);
+    EXPECT_EQ(e.State().run.timing.tickCount, c.ticksHandled + 1);
   }
 }
 
@@ -421,7 +423,8 @@ TEST(Transition, EffectsFreeTheirSurfacesAndRestoreTheWindowsDrawingState) {
     };
     e.PlayTransition(kind);
     EXPECT_GT(framesSeen, 0);
-    EXPECT_FALSE(e.pictures.bmpWorkA || e.pictures.bmpWorkB || e.pictures.bmpWorkC || e.pictures.bmpTemp);
+    EXPECT_FALSE(e.State().presentation.pictures.bmpWorkA || e.State().presentation.pictures.bmpWorkB ||
+                 e.State().presentation.pictures.bmpWorkC || e.State().presentation.pictures.bmpTemp);
     EXPECT_EQ(e.windowPicture.copyMode, CopyMode::cmSrcCopy);
     EXPECT_EQ(e.windowPicture.brush.color, kind == 5 ? render::clBlack : RGB(1, 2, 3))
         << "the card turn leaves it black";
@@ -434,16 +437,16 @@ TEST(Transition, FillDitherTileRepeatsOnePatternOverTheMask) {
   testsupport::Arrange(e).WorkPictureA(std::make_unique<Surface>(640, 480, render::PixelFormat::pfDevice));
   for (int level = 0; level <= 16; ++level) {
     e.FillDitherTile(level);
-    EXPECT_FALSE(e.pictures.bmpWorkB) << "its tile is freed";
+    EXPECT_FALSE(e.State().presentation.pictures.bmpWorkB) << "its tile is freed";
     for (int y : {0, 3, 7, 250, 479})
       for (int x = 0; x < 640; x += 7)
-        ASSERT_EQ(e.pictures.bmpWorkA->Pixel(x, y),
+        ASSERT_EQ(e.State().presentation.pictures.bmpWorkA->Pixel(x, y),
                   level < Threshold(x, y) ? render::clWhite : render::clBlack)
             << "level " << level << " (" << x << ", " << y << ")";
   }
   testsupport::Arrange(e).WorkPictureA(nullptr);
   e.FillDitherTile(3);  // no mask to fill: nothing happens
-  EXPECT_FALSE(e.pictures.bmpWorkA || e.pictures.bmpWorkB);
+  EXPECT_FALSE(e.State().presentation.pictures.bmpWorkA || e.State().presentation.pictures.bmpWorkB);
 }
 
 TEST(Transition, AnEffectStartedBetweenFramesLeavesTheRunningOneItsSurfaces) {
@@ -454,20 +457,21 @@ TEST(Transition, AnEffectStartedBetweenFramesLeavesTheRunningOneItsSurfaces) {
     Rig rig(1);
     engine::Engine& e = rig.Engine();
     PrepareSwap(e);
-    e.pictures.bmpScreen->Draw(0, 0, *e.pictures.bmpBackground);
-    const Surface first = *e.pictures.bmpScreen;
+    e.State().presentation.pictures.bmpScreen->Draw(0, 0, *e.State().presentation.pictures.bmpBackground);
+    const Surface first = *e.State().presentation.pictures.bmpScreen;
     bool nested = false;
     rig.Platform().onFrame = [&](int frame) {
       if (frame != 2 || nested) return;
       nested = true;
-      transitiontest::PaintNewPicture(*e.pictures.bmpBackground);
-      e.pictures.bmpBackground->brush.color = RGB(255, 255, 255);
-      e.pictures.bmpBackground->FillRect({0, 0, 320, 480});
+      transitiontest::PaintNewPicture(*e.State().presentation.pictures.bmpBackground);
+      e.State().presentation.pictures.bmpBackground->brush.color = RGB(255, 255, 255);
+      e.State().presentation.pictures.bmpBackground->FillRect({0, 0, 320, 480});
       e.PlayTransition(outer == 13 ? 12 : 13);
     };
     e.PlayTransition(outer);
     EXPECT_TRUE(nested);
-    EXPECT_FALSE(e.pictures.bmpWorkA || e.pictures.bmpWorkB || e.pictures.bmpWorkC || e.pictures.bmpTemp);
+    EXPECT_FALSE(e.State().presentation.pictures.bmpWorkA || e.State().presentation.pictures.bmpWorkB ||
+                 e.State().presentation.pictures.bmpWorkC || e.State().presentation.pictures.bmpTemp);
     if (outer == 13) {
       // The fade runs on towards its own copy of the frame it started with.
       EXPECT_EQ(e.windowPicture.Pixel(10, 10), first.Pixel(10, 10));
@@ -475,11 +479,12 @@ TEST(Transition, AnEffectStartedBetweenFramesLeavesTheRunningOneItsSurfaces) {
     }
     // The others draw from bmpScreen to the end: the newest frame.
     EXPECT_EQ(e.windowPicture.Pixel(10, 10), RGB(255, 255, 255));
-    EXPECT_EQ(FirstMismatch(e.windowPicture,
-                            [&](int x, int y) {
-                              return Look{Look::kExact, e.pictures.bmpScreen->Pixel(x, y)};
-                            }),
-              std::nullopt);
+    EXPECT_EQ(
+        FirstMismatch(e.windowPicture,
+                      [&](int x, int y) {
+                        return Look{Look::kExact, e.State().presentation.pictures.bmpScreen->Pixel(x, y)};
+                      }),
+        std::nullopt);
   }
 }
 
@@ -490,11 +495,11 @@ TEST(Transition, SurfacesTheMapScreensHoldSurviveAnEffect) {
   testsupport::Arrange(e)
       .WorkPictureA(std::make_unique<Surface>(100, 60, render::PixelFormat::pfDevice))
       .TempPicture(std::make_unique<Surface>(100, 60, render::PixelFormat::pfDevice));
-  const Surface* plate = e.pictures.bmpWorkA.get();
-  const Surface* button = e.pictures.bmpTemp.get();
+  const Surface* plate = e.State().presentation.pictures.bmpWorkA.get();
+  const Surface* button = e.State().presentation.pictures.bmpTemp.get();
   for (int kind : {5, 6, 12, 13}) e.PlayTransition(kind);
-  EXPECT_EQ(e.pictures.bmpWorkA.get(), plate);
-  EXPECT_EQ(e.pictures.bmpTemp.get(), button);
-  EXPECT_EQ(e.pictures.bmpWorkA->Width(), 100);
-  EXPECT_FALSE(e.pictures.bmpWorkB || e.pictures.bmpWorkC);
+  EXPECT_EQ(e.State().presentation.pictures.bmpWorkA.get(), plate);
+  EXPECT_EQ(e.State().presentation.pictures.bmpTemp.get(), button);
+  EXPECT_EQ(e.State().presentation.pictures.bmpWorkA->Width(), 100);
+  EXPECT_FALSE(e.State().presentation.pictures.bmpWorkB || e.State().presentation.pictures.bmpWorkC);
 }

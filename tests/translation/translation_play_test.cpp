@@ -52,8 +52,8 @@ Seen ClickThrough(EngineSession& session, int waits) {
     EXPECT_EQ(session.Events("until-wait 20000\n"), 0);
     seen.pictures.push_back(session.Engine().windowPicture);
     seen.lines.push_back(testsupport::ParseStateJson(session.StateJson())["lineBuffer"]);
-    seen.positions.push_back(session.Engine().script.scriptPos);
-    const bool choosing = session.Engine().menus.menuMode == engine::menus::MenuMode::Choice;
+    seen.positions.push_back(session.Engine().State().run.script.scriptPos);
+    const bool choosing = session.Engine().State().run.menus.menuMode == engine::menus::MenuMode::Choice;
     EXPECT_EQ(session.Events(choosing ? "move 100 60\nclick 100 60\n" : "click 320 200\n"), 0);
   }
   return seen;
@@ -109,7 +109,7 @@ TEST(TranslationPlay, ShowsTheTranslationAsIfTheScriptsHeldIt) {
     EXPECT_EQ(texttest::DifferentPixels(a.pictures[n], b.pictures[n]), 0) << "wait " << n;
   // The engine went through the Japanese scripts' own bytes.
   EXPECT_EQ(a.positions, c.positions);
-  const engine::text::BacklogState& backlog = translated.Engine().backlog;
+  const engine::text::BacklogState& backlog = translated.Engine().State().presentation.backlog;
   ASSERT_GE(backlog.pages.size(), 3u);
   EXPECT_EQ(engine::text::PageText(backlog.pages[3]), "Message one:\nChoose, please.");
 }
