@@ -11,7 +11,6 @@ namespace engine {
 
 using engine::Marker;
 using engine::TagEnd;
-using render::CopyMode;
 
 namespace {
 
@@ -57,13 +56,11 @@ constexpr std::array<engine::Tag, 8> kMessageTags{{
 // painted by the next idle pass.
 void ShowTextWindow(Engine& e) {
   if (!e.message.floatingWindow) {
-    e.windowPicture.copyMode = CopyMode::cmSrcCopy;
     e.windowPicture.Draw(kWindowX, kWindowY, *e.pictures.bmpText);
     e.pictures.repaintPending = 1;
     return;
   }
   if (!e.sideWindows) return;
-  e.sideWindows->FloatingPicture().copyMode = CopyMode::cmSrcCopy;
   e.sideWindows->FloatingPicture().Draw(0, 0, *e.pictures.bmpText);
   e.sideWindows->FloatingWindow().Update();
 }
@@ -75,8 +72,6 @@ void PrepareTextWindow(Engine& e) {
   window.font.name = kWindowFont;
   window.font.height = kNormalHeight;
   window.font.color = render::clWhite;
-  window.copyMode = CopyMode::cmSrcCopy;
-  window.brush.style = render::BrushStyle::bsClear;  // glyphs without a background box
   e.message.textWindowOpen = 1;
   e.message.textColumn = 0;
   e.message.textRow = 0;

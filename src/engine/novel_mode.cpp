@@ -13,7 +13,6 @@ namespace engine {
 using engine::Marker;
 using engine::Pass;
 using engine::TagEnd;
-using render::CopyMode;
 
 namespace {
 
@@ -105,7 +104,6 @@ void DrawPageCharacter(Engine& e) {
 }
 
 void ShowPage(Engine& e) {
-  e.windowPicture.copyMode = CopyMode::cmSrcCopy;
   e.windowPicture.Draw(0, 0, *e.pictures.bmpScreen);
   e.pictures.repaintPending = 1;
 }

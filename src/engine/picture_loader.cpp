@@ -81,8 +81,8 @@ void ShowOverlay(Engine& e, std::string_view name, int32_t number, int32_t trans
 void ShowPlainColor(Engine& e, std::string_view name, int32_t transition) {
   e.pictures.bmpBackground = std::make_unique<render::Surface>(
       e.windowPicture.Width(), e.windowPicture.Height(), render::PixelFormat::pfDevice);
-  e.pictures.bmpBackground->brush.color = PlainColor(name);
-  e.pictures.bmpBackground->FillRect({0, 0, e.windowPicture.Width(), e.windowPicture.Height()});
+  e.pictures.bmpBackground->FillRect({0, 0, e.windowPicture.Width(), e.windowPicture.Height()},
+                                     render::SolidBrush(PlainColor(name)));
   TakeOverlayFlags(e.pictures);
   e.PlayTransition(transition);
 }

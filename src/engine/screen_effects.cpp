@@ -68,8 +68,8 @@ void DarkenAllButBand(Engine& e, std::string_view argument) {
 
 // The main picture all white for `ms`, then what it showed before.
 void WhiteFor(Engine& e, const Surface& shown, int ms) {
-  e.windowPicture.brush.color = render::clWhite;
-  e.windowPicture.FillRect(Rect{0, 0, e.windowPicture.Width(), e.windowPicture.Height()});
+  e.windowPicture.FillRect(Rect{0, 0, e.windowPicture.Width(), e.windowPicture.Height()},
+                           render::SolidBrush(render::clWhite));
   e.UpdateWindow();
   e.Platform().Sleep(ms);
   e.windowPicture.Draw(0, 0, shown);

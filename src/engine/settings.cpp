@@ -7,7 +7,6 @@
 
 namespace engine {
 
-using render::CopyMode;
 
 formats::RegIniFile OpenStore(const host::Platform& platform) {
   return formats::RegIniFile(platform.ConfigDir(), kKeyPath);
@@ -36,7 +35,6 @@ void SwitchTextWindow(Engine& e) {
     e.pictures.bmpTextBack = FreshTextBack();
     e.pictures.bmpText->font.color = render::clWhite;
     e.pictures.bmpText->Draw(0, 0, *e.pictures.bmpTextBack);
-    e.sideWindows->FloatingPicture().copyMode = CopyMode::cmSrcCopy;
     e.sideWindows->FloatingPicture().Draw(0, 0, *e.pictures.bmpText);
     floating.Show();
     floating.Update();
@@ -46,7 +44,6 @@ void SwitchTextWindow(Engine& e) {
   e.pictures.bmpTextBack = FreshTextBack();
   e.ShadeWindowArea();
   e.pictures.bmpText->Draw(0, 0, *e.pictures.bmpTextBack);
-  e.windowPicture.copyMode = CopyMode::cmSrcCopy;
   e.windowPicture.Draw(32, 376, *e.pictures.bmpText);
   e.UpdateWindow();
 }

@@ -73,7 +73,6 @@ void CardTurn(Engine& e, int, int m) {
   e.pictures.bmpWorkA = NewWorkSurface(engine::scene::kScreenWidth, engine::scene::kScreenHeight);
   e.pictures.bmpWorkB = NewWorkSurface(kScreenWidth, kScreenHeight);
   e.pictures.bmpWorkA->CopyRect(engine::scene::kFullScreen, e.windowPicture, kFullScreen);  // the old picture
-  e.windowPicture.brush.color = render::clBlack;
   const std::vector<engine::scene::CardFrame> frames = engine::scene::CardTurnFrames(m);
   RunFrames(e, static_cast<int>(frames.size()), [&](int frame) {
     const CardFrame& f = frames[static_cast<size_t>(frame)];

@@ -106,8 +106,7 @@ TEST_P(CopyModeTest, CombinesStoredValues) {
     for (size_t m = 0; m < kModes.size(); ++m) {
       SCOPED_TRACE(std::string("source ") + FormatName(from.format) + ", " + kModeNames[m]);
       Surface destination = Filled(4, 2, c.format, c.destination, destinationPalette);
-      destination.copyMode = kModes[m];
-      destination.Draw(1, 0, source);
+      destination.Draw(1, 0, source, kModes[m]);
       EXPECT_EQ(Hex(destination.Pixel(1, 0)), Hex(c.expected[m]));
       EXPECT_EQ(Hex(destination.Pixel(2, 0)), Hex(c.expected[m]));
       for (auto [x, y] : {std::pair{0, 0}, {3, 0}, {1, 1}, {2, 1}})
@@ -131,14 +130,10 @@ TEST(CopyModeUse, HeartShadowAndPaint) {
   Surface text = Filled(6, 6, pf24bit, back);
   Surface glyph(4, 4, pfDevice);
 
-  glyph.copyMode = CopyMode::cmNotSrcCopy;
-  glyph.CopyRect({0, 0, 3, 3}, heart, {0, 0, 3, 3});
-  text.copyMode = CopyMode::cmSrcAnd;
-  text.CopyRect({2, 2, 5, 5}, glyph, {0, 0, 3, 3});
-  glyph.copyMode = CopyMode::cmSrcCopy;
-  glyph.CopyRect({0, 0, 3, 3}, heart, {0, 0, 3, 3});
-  text.copyMode = CopyMode::cmSrcPaint;
-  text.CopyRect({1, 1, 4, 4}, glyph, {0, 0, 3, 3});
+  glyph.CopyRect({0, 0, 3, 3}, heart, {0, 0, 3, 3}, CopyMode::cmNotSrcCopy);
+  text.CopyRect({2, 2, 5, 5}, glyph, {0, 0, 3, 3}, CopyMode::cmSrcAnd);
+  glyph.CopyRect({0, 0, 3, 3}, heart, {0, 0, 3, 3}, CopyMode::cmSrcCopy);
+  text.CopyRect({1, 1, 4, 4}, glyph, {0, 0, 3, 3}, CopyMode::cmSrcPaint);
 
   const char* expected[6] = {
       "......",  //
