@@ -202,6 +202,27 @@ TEST(CopyModeUse, DitherMaskSequenceMixesTwoFrames) {
       << "each pixel changes once";
 }
 
+// A copy in another mode is over with its call: the plain copies after it, of
+// each kind, replace the pixels as on a surface that never had another mode.
+TEST(CopyModeUse, AModeLeavesNothingForTheNextPlainCopy) {
+  const Surface source = Marked(5, 4);
+  const Surface back = Filled(5, 4, pfDevice, RGB(0x40, 0x80, 0xC0));
+  for (size_t m = 1; m < kModes.size(); ++m) {
+    SCOPED_TRACE(kModeNames[m]);
+    Surface surface = back;
+    surface.Draw(0, 0, source, kModes[m]);
+    surface.Draw(0, 0, source);
+    EXPECT_EQ(Hex(surface.Pixel(2, 1)), Hex(source.Pixel(2, 1)));
+    surface.CopyRect({0, 0, 5, 4}, back, {0, 0, 5, 4}, kModes[m]);
+    surface.CopyRect({0, 0, 5, 4}, source, {0, 0, 5, 4});
+    surface.Draw(0, 0, back, kModes[m]);
+    surface.StretchDraw({0, 0, 5, 4}, source);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(Hex(surface.Pixel(x, y)), Hex(source.Pixel(x, y))) << x << "," << y;
+  }
+}
+
 // Copying a surface onto itself reads every pixel before it is overwritten.
 TEST(CopyModeUse, OverlappingCopyWithinOneSurface) {
   Surface surface = Marked(6, 5);
