@@ -57,10 +57,7 @@ void Blend(Surface& s, int x, int y, TColor color, double alpha) {
   s.SetPixel(x, y, alpha >= 1 ? color : Mix(s.Pixel(x, y), color, alpha));
 }
 
-void FillRect(Surface& s, Rect r, TColor color) {
-  s.brush = {.color = color};
-  s.FillRect(r);
-}
+void FillRect(Surface& s, Rect r, TColor color) { s.FillRect(r, render::SolidBrush(color)); }
 
 void BlendRect(Surface& s, Rect r, TColor color, double alpha) {
   for (int y = std::max(r.top, 0); y < std::min(r.bottom, s.Height()); ++y)
@@ -153,8 +150,7 @@ void Text(Surface& s, int x, int y, std::string_view utf8, std::string_view font
   s.font.name = std::string(font);
   s.font.height = height;
   s.font.color = color;
-  s.brush.style = render::BrushStyle::bsClear;
-  s.TextOut(x, y, base::Utf8ToSjis(utf8));
+  s.TextOut(x, y, base::Utf8ToSjis(utf8), render::kNoTextBox);
 }
 
 void VerticalText(Surface& s, int x, int y, std::string_view utf8, std::string_view font, int height,

@@ -50,7 +50,6 @@ void DrawWindowPage(Surface& picture, const BacklogPage& page, const Surface& he
   window.CopyRect({0, 0, kWindowWidth, kWindowHeight}, picture,
                   {kWindowX, kWindowY, kWindowX + kWindowWidth, kWindowY + kWindowHeight});
   window.font = page.font;
-  window.brush.style = render::BrushStyle::bsClear;
   Surface glyph(32, 32, PixelFormat::pfDevice);
   for (const engine::text::BacklogGlyph& g : page.glyphs) {
     if (g.heart) {
@@ -79,7 +78,6 @@ void DrawFullScreenPage(Surface& frame, const BacklogPage& page) {
 void DrawMarks(Surface& picture, const BacklogPage& page, size_t number, size_t count) {
   picture.font.name = kLabelFont;
   picture.font.height = 16;
-  picture.brush.style = render::BrushStyle::bsClear;
   auto label = [&](int x, int y, std::string_view sjis, render::TColor color) {
     engine::text::DrawWindowGlyph(picture, {x + 2, y + 2, x, y, 0}, sjis, color);
   };
@@ -91,13 +89,8 @@ void DrawMarks(Surface& picture, const BacklogPage& page, size_t number, size_t 
   label(kLabelRight - picture.TextWidth(place), kLabelTop, place, render::clWhite);
 }
 
-// Onto the main picture as a plain copy, leaving its copy mode as it was.
-void PutOnPicture(render::Surface& image, const Surface& picture) {
-  const render::CopyMode mode = image.copyMode;
-  image.copyMode = render::CopyMode::cmSrcCopy;
-  image.Draw(0, 0, picture);
-  image.copyMode = mode;
-}
+// Onto the main picture as a plain copy.
+void PutOnPicture(render::Surface& image, const Surface& picture) { image.Draw(0, 0, picture); }
 
 }  // namespace
 

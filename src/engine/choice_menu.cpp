@@ -45,12 +45,10 @@ std::string TakeChoiceText(std::span<const uint8_t> lines, size_t& pos) {
 // `field` in `ink`, combined by `mode`.
 void BlendText(render::Surface& target, render::Surface& layer, int top, const std::string& text,
                render::TColor field, render::TColor ink, CopyMode mode) {
-  layer.brush.color = field;
-  layer.FillRect(Rect{0, 0, kBarWidth, kBarHeight});
+  layer.FillRect(Rect{0, 0, kBarWidth, kBarHeight}, render::SolidBrush(field));
   layer.font.color = ink;
-  layer.TextOut(kTextInset, kTextInset, text);
-  target.copyMode = mode;
-  target.Draw(kMenuLeft, top, layer);
+  layer.TextOut(kTextInset, kTextInset, text, field);
+  target.Draw(kMenuLeft, top, layer, mode);
 }
 
 }  // namespace
@@ -71,7 +69,6 @@ void Engine::DrawChoiceMenu(int highlight) {
       choice = TakeChoiceText(base::BytesOf(*translated), from);
     }
     const int top = kMenuTop + kBarHeight * j;
-    windowPicture.copyMode = CopyMode::cmSrcCopy;
     windowPicture.Draw(kMenuLeft, top, *pictures.bmpMenuBack);
     if (highlight != j + 1) {
       // Black letters cut into the bar, then filled with silver.
@@ -84,7 +81,6 @@ void Engine::DrawChoiceMenu(int highlight) {
                 CopyMode::cmSrcPaint);
     }
   }
-  windowPicture.copyMode = CopyMode::cmSrcCopy;
   pictures.repaintPending = 1;
   menus.menuHover = 0;
 }

@@ -82,9 +82,9 @@ void Engine::DrawFloorMap() {
   }
   const auto onScreen = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -kMarkerSize, 640)); };
   const int left = onScreen(mx), top = onScreen(my);
-  pictures.bmpWorkC->brush.color = render::RGB(255, 0, 0);
   pictures.bmpWorkC->penColor = render::clBlack;
-  pictures.bmpWorkC->Rectangle({left, top, left + kMarkerSize, top + kMarkerSize});
+  pictures.bmpWorkC->Rectangle({left, top, left + kMarkerSize, top + kMarkerSize},
+                               render::SolidBrush(render::RGB(255, 0, 0)));
 
   for (const Place& place : kPlaces)
     if (place.floor == floor)

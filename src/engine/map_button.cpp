@@ -19,25 +19,21 @@ constexpr Rect kTextArea{0, 0, 100, 48};
 // `scratch`, combined into `button` by `mode`.
 void TextLayer(Surface& button, Surface& scratch, std::string_view text, int x, int y, TColor field,
                TColor ink, CopyMode mode) {
-  scratch.brush.color = field;
-  scratch.FillRect(kTextArea);
+  scratch.FillRect(kTextArea, render::SolidBrush(field));
   scratch.font.color = ink;
-  scratch.TextOut(x, y, text);
-  button.copyMode = mode;
-  button.CopyRect(kTextArea, scratch, kTextArea);
+  scratch.TextOut(x, y, text, field);
+  button.CopyRect(kTextArea, scratch, kTextArea, mode);
 }
 
 }  // namespace
 
 void Engine::DrawMapButton(std::string_view text, int x, int y, int fontHeight) {
   Surface& button = *pictures.bmpTemp;
-  button.copyMode = CopyMode::cmSrcCopy;
   button.Draw(0, 0, *pictures.bmpWorkA);
   pictures.bmpWorkB->font.height = fontHeight;
   // The shadow cut into the plate, then the letters two pixels up and left.
   TextLayer(button, *pictures.bmpWorkB, text, 10, 18, render::clWhite, render::clBlack, CopyMode::cmSrcAnd);
   TextLayer(button, *pictures.bmpWorkB, text, 8, 16, render::clBlack, render::clWhite, CopyMode::cmSrcPaint);
-  button.copyMode = CopyMode::cmSrcCopy;
   pictures.bmpWorkC->Draw(x, y, button);
 }
 

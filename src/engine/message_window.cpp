@@ -11,7 +11,6 @@ namespace engine {
 
 using engine::Marker;
 using engine::TagEnd;
-using render::CopyMode;
 
 namespace {
 
@@ -22,13 +21,11 @@ constexpr int kWindowX = 32, kWindowY = 376;
 // painted by the next idle pass.
 void ShowTextWindow(Context e) {
   if (!e.message.floatingWindow) {
-    e.engine.windowPicture.copyMode = CopyMode::cmSrcCopy;
     e.engine.windowPicture.Draw(kWindowX, kWindowY, *e.pictures.bmpText);
     e.pictures.repaintPending = 1;
     return;
   }
   if (!e.engine.sideWindows) return;
-  e.engine.sideWindows->FloatingPicture().copyMode = CopyMode::cmSrcCopy;
   e.engine.sideWindows->FloatingPicture().Draw(0, 0, *e.pictures.bmpText);
   e.engine.sideWindows->FloatingWindow().Update();
 }
@@ -40,8 +37,6 @@ void PrepareTextWindow(Context e) {
   window.font.name = kWindowFont;
   window.font.height = kNormalTextHeight;
   window.font.color = render::clWhite;
-  window.copyMode = CopyMode::cmSrcCopy;
-  window.brush.style = render::BrushStyle::bsClear;  // glyphs without a background box
   e.message.textWindowOpen = 1;
   e.message.textColumn = 0;
   e.message.textRow = 0;

@@ -13,7 +13,6 @@ namespace engine {
 using engine::Marker;
 using engine::Pass;
 using engine::TagEnd;
-using render::CopyMode;
 
 namespace {
 
@@ -95,7 +94,6 @@ void DrawPageCharacter(Context e) {
 }
 
 void ShowPage(Context e) {
-  e.engine.windowPicture.copyMode = CopyMode::cmSrcCopy;
   e.engine.windowPicture.Draw(0, 0, *e.pictures.bmpScreen);
   e.pictures.repaintPending = 1;
 }

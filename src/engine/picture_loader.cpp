@@ -81,8 +81,8 @@ void ShowOverlay(Context e, std::string_view name, int32_t number, int32_t trans
 void ShowPlainColor(Context e, std::string_view name, int32_t transition) {
   e.pictures.bmpBackground = std::make_unique<render::Surface>(
       e.engine.windowPicture.Width(), e.engine.windowPicture.Height(), render::PixelFormat::pfDevice);
-  e.pictures.bmpBackground->brush.color = PlainColor(name);
-  e.pictures.bmpBackground->FillRect({0, 0, e.engine.windowPicture.Width(), e.engine.windowPicture.Height()});
+  e.pictures.bmpBackground->FillRect({0, 0, e.engine.windowPicture.Width(), e.engine.windowPicture.Height()},
+                                     render::SolidBrush(PlainColor(name)));
   TakeOverlayFlags(e.pictures);
   e.engine.PlayTransition(transition);
 }

@@ -68,9 +68,8 @@ void DarkenAllButBand(Context e, std::string_view argument) {
 
 // The main picture all white for `ms`, then what it showed before.
 void WhiteFor(Context e, const Surface& shown, int ms) {
-  e.engine.windowPicture.brush.color = render::clWhite;
-  e.engine.windowPicture.FillRect(
-      Rect{0, 0, e.engine.windowPicture.Width(), e.engine.windowPicture.Height()});
+  e.engine.windowPicture.FillRect(Rect{0, 0, e.engine.windowPicture.Width(), e.engine.windowPicture.Height()},
+                                  render::SolidBrush(render::clWhite));
   e.engine.UpdateWindow();
   e.engine.Platform().Sleep(ms);
   e.engine.windowPicture.Draw(0, 0, shown);

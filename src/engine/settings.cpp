@@ -7,8 +7,6 @@
 
 namespace engine {
 
-using render::CopyMode;
-
 formats::RegIniFile OpenStore(const host::Platform& platform) {
   return formats::RegIniFile(platform.ConfigDir(), kKeyPath);
 }
@@ -36,7 +34,6 @@ void SwitchTextWindow(Context e) {
     e.pictures.bmpTextBack = FreshTextBack();
     e.pictures.bmpText->font.color = render::clWhite;
     e.pictures.bmpText->Draw(0, 0, *e.pictures.bmpTextBack);
-    e.engine.sideWindows->FloatingPicture().copyMode = CopyMode::cmSrcCopy;
     e.engine.sideWindows->FloatingPicture().Draw(0, 0, *e.pictures.bmpText);
     floating.Show();
     floating.Update();
@@ -46,7 +43,6 @@ void SwitchTextWindow(Context e) {
   e.pictures.bmpTextBack = FreshTextBack();
   e.engine.ShadeWindowArea();
   e.pictures.bmpText->Draw(0, 0, *e.pictures.bmpTextBack);
-  e.engine.windowPicture.copyMode = CopyMode::cmSrcCopy;
   e.engine.windowPicture.Draw(32, 376, *e.pictures.bmpText);
   e.engine.UpdateWindow();
 }

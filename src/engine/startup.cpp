@@ -101,7 +101,6 @@ void Engine::StartEngine() {
   pictures.bmpHeart = FromResource("HEART");
   pictures.bmpMenu = NewSurface(276, 36, PixelFormat::pfDevice);
   SetStartFont(*pictures.bmpMenu);
-  pictures.bmpMenu->brush.color = render::clGray;
   pictures.bmpMenuBack = FromResource("SELECTBG");
   pictures.decodeStream.clear();
 

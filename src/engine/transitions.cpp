@@ -74,7 +74,6 @@ void CardTurn(Context e, int, int m) {
   e.pictures.bmpWorkB = NewWorkSurface(kScreenWidth, kScreenHeight);
   e.pictures.bmpWorkA->CopyRect(engine::scene::kFullScreen, e.engine.windowPicture,
                                 kFullScreen);  // the old picture
-  e.engine.windowPicture.brush.color = render::clBlack;
   const std::vector<engine::scene::CardFrame> frames = engine::scene::CardTurnFrames(m);
   RunFrames(e, static_cast<int>(frames.size()), [&](int frame) {
     const CardFrame& f = frames[static_cast<size_t>(frame)];

@@ -55,12 +55,10 @@ std::vector<std::string> FilesIn(const std::string& folder) {
 }
 
 void Bevel(render::Surface& picture, const render::Rect& r, render::TColor light, render::TColor dark) {
-  picture.brush.color = light;
-  picture.FillRect({r.left, r.top, r.right, r.top + 1});
-  picture.FillRect({r.left, r.top, r.left + 1, r.bottom});
-  picture.brush.color = dark;
-  picture.FillRect({r.left, r.bottom - 1, r.right, r.bottom});
-  picture.FillRect({r.right - 1, r.top, r.right, r.bottom});
+  picture.FillRect({r.left, r.top, r.right, r.top + 1}, render::SolidBrush(light));
+  picture.FillRect({r.left, r.top, r.left + 1, r.bottom}, render::SolidBrush(light));
+  picture.FillRect({r.left, r.bottom - 1, r.right, r.bottom}, render::SolidBrush(dark));
+  picture.FillRect({r.right - 1, r.top, r.right, r.bottom}, render::SolidBrush(dark));
 }
 
 }  // namespace
@@ -117,33 +115,29 @@ void FileDialog::DrawButton(render::Surface& picture, Part part, const char* lab
   const render::Rect& r = part == Part::Previous ? kPreviousButton
                           : part == Part::Next   ? kNextButton
                                                  : kCancelButton;
-  picture.brush.color = kFace;
-  picture.FillRect(r);
+  picture.FillRect(r, render::SolidBrush(kFace));
   const bool pressed = hover_.part == part;
   Bevel(picture, r, pressed ? kShadow : render::clWhite, pressed ? render::clWhite : kShadow);
-  picture.brush.color = kFace;  // behind the letters
   picture.font.color = enabled ? render::clBlack : kDisabled;
   const std::string text = base::Utf8ToSjis(label);
-  picture.TextOut(r.left + (r.Width() - picture.TextWidth(text)) / 2, r.top + 4, text);
+  picture.TextOut(r.left + (r.Width() - picture.TextWidth(text)) / 2, r.top + 4, text, kFace);
 }
 
 void FileDialog::Draw(render::Surface& picture) const {
   picture.SetSize(kWidth, kHeight);
   picture.font = render::Font{};
-  picture.brush.color = kFace;
-  picture.FillRect({0, 0, kWidth, kHeight});
+  picture.FillRect({0, 0, kWidth, kHeight}, render::SolidBrush(kFace));
   picture.font.color = render::clBlack;
   picture.TextOut(kMargin, 8,
                   base::Utf8ToSjis(base::DisplayPath(folder_) + " のファイル（" + std::to_string(page_ + 1) +
-                                   "/" + std::to_string(Pages()) + "）"));
+                                   "/" + std::to_string(Pages()) + "）"),
+                  kFace);
 
-  picture.brush.color = render::clWhite;
-  picture.FillRect(kList);
+  picture.FillRect(kList, render::SolidBrush(render::clWhite));
   Bevel(picture, kList, kShadow, render::clWhite);
   if (names_.empty()) {
-    picture.brush.color = render::clWhite;
     picture.font.color = kDisabled;
-    picture.TextOut(kList.left + 4, kList.top + 2, base::Utf8ToSjis("ファイルがありません"));
+    picture.TextOut(kList.left + 4, kList.top + 2, base::Utf8ToSjis("ファイルがありません"), render::clWhite);
   }
   for (int i = 0; i < kRowsPerPage; ++i) {
     const int index = page_ * kRowsPerPage + i;
@@ -151,10 +145,10 @@ void FileDialog::Draw(render::Surface& picture) const {
     const render::Rect row{kList.left + 1, kList.top + 1 + i * kRowHeight, kList.right - 1,
                            kList.top + 1 + (i + 1) * kRowHeight - 1};
     const bool lit = hover_ == Hit{Part::Row, index};
-    picture.brush.color = lit ? kSelection : render::clWhite;
-    picture.FillRect(row);
+    const render::TColor ground = lit ? kSelection : render::clWhite;
+    picture.FillRect(row, render::SolidBrush(ground));
     picture.font.color = lit ? render::clWhite : render::clBlack;
-    picture.TextOut(row.left + 4, row.top + 1, names_[static_cast<size_t>(index)]);
+    picture.TextOut(row.left + 4, row.top + 1, names_[static_cast<size_t>(index)], ground);
   }
   DrawButton(picture, Part::Previous, "前へ", page_ > 0);
   DrawButton(picture, Part::Next, "次へ", page_ + 1 < Pages());

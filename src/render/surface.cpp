@@ -34,21 +34,19 @@ std::vector<TColor> DefaultPalette(PixelFormat format) {
 
 size_t PaletteSize(PixelFormat format) { return format == pf1bit ? 2 : format == pf8bit ? 256 : 0; }
 
-// New pixels for a surface whose drawing state stays.
+// New pixels for a surface whose pen and font stay.
 void AdoptPixels(Surface& target, Surface&& pixels) {
-  pixels.copyMode = target.copyMode;
-  pixels.brush = target.brush;
   pixels.penColor = target.penColor;
   pixels.font = std::move(target.font);
   target = std::move(pixels);
 }
 
-void FillWithBrush(Surface& surface, raster::Box box) {
-  if (surface.brush.style == BrushStyle::bsClear) return;
-  if (surface.brush.pattern && !surface.brush.pattern->Empty())
-    raster::FillPattern(surface, box, *surface.brush.pattern);
+void FillWithBrush(Surface& surface, raster::Box box, const Brush& brush) {
+  if (brush.style == BrushStyle::bsClear) return;
+  if (brush.pattern && !brush.pattern->Empty())
+    raster::FillPattern(surface, box, *brush.pattern);
   else
-    raster::FillColor(surface, box, surface.brush.color);
+    raster::FillColor(surface, box, brush.color);
 }
 
 }  // namespace
@@ -139,31 +137,33 @@ void Surface::LoadFromStream(std::span<const uint8_t> bmp) { AdoptPixels(*this, 
 
 std::vector<uint8_t> Surface::SaveToStream() const { return WriteBmp(*this); }
 
-void Surface::Draw(int x, int y, const Surface& source) {
-  raster::Blit(*this, raster::BoxAt(x, y, source), source, raster::BoxAt(0, 0, source), copyMode);
+void Surface::Draw(int x, int y, const Surface& source, CopyMode mode) {
+  raster::Blit(*this, raster::BoxAt(x, y, source), source, raster::BoxAt(0, 0, source), mode);
 }
 
-void Surface::StretchDraw(Rect destination, const Surface& source) {
-  raster::Blit(*this, raster::BoxOf(destination), source, raster::BoxAt(0, 0, source), copyMode);
+void Surface::StretchDraw(Rect destination, const Surface& source, CopyMode mode) {
+  raster::Blit(*this, raster::BoxOf(destination), source, raster::BoxAt(0, 0, source), mode);
 }
 
-void Surface::CopyRect(Rect destination, const Surface& source, Rect sourceRect) {
-  raster::Blit(*this, raster::BoxOf(destination), source, raster::BoxOf(sourceRect), copyMode);
+void Surface::CopyRect(Rect destination, const Surface& source, Rect sourceRect, CopyMode mode) {
+  raster::Blit(*this, raster::BoxOf(destination), source, raster::BoxOf(sourceRect), mode);
 }
 
-void Surface::FillRect(Rect rect) { FillWithBrush(*this, raster::BoxOf(rect)); }
+void Surface::FillRect(Rect rect, const Brush& brush) { FillWithBrush(*this, raster::BoxOf(rect), brush); }
 
-void Surface::Rectangle(Rect rect) {
+void Surface::Rectangle(Rect rect, const Brush& brush) {
   const raster::Box b = raster::BoxOf(rect);
   if (b.right <= b.left || b.bottom <= b.top) return;
-  FillWithBrush(*this, {b.left + 1, b.top + 1, b.right - 1, b.bottom - 1});
+  FillWithBrush(*this, {b.left + 1, b.top + 1, b.right - 1, b.bottom - 1}, brush);
   raster::FillColor(*this, {b.left, b.top, b.right, b.top + 1}, penColor);
   raster::FillColor(*this, {b.left, b.bottom - 1, b.right, b.bottom}, penColor);
   raster::FillColor(*this, {b.left, b.top, b.left + 1, b.bottom}, penColor);
   raster::FillColor(*this, {b.right - 1, b.top, b.right, b.bottom}, penColor);
 }
 
-void Surface::TextOut(int x, int y, std::string_view sjis) { RenderText(*this, x, y, sjis, font, brush); }
+void Surface::TextOut(int x, int y, std::string_view sjis, TextBox box) {
+  RenderText(*this, x, y, sjis, font, box ? SolidBrush(*box) : kClearBrush);
+}
 
 int Surface::TextWidth(std::string_view sjis) const { return MeasureText(font, sjis); }
 

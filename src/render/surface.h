@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,6 +59,12 @@ struct Brush {
   // An 8x8 pattern repeated from the surface origin; not owned.
   const Surface* pattern = nullptr;
 };
+constexpr Brush SolidBrush(TColor color) { return Brush{color, BrushStyle::bsSolid, nullptr}; }
+constexpr Brush kClearBrush{clWhite, BrushStyle::bsClear, nullptr};
+
+// The box behind drawn text: filled in this colour, or none.
+using TextBox = std::optional<TColor>;
+constexpr TextBox kNoTextBox = std::nullopt;
 
 enum class FontPitch { fpDefault, fpFixed, fpVariable };
 struct Font {
@@ -107,17 +114,20 @@ class Surface {
   void LoadFromStream(std::span<const uint8_t> bmp);
   std::vector<uint8_t> SaveToStream() const;
 
-  void Draw(int x, int y, const Surface& source);
-  void StretchDraw(Rect destination, const Surface& source);
-  void CopyRect(Rect destination, const Surface& source, Rect sourceRect);
-  void FillRect(Rect rect);
-  void Rectangle(Rect rect);
-  // Shift-JIS text (code page 932) in the surface's font.
-  void TextOut(int x, int y, std::string_view sjis);
+  // The raster operation is named at each call, so that no earlier call's
+  // mode carries over into the next copy.
+  void Draw(int x, int y, const Surface& source, CopyMode mode = CopyMode::cmSrcCopy);
+  void StretchDraw(Rect destination, const Surface& source, CopyMode mode = CopyMode::cmSrcCopy);
+  void CopyRect(Rect destination, const Surface& source, Rect sourceRect,
+                CopyMode mode = CopyMode::cmSrcCopy);
+  void FillRect(Rect rect, const Brush& brush);
+  // The outline in penColor around an inside filled with `brush`.
+  void Rectangle(Rect rect, const Brush& brush);
+  // Shift-JIS text (code page 932) in the surface's font, over its cells
+  // filled in `box`'s colour when it has one.
+  void TextOut(int x, int y, std::string_view sjis, TextBox box);
   int TextWidth(std::string_view sjis) const;
 
-  CopyMode copyMode = CopyMode::cmSrcCopy;
-  Brush brush;
   TColor penColor = clBlack;
   Font font;
 

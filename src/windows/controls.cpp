@@ -25,8 +25,7 @@ constexpr std::array<std::string_view, kRadioSize> kRadioShape{
 constexpr int kDotFirst = 4, kDotLast = 7;
 
 void Fill(render::Surface& surface, render::Rect rect, render::TColor color) {
-  surface.brush = render::Brush{color, render::BrushStyle::bsSolid, nullptr};
-  surface.FillRect(rect);
+  surface.FillRect(rect, render::SolidBrush(color));
 }
 
 // A one-pixel frame just inside `rect`.
@@ -52,8 +51,7 @@ void DrawText(render::Surface& surface, int x, int y, std::string_view utf8, con
               render::TColor color = clWindowText) {
   surface.font = font;
   surface.font.color = color;
-  surface.brush.style = render::BrushStyle::bsClear;
-  surface.TextOut(x, y, base::Utf8ToSjis(utf8));
+  surface.TextOut(x, y, base::Utf8ToSjis(utf8), render::kNoTextBox);
 }
 
 render::TColor RadioPixel(char part, int x, int y, bool dot) {
@@ -195,7 +193,6 @@ render::Surface& Image::Picture() {
 }
 
 void Image::Paint(render::Surface& picture, const render::Font&) const {
-  picture.copyMode = render::CopyMode::cmSrcCopy;
   picture.Draw(Bounds().left, Bounds().top, picture_);
 }
 

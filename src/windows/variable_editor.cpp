@@ -148,14 +148,14 @@ void VariableEditor::FormShow() { DrawVariableGrid(); }
 
 void VariableEditor::DrawVariableGrid() {
   render::Surface& grid = gridImage.Picture();
-  grid.brush = render::Brush{clBlue, render::BrushStyle::bsSolid, nullptr};
-  grid.FillRect({0, 0, grid.Width(), grid.Height()});
+  grid.FillRect({0, 0, grid.Width(), grid.Height()}, render::SolidBrush(clBlue));
   grid.font = GridFont();
   const auto view = static_cast<windows::GridView>(viewChoice.ItemIndex());
   const int base = pageChoice.ItemIndex() * windows::kEntriesPerPage;
-  grid.TextOut(0, 0, windows::GridHeader(view));
+  grid.TextOut(0, 0, windows::GridHeader(view), clBlue);
   for (int r = 0; r < windows::kRows; ++r)
-    grid.TextOut(0, windows::kFirstRowTop + windows::kRowHeight * r, windows::GridRow(banks_, view, base, r));
+    grid.TextOut(0, windows::kFirstRowTop + windows::kRowHeight * r, windows::GridRow(banks_, view, base, r),
+                 clBlue);
   panel_.Paint();
 }
 

@@ -28,11 +28,9 @@ TEST(Composition, ShadingHalvesAndTintsTheFrameUnderTheWindow) {
   GameFolder game = QuietGame();
   EngineSession session(game);
   engine::Engine& e = session.Engine();
-  e.State().presentation.pictures.bmpScreen->brush.color = kWhite;
-  e.State().presentation.pictures.bmpScreen->FillRect({0, 0, 640, 480});
-  e.State().presentation.pictures.bmpScreen->brush.color = kBlack;
-  e.State().presentation.pictures.bmpScreen->FillRect(
-      {38, 382, 100, 466});  // the left part of the window's area black
+  e.State().presentation.pictures.bmpScreen->FillRect({0, 0, 640, 480}, render::SolidBrush(kWhite));
+  // The left part of the window's area black.
+  e.State().presentation.pictures.bmpScreen->FillRect({38, 382, 100, 466}, render::SolidBrush(kBlack));
   e.ShadeWindowArea();
   // The inner area of the window, in bmpText coordinates from (6, 6).
   EXPECT_EQ(e.State().presentation.pictures.bmpText->Pixel(6, 6), RGB(0, 0, 128));
@@ -54,8 +52,7 @@ TEST(Composition, ShadingLeavesTheWindowAloneWhenItFloats) {
   // The player's setting for the floating window, taken over as the settings dialog does.
   e.WriteSetting("TextWind", 1);
   e.ReloadSettings();
-  e.State().presentation.pictures.bmpText->brush.color = RGB(10, 20, 30);
-  e.State().presentation.pictures.bmpText->FillRect({0, 0, 576, 96});
+  e.State().presentation.pictures.bmpText->FillRect({0, 0, 576, 96}, render::SolidBrush(RGB(10, 20, 30)));
   e.ShadeWindowArea();
   EXPECT_EQ(e.State().presentation.pictures.bmpText->Pixel(100, 50), RGB(10, 20, 30));
 }
@@ -67,12 +64,10 @@ TEST(Composition, BlinkMarkerFollowsTheTickPhase) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   const TColor base = RGB(200, 200, 96);  // exact in 5-6-5 after widening
-  e.State().presentation.pictures.bmpScreen->brush.color = base;
-  e.State().presentation.pictures.bmpScreen->FillRect({0, 0, 640, 480});
+  e.State().presentation.pictures.bmpScreen->FillRect({0, 0, 640, 480}, render::SolidBrush(base));
   const TColor stored = e.State().presentation.pictures.bmpScreen->Pixel(630, 470);
   for (int tick = 0; tick < 16; ++tick) {
-    e.windowPicture.brush.color = kBlack;
-    e.windowPicture.FillRect({0, 0, 640, 480});
+    e.windowPicture.FillRect({0, 0, 640, 480}, render::SolidBrush(kBlack));
     testsupport::Arrange(e).TickCount(tick);
     e.BlinkWaitCursor();
     int a = amounts[tick];
@@ -98,8 +93,8 @@ TEST(Composition, BlinkAtFullAmountSaturates) {
   GameFolder game = QuietGame();
   EngineSession session(game);
   engine::Engine& e = session.Engine();
-  e.State().presentation.pictures.bmpScreen->brush.color = RGB(200, 200, 100);
-  e.State().presentation.pictures.bmpScreen->FillRect({600, 440, 640, 480});
+  e.State().presentation.pictures.bmpScreen->FillRect({600, 440, 640, 480},
+                                                      render::SolidBrush(RGB(200, 200, 100)));
   TColor stored = e.State().presentation.pictures.bmpScreen->Pixel(639, 479);
   testsupport::Arrange(e).TickCount(8);
   e.BlinkWaitCursor();
@@ -110,11 +105,10 @@ TEST(Composition, RefreshScreenComposesBackgroundOverlayAndWindow) {
   GameFolder game = QuietGame();
   EngineSession session(game);
   engine::Engine& e = session.Engine();
-  e.State().presentation.pictures.bmpBackground->brush.color = RGB(0, 0, 255);
-  e.State().presentation.pictures.bmpBackground->FillRect({0, 0, 640, 480});
+  e.State().presentation.pictures.bmpBackground->FillRect({0, 0, 640, 480},
+                                                          render::SolidBrush(RGB(0, 0, 255)));
   render::Surface overlay(100, 100, render::PixelFormat::pf24bit);
-  overlay.brush.color = RGB(255, 0, 0);
-  overlay.FillRect({0, 0, 100, 100});
+  overlay.FillRect({0, 0, 100, 100}, render::SolidBrush(RGB(255, 0, 0)));
   overlay.SetPixel(0, 0, RGB(0, 255, 0));  // the mask colour
   overlay.SetPixel(50, 50, RGB(0, 255, 0));
   e.overlayImages.SetSize(100, 100);

@@ -127,7 +127,6 @@ TEST(StartUp, SurfacesHaveTheirSizesAndFormats) {
   EXPECT_EQ(e.State().presentation.pictures.bmpText->font.name, "ＭＳＰゴシック");
   EXPECT_EQ(e.State().presentation.pictures.bmpText->font.height, 16);
   EXPECT_TRUE(e.State().presentation.pictures.bmpText->font.bold);
-  EXPECT_EQ(e.State().presentation.pictures.bmpMenu->brush.color, render::clGray);
 }
 
 TEST(StartUp, AMissingMainLeavesTheScriptInactive) {

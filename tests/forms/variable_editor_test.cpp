@@ -29,13 +29,12 @@ testsupport::Json State(EngineSession& session) { return testsupport::ParseState
 // The grid line `text` as the grid draws it: white FixedSys on blue.
 Surface LineOnBlue(const std::string& text) {
   Surface line(529, 16, render::PixelFormat::pfDevice);
-  line.brush.color = kBlue;
-  line.FillRect({0, 0, 529, 16});
+  line.FillRect({0, 0, 529, 16}, render::SolidBrush(kBlue));
   line.font.name = "FixedSys";
   line.font.height = 16;
   line.font.pitch = render::FontPitch::fpFixed;
   line.font.color = render::clWhite;
-  line.TextOut(0, 0, text);
+  line.TextOut(0, 0, text, kBlue);
   return line;
 }
 

@@ -64,8 +64,7 @@ class Effects : public ::testing::Test {
 Surface Stripes() {
   Surface s(640, 480, PixelFormat::pf24bit);
   for (int y = 0; y < 480; ++y) {
-    s.brush.color = RGB(255 - y % 128, 8 * (y % 32), 128 + y % 64);
-    s.FillRect({0, y, 640, y + 1});
+    s.FillRect({0, y, 640, y + 1}, render::SolidBrush(RGB(255 - y % 128, 8 * (y % 32), 128 + y % 64)));
   }
   return s;
 }

@@ -49,8 +49,7 @@ TColor ZoomedColor(const char* name) {
 // Small pictures: each is told by its colour at the top left.
 Surface Solid(TColor color) {
   Surface s(160, 120, PixelFormat::pf24bit);
-  s.brush.color = color;
-  s.FillRect({0, 0, 160, 120});
+  s.FillRect({0, 0, 160, 120}, render::SolidBrush(color));
   return s;
 }
 

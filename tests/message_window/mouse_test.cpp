@@ -38,8 +38,7 @@ TEST(WindowMouse, ClickWhileTextIsTypedOnlyRepaintsTheCorner) {
   engine::Engine& e = play.Engine();
   ASSERT_TRUE(play.Events("run 60\n"));
   // Something over the corner of the main picture, where the wait marker blinks.
-  e.windowPicture.brush.color = render::RGB(255, 0, 0);
-  e.windowPicture.FillRect(Rect{600, 440, 640, 480});
+  e.windowPicture.FillRect(Rect{600, 440, 640, 480}, render::SolidBrush(render::RGB(255, 0, 0)));
   Surface before = e.windowPicture;
   ASSERT_TRUE(play.Events("click 300 200\n"));
   EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::None);

@@ -90,9 +90,8 @@ TEST(WindowTags, ClearOverlayTagTakesTheOverlayOff) {
   play.Passes(2);  // the picture and ▽, then "あ"
   // An overlay as a "B" picture would leave it: a red square over the frame.
   Surface overlay(640, 480, render::PixelFormat::pf24bit);
-  overlay.FillRect(render::Rect{0, 0, 640, 480});
-  overlay.brush.color = render::RGB(255, 0, 0);
-  overlay.FillRect(render::Rect{0, 0, 100, 100});
+  overlay.FillRect(render::Rect{0, 0, 640, 480}, render::SolidBrush(render::clWhite));
+  overlay.FillRect(render::Rect{0, 0, 100, 100}, render::SolidBrush(render::RGB(255, 0, 0)));
   e.overlayImages.Clear();
   e.overlayImages.SetSize(640, 480);
   e.overlayImages.AddMasked(overlay, render::clWhite);

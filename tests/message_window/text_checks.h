@@ -150,7 +150,6 @@ struct WindowGlyph {
 // fixed pitch, bold as the window starts, no background box.
 inline Surface WindowWith(const Surface& empty, const std::vector<WindowGlyph>& glyphs, bool bold = true) {
   Surface window = empty;
-  window.brush.style = render::BrushStyle::bsClear;
   window.font.name = "ＭＳ ゴシック";
   window.font.pitch = render::FontPitch::fpFixed;
   window.font.bold = bold;
@@ -158,9 +157,9 @@ inline Surface WindowWith(const Surface& empty, const std::vector<WindowGlyph>& 
     const std::string sjis = base::Utf8ToSjis(glyph.utf8);
     window.font.height = glyph.height;
     window.font.color = render::clBlack;
-    window.TextOut(glyph.x + 2, glyph.y + 2, sjis);
+    window.TextOut(glyph.x + 2, glyph.y + 2, sjis, render::kNoTextBox);
     window.font.color = glyph.color;
-    window.TextOut(glyph.x, glyph.y, sjis);
+    window.TextOut(glyph.x, glyph.y, sjis, render::kNoTextBox);
   }
   return window;
 }
@@ -175,8 +174,8 @@ inline Surface PageGlyph(const std::string& sjis, const char* fontName = "ＭＳ
   glyph.font.bold = true;
   glyph.font.pitch = render::FontPitch::fpFixed;
   glyph.font.color = render::clBlack;
-  glyph.FillRect(Rect{0, 0, 32, 32});
-  glyph.TextOut(0, 0, sjis);
+  glyph.FillRect(Rect{0, 0, 32, 32}, render::SolidBrush(render::clWhite));
+  glyph.TextOut(0, 0, sjis, render::clWhite);
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x)
       glyph.SetPixel(x, y, render::ColorFrom565(render::ColorTo565(glyph.Pixel(x, y))));

@@ -129,12 +129,10 @@ TEST(PictureLoad, PlainColourIsAFreshScreenSizedSurface) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   e.LoadPicture("A002,0");
-  e.State().presentation.pictures.bmpBackground->copyMode = render::CopyMode::cmSrcPaint;
   e.LoadPicture("S00F,0");
   EXPECT_EQ(e.State().presentation.pictures.bmpBackground->Width(), 640);
   EXPECT_EQ(e.State().presentation.pictures.bmpBackground->Height(), 480);
   EXPECT_EQ(e.State().presentation.pictures.bmpBackground->GetPixelFormat(), render::PixelFormat::pfDevice);
-  EXPECT_EQ(e.State().presentation.pictures.bmpBackground->copyMode, render::CopyMode::cmSrcCopy);
   EXPECT_EQ(e.State().presentation.pictures.bmpBackground->Pixel(639, 479), RGB(240, 0, 0));
   // The frame is 16 bits deep: 240 shows as the nearest 5-bit value widened.
   EXPECT_EQ(e.windowPicture.Pixel(639, 479), render::ColorFrom565(render::ColorTo565(RGB(240, 0, 0))));

@@ -29,8 +29,7 @@ Surface Quadrants(TColor topLeft, TColor topRight, TColor bottomLeft, TColor bot
   const std::pair<render::Rect, TColor> parts[] = {
       {{320, 0, 640, 240}, topRight}, {{0, 240, 320, 480}, bottomLeft}, {{320, 240, 640, 480}, bottomRight}};
   for (const auto& [rect, color] : parts) {
-    s.brush.color = color;
-    s.FillRect(rect);
+    s.FillRect(rect, render::SolidBrush(color));
   }
   return s;
 }

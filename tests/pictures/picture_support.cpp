@@ -4,15 +4,13 @@ namespace picturetest {
 
 render::Surface Solid(render::TColor color, int width, int height, render::PixelFormat format) {
   render::Surface s(width, height, format);
-  s.brush.color = color;
-  s.FillRect({0, 0, width, height});
+  s.FillRect({0, 0, width, height}, render::SolidBrush(color));
   return s;
 }
 
 render::Surface Overlay(int width, int height, render::TColor mask) {
   render::Surface s = Solid(mask, width, height);
-  s.brush.color = kWhite;
-  s.FillRect({10, 10, width - 10, height - 10});
+  s.FillRect({10, 10, width - 10, height - 10}, render::SolidBrush(kWhite));
   return s;
 }
 
@@ -23,10 +21,8 @@ int FramesOfLoad(testsupport::EngineSession& session, std::string_view text) {
 }
 
 void MarkScreen(engine::Engine& e) {
-  e.State().presentation.pictures.bmpBackground->brush.color = kMarker;
-  e.State().presentation.pictures.bmpBackground->FillRect({0, 0, 640, 480});
-  e.windowPicture.brush.color = kMarker;
-  e.windowPicture.FillRect({0, 0, 640, 480});
+  e.State().presentation.pictures.bmpBackground->FillRect({0, 0, 640, 480}, render::SolidBrush(kMarker));
+  e.windowPicture.FillRect({0, 0, 640, 480}, render::SolidBrush(kMarker));
 }
 
 }  // namespace picturetest

@@ -97,8 +97,7 @@ TEST(Controls, APictureTakesEveryButtonInItsOwnCoordinates) {
 // The picture shows what its owner drew, at its place, when the panel paints.
 TEST(Controls, APictureIsShownAtItsPlace) {
   Panel p;
-  p.image.Picture().brush.color = render::RGB(0, 0, 255);
-  p.image.Picture().FillRect({0, 0, 100, 50});
+  p.image.Picture().FillRect({0, 0, 100, 50}, render::SolidBrush(render::RGB(0, 0, 255)));
   p.image.Picture().SetPixel(3, 4, render::clWhite);
   p.panel.Paint();
   EXPECT_EQ(p.window.Picture().Pixel(3, 54), render::clWhite);

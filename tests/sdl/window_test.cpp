@@ -126,8 +126,7 @@ TEST_F(SdlWindowTest, UpdateShowsThePictureScaledInEveryFormat) {
   for (auto format : {render::PixelFormat::pfDevice, render::PixelFormat::pf16bit}) {
     auto& picture = window->Picture();
     picture.SetPixelFormat(format);
-    picture.brush.color = render::RGB(0, 0, 255);
-    picture.FillRect({0, 0, 640, 480});
+    picture.FillRect({0, 0, 640, 480}, render::SolidBrush(render::RGB(0, 0, 255)));
     picture.SetPixel(320, 240, render::RGB(255, 0, 0));
     window->Update();
     EXPECT_EQ(ShownPixel(sdl, 640, 480), 0xFF0000u) << "picture pixel (320, 240), top-left of its 2x2";
@@ -145,11 +144,9 @@ TEST_F(SdlWindowTest, UpdateAreaShowsThatPartAloneAtTheScale) {
     window->Show();
     auto& sdl = AsSdl(*window);
     auto& picture = window->Picture();
-    picture.brush.color = render::RGB(255, 0, 0);
-    picture.FillRect({0, 0, 640, 480});
+    picture.FillRect({0, 0, 640, 480}, render::SolidBrush(render::RGB(255, 0, 0)));
     window->Update();
-    picture.brush.color = render::RGB(0, 0, 255);
-    picture.FillRect({0, 0, 640, 480});
+    picture.FillRect({0, 0, 640, 480}, render::SolidBrush(render::RGB(0, 0, 255)));
     window->UpdateArea({620, 460, 640, 480});
     SCOPED_TRACE("scale " + std::to_string(scale));
     EXPECT_EQ(ShownPixel(sdl, 620 * scale, 460 * scale), 0x0000FFu) << "the part's top-left corner";
@@ -168,8 +165,7 @@ TEST_F(SdlWindowTest, ExposeRepaintsWhatWasDrawnSinceTheLastUpdate) {
   auto window = platform->CreateWindow(WindowRole::Main);
   PlaceLikeStartUp(*platform, *window, BorderStyle::bsSizeable);
   window->Show();
-  window->Picture().brush.color = render::RGB(0, 255, 0);
-  window->Picture().FillRect({0, 0, 640, 480});
+  window->Picture().FillRect({0, 0, 640, 480}, render::SolidBrush(render::RGB(0, 255, 0)));
   auto& sdl = AsSdl(*window);
   PushWindowEvent(sdl, SDL_WINDOWEVENT_EXPOSED);
   platform->ProcessMessages();
@@ -237,10 +233,8 @@ TEST_F(SdlWindowTest, FullScreenLetterboxesWithTheAspectKeptAndSmoothsAFractiona
   window->SetClientHeight(400);  // wider than the desktop: bars above and below
   window->Picture().SetSize(640, 400);
   auto& picture = window->Picture();
-  picture.brush.color = render::RGB(255, 0, 0);
-  picture.FillRect({0, 0, 320, 400});
-  picture.brush.color = render::RGB(0, 0, 255);
-  picture.FillRect({320, 0, 640, 400});
+  picture.FillRect({0, 0, 320, 400}, render::SolidBrush(render::RGB(255, 0, 0)));
+  picture.FillRect({320, 0, 640, 400}, render::SolidBrush(render::RGB(0, 0, 255)));
   window->Show();
   auto& sdl = AsSdl(*window);
   // Whatever the framebuffer held before, an update paints the bars too.

@@ -106,7 +106,7 @@ TEST_P(ClippingTest, TouchesOnlyThePlacedPixels) {
   for (PixelFormat format : {pfDevice, pf24bit}) {
     SCOPED_TRACE(FormatName(format));
     Surface destination = Filled(8, 6, format, kBack);
-    destination.brush.color = kBrushColor;
+    const render::Brush brush = render::SolidBrush(kBrushColor);
     switch (c.op) {
       case Op::kDraw:
         destination.Draw(c.a.left, c.a.top, source);
@@ -118,14 +118,13 @@ TEST_P(ClippingTest, TouchesOnlyThePlacedPixels) {
         destination.StretchDraw(c.a, source);
         break;
       case Op::kFillRect:
-        destination.FillRect(c.a);
+        destination.FillRect(c.a, brush);
         break;
       case Op::kRectangle:
-        destination.Rectangle(c.a);
+        destination.Rectangle(c.a, brush);
         break;
       case Op::kInvert:
-        destination.copyMode = render::CopyMode::cmDstInvert;
-        destination.CopyRect(c.a, source, c.b);
+        destination.CopyRect(c.a, source, c.b, render::CopyMode::cmDstInvert);
         break;
     }
     for (int y = 0; y < 6; ++y)
@@ -177,8 +176,8 @@ TEST(ClippingPixels, EmptySurfacesTakeAndGiveNothing) {
   target.Draw(0, 0, empty);
   target.StretchDraw({0, 0, 2, 2}, empty);
   empty.Draw(0, 0, target);
-  empty.FillRect({0, 0, 5, 5});
-  empty.Rectangle({kMin, kMin, kMax, kMax});
+  empty.FillRect({0, 0, 5, 5}, render::SolidBrush(render::clWhite));
+  empty.Rectangle({kMin, kMin, kMax, kMax}, render::SolidBrush(render::clWhite));
   EXPECT_TRUE(empty.Empty());
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 2; ++x) EXPECT_EQ(target.Pixel(x, y), kBack);

@@ -106,8 +106,7 @@ TEST_P(CopyModeTest, CombinesStoredValues) {
     for (size_t m = 0; m < kModes.size(); ++m) {
       SCOPED_TRACE(std::string("source ") + FormatName(from.format) + ", " + kModeNames[m]);
       Surface destination = Filled(4, 2, c.format, c.destination, destinationPalette);
-      destination.copyMode = kModes[m];
-      destination.Draw(1, 0, source);
+      destination.Draw(1, 0, source, kModes[m]);
       EXPECT_EQ(Hex(destination.Pixel(1, 0)), Hex(c.expected[m]));
       EXPECT_EQ(Hex(destination.Pixel(2, 0)), Hex(c.expected[m]));
       for (auto [x, y] : {std::pair{0, 0}, {3, 0}, {1, 1}, {2, 1}})
@@ -131,14 +130,10 @@ TEST(CopyModeUse, HeartShadowAndPaint) {
   Surface text = Filled(6, 6, pf24bit, back);
   Surface glyph(4, 4, pfDevice);
 
-  glyph.copyMode = CopyMode::cmNotSrcCopy;
-  glyph.CopyRect({0, 0, 3, 3}, heart, {0, 0, 3, 3});
-  text.copyMode = CopyMode::cmSrcAnd;
-  text.CopyRect({2, 2, 5, 5}, glyph, {0, 0, 3, 3});
-  glyph.copyMode = CopyMode::cmSrcCopy;
-  glyph.CopyRect({0, 0, 3, 3}, heart, {0, 0, 3, 3});
-  text.copyMode = CopyMode::cmSrcPaint;
-  text.CopyRect({1, 1, 4, 4}, glyph, {0, 0, 3, 3});
+  glyph.CopyRect({0, 0, 3, 3}, heart, {0, 0, 3, 3}, CopyMode::cmNotSrcCopy);
+  text.CopyRect({2, 2, 5, 5}, glyph, {0, 0, 3, 3}, CopyMode::cmSrcAnd);
+  glyph.CopyRect({0, 0, 3, 3}, heart, {0, 0, 3, 3}, CopyMode::cmSrcCopy);
+  text.CopyRect({1, 1, 4, 4}, glyph, {0, 0, 3, 3}, CopyMode::cmSrcPaint);
 
   const char* expected[6] = {
       "......",  //
@@ -205,6 +200,27 @@ TEST(CopyModeUse, DitherMaskSequenceMixesTwoFrames) {
   }
   EXPECT_EQ(std::count(changes.begin(), changes.end(), 1), kScreenWidth * kScreenHeight)
       << "each pixel changes once";
+}
+
+// A copy in another mode is over with its call: the plain copies after it, of
+// each kind, replace the pixels as on a surface that never had another mode.
+TEST(CopyModeUse, AModeLeavesNothingForTheNextPlainCopy) {
+  const Surface source = Marked(5, 4);
+  const Surface back = Filled(5, 4, pfDevice, RGB(0x40, 0x80, 0xC0));
+  for (size_t m = 1; m < kModes.size(); ++m) {
+    SCOPED_TRACE(kModeNames[m]);
+    Surface surface = back;
+    surface.Draw(0, 0, source, kModes[m]);
+    surface.Draw(0, 0, source);
+    EXPECT_EQ(Hex(surface.Pixel(2, 1)), Hex(source.Pixel(2, 1)));
+    surface.CopyRect({0, 0, 5, 4}, back, {0, 0, 5, 4}, kModes[m]);
+    surface.CopyRect({0, 0, 5, 4}, source, {0, 0, 5, 4});
+    surface.Draw(0, 0, back, kModes[m]);
+    surface.StretchDraw({0, 0, 5, 4}, source);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(Hex(surface.Pixel(x, y)), Hex(source.Pixel(x, y))) << x << "," << y;
+  }
 }
 
 // Copying a surface onto itself reads every pixel before it is overwritten.

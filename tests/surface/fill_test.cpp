@@ -30,9 +30,8 @@ TEST(Fill, PatternRepeatsFromTheSurfaceOrigin) {
       const Surface pattern = TestPattern(patternFormat);
       Surface surface = Filled(21, 19, format, format == pf1bit ? render::clBlack : kBack);
       const TColor back = surface.Pixel(0, 0);
-      surface.brush.pattern = &pattern;
-      surface.brush.color = RGB(1, 2, 3);  // the pattern wins over the colour
-      surface.FillRect({3, 5, 20, 19});
+      // The pattern wins over the colour.
+      surface.FillRect({3, 5, 20, 19}, render::Brush{RGB(1, 2, 3), render::BrushStyle::bsSolid, &pattern});
       for (int y = 0; y < 19; ++y)
         for (int x = 0; x < 21; ++x) {
           const bool inside = x >= 3 && x < 20 && y >= 5;
@@ -46,8 +45,7 @@ TEST(Fill, SolidColourInEveryFormat) {
   for (PixelFormat format : {pfDevice, pf24bit, pf16bit, pf8bit, pf1bit}) {
     SCOPED_TRACE(FormatName(format));
     Surface surface = Filled(12, 11, format, render::clBlack);
-    surface.brush.color = render::clWhite;
-    surface.FillRect({1, 2, 11, 11});
+    surface.FillRect({1, 2, 11, 11}, render::SolidBrush(render::clWhite));
     for (int y = 0; y < 11; ++y)
       for (int x = 0; x < 12; ++x)
         EXPECT_EQ(surface.Pixel(x, y), x >= 1 && x < 11 && y >= 2 ? render::clWhite : render::clBlack)
@@ -58,18 +56,15 @@ TEST(Fill, SolidColourInEveryFormat) {
 TEST(Fill, ClearBrushFillsNothing) {
   const Surface pattern = TestPattern(pf1bit);
   Surface surface = Filled(4, 4, pf24bit, kBack);
-  surface.brush.style = render::BrushStyle::bsClear;
-  surface.FillRect({0, 0, 4, 4});
-  surface.brush.pattern = &pattern;
-  surface.FillRect({0, 0, 4, 4});
+  surface.FillRect({0, 0, 4, 4}, render::kClearBrush);
+  surface.FillRect({0, 0, 4, 4}, render::Brush{render::clWhite, render::BrushStyle::bsClear, &pattern});
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) EXPECT_EQ(surface.Pixel(x, y), kBack);
 }
 
 TEST(Fill, RectangleOutlinesWithThePenAndFillsInside) {
   Surface surface = Filled(7, 6, pfDevice, kBack);
-  surface.brush.color = RGB(255, 0, 0);
-  surface.Rectangle({1, 1, 6, 5});
+  surface.Rectangle({1, 1, 6, 5}, render::SolidBrush(RGB(255, 0, 0)));
   const char* expected[6] = {
       ".......",  //
       ".KKKKK.",  //
@@ -85,8 +80,7 @@ TEST(Fill, RectangleOutlinesWithThePenAndFillsInside) {
       EXPECT_EQ(Hex(surface.Pixel(x, y)), Hex(want)) << x << "," << y;
     }
   Surface hollow = Filled(4, 4, pfDevice, kBack);
-  hollow.brush.style = render::BrushStyle::bsClear;
-  hollow.Rectangle({0, 0, 4, 4});
+  hollow.Rectangle({0, 0, 4, 4}, render::kClearBrush);
   EXPECT_EQ(hollow.Pixel(1, 1), kBack);
   EXPECT_EQ(hollow.Pixel(3, 2), render::clBlack);
 }

@@ -85,8 +85,7 @@ TEST(Format, Widening565OfEveryWord) {
     }
   Surface copied(256, 256, pfDevice), painted(256, 256, pf24bit);
   copied.Draw(0, 0, words);
-  painted.copyMode = render::CopyMode::cmSrcPaint;  // onto black: the same colours
-  painted.Draw(0, 0, words);
+  painted.Draw(0, 0, words, render::CopyMode::cmSrcPaint);  // onto black: the same colours
   int wrong = 0;
   for (int y = 0; y < 256; ++y)
     for (int x = 0; x < 256; ++x) {
@@ -181,9 +180,6 @@ TEST(Format, ResizingClearsPixelsAndKeepsFormatAndPalette) {
 TEST(Format, NewSurfaceDefaults) {
   const Surface surface(2, 2, pfDevice);
   EXPECT_EQ(Surface().GetPixelFormat(), pfDevice);
-  EXPECT_EQ(surface.copyMode, render::CopyMode::cmSrcCopy);
-  EXPECT_EQ(surface.brush.color, render::clWhite);
-  EXPECT_EQ(surface.brush.style, render::BrushStyle::bsSolid);
   EXPECT_EQ(surface.penColor, render::clBlack);
   EXPECT_EQ(surface.Pixel(1, 1), render::clBlack);
   EXPECT_EQ(Surface(2, 2, pf8bit).Pixel(0, 0), render::clBlack);
@@ -207,21 +203,19 @@ TEST(Format, UnknownResourceNamesTheResource) {
   EXPECT_EQ(surface.Pixel(1, 1), render::clWhite);
 }
 
-// Loading replaces size, format and pixels; the drawing state stays, and a
+// Loading replaces size, format and pixels; the pen and font stay, and a
 // bad file leaves the surface as it was.
 TEST(Format, LoadFromStreamKeepsDrawingState) {
   Surface picture = Marked(5, 3, pf16bit);
   const std::vector<uint8_t> bmp = picture.SaveToStream();
   Surface target = Filled(2, 2, pf24bit, render::clWhite);
-  target.brush.color = render::clGray;
-  target.copyMode = render::CopyMode::cmSrcPaint;
+  target.penColor = render::clGray;
   target.font.height = 30;
   target.LoadFromStream(bmp);
   EXPECT_EQ(target.GetPixelFormat(), pf16bit);
   EXPECT_EQ(target.Width(), 5);
   EXPECT_EQ(Hex(target.Pixel(4, 2)), Hex(picture.Pixel(4, 2)));
-  EXPECT_EQ(target.brush.color, render::clGray);
-  EXPECT_EQ(target.copyMode, render::CopyMode::cmSrcPaint);
+  EXPECT_EQ(target.penColor, render::clGray);
   EXPECT_EQ(target.font.height, 30);
 
   std::vector<uint8_t> broken(bmp.begin(), bmp.begin() + 40);

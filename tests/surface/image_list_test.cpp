@@ -43,7 +43,6 @@ TEST(ImageList, DrawLeavesExactlyTheMaskColourOut) {
     SCOPED_TRACE(FormatName(format));
     Surface screen = Filled(8, 6, format, kScreen);
     const TColor back = screen.Pixel(0, 0);
-    screen.copyMode = render::CopyMode::cmSrcAnd;  // the holder draws as it is, whatever the mode
     list.Draw(screen, 2, 1, 0);
     int drawn = 0;
     for (int y = 0; y < 6; ++y)

@@ -1,5 +1,5 @@
-// TextOut draws through the text renderer with the surface's own font and
-// brush.
+// TextOut draws through the text renderer with the surface's own font, over
+// a box of the given colour or none.
 #include <gtest/gtest.h>
 
 #include "render/text_render.h"
@@ -9,24 +9,22 @@ namespace {
 
 using namespace surfacetest;
 
-TEST(TextForwarding, TextOutUsesTheSurfaceFontAndBrush) {
-  for (auto style : {render::BrushStyle::bsSolid, render::BrushStyle::bsClear}) {
+TEST(TextForwarding, TextOutUsesTheSurfaceFontAndTheBox) {
+  for (render::TextBox box : {render::TextBox{render::RGB(0, 0, 200)}, render::kNoTextBox}) {
     Surface viaSurface = Filled(60, 24, PixelFormat::pf24bit, render::RGB(20, 40, 60));
     viaSurface.font.height = 20;
     viaSurface.font.color = render::RGB(250, 250, 0);
     viaSurface.font.bold = true;
-    viaSurface.brush.color = render::RGB(0, 0, 200);
-    viaSurface.brush.style = style;
     Surface direct = viaSurface;
-    viaSurface.TextOut(3, 2, "Ab");
-    render::RenderText(direct, 3, 2, "Ab", direct.font, direct.brush);
+    viaSurface.TextOut(3, 2, "Ab", box);
+    render::RenderText(direct, 3, 2, "Ab", direct.font, box ? render::SolidBrush(*box) : render::kClearBrush);
     int changed = 0;
     for (int y = 0; y < 24; ++y)
       for (int x = 0; x < 60; ++x) {
         ASSERT_EQ(viaSurface.Pixel(x, y), direct.Pixel(x, y)) << x << "," << y;
         changed += viaSurface.Pixel(x, y) != render::RGB(20, 40, 60);
       }
-    if (style == render::BrushStyle::bsSolid) {
+    if (box) {
       EXPECT_GT(changed, 0);
     }
     EXPECT_EQ(viaSurface.TextWidth("Ab"), render::MeasureText(viaSurface.font, "Ab"));

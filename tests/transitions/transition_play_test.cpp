@@ -12,7 +12,6 @@
 #include "transition_rig.h"
 
 using render::BlueOf;
-using render::CopyMode;
 using render::GreenOf;
 using render::RedOf;
 using render::RGB;
@@ -361,10 +360,9 @@ TEST(Transition, TheNewFrameCarriesTheOverlayAndTheShadedWindow) {
     engine::Engine& e = rig.Engine();
     PrepareSwap(e);
     Surface overlay(100, 50, render::PixelFormat::pf24bit);
-    overlay.brush.color = RGB(0, 255, 0);  // the mask colour, from its top-left pixel
-    overlay.FillRect({0, 0, 100, 50});
-    overlay.brush.color = RGB(255, 255, 255);
-    overlay.FillRect({10, 10, 90, 40});
+    overlay.FillRect({0, 0, 100, 50},
+                     render::SolidBrush(RGB(0, 255, 0)));  // the mask colour, from its top-left pixel
+    overlay.FillRect({10, 10, 90, 40}, render::SolidBrush(RGB(255, 255, 255)));
     e.overlayImages.SetSize(100, 50);
     e.overlayImages.AddMasked(overlay, RGB(0, 255, 0));
     testsupport::Arrange(e).OverlayVisible(true);
@@ -408,26 +406,18 @@ TEST(Transition, TimerTicksRunBetweenFramesButNotAfterTheLastPaint) {
   }
 }
 
-TEST(Transition, EffectsFreeTheirSurfacesAndRestoreTheWindowsDrawingState) {
+TEST(Transition, EffectsFreeTheirSurfaces) {
   for (int kind = 0; kind < 15; ++kind) {
     SCOPED_TRACE(kind);
     Rig rig(1);
     engine::Engine& e = rig.Engine();
     PrepareSwap(e);
-    e.windowPicture.brush.color = RGB(1, 2, 3);
     int framesSeen = 0;
-    rig.Platform().onFrame = [&](int) {
-      ++framesSeen;
-      // Between frames, what a handler draws is drawn as always.
-      EXPECT_EQ(e.windowPicture.copyMode, CopyMode::cmSrcCopy);
-    };
+    rig.Platform().onFrame = [&](int) { ++framesSeen; };
     e.PlayTransition(kind);
     EXPECT_GT(framesSeen, 0);
     EXPECT_FALSE(e.State().presentation.pictures.bmpWorkA || e.State().presentation.pictures.bmpWorkB ||
                  e.State().presentation.pictures.bmpWorkC || e.State().presentation.pictures.bmpTemp);
-    EXPECT_EQ(e.windowPicture.copyMode, CopyMode::cmSrcCopy);
-    EXPECT_EQ(e.windowPicture.brush.color, kind == 5 ? render::clBlack : RGB(1, 2, 3))
-        << "the card turn leaves it black";
   }
 }
 
@@ -464,8 +454,8 @@ TEST(Transition, AnEffectStartedBetweenFramesLeavesTheRunningOneItsSurfaces) {
       if (frame != 2 || nested) return;
       nested = true;
       transitiontest::PaintNewPicture(*e.State().presentation.pictures.bmpBackground);
-      e.State().presentation.pictures.bmpBackground->brush.color = RGB(255, 255, 255);
-      e.State().presentation.pictures.bmpBackground->FillRect({0, 0, 320, 480});
+      e.State().presentation.pictures.bmpBackground->FillRect({0, 0, 320, 480},
+                                                              render::SolidBrush(RGB(255, 255, 255)));
       e.PlayTransition(outer == 13 ? 12 : 13);
     };
     e.PlayTransition(outer);

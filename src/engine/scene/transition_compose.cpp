@@ -11,48 +11,35 @@ void CopyRects(Surface& image, const Surface& screen, std::span<const Rect> rect
 void DrawCardFrame(Surface& image, Surface& work, const Surface& picture, int width) {
   work.SetWidth(width);
   work.StretchDraw({0, 0, width, work.Height()}, picture);
-  image.FillRect(kFullScreen);
+  image.FillRect(kFullScreen, render::SolidBrush(render::clBlack));
   image.Draw((kScreenWidth - width) / 2, 0, work);
 }
 
 void FillDitherMask(Surface& mask, Surface& tile, const Surface& dither, int level) {
   tile.CopyRect({0, 0, 8, 8}, dither, {8 * level, 0, 8 * level + 8, 8});
-  mask.brush.pattern = &tile;
-  mask.FillRect(kFullScreen);
-  mask.brush.pattern = nullptr;
+  mask.FillRect(kFullScreen, render::Brush{.pattern = &tile});
 }
 
 void DissolveThroughMask(Surface& image, Surface& mask, const Surface& screen) {
-  image.copyMode = CopyMode::cmSrcAnd;
-  image.CopyRect(kFullScreen, mask, kFullScreen);
-  mask.copyMode = CopyMode::cmDstInvert;
-  mask.CopyRect(kFullScreen, mask, kFullScreen);
-  mask.copyMode = CopyMode::cmSrcAnd;
-  mask.CopyRect(kFullScreen, screen, kFullScreen);
-  image.copyMode = CopyMode::cmSrcPaint;
-  image.CopyRect(kFullScreen, mask, kFullScreen);
-  image.copyMode = CopyMode::cmSrcCopy;
+  image.CopyRect(kFullScreen, mask, kFullScreen, CopyMode::cmSrcAnd);
+  mask.CopyRect(kFullScreen, mask, kFullScreen, CopyMode::cmDstInvert);
+  mask.CopyRect(kFullScreen, screen, kFullScreen, CopyMode::cmSrcAnd);
+  image.CopyRect(kFullScreen, mask, kFullScreen, CopyMode::cmSrcPaint);
 }
 
 void BuildDitherRamp(Surface& ramp, Surface& inverse, const Surface& dither) {
   for (int y = 0; y < ramp.Height(); y += 8) ramp.Draw(0, y, dither);
-  inverse.copyMode = CopyMode::cmNotSrcCopy;
-  inverse.Draw(0, 0, ramp);
+  inverse.Draw(0, 0, ramp, CopyMode::cmNotSrcCopy);
 }
 
 void DrawBand(Surface& image, Surface& temp, const Surface& ramp, const Surface& inverse,
               const Surface& screen, int left) {
   const Rect band{left, 0, left + kBandWidth, kScreenHeight};
   const Rect local{0, 0, kBandWidth, kScreenHeight};
-  image.copyMode = CopyMode::cmSrcAnd;
-  image.CopyRect(band, inverse, local);
-  temp.copyMode = CopyMode::cmSrcCopy;
+  image.CopyRect(band, inverse, local, CopyMode::cmSrcAnd);
   temp.CopyRect(local, screen, band);
-  temp.copyMode = CopyMode::cmSrcAnd;
-  temp.CopyRect(local, ramp, local);
-  image.copyMode = CopyMode::cmSrcPaint;
-  image.CopyRect(band, temp, local);
-  image.copyMode = CopyMode::cmSrcCopy;
+  temp.CopyRect(local, ramp, local, CopyMode::cmSrcAnd);
+  image.CopyRect(band, temp, local, CopyMode::cmSrcPaint);
 }
 
 void DrawFallingBlocks(Surface& image, const Surface& screen, const Surface& old,

@@ -1,8 +1,6 @@
 // The drawing of one transition frame on surfaces: `image` is what the window
 // shows, `screen` the composed new frame; the other surfaces are the effect's
-// work surfaces. The engine runs these between its frame presentations; each
-// leaves `image`'s copy mode at cmSrcCopy, so that what the timer or a mouse
-// handler draws between two frames is drawn as always.
+// work surfaces. The engine runs these between its frame presentations.
 #pragma once
 
 #include <span>
@@ -18,7 +16,7 @@ using render::Surface;
 void CopyRects(Surface& image, const Surface& screen, std::span<const Rect> rects);
 
 // Kind 5: `picture` squeezed to `width` columns in `work` (its height stays),
-// centred on a window cleared with `image`'s brush.
+// centred on a window cleared to black.
 void DrawCardFrame(Surface& image, Surface& work, const Surface& picture, int width);
 
 // Fills all of `mask` with dither pattern `level` (0-16) of `dither`, the 17
