@@ -11,6 +11,7 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   timgm6mb-soundfont fluidr3mono-gm-soundfont
   libcli11-dev nlohmann-json3-dev libpng-dev
+  emscripten binaryen nodejs npm chromium dpkg-dev gperf
   libgtest-dev libbenchmark-dev
   xvfb xfonts-base xdotool libx11-dev imagemagick
   espeak-ng alsa-utils
