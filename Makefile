@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 10
 WERROR ?= ON
 CONFIGURE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR)
 
-.PHONY: play test check build configure deps bench fuzz fuzz-build package clean
+.PHONY: play test check build configure deps bench fuzz fuzz-build package clean web test-web
 
 deps:
 	@scripts/install-deps.sh
@@ -45,6 +45,16 @@ fuzz-build: deps
 
 fuzz: fuzz-build
 	@scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The browser build in $(BUILD)/web/ (serve it: python3 -m http.server -d
+# $(BUILD)/web); its C libraries are built once into $(BUILD)/web-deps.
+web: build
+	@scripts/build-web.sh $(BUILD) $(JOBS)
+
+# The web build's tests: the headless player under node against the native
+# one, and the page in headless Chromium.
+test-web: web
+	@scripts/test-web.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD)
