@@ -30,6 +30,25 @@ function syncStore(M, populate) {
   return new Promise((resolve, reject) => M.FS.syncfs(populate, (e) => (e ? reject(e) : resolve())));
 }
 
+// One write of the store at a time; a write asked for meanwhile follows it.
+let storeWriting = null;
+let storeAgain = false;
+function writeStore(M) {
+  if (storeWriting) {
+    storeAgain = true;
+    return storeWriting;
+  }
+  storeWriting = syncStore(M, false).catch((e) => console.warn('IndexedDB', e)).finally(() => {
+    storeWriting = null;
+    page.storeWrites = (page.storeWrites || 0) + 1;
+    if (storeAgain) {
+      storeAgain = false;
+      writeStore(M);
+    }
+  });
+  return storeWriting;
+}
+
 function download(name, bytes, type) {
   const url = URL.createObjectURL(new Blob([bytes], { type }));
   const a = document.createElement('a');
@@ -57,6 +76,7 @@ window.quenlowPage = page;
 
 const config = {
   canvas,
+  quenlowWindows: null,
   quenlowSynth: page.synth,
   noInitialRun: true,
   print: (text) => console.log(text),
@@ -72,6 +92,14 @@ const config = {
     // The engine checks that the SoundFont is one; the page's bridge fetches
     // the real one by name at the first track.
     M.FS.writeFile('/soundfont/TimGM6mb.sf2', new Uint8Array([82, 73, 70, 70, 0, 0, 0, 0, 115, 102, 98, 107]));
+    // The engine writes a file whole under another name, syncs it and then
+    // renames it into place: the store is written again after each rename
+    // into it, so a save outlives a reload or a closed tab.
+    const rename = M.FS.rename;
+    M.FS.rename = (from, to) => {
+      rename(from, to);
+      if (to.startsWith(store + '/')) writeStore(M);
+    };
     M.addRunDependency('store');
     syncStore(M, true).catch((e) => console.warn('IndexedDB', e)).finally(() => {
       mkdirs(M.FS, configDir);
@@ -132,6 +160,7 @@ function scale() {
   screen.style.width = 640 * factor + 'px';
   screen.style.height = 480 * factor + 'px';
   screen.dataset.scale = factor;
+  document.getElementById('windows').style.transform = `scale(${factor})`;
   if (page.onScale) page.onScale(factor);
 }
 
@@ -225,6 +254,9 @@ function wire(M) {
   });
   canvas.focus();
 }
+
+config.quenlowWindows = new PageWindows(document.getElementById('windows'), config);
+page.windows = config.quenlowWindows;
 
 const script = document.createElement('script');
 script.src = 'quenlow.js';
