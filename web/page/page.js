@@ -120,7 +120,8 @@ function watchFirstPicture() {
     const data = context.getImageData(0, 0, 64, 48).data;
     for (let i = 0; i < data.length; i += 4) {
       if (data[i] || data[i + 1] || data[i + 2]) {
-        page.firstPicture = performance.now() - started;
+        // From the start of the page's navigation.
+        page.firstPicture = performance.now();
         status.textContent = (game === 'demo' ? 'The demo' : game) + (english ? ' (English)' : '');
         return;
       }
