@@ -125,6 +125,9 @@ try {
   await page.waitForFunction(() => window.quenlowPage.windows.visible().length === 0, { timeout: 5000 });
   check('the dialog closes with its close box', true);
 
+  const playing = (await state()).audio.filter((a) => a.startsWith('playing '));
+  check('the music track plays', playing.some((a) => /\.mid$/i.test(a)), playing.join(', '));
+
   const synthEvents = await page.evaluate(() => window.quenlowPage.synth.events);
   check('the music plays through FluidSynth', synthEvents.includes('soundfont') && synthEvents.includes('play'),
     synthEvents.join(','));
@@ -133,6 +136,8 @@ try {
   await advance(13);
   let s = await state();
   for (let i = 0; i < 6 && s.menuMode === 0; ++i) { await advance(1); s = await state(); }
+  const sounds = (await state()).audio.filter((a) => a.startsWith('playing '));
+  check('a voice plays through SDL_mixer', sounds.some((a) => /wave\/v\/.*\.wav$/i.test(a)), sounds.join(', '));
   await move(100, 70);
   await click(100, 70);
   await sleep(300);
