@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 10
 WERROR ?= ON
 CONFIGURE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR)
 
-.PHONY: play test check build configure deps bench fuzz fuzz-build package clean web test-web
+.PHONY: play test check build configure deps bench fuzz fuzz-build package clean web test-web bench-web
 
 deps:
 	@scripts/install-deps.sh
@@ -55,6 +55,10 @@ web: build
 # one, and the page in headless Chromium.
 test-web: web
 	@scripts/test-web.sh $(BUILD)
+
+# The browser build's figures: first picture, sizes, what comes before the title.
+bench-web: web
+	@cp web/tests/*.mjs $(BUILD)/web-npm/ && node $(BUILD)/web-npm/bench.mjs $(BUILD)/web
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD)
