@@ -7,9 +7,9 @@ its own settings and saves, and compares everything both wrote:
 
 States, saves, settings and the seen record must be alike byte for byte.
 Shots must have the same size and format; their pixels may differ only where
-FreeType's antialiasing of a glyph edge does (a few levels, on a few pixels:
-its 32-bit build rounds some fixed-point steps otherwise), and each such
-difference is counted and printed."""
+the antialiasing of a glyph edge does (a few levels, on a few pixels; the
+cause, in FreeType's 32-bit build or its configuration, is not yet pinned
+down), and each such difference is counted and printed."""
 import os
 import shutil
 import subprocess
