@@ -23,7 +23,7 @@ SANITIZE_CFLAGS = $(SANITIZE_FLAGS) -Wno-maybe-uninitialized
 SANITIZE_ENV = ASAN_OPTIONS=verify_asan_link_order=0 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: play test check build configure deps bench fuzz fuzz-build package clean sanitize-build
+.PHONY: play test check build configure deps bench fuzz fuzz-build package clean sanitize-build web test-web bench-web
 
 deps:
 	@scripts/install-deps.sh
@@ -71,6 +71,20 @@ fuzz-build: deps
 
 fuzz: fuzz-build
 	@scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The browser build in $(BUILD)/web/ (serve it: python3 -m http.server -d
+# $(BUILD)/web); its C libraries are built once into $(BUILD)/web-deps.
+web: build
+	@scripts/build-web.sh $(BUILD) $(JOBS)
+
+# The web build's tests: the headless player under node against the native
+# one, and the page in headless Chromium.
+test-web: web
+	@scripts/test-web.sh $(BUILD)
+
+# The browser build's figures: first picture, sizes, what comes before the title.
+bench-web: web
+	@cp web/tests/*.mjs $(BUILD)/web-npm/ && node $(BUILD)/web-npm/bench.mjs $(BUILD)/web
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)

@@ -11,12 +11,18 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   timgm6mb-soundfont fluidr3mono-gm-soundfont
   libcli11-dev nlohmann-json3-dev libpng-dev
+  emscripten binaryen chromium dpkg-dev gperf
   libgtest-dev libbenchmark-dev
   xvfb xfonts-base xdotool libx11-dev imagemagick
   espeak-ng alsa-utils
   lintian man-db file
   python3
 )
+# Node and npm from Debian unless the machine has its own (a newer Node
+# carries its own npm, which Debian's npm package would conflict with).
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,96 +1,33 @@
 #include "base/code_page.h"
 
-#include <iconv.h>
+#include <algorithm>
 
-#include <array>
-#include <mutex>
-
-#include "base/error.h"
+#include "base/code_page_table.h"
 
 namespace base {
 
 namespace {
 
-constexpr char32_t kUnmapped = 0xFFFFFFFF;
+constexpr char32_t kUnmapped = cp932::kNone;
 
 bool IsSjisTrailByte(uint8_t byte) {
   return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
 }
 
-// One iconv conversion descriptor; iconv keeps state in it, so it is used
-// under a lock or by one owner at a time.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1))
-      throw PlatformError(std::string("the C library cannot convert from ") + from + " to " + to);
-  }
-  ~Converter() { iconv_close(cd_); }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  // Converts all of `in`; the bytes produced, or nothing when any input
-  // does not convert.
-  std::optional<std::string> Convert(std::string_view in) {
-    std::array<char, 16> input{};
-    std::array<char, 16> output{};
-    if (in.size() > input.size()) return std::nullopt;
-    in.copy(input.data(), in.size());
-    char* inPtr = input.data();
-    char* outPtr = output.data();
-    size_t inLeft = in.size();
-    size_t outLeft = output.size();
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0)
-      return std::nullopt;
-    if (iconv(cd_, nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1)) return std::nullopt;
-    return std::string(output.data(), static_cast<size_t>(outPtr - output.data()));
-  }
-
- private:
-  iconv_t cd_;
-};
-
-char32_t ToCodepoint(const std::optional<std::string>& utf32le) {
-  if (!utf32le || utf32le->size() != 4) return kUnmapped;
-  char32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>((*utf32le)[i]);
-  return value;
-}
-
-std::array<char32_t, 256> MakeUnmappedSingles() {
-  std::array<char32_t, 256> singles{};
-  singles.fill(kUnmapped);
-  return singles;
-}
-
-// Every character of the code page converted once, so that decoding text
-// is a table look-up.
+// Every character of the code page in one array, so that decoding text is a
+// look-up.
 class DecodeTable {
  public:
   DecodeTable() : doubles_(0x10000, kUnmapped) {
-    Converter toUtf32("UTF-32LE", "CP932");
-    for (int lead = 0; lead < 256; ++lead) {
-      const char leadByte = static_cast<char>(lead);
-      if (!IsSjisLeadByte(static_cast<uint8_t>(lead))) {
-        singles_[lead] = ToCodepoint(toUtf32.Convert(std::string(1, leadByte)));
-        continue;
-      }
-      for (int trail = 0x40; trail <= 0xFC; ++trail) {
-        if (!IsSjisTrailByte(static_cast<uint8_t>(trail))) continue;
-        const std::string pair{leadByte, static_cast<char>(trail)};
-        doubles_[static_cast<size_t>(lead) << 8 | static_cast<size_t>(trail)] =
-            ToCodepoint(toUtf32.Convert(pair));
-      }
-    }
+    for (size_t i = 0; i < cp932::kDoubleCount; ++i)
+      doubles_[cp932::kDoubles[i].bytes] = cp932::kDoubles[i].codepoint;
   }
-  char32_t Single(uint8_t byte) const { return singles_[byte]; }
+  char32_t Single(uint8_t byte) const { return cp932::kSingles[byte]; }
   char32_t Double(uint8_t lead, uint8_t trail) const {
     return doubles_[static_cast<size_t>(lead) << 8 | trail];
   }
 
  private:
-  std::array<char32_t, 256> singles_ = MakeUnmappedSingles();
   std::vector<char32_t> doubles_;
 };
 
@@ -141,14 +78,13 @@ std::vector<SjisChar> DecodeSjis(std::string_view sjis) {
 }
 
 std::optional<std::string> EncodeSjis(char32_t codepoint) {
-  static std::mutex mutex;
-  static Converter fromUtf32("CP932", "UTF-32LE");
-  std::string utf32le(4, '\0');
-  for (int i = 0; i < 4; ++i) utf32le[i] = static_cast<char>(codepoint >> (8 * i) & 0xFF);
-  const std::lock_guard lock(mutex);
-  std::optional<std::string> bytes = fromUtf32.Convert(utf32le);
-  if (bytes && (bytes->empty() || bytes->size() > 2)) return std::nullopt;
-  return bytes;
+  const cp932::Encoding* begin = cp932::kEncodings;
+  const cp932::Encoding* end = begin + cp932::kEncodingCount;
+  const cp932::Encoding* found = std::lower_bound(
+      begin, end, codepoint, [](const cp932::Encoding& e, char32_t value) { return e.codepoint < value; });
+  if (found == end || found->codepoint != codepoint) return std::nullopt;
+  if (found->length == 1) return std::string(1, static_cast<char>(found->bytes));
+  return std::string{static_cast<char>(found->bytes >> 8), static_cast<char>(found->bytes & 0xFF)};
 }
 
 std::vector<char32_t> DecodeUtf8(std::string_view utf8) {

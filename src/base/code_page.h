@@ -1,6 +1,6 @@
 // Code page 932 (Shift-JIS as the Japanese desktop uses it) split into
-// characters, and UTF-8 in and out. The mapping itself is the C library's
-// iconv "CP932" table.
+// characters, and UTF-8 in and out. The mapping itself is glibc's iconv
+// "CP932" table, read at build time (base/code_page_table.h).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 // Code page 932 to UTF-8 and back.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <optional>
 #include <string>
 
 #include "base/code_page.h"
@@ -110,6 +112,57 @@ TEST(SjisDecodeTest, CharactersTakeTheirByteCounts) {
 
 TEST(SjisDecodeTest, EmbeddedZeroByteIsACharacter) {
   EXPECT_EQ(SjisToUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
+}
+
+}  // namespace
+
+namespace {
+
+// The build-time tables against the C library's own iconv, character by
+// character, both ways.
+std::optional<std::string> Iconv(const char* to, const char* from, const std::string& in) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string input = in;
+  char out[16];
+  char* inPtr = input.data();
+  char* outPtr = out;
+  size_t inLeft = input.size(), outLeft = sizeof out;
+  const bool ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1) && inLeft == 0 &&
+                  iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != static_cast<size_t>(-1);
+  iconv_close(cd);
+  if (!ok) return std::nullopt;
+  return std::string(out, static_cast<size_t>(outPtr - out));
+}
+
+TEST(CodePageTable, DecodesEveryCharacterAsIconv) {
+  int compared = 0;
+  for (int lead = 0; lead < 256; ++lead) {
+    const bool isLead = base::IsSjisLeadByte(static_cast<uint8_t>(lead));
+    for (int trail = isLead ? 0x40 : -1; trail <= (isLead ? 0xFC : -1); ++trail) {
+      if (isLead && (trail == 0x7F || trail == 0xFD)) continue;
+      std::string sjis(1, static_cast<char>(lead));
+      if (isLead) sjis += static_cast<char>(trail);
+      const std::optional<std::string> utf8 = Iconv("UTF-8", "CP932", sjis);
+      EXPECT_EQ(SjisToUtf8(sjis), utf8.value_or(kReplacement)) << std::hex << lead << " " << trail;
+      if (utf8) ++compared;
+    }
+  }
+  EXPECT_GT(compared, 9000);
+}
+
+TEST(CodePageTable, EncodesEveryBasicPlaneCodePointAsIconv) {
+  int compared = 0;
+  for (char32_t codepoint = 1; codepoint < 0x10000; ++codepoint) {
+    if (codepoint >= 0xD800 && codepoint <= 0xDFFF) continue;
+    std::string utf8;
+    base::AppendUtf8(utf8, codepoint);
+    std::optional<std::string> sjis = Iconv("CP932", "UTF-8", utf8);
+    if (sjis && (sjis->empty() || sjis->size() > 2)) sjis.reset();
+    EXPECT_EQ(base::EncodeSjis(codepoint), sjis) << std::hex << static_cast<uint32_t>(codepoint);
+    if (sjis) ++compared;
+  }
+  EXPECT_GT(compared, 9000);
 }
 
 }  // namespace

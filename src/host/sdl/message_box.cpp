@@ -1,5 +1,16 @@
 #include "host/sdl/message_box.h"
 
+#ifdef __EMSCRIPTEN__
+namespace host::sdl {
+
+// The page's alert: no helper process to end.
+void ShowErrorBox(const char* title, const char* utf8, SDL_Window* parent) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, utf8, parent);
+}
+
+}  // namespace host::sdl
+#else
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/syscall.h>
@@ -69,3 +80,4 @@ void ShowErrorBox(const char* title, const char* utf8, SDL_Window* parent) {
 }
 
 }  // namespace host::sdl
+#endif

@@ -12,6 +12,7 @@
 #include "base/game_files.h"
 #include "formats/media_length.h"
 #include "formats/midi_file.h"
+#include "host/harness.h"
 #include "host/platform.h"
 #include "host/sdl/sound_device.h"
 
@@ -140,6 +141,9 @@ void SdlMediaPlayer::Play() {
   if (!atStart_) return;
   track_->Start();
   atStart_ = false;
+  // Where the platform keeps a record (the page's), each sound that started.
+  if (HarnessRecord* record = platform_->Harness(); record && track_->Active())
+    record->LogAudio("playing " + base::DisplayPath(FileName()));
 }
 
 void SdlMediaPlayer::Stop() {

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -14,6 +18,7 @@
 
 #include "base/error.h"
 #include "host/file_dialog.h"
+#include "host/harness.h"
 #include "host/sdl/geometry.h"
 #include "host/sdl/message_box.h"
 #include "host/sdl/registry.h"
@@ -169,6 +174,12 @@ class SdlPlatform final : public Platform {
   void FramePause() override;
   int64_t Now() const override { return Ticks() - start_; }
   std::optional<std::string> OpenFileDialog(std::string_view initialDir) override;
+#ifdef __EMSCRIPTEN__
+  // In the browser the page asks for the state JSON and the waits, as the
+  // headless harness does (quenlow_page_state).
+  HarnessRecord* Harness() override { return &record_; }
+  static inline SdlPlatform* current = nullptr;
+#endif
 
  protected:
   void ShowMessageBox(std::string_view utf8) override;
@@ -218,6 +229,9 @@ class SdlPlatform final : public Platform {
   // The window that each key's press reached, by id (0: none); the release
   // goes there, and only there.
   std::array<uint32_t, kKeyCount> keyTargets_{};
+#ifdef __EMSCRIPTEN__
+  HarnessRecord record_;
+#endif
 };
 
 SdlPlatform::SdlPlatform(const SdlOptions& options, std::string soundFont)
@@ -236,9 +250,15 @@ SdlPlatform::SdlPlatform(const SdlOptions& options, std::string soundFont)
   // Without a display a message box would fall back to one on X11 and wait
   // there for a click that never comes.
   showsMessageBoxes_ = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+#ifdef __EMSCRIPTEN__
+  current = this;
+#endif
 }
 
 SdlPlatform::~SdlPlatform() {
+#ifdef __EMSCRIPTEN__
+  current = nullptr;
+#endif
   players_.DetachAll();
   windows_.DetachAll();
 }
@@ -530,6 +550,23 @@ void SdlPlatform::CloseMain() {
 }
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The state JSON for the page (its tests), in memory the page frees; null
+// before the engine runs.
+extern "C" EMSCRIPTEN_KEEPALIVE char* quenlow_page_state() {
+  HarnessRecord* record = SdlPlatform::current ? SdlPlatform::current->Harness() : nullptr;
+  if (!record || !record->Probe()) return nullptr;
+  return strdup(record->Probe()->StateJson().c_str());
+}
+
+// 1 while the engine waits for the player, 0 while it plays on, -1 before.
+extern "C" EMSCRIPTEN_KEEPALIVE int quenlow_page_waits() {
+  HarnessRecord* record = SdlPlatform::current ? SdlPlatform::current->Harness() : nullptr;
+  if (!record || !record->Probe()) return -1;
+  return record->Probe()->WaitsForPlayer() ? 1 : 0;
+}
+#endif
 
 std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options) {
   if (options.scale < 0) throw base::PlatformError("The window scale must be 1 or more (0 to choose)");

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "base/error.h"
+#include "host/sdl/page_windows.h"
 
 namespace host::sdl {
 
@@ -32,14 +33,19 @@ void DrawPicture(const render::Surface& picture, SDL_Surface& target, const Pixe
 
 SdlWindow::SdlWindow(WindowRole role, int scale, bool fullscreen, Registry<SdlWindow>& registry)
     : Window(role), scale_(scale), fullscreen_(fullscreen), registry_(&registry) {
+  if (page::Enabled(role == WindowRole::Main)) pageId_ = page::NewId();
   registry_->Add(this);
 }
 
 SdlWindow::~SdlWindow() {
+  if (pageId_ && pageOpened_) page::Close(pageId_);
   if (registry_) registry_->Remove(this);
 }
 
-uint32_t SdlWindow::Id() const { return window_ ? SDL_GetWindowID(window_.get()) : 0; }
+uint32_t SdlWindow::Id() const {
+  if (pageId_) return pageOpened_ ? pageId_ : 0;
+  return window_ ? SDL_GetWindowID(window_.get()) : 0;
+}
 
 SdlWindow::Shown SdlWindow::Wanted() const {
   Point origin = ClientOrigin(*this);
@@ -54,6 +60,22 @@ SdlWindow::Shown SdlWindow::Wanted() const {
 
 void SdlWindow::Changed() {
   if (!registry_) return;
+  if (pageId_) {
+    if (!pageOpened_ && !Visible()) return;
+    pageOpened_ = true;
+    Shown wanted = Wanted();
+    if (wanted == shown_) return;
+    const bool repaint = wanted.visible && (!shown_.visible || wanted.w != shown_.w || wanted.h != shown_.h);
+    shown_ = wanted;
+    page::Place(pageId_, wanted.title, false, wanted.visible, wanted.x, wanted.y, wanted.w, wanted.h);
+    if (repaint) Update();
+    return;
+  }
+  if (Role() == WindowRole::Main) {
+    // The page places its other windows from where the main one is.
+    Shown wanted = Wanted();
+    page::Place(0, wanted.title, true, wanted.visible, wanted.x, wanted.y, wanted.w, wanted.h);
+  }
   if (window_) {
     Apply();
   } else if (Visible()) {
@@ -109,6 +131,10 @@ void SdlWindow::UpdateArea(const render::Rect& area) {
 }
 
 void SdlWindow::Paint(const PixelRect& part, bool whole) {
+  if (pageId_) {
+    if (pageOpened_ && Visible()) page::Paint(pageId_, Picture(), part.x, part.y, part.w, part.h);
+    return;
+  }
   if (!window_ || !Visible()) return;
   // A resize replaces the framebuffer; this gives the current one.
   SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
@@ -165,6 +191,10 @@ SDL_Surface* SdlWindow::Unscaled(int w, int h) {
 
 PixelRect SdlWindow::View() const {
   int w = 0, h = 0;
+  if (pageId_) {
+    w = std::max(ClientWidth(), 1) * scale_;
+    h = std::max(ClientHeight(), 1) * scale_;
+  }
   if (window_) SDL_GetWindowSize(window_.get(), &w, &h);
   return FitClient(w, h, ClientWidth(), ClientHeight());
 }
@@ -177,6 +207,7 @@ void SdlWindow::ToggleFullscreen() {
 }
 
 void SdlWindow::BringToFront() {
+  if (pageId_ && pageOpened_ && Visible()) page::Raise(pageId_);
   if (window_ && Visible()) SDL_RaiseWindow(window_.get());
 }
 

@@ -83,6 +83,10 @@ class SdlWindow final : public Window {
   // The picture before scaling; only made when the window does not show it
   // pixel for pixel.
   std::unique_ptr<SDL_Surface, SdlDeleter> unscaled_;
+  // In the browser a window beside the main one is a page element under
+  // this id instead of an SDL window (host/sdl/page_windows.h); 0 otherwise.
+  uint32_t pageId_ = 0;
+  bool pageOpened_ = false;
 };
 
 }  // namespace host::sdl

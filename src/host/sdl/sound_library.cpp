@@ -1,6 +1,8 @@
 #include "host/sdl/sound_library.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <string>
 
@@ -10,6 +12,18 @@ namespace host::sdl {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// In the browser both are linked in: SDL_mixer itself, FluidSynth as the
+// page's bridge to its WebAssembly build (web/fluidsynth_bridge.js).
+SoundLibrary Load() {
+  SoundLibrary library;
+#define QUENLOW_LINKED(name) library.name = &::name;
+  QUENLOW_MIXER_FUNCTIONS(QUENLOW_LINKED)
+  QUENLOW_FLUIDSYNTH_FUNCTIONS(QUENLOW_LINKED)
+#undef QUENLOW_LINKED
+  return library;
+}
+#else
 // The names under which the versions built against are installed.
 static_assert(SDL_MIXER_MAJOR_VERSION == 2 && FLUIDSYNTH_VERSION_MAJOR == 2);
 constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
@@ -39,6 +53,7 @@ SoundLibrary Load() {
 #undef QUENLOW_FIND_IN_FLUIDSYNTH
   return library;
 }
+#endif
 
 }  // namespace
 

@@ -1,6 +1,17 @@
 #include "host/sdl/x11_events.h"
 
 #include <SDL_syswm.h>
+
+#ifdef __EMSCRIPTEN__
+namespace host::sdl {
+
+// The browser's events arrive between two turns of its own loop; SDL's pump
+// only reads what has come.
+void X11Events::Attach(SDL_Window*) { display_ = nullptr; }
+bool X11Events::MayBePending() const { return true; }
+
+}  // namespace host::sdl
+#else
 #include <X11/Xlib.h>
 #include <poll.h>
 
@@ -23,3 +34,4 @@ bool X11Events::MayBePending() const {
 }
 
 }  // namespace host::sdl
+#endif

@@ -1,0 +1,13 @@
+import { serve, launch } from './browser.mjs';
+const site = await serve(process.argv[2]);
+const { browser, close } = await launch();
+const page = await browser.newPage();
+page.on('console', (m) => console.log('console:', m.text()));
+page.on('pageerror', (e) => console.log('pageerror:', e.message));
+await page.goto(site.url);
+await page.waitForFunction(() => window.quenlowPage && window.quenlowPage.firstPicture !== null, { timeout: 30000 });
+console.log('first picture', await page.evaluate(() => window.quenlowPage.firstPicture));
+await new Promise((r) => setTimeout(r, 1500));
+await page.screenshot({ path: '/tmp/nt/page.png' });
+await close();
+site.close();
