@@ -201,7 +201,7 @@ class WindowedTest : public ::testing::Test {
   // Ends the program as the desktop does at log-out: it exits normally.
   void ExpectCleanExit() {
     kill(program->Pid(), SIGTERM);
-    EXPECT_EQ(program->Wait(10), 0);
+    EXPECT_EQ(program->Wait(10), 0) << "standard error: " << FileText(errors);
   }
 
   // Pixels of `r` of the window's picture for which `wanted` holds.
