@@ -77,6 +77,8 @@ void Engine::WriteSetting(std::string_view ident, int value) {
 
 void Engine::ReadSettings() {
   const formats::RegIniFile registry = engine::OpenStore(platform_);
+  if (!registry.ReadFault().empty())
+    platform_.ReportErrorOnce("設定を読めません: " + registry.FilePath(), registry.ReadFault());
   auto value = [&](const char* ident) { return registry.ReadInteger(engine::kSection, ident, 0); };
   sound_.SetSwitches(value("BGM") == 0, value("Wave") == 0);
   message.floatingWindow = value("TextWind") != 0;

@@ -30,8 +30,8 @@ using Bytes = std::vector<uint8_t>;
 using testsupport::GameFolder;
 using testsupport::Json;
 
-// A run longer than this is a hang.
-constexpr const char* kTimeLimit = "timeout 120 ";
+// A run longer than this is a hang; a run needs no more address space than this.
+constexpr const char* kTimeLimit = "ulimit -v 2097152; timeout 120 ";
 constexpr int kTimedOut = 124;
 
 using testsupport::Quote;
@@ -656,6 +656,202 @@ TEST(ReadOnly, AConfigFolderThatIsAFileGivesTheDefaultsAndAMessage) {
   EXPECT_EQ(testsupport::ReadFileBytes(file), Bytes({'B', 'G', 'M', '=', '1', '\n'}));
 }
 
+// --- the save tool given what no dump is -----------------------------------
+
+struct SaveToolCase {
+  const char* name;
+  // Makes the input in `dir` and gives the arguments of quenlow-save (or a
+  // whole shell command when it starts with "|", the tool standing for $T).
+  std::function<std::string(const std::string& dir)> make;
+  int status;
+  const char* told;
+};
+
+std::string WriteText(const std::string& dir, const std::string& name, const std::string& text) {
+  testsupport::WriteFileText(dir + "/" + name, text);
+  return Quote(dir + "/" + name);
+}
+
+// A file of `size` bytes that costs no disk: `head`, then a hole.
+std::string Sparse(const std::string& dir, const std::string& name, const std::string& head, uintmax_t size) {
+  const std::string path = WriteText(dir, name, head);
+  fs::resize_file(dir + "/" + name, size);
+  return path;
+}
+
+std::string LoadOf(const std::string& dir, const std::string& json) {
+  return "load " + WriteText(dir, "in.json", json) + " " + Quote(dir + "/out.qx");
+}
+
+const SaveToolCase kSaveToolCases[] = {
+    {"NestedDeepWhereANumberIsWanted",
+     [](auto& d) {
+       return LoadOf(
+           d, R"({"kind": "save", "V": {"1": )" + std::string(100000, '[') + std::string(100000, ']') + "}}");
+     },
+     1, "nested deeper than 16 levels"},
+    {"AHundredMegabyteArray",
+     [](auto& d) { return "load " + Sparse(d, "in.json", "[", 100 << 20) + " " + Quote(d + "/out.qx"); }, 1,
+     "104857600 bytes, more than the 4194304 a dump could need"},
+    {"GigabytesOnStandardInputToDump",
+     [](auto&) { return std::string("|head -c 3000000000 /dev/zero | $T dump -"); }, 1,
+     "- has more than 8257 bytes: neither a save file"},
+    {"GigabytesOnStandardInputToLoad",
+     [](auto& d) { return "|head -c 3000000000 /dev/zero | $T load - " + Quote(d + "/out.qx"); }, 1,
+     "standard input: more than 4194304 bytes"},
+    {"AFileOfGigabytes", [](auto& d) { return "dump " + Sparse(d, "big.qx", "", 1500000000); }, 1,
+     "has 1500000000 bytes: neither a save file"},
+    {"AFileOfGigabytesReadAsASave",
+     [](auto& d) { return "dump --as save " + Sparse(d, "big.qx", "", 1500000000); }, 0,
+     "the engine reads the first 8256; the 1499991744 after them are not shown"},
+    {"AKeyGivenTwice", [](auto& d) { return LoadOf(d, R"({"kind": "save", "V": {"5": 1, "5": 2}})"); }, 1,
+     "V: the key \"5\" is given twice"},
+    {"ATopKeyGivenTwice", [](auto& d) { return LoadOf(d, R"({"kind": "save", "kind": "seen"})"); }, 1,
+     "the key \"kind\" is given twice"},
+    {"ANulByte", [](auto& d) { return LoadOf(d, std::string("{\"kind\": \"save\"}\0{\"V\": 1}", 26)); }, 1,
+     "byte 16 is a NUL byte"},
+    {"ANumberBeyondADouble", [](auto& d) { return LoadOf(d, R"({"kind": "save", "V": {"1": 1e400}})"); }, 1,
+     "number overflow parsing '1e400'"},
+    {"AHugeValueInAFault",
+     [](auto& d) {
+       return LoadOf(
+           d, R"({"kind": "save", "V": {"1": [)" + [] {
+             std::string list = "7";
+             for (int i = 0; i < 5000; ++i) list += ",7";
+             return list;
+           }() + "]}}");
+     },
+     1, "V 1: a list is not a number"},
+    {"TheInputAsTheOutput",
+     [](auto& d) {
+       const std::string json = WriteText(d, "x.json", R"({"kind": "seen"})");
+       return "load " + json + " " + json;
+     },
+     2, "is both the JSON to read and the file to write"},
+};
+
+class SaveToolInput : public ::testing::TestWithParam<SaveToolCase> {};
+
+TEST_P(SaveToolInput, IsRefusedWithinItsBounds) {
+  const SaveToolCase& c = GetParam();
+  const std::string dir = testsupport::MakeTempDir("save-tool");
+  std::string arguments = c.make(dir);
+  const std::string tool = Quote(testsupport::SaveTool());
+  const Outcome outcome = arguments.starts_with('|')
+                              ? Limited("sh -c " + Quote("T=" + tool + "; " + arguments.substr(1) + " 2>&1"))
+                              : Tool(testsupport::SaveTool(), arguments);
+  ASSERT_NE(outcome.status, kTimedOut) << "hangs";
+  EXPECT_EQ(outcome.status, c.status) << outcome.output;
+  ExpectTold(outcome, c.told);
+  EXPECT_EQ(outcome.output.find("json.exception"), std::string::npos) << outcome.output;
+  EXPECT_LT(outcome.output.size(), 20000u) << "the fault fills the terminal";
+  if (c.status != 0) {
+    EXPECT_FALSE(fs::exists(dir + "/out.qx"));
+  }
+  if (fs::exists(dir + "/x.json")) {
+    const Bytes kept = testsupport::ReadFileBytes(dir + "/x.json");
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), R"({"kind": "seen"})") << "the input was replaced";
+  }
+}
+
+// --- output that cannot be written -------------------------------------------
+
+struct OutputCase {
+  const char* name;
+  std::function<std::string(const std::string& dir)> command;  // whose output goes to /dev/full
+};
+
+std::string SaveFileIn(const std::string& dir) {
+  testsupport::WriteFileBytes(dir + "/save1.qx", Pattern(formats::kSaveFileSize));
+  return Quote(dir + "/save1.qx");
+}
+
+std::string GameIn(const std::string& dir) {
+  WriteArchive(dir + "/mg_data.stf", ArchiveWith({Entry("main", formats::kDirectorySize, kMainLength)}));
+  return Quote(dir);
+}
+
+const OutputCase kOutputCases[] = {
+    {"SaveDump", [](auto& d) { return Quote(testsupport::SaveTool()) + " dump " + SaveFileIn(d); }},
+    {"SaveHelp", [](auto&) { return Quote(testsupport::SaveTool()) + " --help"; }},
+    {"StfList",
+     [](auto& d) { return Quote(testsupport::StfTool()) + " list " + GameIn(d) + "/mg_data.stf"; }},
+    {"StfHelp", [](auto&) { return Quote(testsupport::StfTool()) + " --help"; }},
+    {"Check", [](auto& d) { return Quote(testsupport::QuenlowProgram()) + " --check --game " + GameIn(d); }},
+    {"QuenlowHelp", [](auto&) { return Quote(testsupport::QuenlowProgram()) + " --help"; }},
+    {"PrsInfo",
+     [](auto& d) {
+       testsupport::WriteFileBytes(d + "/A001.PRS", formats::Encode(Bmp(Rgb24())));
+       return Quote(testsupport::PrsTool()) + " info " + Quote(d + "/A001.PRS");
+     }},
+    {"PrsHelp", [](auto&) { return Quote(testsupport::PrsTool()) + " --help"; }},
+};
+
+class FullOutput : public ::testing::TestWithParam<OutputCase> {};
+
+// A full disk in place of standard output: said, and status 1, never 0.
+TEST_P(FullOutput, IsSaidWithStatusOne) {
+  const OutputCase& c = GetParam();
+  const std::string dir = testsupport::MakeTempDir("full");
+  const std::string command = c.command(dir);
+  const testsupport::Outcome good = testsupport::Run(kTimeLimit + command);
+  ASSERT_EQ(good.status, 0) << good.errors;
+  ASSERT_FALSE(good.output.empty()) << "prints nothing to lose";
+  const testsupport::Outcome full = testsupport::Run(kTimeLimit + command + " >/dev/full");
+  EXPECT_EQ(full.status, 1) << full.errors;
+  EXPECT_NE(full.errors.find("cannot write standard output"), std::string::npos) << full.errors;
+}
+
+// --- the settings store as an editor or a hostile author leaves it -----------
+
+struct StoreCase {
+  const char* name;
+  std::function<std::string()> file;  // settings.ini
+  int bgm;                            // as the game reads it
+  const char* told;                   // "" when it reads
+  bool rewritten;                     // the clear mark is added
+};
+
+const char* const kSection = "[Software\\Quenlow\\Tarvis]";
+
+const StoreCase kStoreCases[] = {
+    {"AByteOrderMark", [] { return std::string("\xEF\xBB\xBF") + kSection + "\nBGM=1\n"; }, 0, "", true},
+    {"LoneCarriageReturns", [] { return std::string(kSection) + "\rBGM=1\r[Other]\rX=1\r"; }, 0, "", true},
+    {"CarriageReturnsAndLineFeeds", [] { return std::string(kSection) + "\r\nBGM=1\r\n"; }, 0, "", true},
+    {"LargerThanAStore",
+     [] { return std::string(kSection) + "\nBGM=1\n" + std::string(2 << 20, ';') + "\n"; }, 1,
+     "設定を読めません", false},
+};
+
+class StoreFile : public ::testing::TestWithParam<StoreCase> {};
+
+TEST_P(StoreFile, IsReadAsWrittenAndNoLineIsLost) {
+  const StoreCase& c = GetParam();
+  GameFolder game;
+  game.Script("main", "*gameclr\n*calc V001=7\nA▼");
+  const std::string config = testsupport::MakeTempDir("config");
+  const std::string before = c.file();
+  testsupport::WriteFileText(config + "/settings.ini", before);
+  const Outcome outcome = Play(game.Path(), "until-wait\n", "--config-dir " + Quote(config));
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_EQ(V(outcome, 1), 7);
+  EXPECT_EQ(outcome.state["bgmEnabled"], c.bgm);
+  const Bytes after = testsupport::ReadFileBytes(config + "/settings.ini");
+  const std::string text(after.begin(), after.end());
+  if (*c.told) ExpectTold(outcome, c.told);
+  if (!c.rewritten) {
+    EXPECT_EQ(text, before);
+    return;
+  }
+  EXPECT_TRUE(outcome.state["errors"].empty()) << outcome.state["errors"].dump();
+  EXPECT_TRUE(text.starts_with(before.substr(0, before.find("BGM")))) << text;
+  size_t sections = 0;
+  for (size_t at = text.find(kSection); at != std::string::npos; at = text.find(kSection, at + 1)) ++sections;
+  EXPECT_EQ(sections, 1u) << text;
+  EXPECT_NE(text.find("BGM=1"), std::string::npos) << text;
+  EXPECT_NE(text.find("Clear="), std::string::npos) << text;
+}
+
 INSTANTIATE_TEST_SUITE_P(Matrix, BadArchive, ::testing::ValuesIn(kArchiveCases),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 INSTANTIATE_TEST_SUITE_P(Matrix, BadPicture, ::testing::ValuesIn(kPictureCases),
@@ -663,6 +859,13 @@ INSTANTIATE_TEST_SUITE_P(Matrix, BadPicture, ::testing::ValuesIn(kPictureCases),
 INSTANTIATE_TEST_SUITE_P(Matrix, BadSettings, ::testing::ValuesIn(kSettingsCases),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 INSTANTIATE_TEST_SUITE_P(Matrix, NameLimit, ::testing::ValuesIn(kLimitCases),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Matrix, SaveToolInput, ::testing::ValuesIn(kSaveToolCases),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Matrix, FullOutput, ::testing::ValuesIn(kOutputCases),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Matrix, StoreFile, ::testing::ValuesIn(kStoreCases),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
