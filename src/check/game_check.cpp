@@ -47,7 +47,8 @@ std::vector<Finding> CheckTranslation(const base::GameFiles& files, const engine
   std::vector<Finding> findings;
   const std::vector<uint8_t> file = files.ReadAll(kArchiveName).value_or(std::vector<uint8_t>{});
   for (const engine::FileFinding& found : engine::CheckFolder(file, folder))
-    findings.push_back({"translation " + engine::Where(found), found.finding.message, found.finding.line});
+    findings.push_back({found.file.empty() ? "translation" : "translation " + engine::Where(found),
+                        found.finding.message, found.finding.line});
   return findings;
 }
 

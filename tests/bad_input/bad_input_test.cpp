@@ -5,6 +5,7 @@
 // where the original skips, a clear message, a refusal), never a crash and,
 // under a time limit, never a hang.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
@@ -163,6 +164,13 @@ const ArchiveCase kArchiveCases[] = {
        WriteArchive(p, file);
      },
      0, "\"bad\" (offset 5000000, 10 bytes) runs past the end of the archive", true},
+    // The directory's missing bytes read as zeros: an entry "main" of no
+    // length, which plays as nothing.
+    {"AFewBytesNamingMain",
+     [](auto& p) {
+       WriteArchive(p, Bytes{'m', 'a', 'i', 'n'});
+     },
+     0, "is cut short: the file is 4 bytes long, shorter than its 21000-byte directory", false},
     {"AFolder", [](auto& p) { fs::create_directory(p); }, 2, "it is a folder", false},
     {"ADevice", [](auto& p) { fs::create_symlink("/dev/zero", p); }, 2, "it is not a regular file", false},
 };
@@ -488,6 +496,36 @@ TEST(DotDotPaths, UnpackWritesNoFileOutsideItsFolder) {
   std::sort(made.begin(), made.end());
   EXPECT_EQ(made,
             (std::vector<std::string>{"game.stf", "out/scripts/entry0000.txt", "out/scripts/manifest.txt"}));
+}
+
+// A link inside the folder that unpack writes, named like one of its files:
+// nothing is written through it, and nothing at all.
+TEST(DotDotPaths, UnpackWritesNoFileThroughALinkInItsFolder) {
+  for (const char* option : {"--force", "--force --translation-template"}) {
+    SCOPED_TRACE(option);
+    const std::string root = testsupport::MakeTempDir("link");
+    std::string text("Hello.\0", 7);
+    Bytes record(text.begin(), text.end());
+    formats::Scramble(record);
+    Bytes file(formats::kDirectorySize, 0);
+    const Bytes entry = Entry("main", formats::kDirectorySize, static_cast<uint16_t>(record.size()));
+    std::copy(entry.begin(), entry.end(), file.begin());
+    file.insert(file.end(), record.begin(), record.end());
+    testsupport::WriteFileBytes(root + "/game.stf", file);
+    testsupport::WriteFileText(root + "/outside.txt", "the player's own file\n");
+    fs::create_directories(root + "/out");
+    fs::create_symlink("../outside.txt", root + "/out/main.txt");
+    const Outcome outcome =
+        Tool(testsupport::StfTool(),
+             std::string("unpack ") + option + " " + Quote(root + "/game.stf") + " " + Quote(root + "/out"));
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    EXPECT_NE(outcome.output.find("main.txt: it is a symbolic link, which is not followed"),
+              std::string::npos)
+        << outcome.output;
+    const Bytes kept = testsupport::ReadFileBytes(root + "/outside.txt");
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "the player's own file\n");
+    EXPECT_FALSE(fs::exists(root + "/out/manifest.txt"));
+  }
 }
 
 // --- names at and over every limit -----------------------------------------
@@ -852,6 +890,128 @@ TEST_P(StoreFile, IsReadAsWrittenAndNoLineIsLost) {
   EXPECT_NE(text.find("Clear="), std::string::npos) << text;
 }
 
+// --- translation folders a hostile author could hand over ------------------
+
+struct TranslationCase {
+  const char* name;
+  // Fills the translation folder `dir` of the game at `game`; gives the folder to name.
+  std::function<std::string(const std::string& dir, const std::string& game)> make;
+  const char* told;    // by --check, and by the game unless `played` is empty
+  const char* played;  // what the game says, "" for the same
+};
+
+std::string Translation(const std::string& dir, const std::string& name, const std::string& text) {
+  testsupport::WriteFileText(dir + "/" + name, text);
+  return dir;
+}
+
+constexpr const char* kNotRegular =
+    "main.txt: is no regular file (a folder, a pipe, a device or a link to nothing)";
+
+const TranslationCase kTranslationCases[] = {
+    {"AMegabyteOfNewlines",
+     [](auto& d, auto&) { return Translation(d, "main.txt", std::string(1 << 20, '\n')); },
+     "main.txt: cannot be read: it is larger than the 524288 bytes a translation of one script needs", ""},
+    {"SixtyMegabytes",
+     [](auto& d, auto&) {
+       Translation(d, "main.txt", "");
+       fs::resize_file(d + "/main.txt", 60 << 20);
+       return d;
+     },
+     "main.txt: cannot be read: it is larger than the 524288 bytes", ""},
+    {"APipe",
+     [](auto& d, auto&) {
+       EXPECT_EQ(::mkfifo((d + "/main.txt").c_str(), 0644), 0);
+       return d;
+     },
+     kNotRegular, ""},
+    {"ALinkToADevice",
+     [](auto& d, auto&) {
+       fs::create_symlink("/dev/zero", d + "/main.txt");
+       return d;
+     },
+     kNotRegular, ""},
+    {"AFolder",
+     [](auto& d, auto&) {
+       fs::create_directory(d + "/main.txt");
+       return d;
+     },
+     kNotRegular, ""},
+    {"ALinkToNothing",
+     [](auto& d, auto&) {
+       fs::create_symlink(d + "/nowhere", d + "/main.txt");
+       return d;
+     },
+     kNotRegular, ""},
+    {"TwoNamesForOneScript",
+     [](auto& d, auto&) {
+       Translation(d, "MAIN.TXT", "Bonjour.▼\n");
+       return Translation(d, "main.txt", "Hallo.▼\n");
+     },
+     "main.txt: names the same script as MAIN.TXT (letter case aside), which is used instead", ""},
+    {"TranslatesNothing", [](auto& d, auto&) { return Translation(d, "other.txt", "Hallo.▼\n"); },
+     "translates no script of the game", ""},
+    {"TheGameFolder", [](auto&, auto& g) { return g; }, "translates no script of the game", ""},
+    {"TheRoot", [](auto&, auto&) { return std::string("/"); }, "/ translates no script of the game", ""},
+    {"ANameWithTerminalEscapes",
+     [](auto& d, auto&) {
+       Translation(d, "main.txt", "Hallo.▼\n");
+       return Translation(d, "\x1b]0;owned\x07\x1b[2J.txt", "Hallo.▼\n");
+     },
+     "\\x1B]0;owned\\x07\\x1B[2J.txt: translates no script of the archive", nullptr},
+    {"ThousandsOfFindings",
+     [](auto& d, auto&) {
+       std::string text;
+       for (int i = 0; i < 5000; ++i) text += "*calc V00" + std::to_string(i % 10) + "=1\n";
+       return Translation(d, "main.txt", text + "Hallo.▼\n");
+     },
+     "main.txt: and 4951 more findings", "shows the original text in 5001 places"},
+};
+
+class BadTranslation : public ::testing::TestWithParam<TranslationCase> {};
+
+TEST_P(BadTranslation, IsSaidByTheCheckAndTheGame) {
+  const TranslationCase& c = GetParam();
+  GameFolder game;
+  game.Script("main", "Hello.▼\n*calc V001=7\n");
+  const std::string dir = c.make(testsupport::MakeTempDir("translation"), game.Path());
+  const Outcome checked = Limited(Quote(testsupport::QuenlowProgram()) + " --check --game " +
+                                  Quote(game.Path()) + " --translation " + Quote(dir));
+  ASSERT_NE(checked.status, kTimedOut) << "hangs";
+  EXPECT_EQ(checked.status, 1) << checked.output;
+  ExpectTold(checked, c.told);
+  EXPECT_LT(checked.output.size(), 20000u) << "the findings fill the terminal";
+  EXPECT_EQ(checked.output.find('\x1b'), std::string::npos) << "a raw escape reaches the terminal";
+  if (!c.played) return;
+  const Outcome played =
+      Play(game.Path(), "until-wait\nclick 320 200\nuntil-wait\n", "--translation " + Quote(dir));
+  ASSERT_NE(played.status, kTimedOut) << "hangs";
+  EXPECT_EQ(played.status, 0) << played.output;
+  EXPECT_EQ(V(played, 1), 7);
+  // The game names the file by its path: "DIR/main.txt cannot be read ...".
+  std::string said = *c.played ? c.played : c.told;
+  if (const size_t colon = said.find(".txt: "); colon != std::string::npos) said.erase(colon + 4, 1);
+  EXPECT_NE(played.output.find(said), std::string::npos) << played.output;
+  EXPECT_EQ(played.output.find('\x1b'), std::string::npos) << "a raw escape reaches the terminal";
+}
+
+// A picture name with terminal escapes in a script line: the check and the
+// engine's "no picture" line show them escaped.
+TEST(TerminalEscapes, APictureNameIsShownEscaped) {
+  GameFolder game;
+  game.Script("main", "*gra A0\x1b[2J1,0\n*calc V001=7\nA▼");
+  const Outcome checked =
+      Limited(Quote(testsupport::QuenlowProgram()) + " --check --game " + Quote(game.Path()));
+  EXPECT_EQ(checked.status, 1) << checked.output;
+  EXPECT_NE(checked.output.find("A0\\x1B[2J1"), std::string::npos) << checked.output;
+  EXPECT_EQ(checked.output.find('\x1b'), std::string::npos) << checked.output;
+  const Outcome played = Play(game.Path(), "until-wait\n");
+  ASSERT_EQ(played.status, 0) << played.output;
+  EXPECT_EQ(V(played, 1), 7);
+  ExpectTold(played, "no picture GRA/A/A0\\x1B[2J1.PRS; it is not shown");
+  EXPECT_EQ(played.output.find('\x1b'), std::string::npos) << played.output;
+}
+
 INSTANTIATE_TEST_SUITE_P(Matrix, BadArchive, ::testing::ValuesIn(kArchiveCases),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 INSTANTIATE_TEST_SUITE_P(Matrix, BadPicture, ::testing::ValuesIn(kPictureCases),
@@ -861,6 +1021,8 @@ INSTANTIATE_TEST_SUITE_P(Matrix, BadSettings, ::testing::ValuesIn(kSettingsCases
 INSTANTIATE_TEST_SUITE_P(Matrix, NameLimit, ::testing::ValuesIn(kLimitCases),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
+INSTANTIATE_TEST_SUITE_P(Matrix, BadTranslation, ::testing::ValuesIn(kTranslationCases),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 INSTANTIATE_TEST_SUITE_P(Matrix, SaveToolInput, ::testing::ValuesIn(kSaveToolCases),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 INSTANTIATE_TEST_SUITE_P(Matrix, FullOutput, ::testing::ValuesIn(kOutputCases),

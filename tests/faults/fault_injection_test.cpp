@@ -317,6 +317,30 @@ const Writer kWriters[] = {
     {"SaveLoad", LoadSave, "save3.qx", "cannot write"},
 };
 
+// An unpack on a full disk writes every file or none: a failing write, flush,
+// create or close before the files take their places leaves the folder as
+// it was, manifest and all.
+TEST(AllOrNone, AnUnpackThatCannotWriteEveryFileWritesNone) {
+  Outcome good;
+  const std::map<std::string, long> counts =
+      CountCalls(Unpack(testsupport::MakeTempDir("clean")), "/out/", good);
+  ASSERT_EQ(good.status, 0) << good.output;
+  for (const char* kind : {"write", "fsync", "create", "close"}) {
+    for (long n = 1; n <= counts.at(kind); ++n) {
+      const std::string what = std::string(kind) + ":" + std::to_string(n);
+      const std::string root = testsupport::MakeTempDir(std::string(kind) + std::to_string(n));
+      const std::string command = Unpack(root);
+      const Files before = FilesUnder(root);
+      auto environment = Shim("/out/");
+      environment["QUENLOW_FAULT"] = what;
+      const Outcome outcome = Launch(command, environment);
+      EXPECT_EQ(outcome.status, 1) << what << ": " << outcome.output;
+      EXPECT_EQ(FilesUnder(root), before) << what << ": the folder changed";
+      EXPECT_NE(outcome.output.find("No space left on device"), std::string::npos) << what << outcome.output;
+    }
+  }
+}
+
 // --- stores that are there but cannot be read --------------------------------
 
 // Under the limits of the bad-input matrix: 2 GiB of address space, 120 s.
