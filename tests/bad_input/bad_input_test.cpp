@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -644,6 +645,36 @@ TEST(NameLimit, AnEventLineLongerThanAnyCommandEndsTheScript) {
   EXPECT_NE(outcome.output.find("longer than any command"), std::string::npos) << outcome.output;
 }
 
+// A span of the virtual clock beyond an hour, or below nothing, ends the
+// event script at once with its line, where it would spin for a minute or
+// be taken without a word.
+TEST(NameLimit, AnEventSpanOutsideAnHourEndsTheScript) {
+  GameFolder game;
+  game.Script("main", "A▼");
+  for (const char* line :
+       {"run 2147483647", "run 3600001", "run -1", "until-wait -5", "until-wait 2147483647"}) {
+    SCOPED_TRACE(line);
+    const std::string dir = testsupport::MakeTempDir("events");
+    testsupport::WriteFileText(dir + "/span.events", std::string(line) + "\n");
+    const std::string word = std::string(line).substr(std::string(line).find(' ') + 1);
+    const Outcome outcome = Limited("timeout 10 " + Quote(testsupport::QuenlowProgram()) +
+                                    " --headless --game " + Quote(game.Path()) + " --config-dir " +
+                                    Quote(dir + "/config") + " --events " + Quote(dir + "/span.events"));
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    EXPECT_NE(
+        outcome.output.find("span.events:1: " + std::string(line).substr(0, std::string(line).find(' ')) +
+                            ": MS \"" + word + "\" is outside 0 to 3600000 (an hour)"),
+        std::string::npos)
+        << outcome.output;
+  }
+  const std::string dir = testsupport::MakeTempDir("events");
+  testsupport::WriteFileText(dir + "/span.events", "run 3600000\nuntil-wait 0\n");
+  const Outcome hour = Limited("timeout 10 " + Quote(testsupport::QuenlowProgram()) + " --headless --game " +
+                               Quote(game.Path()) + " --config-dir " + Quote(dir + "/config") + " --events " +
+                               Quote(dir + "/span.events"));
+  EXPECT_EQ(hour.status, 0) << hour.output;
+}
+
 // --- folders that cannot be written ----------------------------------------
 
 // A game folder on a read-only file system: the game plays, and its saves and
@@ -861,6 +892,24 @@ const StoreCase kStoreCases[] = {
      "設定を読めません", false},
 };
 
+// A store of gigabytes, as a hostile author could leave it: never read, so
+// the game starts at once with the defaults, and never written over.
+TEST(StoreFile, AStoreOfGigabytesIsNotReadNorWritten) {
+  GameFolder game;
+  game.Script("main", "*gameclr\n*calc V001=7\nA▼");
+  const std::string config = testsupport::MakeTempDir("config");
+  testsupport::WriteFileText(config + "/settings.ini", std::string(kSection) + "\nBGM=1\n");
+  fs::resize_file(config + "/settings.ini", 1500000000);
+  const Outcome outcome = Play(game.Path(), "until-wait\n", "--config-dir " + Quote(config));
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_EQ(V(outcome, 1), 7);
+  EXPECT_EQ(outcome.state["bgmEnabled"], 1);
+  ExpectTold(outcome, "設定を読めません");
+  EXPECT_NE(outcome.output.find("larger than the 1048576 bytes a settings store may hold"), std::string::npos)
+      << outcome.output;
+  EXPECT_EQ(fs::file_size(config + "/settings.ini"), 1500000000u);
+}
+
 class StoreFile : public ::testing::TestWithParam<StoreCase> {};
 
 TEST_P(StoreFile, IsReadAsWrittenAndNoLineIsLost) {
@@ -1010,6 +1059,58 @@ TEST(TerminalEscapes, APictureNameIsShownEscaped) {
   EXPECT_EQ(V(played, 1), 7);
   ExpectTold(played, "no picture GRA/A/A0\\x1B[2J1.PRS; it is not shown");
   EXPECT_EQ(played.output.find('\x1b'), std::string::npos) << played.output;
+}
+
+// --- screenshots: links and relative folders ------------------------------
+
+// Takes a screenshot with F12 in a run from the folder `work`, with `environment`.
+Outcome Screenshot(const std::string& work, const std::string& environment) {
+  GameFolder game;
+  game.Script("main", "*gra S00F,0\nA▼");
+  const std::string dir = testsupport::MakeTempDir("shot-events");
+  testsupport::WriteFileText(dir + "/play.events", "until-wait\nkey f12\n");
+  return Limited("env -C " + Quote(work) + " " + environment + " " + Quote(testsupport::QuenlowProgram()) +
+                 " --headless --game " + Quote(game.Path()) + " --config-dir " + Quote(dir + "/config") +
+                 " --events " + Quote(dir + "/play.events"));
+}
+
+std::vector<std::string> RegularFilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error))
+    if (entry.is_regular_file() && !entry.is_symlink()) names.push_back(entry.path().filename().string());
+  return names;
+}
+
+TEST(ScreenshotPaths, ALinkToNothingNamedLikeTheNextScreenshotIsNotWrittenThrough) {
+  const std::string root = testsupport::MakeTempDir("shots");
+  const std::string pictures = root + "/pictures";
+  fs::create_directories(pictures);
+  // Every name the next seconds could give, a link to a file outside.
+  const std::time_t now = std::time(nullptr);
+  for (std::time_t second = now; second < now + 20; ++second) {
+    std::tm local{};
+    localtime_r(&second, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    fs::create_symlink(root + "/outside-" + stamp, pictures + "/quenlow-" + stamp + ".png");
+  }
+  const Outcome outcome = Screenshot(root, "XDG_PICTURES_DIR=" + Quote(pictures));
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_EQ(RegularFilesIn(root), std::vector<std::string>{}) << "written through a link";
+  const std::vector<std::string> shots = RegularFilesIn(pictures);
+  ASSERT_EQ(shots.size(), 1u) << outcome.output;
+  EXPECT_TRUE(shots[0].ends_with("-2.png")) << shots[0];
+}
+
+TEST(ScreenshotPaths, ARelativePicturesFolderIsIgnored) {
+  const std::string root = testsupport::MakeTempDir("shots");
+  fs::create_directories(root + "/work");
+  const Outcome outcome = Screenshot(
+      root + "/work", "HOME=" + Quote(root + "/home") + " XDG_CONFIG_HOME=config XDG_PICTURES_DIR=shots");
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_FALSE(fs::exists(root + "/work/shots")) << "the screenshot went to the folder the game runs in";
+  EXPECT_EQ(RegularFilesIn(root + "/home/Pictures").size(), 1u) << outcome.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrix, BadArchive, ::testing::ValuesIn(kArchiveCases),
