@@ -310,11 +310,11 @@ std::string TranslatesNothing(std::span<const uint8_t> archiveFile, const Folder
          " translates no script of the game: none of its files is named NAME.txt after a script";
 }
 
-std::vector<FileFinding> CheckFolder(std::span<const uint8_t> archiveFile, const Folder& folder) {
-  std::vector<FileFinding> out;
-  for (const auto& [name, why] : folder.Skipped()) out.push_back({name, {0, 0, why}});
+void CheckFolder(std::span<const uint8_t> archiveFile, const Folder& folder,
+                 const std::function<void(FileFinding)>& found) {
+  for (const auto& [name, why] : folder.Skipped()) found({name, {0, 0, why}});
   if (std::string nothing = TranslatesNothing(archiveFile, folder); !nothing.empty())
-    out.push_back({"", {0, 0, std::move(nothing)}});
+    found({"", {0, 0, std::move(nothing)}});
   std::map<std::string, bool> used;  // by the file's path
   for (const formats::ArchiveScript& script : formats::ReadArchive(archiveFile).contents.scripts) {
     const int index = script.index.value_or(0);
@@ -326,7 +326,7 @@ std::vector<FileFinding> CheckFolder(std::span<const uint8_t> archiveFile, const
     std::error_code error;
     const std::optional<std::vector<uint8_t>> text = base::ReadWholeFile(*path, error, kMaxTranslationFile);
     if (!text) {
-      out.push_back({file, {0, 0, ReadFault(error)}});
+      found({file, {0, 0, ReadFault(error)}});
       continue;
     }
     std::vector<Finding> findings =
@@ -334,13 +334,18 @@ std::vector<FileFinding> CheckFolder(std::span<const uint8_t> archiveFile, const
                          std::string_view(reinterpret_cast<const char*>(text->data()), text->size()))
             .findings;
     const size_t kept = std::min(findings.size(), kMaxFindingsPerFile);
-    for (size_t i = 0; i < kept; ++i) out.push_back({file, std::move(findings[i])});
+    for (size_t i = 0; i < kept; ++i) found({file, std::move(findings[i])});
     if (findings.size() > kept)
-      out.push_back({file, {0, 0, "and " + std::to_string(findings.size() - kept) + " more findings"}});
+      found({file, {0, 0, "and " + std::to_string(findings.size() - kept) + " more findings"}});
   }
   for (const std::string& file : folder.Files())
     if (!used[folder.Path() + "/" + file])
-      out.push_back({file, {0, 0, "translates no script of the archive; it is not used"}});
+      found({file, {0, 0, "translates no script of the archive; it is not used"}});
+}
+
+std::vector<FileFinding> CheckFolder(std::span<const uint8_t> archiveFile, const Folder& folder) {
+  std::vector<FileFinding> out;
+  CheckFolder(archiveFile, folder, [&out](FileFinding finding) { out.push_back(std::move(finding)); });
   return out;
 }
 

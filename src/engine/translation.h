@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -107,6 +108,10 @@ struct FileFinding {
 // it translates, files that cannot be read, and files that translate no
 // script of the archive.
 std::vector<FileFinding> CheckFolder(std::span<const uint8_t> archiveFile, const Folder& folder);
+// The same, each finding handed to `found` as soon as it is made, so that a
+// check of a large folder shows its findings as it goes and keeps none.
+void CheckFolder(std::span<const uint8_t> archiveFile, const Folder& folder,
+                 const std::function<void(FileFinding)>& found);
 
 // Why a translation file could not be read, as a finding says it.
 std::string ReadFault(const std::error_code& error);

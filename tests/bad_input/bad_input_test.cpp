@@ -18,6 +18,7 @@
 
 #include "../bmp/bmp_builder.h"
 #include "base/error.h"
+#include "engine/translation.h"
 #include "formats/archive_format.h"
 #include "formats/prs_encoder.h"
 #include "formats/save_file.h"
@@ -675,6 +676,34 @@ TEST(NameLimit, AnEventSpanOutsideAnHourEndsTheScript) {
   EXPECT_EQ(hour.status, 0) << hour.output;
 }
 
+// --- two players sharing one folder ------------------------------------------
+
+// Two games at once with one save folder, each marking pictures of its own
+// seen and storing the record after each: every mark of both is kept.
+TEST(TwoPlayers, NeitherLosesTheOthersSeenMarks) {
+  const std::string saves = testsupport::MakeTempDir("saves");
+  std::string commands;
+  for (const char bank : {'A', 'B'}) {
+    std::string script;
+    for (int n = 1; n <= 60; ++n)
+      script += "*gra " + std::string(1, bank) + (n < 10 ? "00" : "0") + std::to_string(n) + ",0\n*gameclr\n";
+    GameFolder game(std::string("game") + bank);
+    game.Script("main", script + "A▼");
+    const std::string dir = testsupport::MakeTempDir(std::string("player") + bank);
+    testsupport::WriteFileText(dir + "/play.events", "until-wait\n");
+    commands += Quote(testsupport::QuenlowProgram()) + " --headless --game " + Quote(game.Path()) +
+                " --config-dir " + Quote(dir + "/config") + " --save-dir " + Quote(saves) + " --events " +
+                Quote(dir + "/play.events") + " >/dev/null 2>&1 & ";
+  }
+  const Outcome outcome = Limited("sh -c " + Quote(commands + "wait"));
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  const Bytes seen = testsupport::ReadFileBytes(saves + "/seen.qx");
+  ASSERT_EQ(seen.size(), formats::kSeenFileSize);
+  int lost = 0;
+  for (int n = 1; n <= 60; ++n) lost += (seen[n] == 0) + (seen[256 + n] == 0);
+  EXPECT_EQ(lost, 0);
+}
+
 // --- folders that cannot be written ----------------------------------------
 
 // A game folder on a read-only file system: the game plays, and its saves and
@@ -1042,6 +1071,42 @@ TEST_P(BadTranslation, IsSaidByTheCheckAndTheGame) {
   if (const size_t colon = said.find(".txt: "); colon != std::string::npos) said.erase(colon + 4, 1);
   EXPECT_NE(played.output.find(said), std::string::npos) << played.output;
   EXPECT_EQ(played.output.find('\x1b'), std::string::npos) << "a raw escape reaches the terminal";
+}
+
+// Every entry of the directory on one record of 32 KB, and a translation
+// for each that lines up nowhere: the check ends in a few seconds, with at
+// most its cap of findings a file.
+TEST(BadTranslation, EveryEntryOnOneRecordAndAFileForEachIsCheckedWithinBounds) {
+  const std::string root = testsupport::MakeTempDir("shared");
+  std::string text;
+  while (text.size() < 32000) text += "*calc V001=1\0line of text\0";
+  Bytes record(text.begin(), text.end());
+  formats::Scramble(record);
+  std::vector<Bytes> entries;
+  for (int i = 0; i < formats::kEntryCount; ++i)
+    entries.push_back(Entry(("s" + std::to_string(i)).c_str(), formats::kDirectorySize,
+                            static_cast<uint16_t>(record.size())));
+  Bytes file(formats::kDirectorySize, 0);
+  for (size_t i = 0; i < entries.size(); ++i)
+    std::copy(entries[i].begin(), entries[i].end(),
+              file.begin() + static_cast<long>(i * formats::kEntrySize));
+  file.insert(file.end(), record.begin(), record.end());
+  fs::create_directories(root + "/game");
+  WriteArchive(root + "/game/mg_data.stf", file);
+  std::string translation;
+  for (int line = 0; line < 1000; ++line) translation += "*x\n";
+  fs::create_directories(root + "/translation");
+  for (int i = 0; i < formats::kEntryCount; ++i)
+    testsupport::WriteFileText(root + "/translation/s" + std::to_string(i) + ".txt", translation);
+  const Outcome checked = Limited("timeout 60 " + Quote(testsupport::QuenlowProgram()) + " --check --game " +
+                                  Quote(root + "/game") + " --translation " + Quote(root + "/translation"));
+  ASSERT_NE(checked.status, kTimedOut) << "hangs";
+  EXPECT_EQ(checked.status, 1) << checked.output.substr(0, 2000);
+  const size_t lines = static_cast<size_t>(std::count(checked.output.begin(), checked.output.end(), '\n'));
+  // The game's own line for each script, the capped findings of each file
+  // with the count of the rest, and the sum.
+  EXPECT_LE(lines, formats::kEntryCount * (1 + engine::kMaxFindingsPerFile + 1) + 1);
+  EXPECT_NE(checked.output.find("s1499.txt: and "), std::string::npos);
 }
 
 // A picture name with terminal escapes in a script line: the check and the
