@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 #include "base/file_io.h"
@@ -44,13 +45,16 @@ void Engine::WriteSeenRecord() {
   if (faults_.PassRunning() &&
       seenThisPass_ == formats::EncodeSeen(records.seenA, records.seenB, banks.eVars))
     return;  // merged and stored already in this pass, and nothing new since
-  // Two players of one folder merge in turn, so neither loses the other's marks.
-  const base::FolderLock lock(saveFolder_.Folder());
+  // Two players of one folder merge in turn, so neither loses the other's
+  // marks; the lock goes before a message, which may wait for the player.
+  std::optional<base::FolderLock> lock;
+  lock.emplace(saveFolder_.Folder());
   std::array<uint8_t, formats::kSeenFileSize> stored{};
   const int64_t count = saveFolder_.Read(name, stored);
   if (count < 0) {
     const auto path = base::GameFiles(saveFolder_.Folder()).ResolveForWrite(name);
     if (std::string fault = path ? ReadFault(*path) : ""; !fault.empty()) {
+      lock.reset();
       platform_.ReportErrorOnce("既読記録を読めません: " + fault);
       return;  // written over, it would lose every mark it holds
     }
@@ -64,6 +68,7 @@ void Engine::WriteSeenRecord() {
     return;  // nothing new to store
   }
   if (std::string error = saveFolder_.Write(name, record); !error.empty()) {
+    lock.reset();
     platform_.ReportErrorOnce("既読記録を保存できません: " + error);
     return;
   }
