@@ -14,7 +14,11 @@ formats::RegIniFile OpenStore(const host::Platform& platform) {
 }
 
 void Write(host::Platform& platform, formats::RegIniFile& store, std::string_view ident, int value) {
-  if (!store.WriteInteger(kSection, ident, value))
+  if (store.WriteInteger(kSection, ident, value)) return;
+  // A store that cannot be read is left alone: said once, as at start-up.
+  if (!store.ReadFault().empty())
+    platform.ReportErrorOnce("設定を読めません: " + store.FilePath(), store.ReadFault());
+  else
     platform.ReportErrorOnce("設定を保存できません: " + store.FilePath(), store.WriteFault());
 }
 

@@ -375,7 +375,11 @@ TEST_P(UnreadableStore, IsSaidAndLeftAsItIs) {
   const Outcome outcome = Launch(Limited(command), {}, true);
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(outcome.status, 0) << outcome.output;
-  EXPECT_NE(outcome.output.find(store.told), std::string::npos) << outcome.output;
+  const size_t said = outcome.output.find(store.told);
+  EXPECT_NE(said, std::string::npos) << outcome.output;
+  EXPECT_EQ(outcome.output.find(store.told, said + 1), std::string::npos) << "said more than once:\n"
+                                                                          << outcome.output;
+  EXPECT_EQ(outcome.output.find("保存できません"), std::string::npos) << outcome.output;
   EXPECT_EQ(testsupport::ReadFileBytes(path), before);
 }
 
