@@ -38,8 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckRoundTrip(kind, file);
     return 0;
   }
-  const ordered_json record = ordered_json::parse(rest.begin(), rest.end(), nullptr, false);
-  if (record.is_discarded()) return 0;
+  // Through the tool's own bounded parse, as load reads it.
+  const savetool::Parsed parsed = savetool::ParseRecord(rest);
+  if (!parsed.faults.empty()) return 0;
+  const ordered_json& record = parsed.record;
   const savetool::Loaded loaded = savetool::LoadRecord(record);
   Check(loaded.faults.empty() != loaded.file.empty());
   if (loaded.faults.empty()) {

@@ -150,4 +150,45 @@ std::string Utf8ToSjis(std::string_view utf8) {
   return sjis;
 }
 
+std::string Printable(std::string_view utf8) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  const auto escape = [&](uint8_t byte) {
+    shown += "\\x";
+    shown.push_back(kHex[byte >> 4]);
+    shown.push_back(kHex[byte & 15]);
+  };
+  for (size_t i = 0; i < utf8.size();) {
+    const auto byte = static_cast<uint8_t>(utf8[i]);
+    if (byte < 0x80) {
+      if (byte < 0x20 || byte == 0x7F || byte == '\\')
+        escape(byte);
+      else
+        shown.push_back(static_cast<char>(byte));
+      ++i;
+      continue;
+    }
+    // The length of a well-formed sequence here, 0 for none.
+    const size_t length = byte >= 0xC2 && byte <= 0xDF   ? 2
+                          : byte >= 0xE0 && byte <= 0xEF ? 3
+                          : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                         : 0;
+    bool formed = length > 0 && i + length <= utf8.size();
+    for (size_t k = 1; formed && k < length; ++k) formed = (static_cast<uint8_t>(utf8[i + k]) & 0xC0) == 0x80;
+    if (formed) {
+      const std::vector<char32_t> point = DecodeUtf8(utf8.substr(i, length));
+      formed =
+          point.size() == 1 && point[0] != kReplacementCharacter && !(point[0] >= 0x80 && point[0] <= 0x9F);
+    }
+    if (!formed) {
+      escape(byte);
+      ++i;
+      continue;
+    }
+    shown.append(utf8.substr(i, length));
+    i += length;
+  }
+  return shown;
+}
+
 }  // namespace base

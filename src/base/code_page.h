@@ -34,6 +34,11 @@ std::optional<std::string> EncodeSjis(char32_t codepoint);
 std::vector<char32_t> DecodeUtf8(std::string_view utf8);
 void AppendUtf8(std::string& out, char32_t codepoint);
 
+// UTF-8 text for a terminal: control characters (C0, DEL, C1), the
+// backslash and bytes that are no UTF-8 written as \xNN, so that a name
+// from a file can never move the cursor or change the terminal.
+std::string Printable(std::string_view utf8);
+
 // Code page 932 to UTF-8 and back; bytes that do not convert become U+FFFD
 // (or '?' the other way).
 std::string SjisToUtf8(std::string_view sjis);

@@ -1,6 +1,7 @@
 #include "base/file_io.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -155,12 +156,35 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> data,
     error = LastError();
     return false;
   }
+  // The file replaced keeps its owner too, as far as this user may give it:
+  // a store rewritten by root stays the player's.
+  if (replaces && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+      ::fchown(file.Get(), old.st_uid, old.st_gid) != 0 && errno != EPERM) {
+    error = LastError();
+    ::unlink(temporary.c_str());
+    return false;
+  }
   if ((!replaces || ::fchmod(file.Get(), old.st_mode & 07777) == 0) && WriteAll(file.Get(), data) &&
       ::fsync(file.Get()) == 0 && file.Close() && std::rename(temporary.c_str(), target->c_str()) == 0)
     return true;
   error = LastError();
   ::unlink(temporary.c_str());
   return false;
+}
+
+FolderLock::FolderLock(const std::string& path) {
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+  if (fd_ < 0) return;
+  int locked = -1;
+  do locked = ::flock(fd_, LOCK_EX);
+  while (locked != 0 && errno == EINTR);
+  if (locked == 0) return;
+  ::close(fd_);
+  fd_ = -1;
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing lets the lock go
 }
 
 std::optional<std::vector<std::string>> FileNamesIn(const std::string& folder, std::error_code& error) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "base/code_page.h"
 #include "base/error.h"
 #include "base/file_io.h"
 #include "formats/prs_codec.h"
@@ -35,11 +36,13 @@ std::string InFolder(const base::GameFiles& files, const std::string& hostPath) 
 
 std::string Missing(const NamedFile& file) {
   if (file.kind != FileKind::Voice)
-    return std::string(KindName(file.kind)) + " " + base::DisplayPath(file.paths[0]) + " is missing";
+    return std::string(KindName(file.kind)) + " " + base::Printable(base::DisplayPath(file.paths[0])) +
+           " is missing";
   std::string tried;
   for (const std::string& path : file.paths)
-    tried += (tried.empty() ? "" : " nor ") + base::DisplayPath(path);
-  return "the voice \"" + base::DisplayPath(file.name) + "\" is missing: there is neither " + tried;
+    tried += (tried.empty() ? "" : " nor ") + base::Printable(base::DisplayPath(path));
+  return "the voice \"" + base::Printable(base::DisplayPath(file.name)) + "\" is missing: there is neither " +
+         tried;
 }
 
 bool EndsWithPrs(const std::string& name) {
@@ -79,9 +82,9 @@ std::vector<Finding> CheckNamedFiles(const std::vector<NamedFile>& named, const 
       findings.push_back({file.where, Missing(file), file.line});
     } else if (!files.NamedExactly(*found)) {
       findings.push_back({file.where,
-                          std::string(KindName(file.kind)) + " " + base::DisplayPath(*found) +
-                              " is found only as " + InFolder(files, *files.Resolve(*found)) +
-                              ", in other letter case",
+                          std::string(KindName(file.kind)) + " " +
+                              base::Printable(base::DisplayPath(*found)) + " is found only as " +
+                              InFolder(files, *files.Resolve(*found)) + ", in other letter case",
                           file.line});
     }
   }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <system_error>
 
@@ -43,11 +45,18 @@ bool Shadowed(formats::DirectoryView directory, const formats::ArchiveScript& sc
 
 }  // namespace
 
+void CheckTranslation(const base::GameFiles& files, const engine::Folder& folder,
+                      const std::function<void(const Finding&)>& found) {
+  const std::vector<uint8_t> file = files.ReadAll(kArchiveName).value_or(std::vector<uint8_t>{});
+  engine::CheckFolder(file, folder, [&found](const engine::FileFinding& finding) {
+    found({finding.file.empty() ? "translation" : "translation " + engine::Where(finding),
+           finding.finding.message, finding.finding.line});
+  });
+}
+
 std::vector<Finding> CheckTranslation(const base::GameFiles& files, const engine::Folder& folder) {
   std::vector<Finding> findings;
-  const std::vector<uint8_t> file = files.ReadAll(kArchiveName).value_or(std::vector<uint8_t>{});
-  for (const engine::FileFinding& found : engine::CheckFolder(file, folder))
-    findings.push_back({"translation " + engine::Where(found), found.finding.message, found.finding.line});
+  CheckTranslation(files, folder, [&findings](const Finding& finding) { findings.push_back(finding); });
   return findings;
 }
 
@@ -86,24 +95,30 @@ int RunCheck(const std::string& gameDir, const std::string& translationDir, std:
     err << "quenlow: no game archive " << kArchiveName << " in " << gameDir << '\n';
     return 2;
   }
-  std::vector<Finding> findings = CheckGame(files);
+  std::optional<engine::Folder> folder;
   if (!translationDir.empty()) {
     std::string problem;
-    const std::optional<engine::Folder> folder = engine::Folder::Open(translationDir, problem);
+    folder = engine::Folder::Open(translationDir, problem);
     if (!folder) {
       err << "quenlow: --translation: " << problem << '\n';
       return 2;
     }
-    std::vector<Finding> translated = CheckTranslation(files, *folder);
-    findings.insert(findings.end(), translated.begin(), translated.end());
   }
-  for (const Finding& finding : findings) out << Describe(finding) << '\n';
-  if (findings.empty()) {
+  // Each finding is printed as it is found: a large folder shows its
+  // findings as it goes, and none are kept.
+  size_t count = 0;
+  const auto print = [&](const Finding& finding) {
+    out << Describe(finding) << '\n';
+    ++count;
+  };
+  for (const Finding& finding : CheckGame(files)) print(finding);
+  if (folder) CheckTranslation(files, *folder, print);
+  if (count == 0) {
     out << gameDir << ": no findings\n";
   } else {
-    out << gameDir << ": " << findings.size() << (findings.size() == 1 ? " finding\n" : " findings\n");
+    out << gameDir << ": " << count << (count == 1 ? " finding\n" : " findings\n");
   }
-  return findings.empty() ? 0 : 1;
+  return count == 0 ? 0 : 1;
 }
 
 }  // namespace check

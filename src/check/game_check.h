@@ -4,6 +4,7 @@
 // script and line, or the file, of each fault it finds.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ std::vector<Finding> CheckGame(const base::GameFiles& files);
 // lines that do not line up or cannot be shown (the original shows there),
 // lines cut off at the right edge, and files that translate no script.
 std::vector<Finding> CheckTranslation(const base::GameFiles& files, const engine::Folder& folder);
+// The same, each finding handed to `found` as soon as it is made.
+void CheckTranslation(const base::GameFiles& files, const engine::Folder& folder,
+                      const std::function<void(const Finding&)>& found);
 
 // Checks the folder `gameDir`, and the translation in `translationDir` unless
 // it is empty, and prints each finding on `out`, then a line that sums them

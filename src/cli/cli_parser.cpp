@@ -1,8 +1,11 @@
 #include "cli/cli_parser.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <iostream>
 #include <new>
 #include <vector>
 
@@ -86,16 +89,35 @@ Exit BadUsage(const CLI::App& command, std::string_view message) {
   return {kExitBadUsage, name + ": " + std::string(message) + " (see " + name + " --help)\n"};
 }
 
+namespace {
+
+// Standard output written to its end; a full disk or a closed terminal
+// otherwise makes a run that lost its output look like one that gave it.
+bool OutputWritten(std::string_view program) {
+  std::cout.flush();
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (flushed && !std::cout.fail()) return true;
+  const int fault = errno;
+  const std::string line = std::string(program) + ": cannot write standard output" +
+                           (fault ? std::string(": ") + std::strerror(fault) : std::string()) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  return false;
+}
+
+}  // namespace
+
 int RunGuarded(std::string_view program, const std::function<int()>& body) {
   std::string message;
   try {
-    return body();
+    const int status = body();
+    return OutputWritten(program) || status != 0 ? status : 1;
   } catch (const std::bad_alloc&) {
     message = "out of memory";
   } catch (const std::exception& error) {
     message = error.what();
   }
-  std::fflush(stdout);
+  OutputWritten(program);
   const std::string line = std::string(program) + ": " + message + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
   return 1;

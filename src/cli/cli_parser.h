@@ -56,6 +56,9 @@ int Print(const Exit& exit);
 
 // Runs the program's body; what it throws ends the program with one line on
 // standard error, "PROGRAM: MESSAGE", and exit status 1, never an abort.
+// Standard output that could not be written to its end (a full disk, a
+// closed terminal) is said the same way, and a run that succeeded
+// otherwise ends with status 1.
 int RunGuarded(std::string_view program, const std::function<int()>& body);
 
 }  // namespace cli

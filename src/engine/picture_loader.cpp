@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/code_page.h"
 #include "base/error.h"
 #include "engine/context.h"
 #include "engine/picture_name.h"
@@ -50,7 +51,7 @@ void TakeOverlayFlags(engine::scene::PictureState& pictures) {
 bool PictureOpens(Context e, std::string_view path) {
   const script::DataFaults::Lookup found = e.engine.Faults().LookUp(path);
   if (found == script::DataFaults::Lookup::Missing)
-    e.engine.Faults().Report("no picture " + base::DisplayPath(path) + "; it is not shown");
+    e.engine.Faults().Report("no picture " + base::Printable(base::DisplayPath(path)) + "; it is not shown");
   return found == script::DataFaults::Lookup::Opens;
 }
 

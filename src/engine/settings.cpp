@@ -12,7 +12,11 @@ formats::RegIniFile OpenStore(const host::Platform& platform) {
 }
 
 void Write(host::Platform& platform, formats::RegIniFile& store, std::string_view ident, int value) {
-  if (!store.WriteInteger(kSection, ident, value))
+  if (store.WriteInteger(kSection, ident, value)) return;
+  // A store that cannot be read is left alone: said once, as at start-up.
+  if (!store.ReadFault().empty())
+    platform.ReportErrorOnce("設定を読めません: " + store.FilePath(), store.ReadFault());
+  else
     platform.ReportErrorOnce("設定を保存できません: " + store.FilePath(), store.WriteFault());
 }
 
@@ -73,6 +77,8 @@ void Engine::WriteSetting(std::string_view ident, int value) {
 
 void Engine::ReadSettings() {
   const formats::RegIniFile registry = engine::OpenStore(platform_);
+  if (!registry.ReadFault().empty())
+    platform_.ReportErrorOnce("設定を読めません: " + registry.FilePath(), registry.ReadFault());
   auto value = [&](const char* ident) { return registry.ReadInteger(engine::kSection, ident, 0); };
   sound_.SetSwitches(value("BGM") == 0, value("Wave") == 0);
   message.floatingWindow = value("TextWind") != 0;

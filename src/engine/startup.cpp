@@ -126,6 +126,9 @@ void Engine::StartEngine() {
   if (!LoadScript("main"))
     platform_.ReportError(std::string(formats::kArchiveFileName) +
                           " holds no playable main: " + NoMainReason());
+  else if (directoryBytes_ < formats::kDirectorySize)
+    // The directory's missing bytes read as zeros; what they held is lost.
+    platform_.ReportError(std::string(formats::kArchiveFileName) + " is cut short: " + NoMainReason());
 }
 
 std::string Engine::NoMainReason() const {

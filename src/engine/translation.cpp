@@ -1,8 +1,10 @@
 #include "engine/translation.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
+#include "base/code_page.h"
 #include "base/file_io.h"
 #include "engine/translation_width.h"
 #include "formats/archive_format.h"
@@ -254,16 +256,30 @@ Matched MatchTranslation(std::span<const uint8_t> record, std::string_view utf8)
 
 std::optional<Folder> Folder::Open(const std::string& path, std::string& error) {
   std::error_code code;
-  const std::optional<std::vector<std::string>> names = base::FileNamesIn(path, code);
-  if (!names) {
+  std::vector<std::string> names;
+  for (std::filesystem::directory_iterator entry(path, code), end; !code && entry != end;
+       entry.increment(code))
+    names.push_back(entry->path().filename().string());
+  if (code) {
     error = "cannot read the folder " + path + ": " + code.message();
     return std::nullopt;
   }
+  std::sort(names.begin(), names.end());
   Folder folder;
   folder.path_ = path;
-  for (const std::string& name : *names) {
+  for (const std::string& name : names) {
     const std::string lower = Lower(name);
-    if (lower.ends_with(".txt") && lower != formats::kManifestFile) folder.files_.emplace(lower, name);
+    if (!lower.ends_with(".txt") || lower == formats::kManifestFile) continue;
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path + "/" + name, ignored)) {
+      folder.skipped_.emplace_back(
+          name, "is no regular file (a folder, a pipe, a device or a link to nothing); it is not used");
+      continue;
+    }
+    const auto [kept, added] = folder.files_.emplace(lower, name);
+    if (!added)
+      folder.skipped_.emplace_back(name, "names the same script as " + Printable(kept->second) +
+                                             " (letter case aside), which is used instead");
   }
   return folder;
 }
@@ -280,8 +296,25 @@ std::vector<std::string> Folder::Files() const {
   return names;
 }
 
-std::vector<FileFinding> CheckFolder(std::span<const uint8_t> archiveFile, const Folder& folder) {
-  std::vector<FileFinding> out;
+std::string Printable(std::string_view name) { return base::Printable(name); }
+
+std::string TranslatesNothing(std::span<const uint8_t> archiveFile, const Folder& folder) {
+  std::vector<uint8_t> directory(formats::kDirectorySize, 0);
+  std::copy_n(archiveFile.begin(), std::min(archiveFile.size(), directory.size()), directory.begin());
+  const formats::DirectoryView view(directory.data(), formats::kDirectorySize);
+  for (int i = 0; i < formats::kEntryCount; ++i)
+    if (const std::string name = formats::EntryName(formats::EntryAt(view, i).name);
+        !name.empty() && folder.FileFor(name, i))
+      return {};
+  return Printable(folder.Path()) +
+         " translates no script of the game: none of its files is named NAME.txt after a script";
+}
+
+void CheckFolder(std::span<const uint8_t> archiveFile, const Folder& folder,
+                 const std::function<void(FileFinding)>& found) {
+  for (const auto& [name, why] : folder.Skipped()) found({name, {0, 0, why}});
+  if (std::string nothing = TranslatesNothing(archiveFile, folder); !nothing.empty())
+    found({"", {0, 0, std::move(nothing)}});
   std::map<std::string, bool> used;  // by the file's path
   for (const formats::ArchiveScript& script : formats::ReadArchive(archiveFile).contents.scripts) {
     const int index = script.index.value_or(0);
@@ -291,26 +324,41 @@ std::vector<FileFinding> CheckFolder(std::span<const uint8_t> archiveFile, const
     used[*path] = true;
     const std::string file = path->substr(folder.Path().size() + 1);
     std::error_code error;
-    const std::optional<std::vector<uint8_t>> text = base::ReadWholeFile(*path, error);
+    const std::optional<std::vector<uint8_t>> text = base::ReadWholeFile(*path, error, kMaxTranslationFile);
     if (!text) {
-      out.push_back({file, {0, 0, "cannot be read: " + error.message()}});
+      found({file, {0, 0, ReadFault(error)}});
       continue;
     }
-    for (Finding& finding :
-         MatchTranslation(script.text,
-                          std::string_view(reinterpret_cast<const char*>(text->data()), text->size()))
-             .findings)
-      out.push_back({file, std::move(finding)});
+    std::vector<Finding> findings =
+        MatchTranslation(script.text,
+                         std::string_view(reinterpret_cast<const char*>(text->data()), text->size()))
+            .findings;
+    const size_t kept = std::min(findings.size(), kMaxFindingsPerFile);
+    for (size_t i = 0; i < kept; ++i) found({file, std::move(findings[i])});
+    if (findings.size() > kept)
+      found({file, {0, 0, "and " + std::to_string(findings.size() - kept) + " more findings"}});
   }
   for (const std::string& file : folder.Files())
     if (!used[folder.Path() + "/" + file])
-      out.push_back({file, {0, 0, "translates no script of the archive; it is not used"}});
+      found({file, {0, 0, "translates no script of the archive; it is not used"}});
+}
+
+std::vector<FileFinding> CheckFolder(std::span<const uint8_t> archiveFile, const Folder& folder) {
+  std::vector<FileFinding> out;
+  CheckFolder(archiveFile, folder, [&out](FileFinding finding) { out.push_back(std::move(finding)); });
   return out;
+}
+
+std::string ReadFault(const std::error_code& error) {
+  if (error == base::FileFault::kTooLarge)
+    return "cannot be read: it is larger than the " + std::to_string(kMaxTranslationFile) +
+           " bytes a translation of one script needs";
+  return "cannot be read: " + error.message();
 }
 
 std::string Where(const FileFinding& found) {
   const Finding& finding = found.finding;
-  std::string where = found.file;
+  std::string where = Printable(found.file);
   if (finding.line) where += ", line " + std::to_string(finding.line);
   if (finding.originalLine)
     where += std::string(finding.line ? " (" : ", ") + "the original's line " +

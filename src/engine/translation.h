@@ -9,12 +9,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -55,6 +57,13 @@ struct Matched {
 // lines ending in zero bytes).
 Matched MatchTranslation(std::span<const uint8_t> record, std::string_view utf8);
 
+// A translation of the largest script (a record of 32768 bytes, three bytes
+// of UTF-8 to each, with a comment before each line) stays well under this;
+// a larger file is no translation and is not read.
+inline constexpr uint64_t kMaxTranslationFile = 512 << 10;
+// A check lists at most this many findings of one file, then how many more.
+inline constexpr size_t kMaxFindingsPerFile = 50;
+
 // The translation files of a folder: every NAME.txt but the manifest.
 class Folder {
  public:
@@ -70,11 +79,23 @@ class Folder {
   std::optional<std::string> FileFor(std::string_view name, int index) const;
   // Every translation file, as named in the folder.
   std::vector<std::string> Files() const;
+  // The names in the folder that look like translation files and are not
+  // used, each with why: no regular file (a folder, a pipe, a device, a link
+  // to nothing), or a second name for the same script in another letter case.
+  const std::vector<std::pair<std::string, std::string>>& Skipped() const { return skipped_; }
 
  private:
   std::string path_;
   std::map<std::string, std::string> files_;  // by the lower-case name
+  std::vector<std::pair<std::string, std::string>> skipped_;
 };
+
+// A file name of a translation folder for a message, control characters escaped.
+std::string Printable(std::string_view name);
+
+// Why the folder translates none of the scripts of the archive (its
+// directory, as far as there is one); empty when it translates one at least.
+std::string TranslatesNothing(std::span<const uint8_t> archiveFile, const Folder& folder);
 
 // A finding of the check of a whole folder, with the file it is in.
 struct FileFinding {
@@ -87,6 +108,13 @@ struct FileFinding {
 // it translates, files that cannot be read, and files that translate no
 // script of the archive.
 std::vector<FileFinding> CheckFolder(std::span<const uint8_t> archiveFile, const Folder& folder);
+// The same, each finding handed to `found` as soon as it is made, so that a
+// check of a large folder shows its findings as it goes and keeps none.
+void CheckFolder(std::span<const uint8_t> archiveFile, const Folder& folder,
+                 const std::function<void(FileFinding)>& found);
+
+// Why a translation file could not be read, as a finding says it.
+std::string ReadFault(const std::error_code& error);
 
 // Where a finding is: "opening.txt, line 12 (the original's line 14)".
 std::string Where(const FileFinding& finding);

@@ -33,6 +33,14 @@ void Engine::OpenTranslations(const std::string& commandLineDir) {
   if (dir.empty()) return;
   std::string error;
   if (std::optional<engine::Folder> folder = engine::Folder::Open(dir, error)) {
+    // What the check would find at once, said at start-up, so that a
+    // translation that is not shown is never a silent one.
+    for (const auto& [name, why] : folder->Skipped())
+      std::fprintf(stderr, "quenlow: the translation %s/%s %s\n", engine::Printable(dir).c_str(),
+                   engine::Printable(name).c_str(), why.c_str());
+    if (const std::string nothing = engine::TranslatesNothing(script.archiveDirectory, *folder);
+        !nothing.empty())
+      platform_.ReportError("The translation cannot be shown: " + nothing);
     translations.folder = std::move(*folder);
     return;
   }
@@ -46,10 +54,11 @@ const engine::Overlay* Engine::OverlayFor(int index, std::string_view name) {
   const std::optional<std::string> file = translations.folder.FileFor(name, index);
   if (!file) return nullptr;
   std::error_code error;
-  const std::optional<std::vector<uint8_t>> text = base::ReadWholeFile(*file, error);
+  const std::optional<std::vector<uint8_t>> text =
+      base::ReadWholeFile(*file, error, engine::kMaxTranslationFile);
   if (!text) {
-    std::fprintf(stderr, "quenlow: cannot read the translation %s: %s\n", file->c_str(),
-                 error.message().c_str());
+    std::fprintf(stderr, "quenlow: the translation %s %s\n", engine::Printable(*file).c_str(),
+                 engine::ReadFault(error).c_str());
     return nullptr;
   }
   engine::Matched matched = engine::MatchTranslation(
@@ -59,7 +68,8 @@ const engine::Overlay* Engine::OverlayFor(int index, std::string_view name) {
     std::fprintf(stderr,
                  "quenlow: %s shows the original text in %zu place%s; quenlow --check --translation %s "
                  "names them\n",
-                 file->c_str(), shown, shown == 1 ? "" : "s", translations.folder.Path().c_str());
+                 engine::Printable(*file).c_str(), shown, shown == 1 ? "" : "s",
+                 engine::Printable(translations.folder.Path()).c_str());
   entry->second = std::make_unique<const engine::Overlay>(std::move(matched.overlay));
   return entry->second.get();
 }

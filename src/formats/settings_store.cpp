@@ -12,6 +12,7 @@ namespace formats {
 namespace {
 
 constexpr const char* kFileName = "settings.ini";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -125,7 +126,19 @@ std::optional<std::string> RegIniFile::ReadString(std::string_view section, std:
 }
 
 bool RegIniFile::WriteInteger(std::string_view section, std::string_view ident, int value) {
+  // Another program (a second player of the same folder) may change the
+  // store between this read and this write; the lock keeps them in turn.
+  const size_t slash = filePath_.rfind('/');
+  if (slash != std::string::npos && !MakeFolders(filePath_.substr(0, slash))) {
+    writeFault_ = "cannot make its folder: " + std::error_code(errno, std::generic_category()).message();
+    return false;
+  }
+  const base::FolderLock lock(slash == std::string::npos ? "." : filePath_.substr(0, slash));
   Load();  // another store object may have written since this one was made
+  if (!readFault_.empty()) {
+    writeFault_ = "cannot read it (" + readFault_ + "), so it is left as it is";
+    return false;
+  }
   const std::string text = std::to_string(value);
   // A file written on another system keeps its line ends in the lines added.
   const std::string lineEnd = !lines_.empty() && lines_[0].ends_with('\r') ? "\r" : "";
@@ -149,12 +162,30 @@ bool RegIniFile::WriteInteger(std::string_view section, std::string_view ident, 
 void RegIniFile::Load() const {
   loaded_ = true;
   lines_.clear();
+  readFault_.clear();
   std::error_code error;
-  const std::optional<std::vector<uint8_t>> file = base::ReadWholeFile(filePath_, error);
-  if (!file) return;  // a store not written yet
-  const std::string_view text(reinterpret_cast<const char*>(file->data()), file->size());
+  const std::optional<std::vector<uint8_t>> file = base::ReadWholeFile(filePath_, error, kMaxBytes);
+  if (!file) {
+    // Only a store not written yet starts afresh; any other is left as it is.
+    // A folder in its place holds no settings to lose, and cannot be written over.
+    if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory ||
+        error == std::errc::is_a_directory)
+      return;
+    readFault_ = error == base::FileFault::kTooLarge
+                     ? "larger than the " + std::to_string(kMaxBytes) + " bytes a settings store may hold"
+                     : error.message();
+    return;
+  }
+  std::string_view text(reinterpret_cast<const char*>(file->data()), file->size());
+  // A byte order mark, which an editor may add, is kept but is no part of the first line.
+  byteOrderMark_ = text.starts_with(kByteOrderMark);
+  if (byteOrderMark_) text.remove_prefix(kByteOrderMark.size());
+  // Lines end in LF (a CR before it is a blank), or in a lone CR in a file
+  // that has no LF at all.
+  lineBreak_ =
+      text.find('\n') == std::string_view::npos && text.find('\r') != std::string_view::npos ? '\r' : '\n';
   for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
+    size_t end = text.find(lineBreak_, start);
     if (end == std::string::npos) end = text.size();
     lines_.emplace_back(text.substr(start, end - start));
     start = end + 1;
@@ -162,8 +193,8 @@ void RegIniFile::Load() const {
 }
 
 bool RegIniFile::Save() const {
-  std::string text;
-  for (const std::string& line : lines_) text += line + "\n";
+  std::string text(byteOrderMark_ ? kByteOrderMark : "");
+  for (const std::string& line : lines_) text += line + lineBreak_;
   size_t slash = filePath_.rfind('/');
   if (slash != std::string::npos && !MakeFolders(filePath_.substr(0, slash))) {
     writeFault_ = "cannot make its folder: " + std::error_code(errno, std::generic_category()).message();

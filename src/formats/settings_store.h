@@ -7,6 +7,7 @@
 // stands, comments, other sections and unknown keys included.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,7 +30,18 @@ class RegIniFile {
   // false when the store cannot be written.
   bool WriteInteger(std::string_view section, std::string_view ident, int value);
 
+  // A settings store of a real game is a few hundred bytes; a larger file
+  // than this is not the store and is left alone.
+  static constexpr uint64_t kMaxBytes = 1 << 20;
+
   const std::string& FilePath() const { return filePath_; }
+  // Why the store could not be read, in English; empty when it was read or
+  // is not there yet. An unreadable store reads as defaults and is never
+  // written over.
+  const std::string& ReadFault() const {
+    if (!loaded_) Load();
+    return readFault_;
+  }
   // Why the last write failed, in English.
   const std::string& WriteFault() const { return writeFault_; }
 
@@ -49,6 +61,9 @@ class RegIniFile {
   mutable bool loaded_ = false;
   mutable std::vector<std::string> lines_;
   mutable std::string writeFault_;
+  mutable std::string readFault_;
+  mutable bool byteOrderMark_ = false;
+  mutable char lineBreak_ = '\n';
 };
 
 }  // namespace formats

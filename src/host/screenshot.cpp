@@ -28,7 +28,7 @@ std::string Home() {
 // absolute path, or one that starts with "$HOME/".
 std::string FromUserDirs() {
   std::string config = Environment("XDG_CONFIG_HOME");
-  if (config.empty()) config = Home() + "/.config";
+  if (!config.starts_with('/')) config = Home() + "/.config";
   std::error_code error;
   const auto file = base::ReadWholeFile(config + "/user-dirs.dirs", error);
   if (!file) return {};
@@ -50,7 +50,8 @@ std::string FromUserDirs() {
 }  // namespace
 
 std::string PicturesFolder() {
-  if (std::string folder = Environment("XDG_PICTURES_DIR"); !folder.empty()) return folder;
+  // The XDG rules ignore a relative value: it would land wherever the game runs.
+  if (std::string folder = Environment("XDG_PICTURES_DIR"); folder.starts_with('/')) return folder;
   if (std::string folder = FromUserDirs(); !folder.empty()) return folder;
   return Home() + "/Pictures";
 }
@@ -79,7 +80,13 @@ SavedScreenshot SaveScreenshot(const render::Surface& picture) {
   localtime_r(&now, &local);
   int serial = 1;
   std::string path = folder + "/" + ScreenshotName(local, serial);
-  while (std::filesystem::exists(path, error)) path = folder + "/" + ScreenshotName(local, ++serial);
+  // A name is taken by whatever stands there, a link to nothing too: a
+  // screenshot is never written through a link to somewhere else.
+  const auto taken = [&error](const std::string& name) {
+    const std::filesystem::file_type type = std::filesystem::symlink_status(name, error).type();
+    return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
+  };
+  while (taken(path)) path = folder + "/" + ScreenshotName(local, ++serial);
   if (!base::WriteFileAtomically(path, png, error))
     return {{}, path + " cannot be written: " + error.message()};
   return {path, {}};

@@ -9,7 +9,7 @@
 
 namespace host {
 
-// $XDG_PICTURES_DIR; else the folder that the XDG_PICTURES_DIR line of
+// $XDG_PICTURES_DIR when it is an absolute path; else the folder that the XDG_PICTURES_DIR line of
 // user-dirs.dirs in $XDG_CONFIG_HOME (else ~/.config) names, as the desktop
 // keeps it; else ~/Pictures.
 std::string PicturesFolder();

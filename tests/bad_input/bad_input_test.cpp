@@ -5,10 +5,12 @@
 // where the original skips, a clear message, a refusal), never a crash and,
 // under a time limit, never a hang.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,6 +18,7 @@
 
 #include "../bmp/bmp_builder.h"
 #include "base/error.h"
+#include "engine/translation.h"
 #include "formats/archive_format.h"
 #include "formats/prs_encoder.h"
 #include "formats/save_file.h"
@@ -30,8 +33,8 @@ using Bytes = std::vector<uint8_t>;
 using testsupport::GameFolder;
 using testsupport::Json;
 
-// A run longer than this is a hang.
-constexpr const char* kTimeLimit = "timeout 120 ";
+// A run longer than this is a hang; a run needs no more address space than this.
+constexpr const char* kTimeLimit = "ulimit -v 2097152; timeout 120 ";
 constexpr int kTimedOut = 124;
 
 using testsupport::Quote;
@@ -163,6 +166,13 @@ const ArchiveCase kArchiveCases[] = {
        WriteArchive(p, file);
      },
      0, "\"bad\" (offset 5000000, 10 bytes) runs past the end of the archive", true},
+    // The directory's missing bytes read as zeros: an entry "main" of no
+    // length, which plays as nothing.
+    {"AFewBytesNamingMain",
+     [](auto& p) {
+       WriteArchive(p, Bytes{'m', 'a', 'i', 'n'});
+     },
+     0, "is cut short: the file is 4 bytes long, shorter than its 21000-byte directory", false},
     {"AFolder", [](auto& p) { fs::create_directory(p); }, 2, "it is a folder", false},
     {"ADevice", [](auto& p) { fs::create_symlink("/dev/zero", p); }, 2, "it is not a regular file", false},
 };
@@ -490,6 +500,36 @@ TEST(DotDotPaths, UnpackWritesNoFileOutsideItsFolder) {
             (std::vector<std::string>{"game.stf", "out/scripts/entry0000.txt", "out/scripts/manifest.txt"}));
 }
 
+// A link inside the folder that unpack writes, named like one of its files:
+// nothing is written through it, and nothing at all.
+TEST(DotDotPaths, UnpackWritesNoFileThroughALinkInItsFolder) {
+  for (const char* option : {"--force", "--force --translation-template"}) {
+    SCOPED_TRACE(option);
+    const std::string root = testsupport::MakeTempDir("link");
+    std::string text("Hello.\0", 7);
+    Bytes record(text.begin(), text.end());
+    formats::Scramble(record);
+    Bytes file(formats::kDirectorySize, 0);
+    const Bytes entry = Entry("main", formats::kDirectorySize, static_cast<uint16_t>(record.size()));
+    std::copy(entry.begin(), entry.end(), file.begin());
+    file.insert(file.end(), record.begin(), record.end());
+    testsupport::WriteFileBytes(root + "/game.stf", file);
+    testsupport::WriteFileText(root + "/outside.txt", "the player's own file\n");
+    fs::create_directories(root + "/out");
+    fs::create_symlink("../outside.txt", root + "/out/main.txt");
+    const Outcome outcome =
+        Tool(testsupport::StfTool(),
+             std::string("unpack ") + option + " " + Quote(root + "/game.stf") + " " + Quote(root + "/out"));
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    EXPECT_NE(outcome.output.find("main.txt: it is a symbolic link, which is not followed"),
+              std::string::npos)
+        << outcome.output;
+    const Bytes kept = testsupport::ReadFileBytes(root + "/outside.txt");
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "the player's own file\n");
+    EXPECT_FALSE(fs::exists(root + "/out/manifest.txt"));
+  }
+}
+
 // --- names at and over every limit -----------------------------------------
 
 struct LimitCase {
@@ -606,6 +646,64 @@ TEST(NameLimit, AnEventLineLongerThanAnyCommandEndsTheScript) {
   EXPECT_NE(outcome.output.find("longer than any command"), std::string::npos) << outcome.output;
 }
 
+// A span of the virtual clock beyond an hour, or below nothing, ends the
+// event script at once with its line, where it would spin for a minute or
+// be taken without a word.
+TEST(NameLimit, AnEventSpanOutsideAnHourEndsTheScript) {
+  GameFolder game;
+  game.Script("main", "A▼");
+  for (const char* line :
+       {"run 2147483647", "run 3600001", "run -1", "until-wait -5", "until-wait 2147483647"}) {
+    SCOPED_TRACE(line);
+    const std::string dir = testsupport::MakeTempDir("events");
+    testsupport::WriteFileText(dir + "/span.events", std::string(line) + "\n");
+    const std::string word = std::string(line).substr(std::string(line).find(' ') + 1);
+    const Outcome outcome = Limited("timeout 10 " + Quote(testsupport::QuenlowProgram()) +
+                                    " --headless --game " + Quote(game.Path()) + " --config-dir " +
+                                    Quote(dir + "/config") + " --events " + Quote(dir + "/span.events"));
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    EXPECT_NE(
+        outcome.output.find("span.events:1: " + std::string(line).substr(0, std::string(line).find(' ')) +
+                            ": MS \"" + word + "\" is outside 0 to 3600000 (an hour)"),
+        std::string::npos)
+        << outcome.output;
+  }
+  const std::string dir = testsupport::MakeTempDir("events");
+  testsupport::WriteFileText(dir + "/span.events", "run 3600000\nuntil-wait 0\n");
+  const Outcome hour = Limited("timeout 10 " + Quote(testsupport::QuenlowProgram()) + " --headless --game " +
+                               Quote(game.Path()) + " --config-dir " + Quote(dir + "/config") + " --events " +
+                               Quote(dir + "/span.events"));
+  EXPECT_EQ(hour.status, 0) << hour.output;
+}
+
+// --- two players sharing one folder ------------------------------------------
+
+// Two games at once with one save folder, each marking pictures of its own
+// seen and storing the record after each: every mark of both is kept.
+TEST(TwoPlayers, NeitherLosesTheOthersSeenMarks) {
+  const std::string saves = testsupport::MakeTempDir("saves");
+  std::string commands;
+  for (const char bank : {'A', 'B'}) {
+    std::string script;
+    for (int n = 1; n <= 60; ++n)
+      script += "*gra " + std::string(1, bank) + (n < 10 ? "00" : "0") + std::to_string(n) + ",0\n*gameclr\n";
+    GameFolder game(std::string("game") + bank);
+    game.Script("main", script + "A▼");
+    const std::string dir = testsupport::MakeTempDir(std::string("player") + bank);
+    testsupport::WriteFileText(dir + "/play.events", "until-wait\n");
+    commands += Quote(testsupport::QuenlowProgram()) + " --headless --game " + Quote(game.Path()) +
+                " --config-dir " + Quote(dir + "/config") + " --save-dir " + Quote(saves) + " --events " +
+                Quote(dir + "/play.events") + " >/dev/null 2>&1 & ";
+  }
+  const Outcome outcome = Limited("sh -c " + Quote(commands + "wait"));
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  const Bytes seen = testsupport::ReadFileBytes(saves + "/seen.qx");
+  ASSERT_EQ(seen.size(), formats::kSeenFileSize);
+  int lost = 0;
+  for (int n = 1; n <= 60; ++n) lost += (seen[n] == 0) + (seen[256 + n] == 0);
+  EXPECT_EQ(lost, 0);
+}
+
 // --- folders that cannot be written ----------------------------------------
 
 // A game folder on a read-only file system: the game plays, and its saves and
@@ -656,6 +754,430 @@ TEST(ReadOnly, AConfigFolderThatIsAFileGivesTheDefaultsAndAMessage) {
   EXPECT_EQ(testsupport::ReadFileBytes(file), Bytes({'B', 'G', 'M', '=', '1', '\n'}));
 }
 
+// --- the save tool given what no dump is -----------------------------------
+
+struct SaveToolCase {
+  const char* name;
+  // Makes the input in `dir` and gives the arguments of quenlow-save (or a
+  // whole shell command when it starts with "|", the tool standing for $T).
+  std::function<std::string(const std::string& dir)> make;
+  int status;
+  const char* told;
+};
+
+std::string WriteText(const std::string& dir, const std::string& name, const std::string& text) {
+  testsupport::WriteFileText(dir + "/" + name, text);
+  return Quote(dir + "/" + name);
+}
+
+// A file of `size` bytes that costs no disk: `head`, then a hole.
+std::string Sparse(const std::string& dir, const std::string& name, const std::string& head, uintmax_t size) {
+  const std::string path = WriteText(dir, name, head);
+  fs::resize_file(dir + "/" + name, size);
+  return path;
+}
+
+std::string LoadOf(const std::string& dir, const std::string& json) {
+  return "load " + WriteText(dir, "in.json", json) + " " + Quote(dir + "/out.qx");
+}
+
+const SaveToolCase kSaveToolCases[] = {
+    {"NestedDeepWhereANumberIsWanted",
+     [](auto& d) {
+       return LoadOf(
+           d, R"({"kind": "save", "V": {"1": )" + std::string(100000, '[') + std::string(100000, ']') + "}}");
+     },
+     1, "nested deeper than 16 levels"},
+    {"AHundredMegabyteArray",
+     [](auto& d) { return "load " + Sparse(d, "in.json", "[", 100 << 20) + " " + Quote(d + "/out.qx"); }, 1,
+     "104857600 bytes, more than the 4194304 a dump could need"},
+    {"GigabytesOnStandardInputToDump",
+     [](auto&) { return std::string("|head -c 3000000000 /dev/zero | $T dump -"); }, 1,
+     "- has more than 8257 bytes: neither a save file"},
+    {"GigabytesOnStandardInputToLoad",
+     [](auto& d) { return "|head -c 3000000000 /dev/zero | $T load - " + Quote(d + "/out.qx"); }, 1,
+     "standard input: more than 4194304 bytes"},
+    {"AFileOfGigabytes", [](auto& d) { return "dump " + Sparse(d, "big.qx", "", 1500000000); }, 1,
+     "has 1500000000 bytes: neither a save file"},
+    {"AFileOfGigabytesReadAsASave",
+     [](auto& d) { return "dump --as save " + Sparse(d, "big.qx", "", 1500000000); }, 0,
+     "the engine reads the first 8256; the 1499991744 after them are not shown"},
+    {"AKeyGivenTwice", [](auto& d) { return LoadOf(d, R"({"kind": "save", "V": {"5": 1, "5": 2}})"); }, 1,
+     "V: the key \"5\" is given twice"},
+    {"ATopKeyGivenTwice", [](auto& d) { return LoadOf(d, R"({"kind": "save", "kind": "seen"})"); }, 1,
+     "the key \"kind\" is given twice"},
+    {"ANulByte", [](auto& d) { return LoadOf(d, std::string("{\"kind\": \"save\"}\0{\"V\": 1}", 26)); }, 1,
+     "byte 16 is a NUL byte"},
+    {"ANumberBeyondADouble", [](auto& d) { return LoadOf(d, R"({"kind": "save", "V": {"1": 1e400}})"); }, 1,
+     "number overflow parsing '1e400'"},
+    {"AHugeValueInAFault",
+     [](auto& d) {
+       return LoadOf(
+           d, R"({"kind": "save", "V": {"1": [)" + [] {
+             std::string list = "7";
+             for (int i = 0; i < 5000; ++i) list += ",7";
+             return list;
+           }() + "]}}");
+     },
+     1, "V 1: a list is not a number"},
+    {"TheInputAsTheOutput",
+     [](auto& d) {
+       const std::string json = WriteText(d, "x.json", R"({"kind": "seen"})");
+       return "load " + json + " " + json;
+     },
+     2, "is both the JSON to read and the file to write"},
+};
+
+class SaveToolInput : public ::testing::TestWithParam<SaveToolCase> {};
+
+TEST_P(SaveToolInput, IsRefusedWithinItsBounds) {
+  const SaveToolCase& c = GetParam();
+  const std::string dir = testsupport::MakeTempDir("save-tool");
+  std::string arguments = c.make(dir);
+  const std::string tool = Quote(testsupport::SaveTool());
+  const Outcome outcome = arguments.starts_with('|')
+                              ? Limited("sh -c " + Quote("T=" + tool + "; " + arguments.substr(1) + " 2>&1"))
+                              : Tool(testsupport::SaveTool(), arguments);
+  ASSERT_NE(outcome.status, kTimedOut) << "hangs";
+  EXPECT_EQ(outcome.status, c.status) << outcome.output;
+  ExpectTold(outcome, c.told);
+  EXPECT_EQ(outcome.output.find("json.exception"), std::string::npos) << outcome.output;
+  EXPECT_LT(outcome.output.size(), 20000u) << "the fault fills the terminal";
+  if (c.status != 0) {
+    EXPECT_FALSE(fs::exists(dir + "/out.qx"));
+  }
+  if (fs::exists(dir + "/x.json")) {
+    const Bytes kept = testsupport::ReadFileBytes(dir + "/x.json");
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), R"({"kind": "seen"})") << "the input was replaced";
+  }
+}
+
+// --- output that cannot be written -------------------------------------------
+
+struct OutputCase {
+  const char* name;
+  std::function<std::string(const std::string& dir)> command;  // whose output goes to /dev/full
+};
+
+std::string SaveFileIn(const std::string& dir) {
+  testsupport::WriteFileBytes(dir + "/save1.qx", Pattern(formats::kSaveFileSize));
+  return Quote(dir + "/save1.qx");
+}
+
+std::string GameIn(const std::string& dir) {
+  WriteArchive(dir + "/mg_data.stf", ArchiveWith({Entry("main", formats::kDirectorySize, kMainLength)}));
+  return Quote(dir);
+}
+
+const OutputCase kOutputCases[] = {
+    {"SaveDump", [](auto& d) { return Quote(testsupport::SaveTool()) + " dump " + SaveFileIn(d); }},
+    {"SaveHelp", [](auto&) { return Quote(testsupport::SaveTool()) + " --help"; }},
+    {"StfList",
+     [](auto& d) { return Quote(testsupport::StfTool()) + " list " + GameIn(d) + "/mg_data.stf"; }},
+    {"StfHelp", [](auto&) { return Quote(testsupport::StfTool()) + " --help"; }},
+    {"Check", [](auto& d) { return Quote(testsupport::QuenlowProgram()) + " --check --game " + GameIn(d); }},
+    {"QuenlowHelp", [](auto&) { return Quote(testsupport::QuenlowProgram()) + " --help"; }},
+    {"PrsInfo",
+     [](auto& d) {
+       testsupport::WriteFileBytes(d + "/A001.PRS", formats::Encode(Bmp(Rgb24())));
+       return Quote(testsupport::PrsTool()) + " info " + Quote(d + "/A001.PRS");
+     }},
+    {"PrsHelp", [](auto&) { return Quote(testsupport::PrsTool()) + " --help"; }},
+};
+
+class FullOutput : public ::testing::TestWithParam<OutputCase> {};
+
+// A full disk in place of standard output: said, and status 1, never 0.
+TEST_P(FullOutput, IsSaidWithStatusOne) {
+  const OutputCase& c = GetParam();
+  const std::string dir = testsupport::MakeTempDir("full");
+  const std::string command = c.command(dir);
+  const testsupport::Outcome good = testsupport::Run(kTimeLimit + command);
+  ASSERT_EQ(good.status, 0) << good.errors;
+  ASSERT_FALSE(good.output.empty()) << "prints nothing to lose";
+  const testsupport::Outcome full = testsupport::Run(kTimeLimit + command + " >/dev/full");
+  EXPECT_EQ(full.status, 1) << full.errors;
+  EXPECT_NE(full.errors.find("cannot write standard output"), std::string::npos) << full.errors;
+}
+
+// --- the settings store as an editor or a hostile author leaves it -----------
+
+struct StoreCase {
+  const char* name;
+  std::function<std::string()> file;  // settings.ini
+  int bgm;                            // as the game reads it
+  const char* told;                   // "" when it reads
+  bool rewritten;                     // the clear mark is added
+};
+
+const char* const kSection = "[Software\\Quenlow\\Tarvis]";
+
+const StoreCase kStoreCases[] = {
+    {"AByteOrderMark", [] { return std::string("\xEF\xBB\xBF") + kSection + "\nBGM=1\n"; }, 0, "", true},
+    {"LoneCarriageReturns", [] { return std::string(kSection) + "\rBGM=1\r[Other]\rX=1\r"; }, 0, "", true},
+    {"CarriageReturnsAndLineFeeds", [] { return std::string(kSection) + "\r\nBGM=1\r\n"; }, 0, "", true},
+    {"LargerThanAStore",
+     [] { return std::string(kSection) + "\nBGM=1\n" + std::string(2 << 20, ';') + "\n"; }, 1,
+     "設定を読めません", false},
+};
+
+// A store of gigabytes, as a hostile author could leave it: never read, so
+// the game starts at once with the defaults, and never written over.
+TEST(StoreFile, AStoreOfGigabytesIsNotReadNorWritten) {
+  GameFolder game;
+  game.Script("main", "*gameclr\n*calc V001=7\nA▼");
+  const std::string config = testsupport::MakeTempDir("config");
+  testsupport::WriteFileText(config + "/settings.ini", std::string(kSection) + "\nBGM=1\n");
+  fs::resize_file(config + "/settings.ini", 1500000000);
+  const Outcome outcome = Play(game.Path(), "until-wait\n", "--config-dir " + Quote(config));
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_EQ(V(outcome, 1), 7);
+  EXPECT_EQ(outcome.state["bgmEnabled"], 1);
+  ExpectTold(outcome, "設定を読めません");
+  EXPECT_NE(outcome.output.find("larger than the 1048576 bytes a settings store may hold"), std::string::npos)
+      << outcome.output;
+  EXPECT_EQ(fs::file_size(config + "/settings.ini"), 1500000000u);
+}
+
+class StoreFile : public ::testing::TestWithParam<StoreCase> {};
+
+TEST_P(StoreFile, IsReadAsWrittenAndNoLineIsLost) {
+  const StoreCase& c = GetParam();
+  GameFolder game;
+  game.Script("main", "*gameclr\n*calc V001=7\nA▼");
+  const std::string config = testsupport::MakeTempDir("config");
+  const std::string before = c.file();
+  testsupport::WriteFileText(config + "/settings.ini", before);
+  const Outcome outcome = Play(game.Path(), "until-wait\n", "--config-dir " + Quote(config));
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_EQ(V(outcome, 1), 7);
+  EXPECT_EQ(outcome.state["bgmEnabled"], c.bgm);
+  const Bytes after = testsupport::ReadFileBytes(config + "/settings.ini");
+  const std::string text(after.begin(), after.end());
+  if (*c.told) ExpectTold(outcome, c.told);
+  if (!c.rewritten) {
+    EXPECT_EQ(text, before);
+    return;
+  }
+  EXPECT_TRUE(outcome.state["errors"].empty()) << outcome.state["errors"].dump();
+  EXPECT_TRUE(text.starts_with(before.substr(0, before.find("BGM")))) << text;
+  size_t sections = 0;
+  for (size_t at = text.find(kSection); at != std::string::npos; at = text.find(kSection, at + 1)) ++sections;
+  EXPECT_EQ(sections, 1u) << text;
+  EXPECT_NE(text.find("BGM=1"), std::string::npos) << text;
+  EXPECT_NE(text.find("Clear="), std::string::npos) << text;
+}
+
+// --- translation folders a hostile author could hand over ------------------
+
+struct TranslationCase {
+  const char* name;
+  // Fills the translation folder `dir` of the game at `game`; gives the folder to name.
+  std::function<std::string(const std::string& dir, const std::string& game)> make;
+  const char* told;    // by --check, and by the game unless `played` is empty
+  const char* played;  // what the game says, "" for the same
+};
+
+std::string Translation(const std::string& dir, const std::string& name, const std::string& text) {
+  testsupport::WriteFileText(dir + "/" + name, text);
+  return dir;
+}
+
+constexpr const char* kNotRegular =
+    "main.txt: is no regular file (a folder, a pipe, a device or a link to nothing)";
+
+const TranslationCase kTranslationCases[] = {
+    {"AMegabyteOfNewlines",
+     [](auto& d, auto&) { return Translation(d, "main.txt", std::string(1 << 20, '\n')); },
+     "main.txt: cannot be read: it is larger than the 524288 bytes a translation of one script needs", ""},
+    {"SixtyMegabytes",
+     [](auto& d, auto&) {
+       Translation(d, "main.txt", "");
+       fs::resize_file(d + "/main.txt", 60 << 20);
+       return d;
+     },
+     "main.txt: cannot be read: it is larger than the 524288 bytes", ""},
+    {"APipe",
+     [](auto& d, auto&) {
+       EXPECT_EQ(::mkfifo((d + "/main.txt").c_str(), 0644), 0);
+       return d;
+     },
+     kNotRegular, ""},
+    {"ALinkToADevice",
+     [](auto& d, auto&) {
+       fs::create_symlink("/dev/zero", d + "/main.txt");
+       return d;
+     },
+     kNotRegular, ""},
+    {"AFolder",
+     [](auto& d, auto&) {
+       fs::create_directory(d + "/main.txt");
+       return d;
+     },
+     kNotRegular, ""},
+    {"ALinkToNothing",
+     [](auto& d, auto&) {
+       fs::create_symlink(d + "/nowhere", d + "/main.txt");
+       return d;
+     },
+     kNotRegular, ""},
+    {"TwoNamesForOneScript",
+     [](auto& d, auto&) {
+       Translation(d, "MAIN.TXT", "Bonjour.▼\n");
+       return Translation(d, "main.txt", "Hallo.▼\n");
+     },
+     "main.txt: names the same script as MAIN.TXT (letter case aside), which is used instead", ""},
+    {"TranslatesNothing", [](auto& d, auto&) { return Translation(d, "other.txt", "Hallo.▼\n"); },
+     "translates no script of the game", ""},
+    {"TheGameFolder", [](auto&, auto& g) { return g; }, "translates no script of the game", ""},
+    {"TheRoot", [](auto&, auto&) { return std::string("/"); }, "/ translates no script of the game", ""},
+    {"ANameWithTerminalEscapes",
+     [](auto& d, auto&) {
+       Translation(d, "main.txt", "Hallo.▼\n");
+       return Translation(d, "\x1b]0;owned\x07\x1b[2J.txt", "Hallo.▼\n");
+     },
+     "\\x1B]0;owned\\x07\\x1B[2J.txt: translates no script of the archive", nullptr},
+    {"ThousandsOfFindings",
+     [](auto& d, auto&) {
+       std::string text;
+       for (int i = 0; i < 5000; ++i) text += "*calc V00" + std::to_string(i % 10) + "=1\n";
+       return Translation(d, "main.txt", text + "Hallo.▼\n");
+     },
+     "main.txt: and 4951 more findings", "shows the original text in 5001 places"},
+};
+
+class BadTranslation : public ::testing::TestWithParam<TranslationCase> {};
+
+TEST_P(BadTranslation, IsSaidByTheCheckAndTheGame) {
+  const TranslationCase& c = GetParam();
+  GameFolder game;
+  game.Script("main", "Hello.▼\n*calc V001=7\n");
+  const std::string dir = c.make(testsupport::MakeTempDir("translation"), game.Path());
+  const Outcome checked = Limited(Quote(testsupport::QuenlowProgram()) + " --check --game " +
+                                  Quote(game.Path()) + " --translation " + Quote(dir));
+  ASSERT_NE(checked.status, kTimedOut) << "hangs";
+  EXPECT_EQ(checked.status, 1) << checked.output;
+  ExpectTold(checked, c.told);
+  EXPECT_LT(checked.output.size(), 20000u) << "the findings fill the terminal";
+  EXPECT_EQ(checked.output.find('\x1b'), std::string::npos) << "a raw escape reaches the terminal";
+  if (!c.played) return;
+  const Outcome played =
+      Play(game.Path(), "until-wait\nclick 320 200\nuntil-wait\n", "--translation " + Quote(dir));
+  ASSERT_NE(played.status, kTimedOut) << "hangs";
+  EXPECT_EQ(played.status, 0) << played.output;
+  EXPECT_EQ(V(played, 1), 7);
+  // The game names the file by its path: "DIR/main.txt cannot be read ...".
+  std::string said = *c.played ? c.played : c.told;
+  if (const size_t colon = said.find(".txt: "); colon != std::string::npos) said.erase(colon + 4, 1);
+  EXPECT_NE(played.output.find(said), std::string::npos) << played.output;
+  EXPECT_EQ(played.output.find('\x1b'), std::string::npos) << "a raw escape reaches the terminal";
+}
+
+// Every entry of the directory on one record of 32 KB, and a translation
+// for each that lines up nowhere: the check ends in a few seconds, with at
+// most its cap of findings a file.
+TEST(BadTranslation, EveryEntryOnOneRecordAndAFileForEachIsCheckedWithinBounds) {
+  const std::string root = testsupport::MakeTempDir("shared");
+  std::string text;
+  while (text.size() < 32000) text += "*calc V001=1\0line of text\0";
+  Bytes record(text.begin(), text.end());
+  formats::Scramble(record);
+  std::vector<Bytes> entries;
+  for (int i = 0; i < formats::kEntryCount; ++i)
+    entries.push_back(Entry(("s" + std::to_string(i)).c_str(), formats::kDirectorySize,
+                            static_cast<uint16_t>(record.size())));
+  Bytes file(formats::kDirectorySize, 0);
+  for (size_t i = 0; i < entries.size(); ++i)
+    std::copy(entries[i].begin(), entries[i].end(),
+              file.begin() + static_cast<long>(i * formats::kEntrySize));
+  file.insert(file.end(), record.begin(), record.end());
+  fs::create_directories(root + "/game");
+  WriteArchive(root + "/game/mg_data.stf", file);
+  std::string translation;
+  for (int line = 0; line < 1000; ++line) translation += "*x\n";
+  fs::create_directories(root + "/translation");
+  for (int i = 0; i < formats::kEntryCount; ++i)
+    testsupport::WriteFileText(root + "/translation/s" + std::to_string(i) + ".txt", translation);
+  const Outcome checked = Limited("timeout 60 " + Quote(testsupport::QuenlowProgram()) + " --check --game " +
+                                  Quote(root + "/game") + " --translation " + Quote(root + "/translation"));
+  ASSERT_NE(checked.status, kTimedOut) << "hangs";
+  EXPECT_EQ(checked.status, 1) << checked.output.substr(0, 2000);
+  const size_t lines = static_cast<size_t>(std::count(checked.output.begin(), checked.output.end(), '\n'));
+  // The game's own line for each script, the capped findings of each file
+  // with the count of the rest, and the sum.
+  EXPECT_LE(lines, formats::kEntryCount * (1 + engine::kMaxFindingsPerFile + 1) + 1);
+  EXPECT_NE(checked.output.find("s1499.txt: and "), std::string::npos);
+}
+
+// A picture name with terminal escapes in a script line: the check and the
+// engine's "no picture" line show them escaped.
+TEST(TerminalEscapes, APictureNameIsShownEscaped) {
+  GameFolder game;
+  game.Script("main", "*gra A0\x1b[2J1,0\n*calc V001=7\nA▼");
+  const Outcome checked =
+      Limited(Quote(testsupport::QuenlowProgram()) + " --check --game " + Quote(game.Path()));
+  EXPECT_EQ(checked.status, 1) << checked.output;
+  EXPECT_NE(checked.output.find("A0\\x1B[2J1"), std::string::npos) << checked.output;
+  EXPECT_EQ(checked.output.find('\x1b'), std::string::npos) << checked.output;
+  const Outcome played = Play(game.Path(), "until-wait\n");
+  ASSERT_EQ(played.status, 0) << played.output;
+  EXPECT_EQ(V(played, 1), 7);
+  ExpectTold(played, "no picture GRA/A/A0\\x1B[2J1.PRS; it is not shown");
+  EXPECT_EQ(played.output.find('\x1b'), std::string::npos) << played.output;
+}
+
+// --- screenshots: links and relative folders ------------------------------
+
+// Takes a screenshot with F12 in a run from the folder `work`, with `environment`.
+Outcome Screenshot(const std::string& work, const std::string& environment) {
+  GameFolder game;
+  game.Script("main", "*gra S00F,0\nA▼");
+  const std::string dir = testsupport::MakeTempDir("shot-events");
+  testsupport::WriteFileText(dir + "/play.events", "until-wait\nkey f12\n");
+  return Limited("env -C " + Quote(work) + " " + environment + " " + Quote(testsupport::QuenlowProgram()) +
+                 " --headless --game " + Quote(game.Path()) + " --config-dir " + Quote(dir + "/config") +
+                 " --events " + Quote(dir + "/play.events"));
+}
+
+std::vector<std::string> RegularFilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error))
+    if (entry.is_regular_file() && !entry.is_symlink()) names.push_back(entry.path().filename().string());
+  return names;
+}
+
+TEST(ScreenshotPaths, ALinkToNothingNamedLikeTheNextScreenshotIsNotWrittenThrough) {
+  const std::string root = testsupport::MakeTempDir("shots");
+  const std::string pictures = root + "/pictures";
+  fs::create_directories(pictures);
+  // Every name the next seconds could give, a link to a file outside.
+  const std::time_t now = std::time(nullptr);
+  for (std::time_t second = now; second < now + 20; ++second) {
+    std::tm local{};
+    localtime_r(&second, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    fs::create_symlink(root + "/outside-" + stamp, pictures + "/quenlow-" + stamp + ".png");
+  }
+  const Outcome outcome = Screenshot(root, "XDG_PICTURES_DIR=" + Quote(pictures));
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_EQ(RegularFilesIn(root), std::vector<std::string>{}) << "written through a link";
+  const std::vector<std::string> shots = RegularFilesIn(pictures);
+  ASSERT_EQ(shots.size(), 1u) << outcome.output;
+  EXPECT_TRUE(shots[0].ends_with("-2.png")) << shots[0];
+}
+
+TEST(ScreenshotPaths, ARelativePicturesFolderIsIgnored) {
+  const std::string root = testsupport::MakeTempDir("shots");
+  fs::create_directories(root + "/work");
+  const Outcome outcome = Screenshot(
+      root + "/work", "HOME=" + Quote(root + "/home") + " XDG_CONFIG_HOME=config XDG_PICTURES_DIR=shots");
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_FALSE(fs::exists(root + "/work/shots")) << "the screenshot went to the folder the game runs in";
+  EXPECT_EQ(RegularFilesIn(root + "/home/Pictures").size(), 1u) << outcome.output;
+}
+
 INSTANTIATE_TEST_SUITE_P(Matrix, BadArchive, ::testing::ValuesIn(kArchiveCases),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 INSTANTIATE_TEST_SUITE_P(Matrix, BadPicture, ::testing::ValuesIn(kPictureCases),
@@ -663,6 +1185,15 @@ INSTANTIATE_TEST_SUITE_P(Matrix, BadPicture, ::testing::ValuesIn(kPictureCases),
 INSTANTIATE_TEST_SUITE_P(Matrix, BadSettings, ::testing::ValuesIn(kSettingsCases),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 INSTANTIATE_TEST_SUITE_P(Matrix, NameLimit, ::testing::ValuesIn(kLimitCases),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Matrix, BadTranslation, ::testing::ValuesIn(kTranslationCases),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Matrix, SaveToolInput, ::testing::ValuesIn(kSaveToolCases),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Matrix, FullOutput, ::testing::ValuesIn(kOutputCases),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Matrix, StoreFile, ::testing::ValuesIn(kStoreCases),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

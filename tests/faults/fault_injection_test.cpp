@@ -4,6 +4,8 @@
 // whole, the one from before or the new one; no temporary file stays behind;
 // and where the write did not happen the player or user is told.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -314,6 +316,95 @@ const Writer kWriters[] = {
     {"PrsDecode", Decode, "A001.png", "cannot write"},
     {"SaveLoad", LoadSave, "save3.qx", "cannot write"},
 };
+
+// An unpack on a full disk writes every file or none: a failing write, flush,
+// create or close before the files take their places leaves the folder as
+// it was, manifest and all.
+TEST(AllOrNone, AnUnpackThatCannotWriteEveryFileWritesNone) {
+  Outcome good;
+  const std::map<std::string, long> counts =
+      CountCalls(Unpack(testsupport::MakeTempDir("clean")), "/out/", good);
+  ASSERT_EQ(good.status, 0) << good.output;
+  for (const char* kind : {"write", "fsync", "create", "close"}) {
+    for (long n = 1; n <= counts.at(kind); ++n) {
+      const std::string what = std::string(kind) + ":" + std::to_string(n);
+      const std::string root = testsupport::MakeTempDir(std::string(kind) + std::to_string(n));
+      const std::string command = Unpack(root);
+      const Files before = FilesUnder(root);
+      auto environment = Shim("/out/");
+      environment["QUENLOW_FAULT"] = what;
+      const Outcome outcome = Launch(command, environment);
+      EXPECT_EQ(outcome.status, 1) << what << ": " << outcome.output;
+      EXPECT_EQ(FilesUnder(root), before) << what << ": the folder changed";
+      EXPECT_NE(outcome.output.find("No space left on device"), std::string::npos) << what << outcome.output;
+    }
+  }
+}
+
+// --- stores that are there but cannot be read --------------------------------
+
+// Under the limits of the bad-input matrix: 2 GiB of address space, 120 s.
+std::string Limited(const std::string& command) { return "ulimit -v 2097152; timeout 120 " + command; }
+
+struct Store {
+  const char* name;
+  std::function<std::string(const std::string& root)> prepare;
+  const char* path;  // under the root
+  const char* told;
+};
+
+const Store kStores[] = {
+    {"Settings", Setting, "/config/settings.ini", "設定を読めません"},
+    {"Seen", Seen, "/saves/seen.qx", "既読記録を読めません"},
+};
+
+class UnreadableStore : public ::testing::TestWithParam<Store> {};
+
+// The player may write the folder but not read the store: it is said, and
+// the store is not replaced by one that lost every line or mark.
+TEST_P(UnreadableStore, IsSaidAndLeftAsItIs) {
+  const Store& store = GetParam();
+  const std::string root = testsupport::MakeTempDir("unreadable");
+  const std::string command = store.prepare(root);
+  const std::string path = root + store.path;
+  const std::vector<uint8_t> before = testsupport::ReadFileBytes(path);
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::all);
+  fs::permissions(root, fs::perms::all);
+  fs::permissions(path, fs::perms::none);
+  const Outcome outcome = Launch(Limited(command), {}, true);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  const size_t said = outcome.output.find(store.told);
+  EXPECT_NE(said, std::string::npos) << outcome.output;
+  EXPECT_EQ(outcome.output.find(store.told, said + 1), std::string::npos) << "said more than once:\n"
+                                                                          << outcome.output;
+  EXPECT_EQ(outcome.output.find("保存できません"), std::string::npos) << outcome.output;
+  EXPECT_EQ(testsupport::ReadFileBytes(path), before);
+}
+
+// A store rewritten by root stays the player's, with its mode.
+TEST_P(UnreadableStore, ARewriteByRootKeepsTheOwnerAndMode) {
+  const Store& store = GetParam();
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  const std::string root = testsupport::MakeTempDir("owner");
+  const std::string command = store.prepare(root);
+  const std::string path = root + store.path;
+  const std::vector<uint8_t> before = testsupport::ReadFileBytes(path);
+  ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  const Outcome outcome = Launch(Limited(command), {});
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  ASSERT_NE(testsupport::ReadFileBytes(path), before) << "the store was not rewritten";
+  struct stat info;
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u);
+  EXPECT_EQ(info.st_gid, 65534u);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, UnreadableStore, ::testing::ValuesIn(kStores),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Writers, FaultInjection, ::testing::ValuesIn(kWriters),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });

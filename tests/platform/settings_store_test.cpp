@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -154,4 +156,34 @@ TEST(SettingsStore, AWriteKeepsWhatAnotherStoreObjectWroteMeanwhile) {
   RegIniFile again(dir, kKey);
   EXPECT_EQ(again.ReadInteger("Tarvis", "BGM", 0), 1);
   EXPECT_EQ(again.ReadInteger("Tarvis", "Wave", 0), 1);
+}
+
+// Two players sharing one config folder, each changing settings of their
+// own at the same time: no change of either is lost.
+TEST(SettingsStore, TwoProgramsWritingAtOnceLoseNoChange) {
+  const std::string dir = testsupport::MakeTempDir("cfg");
+  testsupport::WriteFileText(dir + "/settings.ini", "[Software\\Quenlow\\Tarvis]\nBGM=1\n");
+  constexpr int kRounds = 60;
+  const auto writeAll = [&](char player) {
+    for (int round = 0; round < kRounds; ++round)
+      if (!RegIniFile(dir, kKey).WriteInteger("Tarvis", std::string(1, player) + std::to_string(round),
+                                              round + 1))
+        return false;
+    return true;
+  };
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(writeAll('A') ? 0 : 1);
+  const bool written = writeAll('B');
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(written);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const RegIniFile store(dir, kKey);
+  int lost = 0;
+  for (int round = 0; round < kRounds; ++round)
+    for (const char* player : {"A", "B"})
+      lost += store.ReadInteger("Tarvis", player + std::to_string(round), 0) != round + 1;
+  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(store.ReadInteger("Tarvis", "BGM", 0), 1);
 }

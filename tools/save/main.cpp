@@ -51,8 +51,10 @@ constexpr std::string_view kLoadHelp =
     "for each fault, and nothing is written then: an unknown key, an index outside\n"
     "its bank (flags 0-1023, V and S 0-999, A, B and E 0-255), a value outside the\n"
     "range of its entry (V and S -2147483648 to 2147483647, E -128 to 127, bytes 0 to\n"
-    "255), or a byte in \"bytes\" that another key holds. FILE is replaced at once,\n"
-    "never left half written.\n";
+    "255), or a byte in \"bytes\" that another key holds. So is JSON that no dump\n"
+    "is: more than 4 MiB, lists or objects nested more than 16 deep, a NUL byte, a\n"
+    "key given twice. FILE is replaced at once, never left half written; JSON that\n"
+    "is FILE itself is refused with status 2.\n";
 
 struct Command {
   std::string_view name;

@@ -1,10 +1,12 @@
 #include "record_json.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <set>
 
 #include "engine/script/flags.h"
 #include "formats/save_file.h"
@@ -16,6 +18,24 @@ namespace {
 
 using nlohmann::json;
 using nlohmann::ordered_json;
+
+// A key as JSON writes it, control characters escaped.
+std::string Quoted(const std::string& key) { return json(key).dump(); }
+
+// A value as a fault names it: a number or a short text in full, a list or an
+// object by what it is, so that a hostile value never fills the terminal.
+std::string Shown(const ordered_json& value) {
+  constexpr size_t kLongest = 40;
+  if (value.is_array()) return "a list";
+  if (value.is_object()) return "an object";
+  if (value.is_string() && value.get_ref<const std::string&>().size() > kLongest) {
+    std::string text = value.get<std::string>().substr(0, kLongest);
+    while (!text.empty() && (static_cast<uint8_t>(text.back()) & 0xC0) == 0x80) text.pop_back();
+    if (!text.empty() && static_cast<uint8_t>(text.back()) >= 0xC0) text.pop_back();
+    return Quoted(text + "...");
+  }
+  return value.dump();
+}
 
 // What a save file and the seen record hold, as the engine keeps it.
 struct Record {
@@ -133,7 +153,7 @@ class Reader {
     for (const auto& [key, byte] : value.items()) {
       const std::optional<size_t> at = Index(key, file.size());
       if (!at) {
-        Fault(std::string(kBytesKey) + ": \"" + key + "\" is not an offset in the file (0 to " +
+        Fault(std::string(kBytesKey) + ": " + Quoted(key) + " is not an offset in the file (0 to " +
               std::to_string(file.size() - 1) + ")");
         continue;
       }
@@ -183,27 +203,27 @@ class Reader {
                                 int64_t high) {
     const std::string range = " (" + std::to_string(low) + " to " + std::to_string(high) + ")";
     if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(high)) {
-      Fault(where + ": " + value.dump() + " is outside the range" + range);
+      Fault(where + ": " + Shown(value) + " is outside the range" + range);
       return std::nullopt;
     }
     if (value.is_number_integer()) {
       const auto number = value.get<int64_t>();
       if (number >= low && number <= high) return number;
-      Fault(where + ": " + value.dump() + " is outside the range" + range);
+      Fault(where + ": " + Shown(value) + " is outside the range" + range);
       return std::nullopt;
     }
     if (value.is_number_float()) {
       const auto number = value.get<double>();
       if (std::trunc(number) != number) {
-        Fault(where + ": " + value.dump() + " is not a whole number");
+        Fault(where + ": " + Shown(value) + " is not a whole number");
         return std::nullopt;
       }
       if (number >= static_cast<double>(low) && number <= static_cast<double>(high))
         return static_cast<int64_t>(number);
-      Fault(where + ": " + value.dump() + " is outside the range" + range);
+      Fault(where + ": " + Shown(value) + " is outside the range" + range);
       return std::nullopt;
     }
-    Fault(where + ": " + value.dump() + " is not a number");
+    Fault(where + ": " + Shown(value) + " is not a number");
     return std::nullopt;
   }
 
@@ -222,7 +242,8 @@ class Reader {
     for (const auto& [index, entry] : value.items()) {
       const std::optional<size_t> n = Index(index, field.entries);
       if (!n) {
-        Fault(key + ": \"" + index + "\" is not an index (0 to " + std::to_string(field.entries - 1) + ")");
+        Fault(key + ": " + Quoted(index) + " is not an index (0 to " + std::to_string(field.entries - 1) +
+              ")");
         continue;
       }
       if (const std::optional<int64_t> number = Number(key + " " + index, entry, field.min, field.max))
@@ -243,7 +264,7 @@ std::optional<Kind> KindOf(const ordered_json& record, std::vector<std::string>&
   }
   for (const Kind kind : {Kind::kSave, Kind::kSeen})
     if (*found == KindName(kind)) return kind;
-  faults.push_back("kind: " + found->dump() + " is neither \"save\" nor \"seen\"");
+  faults.push_back("kind: " + Shown(*found) + " is neither \"save\" nor \"seen\"");
   return std::nullopt;
 }
 
@@ -293,6 +314,74 @@ std::string RenderRecord(const ordered_json& record) {
   return text + "\n}\n";
 }
 
+namespace {
+
+// Ends the parse at once, before a hostile document is built.
+struct TooDeep {};
+
+// The parser's message without its internal numbering, and never longer
+// than a line.
+std::string ParserFault(const std::string& text) {
+  constexpr size_t kLongest = 200;
+  const size_t end = text.find("] ");
+  std::string message = end == std::string::npos ? text : text.substr(end + 2);
+  if (message.size() > kLongest) message = message.substr(0, kLongest) + "...";
+  return message;
+}
+
+}  // namespace
+
+Parsed ParseRecord(std::span<const uint8_t> text) {
+  Parsed parsed;
+  if (text.size() > kMaxJsonBytes) {
+    parsed.faults.push_back(std::to_string(text.size()) + " bytes, more than the " +
+                            std::to_string(kMaxJsonBytes) + " a dump could need");
+    return parsed;
+  }
+  // The parser would take a NUL byte for the end of the text and ignore the rest.
+  if (const auto nul = std::find(text.begin(), text.end(), 0); nul != text.end()) {
+    parsed.faults.push_back("byte " + std::to_string(nul - text.begin()) +
+                            " is a NUL byte, which JSON text cannot hold");
+    return parsed;
+  }
+  // The keys met so far in each object that is open, and where it lies.
+  std::vector<std::set<std::string>> keys;
+  std::vector<std::string> where;
+  std::vector<std::string>& faults = parsed.faults;
+  const ordered_json::parser_callback_t watch = [&](int depth, ordered_json::parse_event_t event,
+                                                    ordered_json& value) {
+    using Event = ordered_json::parse_event_t;
+    if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxJsonDepth)
+      throw TooDeep{};
+    if (event == Event::object_start || event == Event::array_start) {
+      keys.emplace_back();
+      where.emplace_back();
+    } else if ((event == Event::object_end || event == Event::array_end) && !keys.empty()) {
+      keys.pop_back();
+      where.pop_back();
+    } else if (event == Event::key && !keys.empty()) {
+      const std::string& key = value.get_ref<const std::string&>();
+      if (!keys.back().insert(key).second) {
+        std::string path;
+        for (size_t i = 0; i + 1 < where.size(); ++i) path += (path.empty() ? "" : " ") + where[i];
+        faults.push_back((path.empty() ? "" : path + ": ") + "the key " + Quoted(key) + " is given twice");
+      }
+      where.back() = key.size() > 40 ? Quoted(key.substr(0, 40) + "...") : key;
+    }
+    return true;
+  };
+  try {
+    ordered_json record = ordered_json::parse(text.begin(), text.end(), watch);
+    if (faults.empty()) parsed.record = std::move(record);
+  } catch (const TooDeep&) {
+    faults.push_back("lists or objects nested deeper than " + std::to_string(kMaxJsonDepth) +
+                     " levels, far more than a dump has");
+  } catch (const ordered_json::exception& error) {
+    faults.push_back(ParserFault(error.what()));
+  }
+  return parsed;
+}
+
 Loaded LoadRecord(const ordered_json& record) {
   Loaded loaded;
   if (!record.is_object()) {
@@ -311,7 +400,7 @@ Loaded LoadRecord(const ordered_json& record) {
     if (field)
       reader.ReadField(*field, value);
     else
-      loaded.faults.push_back("unknown key \"" + key + "\" (a " + std::string(KindName(*kind)) + " has " +
+      loaded.faults.push_back("unknown key " + Quoted(key) + " (a " + std::string(KindName(*kind)) + " has " +
                               KeysOf(*kind) + ")");
   }
   std::vector<uint8_t> file = Encode(*kind, reader.Result());

@@ -31,4 +31,19 @@ struct Loaded {
 };
 Loaded LoadRecord(const nlohmann::ordered_json& record);
 
+// A dump of the fullest save is some 30 KB; JSON past these bounds is no dump
+// and is refused before it can cost much.
+inline constexpr size_t kMaxJsonBytes = 4 << 20;
+inline constexpr int kMaxJsonDepth = 16;
+
+// The JSON of `text`, or each fault that keeps it from being read: more
+// than kMaxJsonBytes bytes, lists or objects nested deeper than
+// kMaxJsonDepth, a NUL byte, a key given twice in one object, or what the
+// parser refuses.
+struct Parsed {
+  nlohmann::ordered_json record;
+  std::vector<std::string> faults;
+};
+Parsed ParseRecord(std::span<const uint8_t> text);
+
 }  // namespace savetool

@@ -55,4 +55,16 @@ std::optional<std::vector<uint8_t>> ReadOrReport(const std::string& path, uint64
 // Writes the file atomically; false after reporting why it could not.
 bool WriteOrReport(const std::string& path, std::span<const uint8_t> data);
 
+// A file to write into a folder.
+struct Output {
+  std::string path;
+  std::span<const uint8_t> data;
+};
+// Writes every file or none: each to a new temporary file beside it, which
+// must all be written and flushed before any takes its place. A symbolic
+// link or anything else but a regular file where an output goes is refused
+// before anything is written, so that nothing is written outside the folder.
+// False after reporting why.
+bool WriteAllOrNone(const std::vector<Output>& outputs);
+
 }  // namespace stf

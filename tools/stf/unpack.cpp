@@ -77,21 +77,20 @@ bool HoldsFiles(const fs::path& folder) {
   return fs::exists(folder, error) && (!fs::is_directory(folder, error) || !fs::is_empty(folder, error));
 }
 
-bool WriteText(const fs::path& path, std::string_view text) {
-  return WriteOrReport(path.string(), base::BytesOf(text));
-}
-
 // The translation templates: each script that has text lines, in UTF-8, with
 // a comment before each text line that names the script and the line.
 int WriteTemplates(const Manifest& manifest, const std::string& folder) {
-  int written = 0;
+  std::vector<std::string> texts;
+  std::vector<Output> outputs;
   for (const ManifestScript& entry : manifest.scripts) {
-    const std::string text = TranslationTemplate(entry.script.name, formats::SplitRecord(entry.script.text));
+    std::string text = TranslationTemplate(entry.script.name, formats::SplitRecord(entry.script.text));
     if (text.empty()) continue;
-    if (!WriteText(fs::path(folder) / entry.file, text)) return kExitBadData;
-    ++written;
+    texts.push_back(std::move(text));
+    outputs.push_back({(fs::path(folder) / entry.file).string(), {}});
   }
-  std::cout << "wrote " << written << " translation templates into " << folder << "\n";
+  for (size_t i = 0; i < outputs.size(); ++i) outputs[i].data = base::BytesOf(texts[i]);
+  if (!WriteAllOrNone(outputs)) return kExitBadData;
+  std::cout << "wrote " << outputs.size() << " translation templates into " << folder << "\n";
   return kExitOk;
 }
 
@@ -130,8 +129,9 @@ int Unpack(const std::string& archivePath, const std::string& folder, const Opti
     if (base::SameFile(path.string(), archivePath))
       return ReportFaults({path.string() + ": the text file would replace the archive"},
                           "nothing was unpacked");
-  for (const auto& [path, text] : outputs)
-    if (!WriteText(path, text)) return kExitBadData;
+  std::vector<Output> files;
+  for (const auto& [path, text] : outputs) files.push_back({path.string(), base::BytesOf(text)});
+  if (!WriteAllOrNone(files)) return kExitBadData;
   std::cout << "unpacked " << unpacked.texts.size() << " scripts into " << folder << "\n";
   return kExitOk;
 }

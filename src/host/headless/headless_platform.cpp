@@ -347,14 +347,30 @@ void HeadlessPlatform::State(const std::vector<std::string>& words) {
     throw std::runtime_error("cannot write " + Quoted(words[1]) + ": " + error.message());
 }
 
+namespace {
+
+// The milliseconds of a run or an until-wait: from 0 to an hour of the
+// virtual clock, which takes a fraction of a second; more would keep a
+// test busy for minutes, and time does not run backwards.
+int ParseSpan(const std::string& text) {
+  constexpr int kLongest = 3'600'000;
+  const int ms = ParseInt(text, "MS");
+  if (ms < 0 || ms > kLongest)
+    throw std::invalid_argument("MS " + Quoted(text) + " is outside 0 to " + std::to_string(kLongest) +
+                                " (an hour)");
+  return ms;
+}
+
+}  // namespace
+
 void HeadlessPlatform::Execute(const std::vector<std::string>& words) {
   const std::string& command = words[0];
   if (command == "run") {
     RequireCount(words, 2, 2, "run MS");
-    AdvanceBy(ParseInt(words[1], "MS"), false);
+    AdvanceBy(ParseSpan(words[1]), false);
   } else if (command == "until-wait") {
     RequireCount(words, 1, 2, "until-wait [MS]");
-    AdvanceBy(words.size() == 2 ? ParseInt(words[1], "MS") : kDefaultUntilWaitMs, true);
+    AdvanceBy(words.size() == 2 ? ParseSpan(words[1]) : kDefaultUntilWaitMs, true);
   } else if (command == "down" || command == "up" || command == "move" || command == "click") {
     Mouse(*FindWindow(WindowRole::Main), words, 0);
   } else if (command == "key") {
