@@ -33,8 +33,6 @@ using Bytes = std::vector<uint8_t>;
 using testsupport::GameFolder;
 using testsupport::Json;
 
-// A run longer than this is a hang; a run needs no more address space than this.
-constexpr const char* kTimeLimit = "ulimit -v 2097152; timeout 120 ";
 constexpr int kTimedOut = 124;
 
 using testsupport::Quote;
@@ -44,7 +42,9 @@ struct Outcome : testsupport::Outcome {
   Json state;  // the state at the end of the events, when the run got there
 };
 
-Outcome Limited(const std::string& command) { return {testsupport::Run(kTimeLimit + command + " 2>&1"), {}}; }
+Outcome Limited(const std::string& command) {
+  return {testsupport::Run(testsupport::WithinLimits(command + " 2>&1")), {}};
+}
 
 // Plays `game` headless: the events, then a state file.
 Outcome Play(const std::string& game, const std::string& events, const std::string& options = "") {
@@ -892,10 +892,10 @@ TEST_P(FullOutput, IsSaidWithStatusOne) {
   const OutputCase& c = GetParam();
   const std::string dir = testsupport::MakeTempDir("full");
   const std::string command = c.command(dir);
-  const testsupport::Outcome good = testsupport::Run(kTimeLimit + command);
+  const testsupport::Outcome good = testsupport::Run(testsupport::WithinLimits(command));
   ASSERT_EQ(good.status, 0) << good.errors;
   ASSERT_FALSE(good.output.empty()) << "prints nothing to lose";
-  const testsupport::Outcome full = testsupport::Run(kTimeLimit + command + " >/dev/full");
+  const testsupport::Outcome full = testsupport::Run(testsupport::WithinLimits(command + " >/dev/full"));
   EXPECT_EQ(full.status, 1) << full.errors;
   EXPECT_NE(full.errors.find("cannot write standard output"), std::string::npos) << full.errors;
 }

@@ -343,9 +343,6 @@ TEST(AllOrNone, AnUnpackThatCannotWriteEveryFileWritesNone) {
 
 // --- stores that are there but cannot be read --------------------------------
 
-// Under the limits of the bad-input matrix: 2 GiB of address space, 120 s.
-std::string Limited(const std::string& command) { return "ulimit -v 2097152; timeout 120 " + command; }
-
 struct Store {
   const char* name;
   std::function<std::string(const std::string& root)> prepare;
@@ -372,7 +369,7 @@ TEST_P(UnreadableStore, IsSaidAndLeftAsItIs) {
     if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::all);
   fs::permissions(root, fs::perms::all);
   fs::permissions(path, fs::perms::none);
-  const Outcome outcome = Launch(Limited(command), {}, true);
+  const Outcome outcome = Launch(testsupport::WithinLimits(command), {}, true);
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(outcome.status, 0) << outcome.output;
   const size_t said = outcome.output.find(store.told);
@@ -393,7 +390,7 @@ TEST_P(UnreadableStore, ARewriteByRootKeepsTheOwnerAndMode) {
   const std::vector<uint8_t> before = testsupport::ReadFileBytes(path);
   ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-  const Outcome outcome = Launch(Limited(command), {});
+  const Outcome outcome = Launch(testsupport::WithinLimits(command), {});
   EXPECT_EQ(outcome.status, 0) << outcome.output;
   ASSERT_NE(testsupport::ReadFileBytes(path), before) << "the store was not rewritten";
   struct stat info;

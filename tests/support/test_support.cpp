@@ -120,6 +120,14 @@ int RunCommand(const std::string& command, std::string* output) {
   return outcome.status;
 }
 
+std::string WithinLimits(const std::string& command) {
+#ifdef __SANITIZE_ADDRESS__
+  return "timeout 120 " + command;
+#else
+  return "ulimit -v 2097152; timeout 120 " + command;
+#endif
+}
+
 std::string Quote(const std::string& text) {
   std::string quoted = "'";
   for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);

@@ -35,6 +35,12 @@ Outcome Run(const std::string& command, const RunOptions& options = {});
 // exit status, with what it printed on standard output in `output`.
 int RunCommand(const std::string& command, std::string* output = nullptr);
 
+// A command run under the limits of the hostile-input tests: two minutes
+// (longer is a hang; timeout's status 124) and 2 GiB of address space.
+// AddressSanitizer reserves terabytes of address space for its shadow
+// memory: built with it, the programs keep the time limit only.
+std::string WithinLimits(const std::string& command);
+
 // `text` as one word for the shell, whatever characters it holds.
 std::string Quote(const std::string& text);
 
