@@ -150,14 +150,16 @@ std::string Utf8ToSjis(std::string_view utf8) {
   return sjis;
 }
 
-std::string Printable(std::string_view utf8) {
+void AppendHexEscape(std::string& out, uint8_t byte) {
   static constexpr char kHex[] = "0123456789ABCDEF";
+  out += "\\x";
+  out.push_back(kHex[byte >> 4]);
+  out.push_back(kHex[byte & 15]);
+}
+
+std::string Printable(std::string_view utf8) {
   std::string shown;
-  const auto escape = [&](uint8_t byte) {
-    shown += "\\x";
-    shown.push_back(kHex[byte >> 4]);
-    shown.push_back(kHex[byte & 15]);
-  };
+  const auto escape = [&](uint8_t byte) { AppendHexEscape(shown, byte); };
   for (size_t i = 0; i < utf8.size();) {
     const auto byte = static_cast<uint8_t>(utf8[i]);
     if (byte < 0x80) {

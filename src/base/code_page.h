@@ -38,6 +38,8 @@ void AppendUtf8(std::string& out, char32_t codepoint);
 // backslash and bytes that are no UTF-8 written as \xNN, so that a name
 // from a file can never move the cursor or change the terminal.
 std::string Printable(std::string_view utf8);
+// One byte as \\xNN, the way Printable and the names of the archive show it.
+void AppendHexEscape(std::string& out, uint8_t byte);
 
 // Code page 932 to UTF-8 and back; bytes that do not convert become U+FFFD
 // (or '?' the other way).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/code_page.h"
 #include "formats/archive_names.h"
 
 namespace formats {
@@ -37,17 +38,13 @@ std::string EntryName(const NameField& field) {
 }
 
 std::string PrintableName(std::string_view name) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string shown;
   for (const char c : name) {
     const auto byte = static_cast<uint8_t>(c);
-    if (byte >= 0x20 && byte <= 0x7E && c != '\\') {
+    if (byte >= 0x20 && byte <= 0x7E && c != '\\')
       shown.push_back(c);
-    } else {
-      shown += "\\x";
-      shown.push_back(kHex[byte >> 4]);
-      shown.push_back(kHex[byte & 15]);
-    }
+    else
+      base::AppendHexEscape(shown, byte);
   }
   return shown;
 }

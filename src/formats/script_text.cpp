@@ -75,13 +75,10 @@ std::string Quoted(std::string_view sjis) {
   std::string quoted = "\"";
   for (const char c : base::SjisToUtf8(sjis)) {
     // A control byte (a zero byte too) would end or garble the line.
-    if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\') {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(c));
-      quoted += escape;
-    } else {
+    if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\')
+      base::AppendHexEscape(quoted, static_cast<uint8_t>(c));
+    else
       quoted += c;
-    }
   }
   return quoted + "\"";
 }
