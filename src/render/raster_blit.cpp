@@ -6,6 +6,12 @@
 
 #include "render/raster_pixels.h"
 
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define QUENLOW_ROW_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define QUENLOW_ROW_LOOP
+#endif
+
 namespace render::raster {
 
 namespace {
@@ -199,40 +205,13 @@ void Invert(Surface& destination, Box box) {
                c.width, nullptr, cmDstInvert);
 }
 
-template <PixelFormat F>
-void Widen565Row(uint8_t* into, size_t x0, const uint8_t* from, int n) {
-  for (int i = 0; i < n; ++i) {
-    const size_t at = static_cast<size_t>(i);
-    Store<F>(into, x0 + at, k565ByteToBgr[0][from[2 * at]] | k565ByteToBgr[1][from[2 * at + 1]]);
-  }
-}
-
-void CopyAxes(Surface& destination, const Axis& ax, const Axis& ay, const Surface& source, CopyMode mode) {
+// The generic way, which every pair of formats can take: each row's source
+// pixels are converted into a line of stored values, then combined into the
+// destination.
+void CopyThroughLine(Surface& destination, const Axis& ax, const Axis& ay, const Surface& source,
+                     CopyMode mode) {
   Converter converter(source, destination);
   const PixelFormat format = destination.GetPixelFormat();
-  if (converter.Identity() && source.GetPixelFormat() == format && mode == cmSrcCopy && !ax.Scaled() &&
-      format != pf1bit) {
-    // Same stored values: whole rows at once.
-    const size_t bytes = static_cast<size_t>(BytesPerPixel(format));
-    for (int i = 0; i < ay.count; ++i)
-      std::memcpy(RowOf(destination, ay.first + i) + static_cast<size_t>(ax.first) * bytes,
-                  RowOf(source, ay.Source(i)) + static_cast<size_t>(ax.sourceFirst) * bytes,
-                  static_cast<size_t>(ax.count) * bytes);
-    return;
-  }
-  if (source.GetPixelFormat() == pf16bit && (format == pfDevice || format == pf24bit) && mode == cmSrcCopy &&
-      !ax.Scaled()) {
-    // The composed frame onto the window and its scratch copies.
-    for (int i = 0; i < ay.count; ++i) {
-      const uint8_t* from = RowOf(source, ay.Source(i)) + 2 * static_cast<size_t>(ax.sourceFirst);
-      uint8_t* into = RowOf(destination, ay.first + i);
-      if (format == pfDevice)
-        Widen565Row<pfDevice>(into, static_cast<size_t>(ax.first), from, ax.count);
-      else
-        Widen565Row<pf24bit>(into, static_cast<size_t>(ax.first), from, ax.count);
-    }
-    return;
-  }
   std::vector<uint32_t> line(static_cast<size_t>(ax.count));
   for (int i = 0; i < ay.count; ++i) {
     const uint8_t* from = RowOf(source, ay.Source(i));
@@ -242,6 +221,147 @@ void CopyAxes(Surface& destination, const Axis& ax, const Axis& ay, const Surfac
       converter.Fetch(from, Contiguous{static_cast<size_t>(ax.sourceFirst)}, ax.count, line.data());
     StoreRunAs(format, RowOf(destination, ay.first + i), static_cast<size_t>(ax.first), ax.count, line.data(),
                mode);
+  }
+}
+
+// A source stored value as the destination's, between two true-colour
+// formats, or between equal formats that need no conversion.
+template <PixelFormat From, PixelFormat To>
+constexpr uint32_t Convert(uint32_t v) {
+  if constexpr (From == To || (From != pf16bit && To != pf16bit)) {
+    return v;
+  } else if constexpr (From == pf16bit) {
+    return Widen565(v);
+  } else {
+    return BgrTo565(v);
+  }
+}
+
+template <CopyMode M>
+constexpr uint32_t Apply(uint32_t d, uint32_t s) {
+  if constexpr (M == cmSrcAnd) {
+    return d & s;
+  } else if constexpr (M == cmSrcPaint) {
+    return d | s;
+  } else {
+    return ~s;
+  }
+}
+
+// One row of a direct copy: each pixel is loaded, converted and combined in
+// one step, with formats and mode fixed at compile time, so that the
+// compiler can turn the loop into vector code (the file is built at -O3), in
+// a second version for processors with AVX2, chosen when the program loads.
+template <PixelFormat From, PixelFormat To, CopyMode M, class Cols>
+QUENLOW_ROW_LOOP void CombineRow(uint8_t* into, size_t x0, const uint8_t* from, Cols cols, int n) {
+  for (int i = 0; i < n; ++i) {
+    const size_t x = x0 + static_cast<size_t>(i);
+    const uint32_t s = Convert<From, To>(Load<From>(from, cols(i)));
+    if constexpr (M == cmSrcCopy)
+      Store<To>(into, x, s);
+    else
+      Store<To>(into, x, Apply<M>(Load<To>(into, x), s) & kValueMask<To>);
+  }
+}
+
+template <PixelFormat From, PixelFormat To, CopyMode M>
+void CombineRows(Surface& destination, const Axis& ax, const Axis& ay, const Surface& source) {
+  const size_t x0 = static_cast<size_t>(ax.first);
+  for (int i = 0; i < ay.count; ++i) {
+    uint8_t* into = RowOf(destination, ay.first + i);
+    const uint8_t* from = RowOf(source, ay.Source(i));
+    if (ax.Scaled())
+      CombineRow<From, To, M>(into, x0, from, Mapped{ax.sourceOf.data()}, ax.count);
+    else
+      CombineRow<From, To, M>(into, x0, from, Contiguous{static_cast<size_t>(ax.sourceFirst)}, ax.count);
+  }
+}
+
+template <class Fn>
+void WithSourceMode(CopyMode mode, Fn&& fn) {
+  switch (mode) {
+    case cmSrcAnd:
+      return fn(std::integral_constant<CopyMode, cmSrcAnd>{});
+    case cmSrcPaint:
+      return fn(std::integral_constant<CopyMode, cmSrcPaint>{});
+    case cmNotSrcCopy:
+      return fn(std::integral_constant<CopyMode, cmNotSrcCopy>{});
+    case cmSrcCopy:
+    case cmDstInvert:  // reads no source; never comes here
+      break;
+  }
+  return fn(std::integral_constant<CopyMode, cmSrcCopy>{});
+}
+
+// The true-colour formats convert to each other pixel by pixel; a paletted
+// source or destination needs its palette.
+template <class Fn>
+void WithTrueColor(PixelFormat format, Fn&& fn) {
+  if (format == pf16bit) return fn(std::integral_constant<PixelFormat, pf16bit>{});
+  if (format == pf24bit) return fn(std::integral_constant<PixelFormat, pf24bit>{});
+  fn(std::integral_constant<PixelFormat, pfDevice>{});
+}
+
+void CopyDirect(Surface& destination, const Axis& ax, const Axis& ay, const Surface& source, CopyMode mode,
+                bool sameStored) {
+  const PixelFormat from = source.GetPixelFormat(), to = destination.GetPixelFormat();
+  if (sameStored && mode == cmSrcCopy && !ax.Scaled() && from != pf1bit) {
+    const size_t bytes = static_cast<size_t>(BytesPerPixel(to));
+    for (int i = 0; i < ay.count; ++i)
+      std::memcpy(RowOf(destination, ay.first + i) + static_cast<size_t>(ax.first) * bytes,
+                  RowOf(source, ay.Source(i)) + static_cast<size_t>(ax.sourceFirst) * bytes,
+                  static_cast<size_t>(ax.count) * bytes);
+    return;
+  }
+  WithSourceMode(mode, [&](auto m) {
+    if (sameStored) {
+      WithFormat(to, [&](auto f) { CombineRows<decltype(f)::value, decltype(f)::value, decltype(m)::value>(destination, ax, ay, source); });
+      return;
+    }
+    WithTrueColor(from, [&](auto f) {
+      WithTrueColor(to, [&](auto t) { CombineRows<decltype(f)::value, decltype(t)::value, decltype(m)::value>(destination, ax, ay, source); });
+    });
+  });
+}
+
+// Source stored values the destination takes as they are.
+bool SameStored(const Surface& source, const Surface& destination) {
+  return source.GetPixelFormat() == destination.GetPixelFormat() &&
+         std::ranges::equal(source.Palette(), destination.Palette());
+}
+bool CopiesDirectly(const Surface& source, const Surface& destination, Route route) {
+  return route == Route::kFastest && (SameStored(source, destination) || (!IsPaletted(source.GetPixelFormat()) &&
+                                                                         !IsPaletted(destination.GetPixelFormat())));
+}
+
+void CopyAxes(Surface& destination, const Axis& ax, const Axis& ay, const Surface& source, CopyMode mode,
+              Route route) {
+  if (CopiesDirectly(source, destination, route))
+    return CopyDirect(destination, ax, ay, source, mode, SameStored(source, destination));
+  CopyThroughLine(destination, ax, ay, source, mode);
+}
+
+// Calls run(row, first, end) for each run [first, end) of opaque pixels in
+// each row of the axes.
+template <class Run>
+void ForEachOpaqueRun(const Axis& ax, const Axis& ay, size_t width, const std::vector<bool>& transparent,
+                      Run run) {
+  for (int row = 0; row < ay.count; ++row) {
+    const size_t rowStart = ay.Source(row) * width;
+    auto opaque = [&](int i) {
+      const size_t at = rowStart + ax.Source(i);
+      return at < transparent.size() && !transparent[at];
+    };
+    for (int i = 0; i < ax.count;) {
+      if (!opaque(i)) {
+        ++i;
+        continue;
+      }
+      int end = i + 1;
+      while (end < ax.count && opaque(end)) ++end;
+      run(row, i, end);
+      i = end;
+    }
   }
 }
 
@@ -280,7 +400,7 @@ void FillTile(Surface& destination, Box box, const Tile& tile) {
 
 }  // namespace
 
-void Blit(Surface& destination, Box to, const Surface& source, Box from, CopyMode mode) {
+void Blit(Surface& destination, Box to, const Surface& source, Box from, CopyMode mode, Route route) {
   if (mode == cmDstInvert) return Invert(destination, to);
   const Axis ax = MapAxis(to.left, to.right, from.left, from.right, destination.Width(), source.Width());
   if (ax.count == 0) return;
@@ -289,42 +409,35 @@ void Blit(Surface& destination, Box to, const Surface& source, Box from, CopyMod
   if (&source == &destination) {
     // Rows must not be read after they were written.
     const Surface copy = source;
-    return CopyAxes(destination, ax, ay, copy, mode);
+    return CopyAxes(destination, ax, ay, copy, mode, route);
   }
-  CopyAxes(destination, ax, ay, source, mode);
+  CopyAxes(destination, ax, ay, source, mode, route);
 }
 
 void BlitMasked(Surface& destination, int64_t x, int64_t y, const Surface& source,
-                const std::vector<bool>& transparent) {
+                const std::vector<bool>& transparent, Route route) {
   const Box to = BoxAt(x, y, source);
   const Box from = BoxAt(0, 0, source);
   const Axis ax = MapAxis(to.left, to.right, from.left, from.right, destination.Width(), source.Width());
   const Axis ay = MapAxis(to.top, to.bottom, from.top, from.bottom, destination.Height(), source.Height());
   if (ax.count == 0 || ay.count == 0) return;
+  const size_t width = static_cast<size_t>(source.Width());
+  if (CopiesDirectly(source, destination, route)) {
+    const bool sameStored = SameStored(source, destination);
+    ForEachOpaqueRun(ax, ay, width, transparent, [&](int row, int first, int end) {
+      const Axis runX{.first = ax.first + first, .count = end - first, .sourceFirst = ax.sourceFirst + first, .sourceOf = {}};
+      const Axis runY{.first = ay.first + row, .count = 1, .sourceFirst = ay.sourceFirst + row, .sourceOf = {}};
+      CopyDirect(destination, runX, runY, source, cmSrcCopy, sameStored);
+    });
+    return;
+  }
   Converter converter(source, destination);
   std::vector<uint32_t> line(static_cast<size_t>(ax.count));
-  const size_t width = static_cast<size_t>(source.Width());
-  auto opaque = [&](size_t sy, int i) {
-    const size_t at = sy * width + ax.Source(i);
-    return at < transparent.size() && !transparent[at];
-  };
-  for (int row = 0; row < ay.count; ++row) {
-    const size_t sy = ay.Source(row);
-    const uint8_t* sourceRow = RowOf(source, sy);
-    uint8_t* into = RowOf(destination, ay.first + row);
-    for (int i = 0; i < ax.count;) {
-      if (!opaque(sy, i)) {
-        ++i;
-        continue;
-      }
-      int end = i + 1;
-      while (end < ax.count && opaque(sy, end)) ++end;
-      converter.Fetch(sourceRow, Contiguous{ax.Source(i)}, end - i, line.data());
-      StoreRunAs(destination.GetPixelFormat(), into, static_cast<size_t>(ax.first + i), end - i, line.data(),
-                 cmSrcCopy);
-      i = end;
-    }
-  }
+  ForEachOpaqueRun(ax, ay, width, transparent, [&](int row, int first, int end) {
+    converter.Fetch(RowOf(source, ay.Source(row)), Contiguous{ax.Source(first)}, end - first, line.data());
+    StoreRunAs(destination.GetPixelFormat(), RowOf(destination, ay.first + row),
+               static_cast<size_t>(ax.first + first), end - first, line.data(), cmSrcCopy);
+  });
 }
 
 void FillColor(Surface& destination, Box box, TColor color) {
