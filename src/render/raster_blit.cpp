@@ -248,33 +248,48 @@ constexpr uint32_t Apply(uint32_t d, uint32_t s) {
   }
 }
 
-// One row of a direct copy: each pixel is loaded, converted and combined in
-// one step, with formats and mode fixed at compile time, so that the
-// compiler can turn the loop into vector code (the file is built at -O3), in
-// a second version for processors with AVX2, chosen when the program loads.
-template <PixelFormat From, PixelFormat To, CopyMode M, class Cols>
-QUENLOW_ROW_LOOP void CombineRow(uint8_t* into, size_t x0, const uint8_t* from, Cols cols, int n) {
-  for (int i = 0; i < n; ++i) {
-    const size_t x = x0 + static_cast<size_t>(i);
-    const uint32_t s = Convert<From, To>(Load<From>(from, cols(i)));
-    if constexpr (M == cmSrcCopy)
-      Store<To>(into, x, s);
-    else
-      Store<To>(into, x, Apply<M>(Load<To>(into, x), s) & kValueMask<To>);
-  }
+template <PixelFormat From, PixelFormat To, CopyMode M>
+inline void CombinePixel(uint8_t* into, size_t x, const uint8_t* from, size_t sourceX) {
+  const uint32_t s = Convert<From, To>(Load<From>(from, sourceX));
+  if constexpr (M == cmSrcCopy)
+    Store<To>(into, x, s);
+  else
+    Store<To>(into, x, Apply<M>(Load<To>(into, x), s) & kValueMask<To>);
 }
 
+// One row of a direct copy: each pixel is loaded, converted and combined in
+// one step, with formats and mode fixed at compile time, so that the
+// compiler can turn the loop into vector code (the file is built at -O3).
+template <PixelFormat From, PixelFormat To, CopyMode M, class Cols>
+void CombineRow(uint8_t* into, size_t x0, const uint8_t* from, Cols cols, int n) {
+  for (int i = 0; i < n; ++i) CombinePixel<From, To, M>(into, x0 + static_cast<size_t>(i), from, cols(i));
+}
+
+// The rows of a copy, in a second version for processors with AVX2, chosen
+// when the program loads.
 template <PixelFormat From, PixelFormat To, CopyMode M>
-void CombineRows(Surface& destination, const Axis& ax, const Axis& ay, const Surface& source) {
+QUENLOW_ROW_LOOP void CombineRows(Surface& destination, const Axis& ax, const Axis& ay, const Surface& source) {
   const size_t x0 = static_cast<size_t>(ax.first);
-  for (int i = 0; i < ay.count; ++i) {
-    uint8_t* into = RowOf(destination, ay.first + i);
-    const uint8_t* from = RowOf(source, ay.Source(i));
-    if (ax.Scaled())
-      CombineRow<From, To, M>(into, x0, from, Mapped{ax.sourceOf.data()}, ax.count);
-    else
-      CombineRow<From, To, M>(into, x0, from, Contiguous{static_cast<size_t>(ax.sourceFirst)}, ax.count);
+  const size_t intoStride = static_cast<size_t>(destination.Stride());
+  const size_t fromStride = static_cast<size_t>(source.Stride());
+  uint8_t* into = RowOf(destination, ay.first);
+  const uint8_t* fromTop = RowOf(source, size_t{0});
+  if (ax.Scaled()) {
+    for (int i = 0; i < ay.count; ++i, into += intoStride)
+      CombineRow<From, To, M>(into, x0, fromTop + ay.Source(i) * fromStride, Mapped{ax.sourceOf.data()},
+                              ax.count);
+    return;
   }
+  const size_t sourceX = static_cast<size_t>(ax.sourceFirst);
+  if (ax.count == 1) {
+    // A column one pixel wide (blinds and interleaved columns): the pixel
+    // alone, without the set-up of a vector loop on every row.
+    for (int i = 0; i < ay.count; ++i, into += intoStride)
+      CombinePixel<From, To, M>(into, x0, fromTop + ay.Source(i) * fromStride, sourceX);
+    return;
+  }
+  for (int i = 0; i < ay.count; ++i, into += intoStride)
+    CombineRow<From, To, M>(into, x0, fromTop + ay.Source(i) * fromStride, Contiguous{sourceX}, ax.count);
 }
 
 template <class Fn>

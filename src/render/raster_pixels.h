@@ -42,10 +42,10 @@ constexpr uint16_t BgrTo565(uint32_t bgr) {
 // eight, each worked out in 16 bits, so that a loop over a row of pixels
 // becomes vector code on eight or sixteen pixels at a time.
 constexpr uint32_t Widen565(uint32_t word) {
-  const uint32_t v = word & 0xFFFF;
-  const uint32_t blueGreen = (v << 3 & 0xF8) | (v >> 2 & 0x7) | (v << 5 & 0xFC00) | (v >> 1 & 0x300);
-  const uint32_t red = (v >> 8 & 0xF8) | v >> 13;
-  return blueGreen | red << 16;
+  const auto v = static_cast<uint16_t>(word);
+  const auto blueGreen = static_cast<uint16_t>((v << 3 & 0xF8) | (v >> 2 & 0x7) | (v << 5 & 0xFC00) | (v >> 1 & 0x300));
+  const auto red = static_cast<uint16_t>((v >> 8 & 0xF8) | v >> 13);
+  return blueGreen | uint32_t{red} << 16;
 }
 
 template <PixelFormat F>
