@@ -1,8 +1,10 @@
 #include "render/raster_blit.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 #include "render/raster_pixels.h"
 
@@ -249,12 +251,17 @@ constexpr uint32_t Apply(uint32_t d, uint32_t s) {
 }
 
 template <PixelFormat From, PixelFormat To, CopyMode M>
-inline void CombinePixel(uint8_t* into, size_t x, const uint8_t* from, size_t sourceX) {
-  const uint32_t s = Convert<From, To>(Load<From>(from, sourceX));
+inline void CombineValue(uint8_t* into, size_t x, uint32_t stored) {
+  const uint32_t s = Convert<From, To>(stored);
   if constexpr (M == cmSrcCopy)
     Store<To>(into, x, s);
   else
     Store<To>(into, x, Apply<M>(Load<To>(into, x), s) & kValueMask<To>);
+}
+
+template <PixelFormat From, PixelFormat To, CopyMode M>
+inline void CombinePixel(uint8_t* into, size_t x, const uint8_t* from, size_t sourceX) {
+  CombineValue<From, To, M>(into, x, Load<From>(from, sourceX));
 }
 
 // One row of a direct copy: each pixel is loaded, converted and combined in
@@ -262,7 +269,17 @@ inline void CombinePixel(uint8_t* into, size_t x, const uint8_t* from, size_t so
 // compiler can turn the loop into vector code (the file is built at -O3).
 template <PixelFormat From, PixelFormat To, CopyMode M, class Cols>
 void CombineRow(uint8_t* into, size_t x0, const uint8_t* from, Cols cols, int n) {
-  for (int i = 0; i < n; ++i) CombinePixel<From, To, M>(into, x0 + static_cast<size_t>(i), from, cols(i));
+  int i = 0;
+  if constexpr (From == pf24bit && std::is_same_v<Cols, Contiguous> && std::endian::native == std::endian::little) {
+    // Each 24-bit pixel before the run's last read as four bytes, the next
+    // pixel's first byte masked off: one load instead of three.
+    for (; i + 1 < n; ++i) {
+      uint32_t v;
+      std::memcpy(&v, from + 3 * cols(i), 4);
+      CombineValue<From, To, M>(into, x0 + static_cast<size_t>(i), v & 0xFFFFFF);
+    }
+  }
+  for (; i < n; ++i) CombinePixel<From, To, M>(into, x0 + static_cast<size_t>(i), from, cols(i));
 }
 
 // The rows of a copy, in a second version for processors with AVX2, chosen
