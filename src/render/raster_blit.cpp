@@ -9,8 +9,11 @@
 #include "render/raster_pixels.h"
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#include <immintrin.h>
+#define QUENLOW_AVX2 1
 #define QUENLOW_ROW_LOOP __attribute__((target_clones("avx2", "default")))
 #else
+#define QUENLOW_AVX2 0
 #define QUENLOW_ROW_LOOP
 #endif
 
@@ -250,8 +253,10 @@ constexpr uint32_t Apply(uint32_t d, uint32_t s) {
   }
 }
 
+// The per-pixel steps are always inlined, so that each version of the rows
+// below gets them compiled for its own processor.
 template <PixelFormat From, PixelFormat To, CopyMode M>
-inline void CombineValue(uint8_t* into, size_t x, uint32_t stored) {
+[[gnu::always_inline]] inline void CombineValue(uint8_t* into, size_t x, uint32_t stored) {
   const uint32_t s = Convert<From, To>(stored);
   if constexpr (M == cmSrcCopy)
     Store<To>(into, x, s);
@@ -260,7 +265,7 @@ inline void CombineValue(uint8_t* into, size_t x, uint32_t stored) {
 }
 
 template <PixelFormat From, PixelFormat To, CopyMode M>
-inline void CombinePixel(uint8_t* into, size_t x, const uint8_t* from, size_t sourceX) {
+[[gnu::always_inline]] inline void CombinePixel(uint8_t* into, size_t x, const uint8_t* from, size_t sourceX) {
   CombineValue<From, To, M>(into, x, Load<From>(from, sourceX));
 }
 
@@ -268,7 +273,7 @@ inline void CombinePixel(uint8_t* into, size_t x, const uint8_t* from, size_t so
 // one step, with formats and mode fixed at compile time, so that the
 // compiler can turn the loop into vector code (the file is built at -O3).
 template <PixelFormat From, PixelFormat To, CopyMode M, class Cols>
-void CombineRow(uint8_t* into, size_t x0, const uint8_t* from, Cols cols, int n) {
+[[gnu::always_inline]] inline void CombineRow(uint8_t* into, size_t x0, const uint8_t* from, Cols cols, int n) {
   int i = 0;
   if constexpr (From == pf24bit && std::is_same_v<Cols, Contiguous> && std::endian::native == std::endian::little) {
     // Each 24-bit pixel before the run's last read as four bytes, the next
@@ -281,6 +286,74 @@ void CombineRow(uint8_t* into, size_t x0, const uint8_t* from, Cols cols, int n)
   }
   for (; i < n; ++i) CombinePixel<From, To, M>(into, x0 + static_cast<size_t>(i), from, cols(i));
 }
+
+#if QUENLOW_AVX2
+// Hand-written kernels for the two copies every frame makes, where the
+// compiler's vector code falls short of a plain memcpy by far. The route test
+// holds them to the generic way's pixels.
+
+// The composed 5-6-5 frame onto the window's 32-bit picture, which every
+// frame copies: sixteen pixels at a time, in 16-bit lanes (blue and green in
+// one, red in the other, each widened as Widen565 does), then interleaved
+// into pixels. Returns how many pixels it widened, a multiple of sixteen.
+__attribute__((target("avx2"))) size_t Widen565Avx2(uint8_t* into, const uint8_t* from, size_t n) {
+  const __m256i low5 = _mm256_set1_epi16(0xF8), top3 = _mm256_set1_epi16(0x7);
+  const __m256i green = _mm256_set1_epi16(static_cast<int16_t>(0xFC00)), greenTop = _mm256_set1_epi16(0x300);
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    // 64-bit quarters reordered so that each 128-bit half interleaves into
+    // eight pixels in order.
+    const __m256i v =
+        _mm256_permute4x64_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 2 * i)), 0xD8);
+    const __m256i blue8 =
+        _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(v, 3), low5), _mm256_and_si256(_mm256_srli_epi16(v, 2), top3));
+    const __m256i green8 = _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(v, 5), green),
+                                           _mm256_and_si256(_mm256_srli_epi16(v, 1), greenTop));
+    const __m256i blueGreen = _mm256_or_si256(blue8, green8);
+    const __m256i red = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(v, 8), low5), _mm256_srli_epi16(v, 13));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(into + 4 * i), _mm256_unpacklo_epi16(blueGreen, red));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(into + 4 * i + 32), _mm256_unpackhi_epi16(blueGreen, red));
+  }
+  return i;
+}
+
+// 24-bit pixels onto the window's 32-bit picture (the message window as each
+// character shows it): eight at a time, each three bytes spread into four with
+// the fourth zero. Reads two bytes past the eighth pixel, so it stops where
+// fewer than ten pixels are left. Returns how many pixels it copied.
+__attribute__((target("avx2"))) size_t Widen888Avx2(uint8_t* into, const uint8_t* from, size_t n) {
+  const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,  //
+                                          0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  size_t i = 0;
+  for (; i + 10 <= n; i += 8) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 3 * i));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 3 * i + 12));
+    const __m256i v = _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(into + 4 * i), _mm256_shuffle_epi8(v, spread));
+  }
+  return i;
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+using RowKernel = size_t (*)(uint8_t* into, const uint8_t* from, size_t n);
+// The kernel of a copy that has one: plain copies onto the 32-bit picture.
+template <PixelFormat From, PixelFormat To, CopyMode M>
+constexpr RowKernel Avx2Kernel() {
+  if constexpr (M != cmSrcCopy || To != pfDevice) {
+    return nullptr;
+  } else if constexpr (From == pf16bit) {
+    return Widen565Avx2;
+  } else if constexpr (From == pf24bit) {
+    return Widen888Avx2;
+  } else {
+    return nullptr;
+  }
+}
+#endif
 
 // The rows of a copy, in a second version for processors with AVX2, chosen
 // when the program loads.
@@ -305,6 +378,19 @@ QUENLOW_ROW_LOOP void CombineRows(Surface& destination, const Axis& ax, const Ax
       CombinePixel<From, To, M>(into, x0, fromTop + ay.Source(i) * fromStride, sourceX);
     return;
   }
+#if QUENLOW_AVX2
+  if constexpr (constexpr RowKernel kernel = Avx2Kernel<From, To, M>(); kernel != nullptr) {
+    if (HasAvx2()) {
+      const size_t count = static_cast<size_t>(ax.count);
+      for (int i = 0; i < ay.count; ++i, into += intoStride) {
+        const uint8_t* from = fromTop + ay.Source(i) * fromStride;
+        const size_t done = kernel(into + 4 * x0, from + static_cast<size_t>(BytesPerPixel(From)) * sourceX, count);
+        CombineRow<From, To, M>(into, x0 + done, from, Contiguous{sourceX + done}, static_cast<int>(count - done));
+      }
+      return;
+    }
+  }
+#endif
   for (int i = 0; i < ay.count; ++i, into += intoStride)
     CombineRow<From, To, M>(into, x0, fromTop + ay.Source(i) * fromStride, Contiguous{sourceX}, ax.count);
 }
