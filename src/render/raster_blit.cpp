@@ -288,7 +288,7 @@ template <PixelFormat From, PixelFormat To, CopyMode M, class Cols>
 }
 
 #if QUENLOW_AVX2
-// Hand-written kernels for the two copies every frame makes, where the
+// Hand-written kernels for the copies every frame makes, where the
 // compiler's vector code falls short of a plain memcpy by far. The route test
 // holds them to the generic way's pixels.
 
@@ -317,19 +317,46 @@ __attribute__((target("avx2"))) size_t Widen565Avx2(uint8_t* into, const uint8_t
   return i;
 }
 
-// 24-bit pixels onto the window's 32-bit picture (the message window as each
-// character shows it): eight at a time, each three bytes spread into four with
-// the fourth zero. Reads two bytes past the eighth pixel, so it stops where
-// fewer than ten pixels are left. Returns how many pixels it copied.
-__attribute__((target("avx2"))) size_t Widen888Avx2(uint8_t* into, const uint8_t* from, size_t n) {
+// Eight 24-bit pixels from `at` spread into 32-bit lanes, each three bytes
+// into four with the fourth zero. Reads 28 bytes, two past the eighth pixel.
+__attribute__((target("avx2"))) inline __m256i SpreadEight(const uint8_t* at) {
   const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,  //
                                           0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 12));
+  return _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1), spread);
+}
+
+// 24-bit pixels onto the window's 32-bit picture (the message window as each
+// character shows it), eight at a time; stops where fewer than ten are left.
+// Returns how many pixels it copied.
+__attribute__((target("avx2"))) size_t Widen888Avx2(uint8_t* into, const uint8_t* from, size_t n) {
   size_t i = 0;
-  for (; i + 10 <= n; i += 8) {
-    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 3 * i));
-    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 3 * i + 12));
-    const __m256i v = _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(into + 4 * i), _mm256_shuffle_epi8(v, spread));
+  for (; i + 10 <= n; i += 8)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(into + 4 * i), SpreadEight(from + 3 * i));
+  return i;
+}
+
+// Eight spread pixels narrowed to 5-6-5 as BgrTo565 does, in 32-bit lanes.
+__attribute__((target("avx2"))) inline __m256i NarrowEight(__m256i bgr) {
+  const __m256i five = _mm256_set1_epi32(31), six = _mm256_set1_epi32(63);
+  const __m256i red = _mm256_slli_epi32(_mm256_and_si256(_mm256_srli_epi32(bgr, 19), five), 11);
+  const __m256i green = _mm256_slli_epi32(_mm256_and_si256(_mm256_srli_epi32(bgr, 10), six), 5);
+  const __m256i blue = _mm256_and_si256(_mm256_srli_epi32(bgr, 3), five);
+  return _mm256_or_si256(_mm256_or_si256(red, green), blue);
+}
+
+// 24-bit pixels into 5-6-5 words (a 24-bit picture composed into the 16-bit
+// frame), sixteen at a time; stops where fewer than eighteen are left.
+// Returns how many pixels it copied.
+__attribute__((target("avx2"))) size_t Narrow888To565Avx2(uint8_t* into, const uint8_t* from, size_t n) {
+  size_t i = 0;
+  for (; i + 18 <= n; i += 16) {
+    // Packing works within each 128-bit half; the quarters are put in order
+    // after it.
+    const __m256i words =
+        _mm256_packus_epi32(NarrowEight(SpreadEight(from + 3 * i)), NarrowEight(SpreadEight(from + 3 * i + 24)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(into + 2 * i), _mm256_permute4x64_epi64(words, 0xD8));
   }
   return i;
 }
@@ -340,15 +367,17 @@ bool HasAvx2() {
 }
 
 using RowKernel = size_t (*)(uint8_t* into, const uint8_t* from, size_t n);
-// The kernel of a copy that has one: plain copies onto the 32-bit picture.
+// The kernel of a copy that has one: plain copies of the formats above.
 template <PixelFormat From, PixelFormat To, CopyMode M>
 constexpr RowKernel Avx2Kernel() {
-  if constexpr (M != cmSrcCopy || To != pfDevice) {
+  if constexpr (M != cmSrcCopy) {
     return nullptr;
-  } else if constexpr (From == pf16bit) {
+  } else if constexpr (From == pf16bit && To == pfDevice) {
     return Widen565Avx2;
-  } else if constexpr (From == pf24bit) {
+  } else if constexpr (From == pf24bit && To == pfDevice) {
     return Widen888Avx2;
+  } else if constexpr (From == pf24bit && To == pf16bit) {
+    return Narrow888To565Avx2;
   } else {
     return nullptr;
   }
@@ -384,7 +413,8 @@ QUENLOW_ROW_LOOP void CombineRows(Surface& destination, const Axis& ax, const Ax
       const size_t count = static_cast<size_t>(ax.count);
       for (int i = 0; i < ay.count; ++i, into += intoStride) {
         const uint8_t* from = fromTop + ay.Source(i) * fromStride;
-        const size_t done = kernel(into + 4 * x0, from + static_cast<size_t>(BytesPerPixel(From)) * sourceX, count);
+        const size_t done = kernel(into + static_cast<size_t>(BytesPerPixel(To)) * x0,
+                                   from + static_cast<size_t>(BytesPerPixel(From)) * sourceX, count);
         CombineRow<From, To, M>(into, x0 + done, from, Contiguous{sourceX + done}, static_cast<int>(count - done));
       }
       return;
