@@ -81,7 +81,7 @@ void Engine::DrawChoiceMenu(int highlight) {
                 CopyMode::cmSrcPaint);
     }
   }
-  pictures.repaintPending = 1;
+  scene_.RequestRepaint();
   menus.menuHover = 0;
 }
 

@@ -11,14 +11,13 @@ using render::Rect;
 using render::Surface;
 
 void Engine::RefreshScreen() {
-  pictures.bmpScreen->Draw(0, 0, *pictures.bmpBackground);
-  if (pictures.overlayVisible) overlayImages.Draw(*pictures.bmpScreen, 0, 0, 0);
+  scene_.ComposeScreen();
   windowPicture.Draw(0, 0, *pictures.bmpScreen);
   if (message.textWindowOpen && !message.floatingWindow) {
     ShadeWindowArea();
     windowPicture.Draw(32, 376, *pictures.bmpText);
   }
-  pictures.repaintPending = 1;
+  scene_.RequestRepaint();
 }
 
 void Engine::ShadeWindowArea() {

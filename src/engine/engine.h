@@ -14,6 +14,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/menus/save_folder.h"
+#include "engine/scene/scene.h"
 #include "engine/script/data_faults.h"
 #include "engine/side_windows.h"
 #include "engine/sound/sound.h"
@@ -55,6 +56,12 @@ class Engine : private EngineStorage, private StateParts {
   render::Surface& windowPicture;
   render::ImageList overlayImages;
   SideWindows* sideWindows = nullptr;
+
+ private:
+  // After the window's picture and the overlay, whose addresses it keeps.
+  scene::Scene scene_;
+
+ public:
 
   // Start-up and shutdown (app/startup.cpp)
   void StartUp();
@@ -111,6 +118,9 @@ class Engine : private EngineStorage, private StateParts {
   script::DataFaults& Faults() { return faults_; }
   // Music and voice.
   sound::Sound& Sound() { return sound_; }
+  // The pictures on screen and the surfaces the engine paints in.
+  scene::Scene& Scene() { return scene_; }
+  const scene::Scene& Scene() const { return scene_; }
   // Why the last LoadScript that failed found nothing to load.
   const std::string& LoadFault() const { return loadFault_; }
   // An interpreter pass, from its first line to its end.
@@ -164,8 +174,8 @@ class Engine : private EngineStorage, private StateParts {
   void UpdateWindow();
 
   // Picture loading, the picture codec and the transitions (graphics/)
+  // Marks the picture seen, then shows it through the scene.
   void LoadPicture(std::string_view name);
-  void LoadPrsFile(std::string_view path, int target);
   void PlayTransition(int kind);
   void FillDitherTile(int level);
 

@@ -66,7 +66,8 @@ struct StateParts {
   engine::menus::MenuState& menus;
   engine::screens::ViewerState& viewer;
   engine::menus::RecordState& records;
-  engine::scene::PictureState& pictures;
+  // The surfaces only: the rest of the scene's part is the scene's to write.
+  engine::scene::PictureSurfaces& pictures;
   engine::text::MessageState& message;
   engine::sound::SoundState& sound;
   engine::text::BacklogState& backlog;

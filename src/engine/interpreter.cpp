@@ -49,7 +49,7 @@ Pass Go(Context e, std::string_view a) {
 }
 
 Pass Clrb(Context e, std::string_view) {
-  e.pictures.overlayVisible = 0;
+  e.engine.Scene().SetOverlayVisible(false);
   e.engine.RefreshScreen();
   return Pass::GoesOn;
 }
@@ -135,7 +135,7 @@ Pass GameInit(Context e, std::string_view) {
 }
 
 Pass Grb(Context e, std::string_view a) {
-  e.pictures.overlayPending = 1;
+  e.engine.Scene().SetOverlayPending(true);
   e.engine.LoadPicture(a);
   return Pass::GoesOn;
 }

@@ -22,7 +22,7 @@ constexpr int kWindowX = 32, kWindowY = 376;
 void ShowTextWindow(Context e) {
   if (!e.message.floatingWindow) {
     e.engine.windowPicture.Draw(kWindowX, kWindowY, *e.pictures.bmpText);
-    e.pictures.repaintPending = 1;
+    e.engine.Scene().RequestRepaint();
     return;
   }
   if (!e.engine.sideWindows) return;
@@ -138,7 +138,7 @@ bool Engine::RunTextStep() {
     DrawCharacter(*this);
     if (engine::DrawsWholeLine(message.textDelay, message.fastText)) continue;
     ShowTextWindow(*this);
-    pictures.repaintPending = 1;
+    scene_.RequestRepaint();
     engine::ApplyDelayRule(message, timing);
     return false;
   }

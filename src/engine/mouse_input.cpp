@@ -53,7 +53,7 @@ void Engine::MouseDown(MouseButton button, int x, int y) {
   if (menus.menuMode == MenuMode::None) {
     windowPicture.CopyRect(Rect{608, 448, 640, 480}, *pictures.bmpScreen,
                            Rect{608, 448, 640, 480});  // the wait marker
-    pictures.repaintPending = 1;
+    scene_.RequestRepaint();
     if (timing.clickWait == ClickWait::PageWait) {
       timing.clickWait = ClickWait::None;
       if (script.novelMode == 0) {

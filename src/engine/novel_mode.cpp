@@ -95,7 +95,7 @@ void DrawPageCharacter(Context e) {
 
 void ShowPage(Context e) {
   e.engine.windowPicture.Draw(0, 0, *e.pictures.bmpScreen);
-  e.pictures.repaintPending = 1;
+  e.engine.Scene().RequestRepaint();
 }
 
 // With the fast text setting a line is drawn whole and unshown; it is shown

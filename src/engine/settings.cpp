@@ -84,7 +84,7 @@ void Engine::ReadSettings() {
   message.floatingWindow = value("TextWind") != 0;
   message.fastText = value("Delay") == 0;
   // Any integer may stand in the store; the sum wraps as the original's did.
-  pictures.graphicMode = static_cast<int32_t>(static_cast<uint32_t>(value("GMode")) + 1u);
+  scene_.SetGraphicMode(static_cast<int32_t>(static_cast<uint32_t>(value("GMode")) + 1u));
 }
 
 void Engine::ReloadSettings() {

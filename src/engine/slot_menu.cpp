@@ -51,7 +51,7 @@ void Engine::DrawSlotMenu(int highlight) {
   engine::menus::DrawGreyList(*pictures.bmpMenu, kMenuWidth, std::span(menus.slotLabels).first(kSlotRows),
                               highlight);
   windowPicture.Draw(16, 16, *pictures.bmpMenu);
-  pictures.repaintPending = 1;
+  scene_.RequestRepaint();
 }
 
 void Engine::RunSlotMenuItem(int item) {

@@ -1,5 +1,4 @@
 // Start-up and shutdown of the engine, and the reset of the presentation.
-#include <algorithm>
 #include <string>
 
 #include "engine/engine.h"
@@ -8,30 +7,10 @@
 namespace engine {
 
 using host::BorderStyle;
-using render::PixelFormat;
-using render::Surface;
 
 namespace {
 
 constexpr int kOuterWidth = 648, kOuterHeight = 512;
-constexpr const char* kMenuFont = "ＭＳＰゴシック";
-
-engine::scene::SurfacePtr NewSurface(int width, int height, PixelFormat format) {
-  return std::make_unique<Surface>(width, height, format);
-}
-
-engine::scene::SurfacePtr FromResource(const char* name) {
-  auto surface = std::make_unique<Surface>();
-  surface->LoadFromResourceName(name);
-  return surface;
-}
-
-void SetStartFont(Surface& surface) {
-  surface.font.pitch = render::FontPitch::fpFixed;
-  surface.font.height = 16;
-  surface.font.name = kMenuFont;
-  surface.font.bold = true;
-}
 
 }  // namespace
 
@@ -43,6 +22,7 @@ Engine::Engine(host::Platform& platform, std::string translationDir)
       faults_(platform, [this] { return FaultLocation(); }),
       sound_(platform, state_.presentation.sound, faults_),
       windowPicture(window_->Picture()),
+      scene_(state_.presentation.pictures, platform, faults_, windowPicture, overlayImages),
       translationDir_(std::move(translationDir)) {
   window_->SetBorderStyle(BorderStyle::bsDialog);
   window_->SetClientWidth(640);
@@ -86,23 +66,7 @@ void Engine::StartEngine() {
   window_->SetClientHeight(480);
   windowPicture.SetSize(640, 480);
 
-  // The long-lived surfaces, with the fonts they start with.
-  pictures.bmpBackground = NewSurface(windowPicture.Width(), windowPicture.Height(), PixelFormat::pf16bit);
-  pictures.bmpSprite = NewSurface(windowPicture.Width(), windowPicture.Height(), PixelFormat::pf16bit);
-  pictures.bmpScreen = NewSurface(windowPicture.Width(), windowPicture.Height(), PixelFormat::pf16bit);
-  pictures.bmpText = NewSurface(576, 96, PixelFormat::pfDevice);
-  SetStartFont(*pictures.bmpText);
-  pictures.bmpText->SetPixelFormat(PixelFormat::pf24bit);
-  pictures.bmpDither = FromResource("DIZA");
-  pictures.bmpTextBack = FromResource("TEXT_BG");
-  pictures.bmpTextBack->SetPixelFormat(PixelFormat::pf24bit);
-  pictures.bmpGlyph = NewSurface(32, 32, PixelFormat::pfDevice);
-  SetStartFont(*pictures.bmpGlyph);
-  pictures.bmpHeart = FromResource("HEART");
-  pictures.bmpMenu = NewSurface(276, 36, PixelFormat::pfDevice);
-  SetStartFont(*pictures.bmpMenu);
-  pictures.bmpMenuBack = FromResource("SELECTBG");
-  pictures.decodeStream.clear();
+  scene_.CreateSurfaces();
 
   // A fresh presentation and empty banks; V777 carries the game-cleared mark.
   ResetPresentation();
@@ -142,18 +106,7 @@ std::string Engine::NoMainReason() const {
 
 void Engine::ShutDown() {
   sound_.PlayMusic(0);
-  pictures.bmpBackground.reset();
-  pictures.bmpSprite.reset();
-  pictures.bmpScreen.reset();
-  pictures.bmpTextBack.reset();
-  pictures.bmpText.reset();
-  pictures.bmpGlyph.reset();
-  pictures.bmpHeart.reset();
-  pictures.bmpMenu.reset();
-  pictures.bmpMenuBack.reset();
-  pictures.bmpDither.reset();
-  overlayImages.Clear();
-  pictures.decodeStream.clear();
+  scene_.ReleaseSurfaces();
 }
 
 void Engine::ResetPresentation() {
@@ -167,9 +120,9 @@ void Engine::ResetPresentation() {
   script.inCall = 0;
   script.novelMode = 0;
   menus.clickLatch = 0;
-  pictures.overlayVisible = 0;
+  scene_.SetOverlayVisible(false);
   timing.skipMode = 0;
-  pictures.overlayPending = 0;
+  scene_.SetOverlayPending(false);
 }
 
 }  // namespace engine

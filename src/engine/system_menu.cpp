@@ -50,7 +50,7 @@ void Engine::DrawSystemMenu(int highlight) {
                               std::span(labels).first(static_cast<size_t>(menus.menuItemCount)), highlight);
   menus.menuMode = MenuMode::System;
   windowPicture.Draw(16, 16, *pictures.bmpMenu);
-  pictures.repaintPending = 1;
+  scene_.RequestRepaint();
 }
 
 // WORKAROUND: opening the menu leaves menus.menuHover as the previous menu left it,

@@ -32,7 +32,7 @@ void TagWait(Context e, std::string_view argument) { e.timing.waitTicks = ReadCo
 void TagVoice(Context e, std::string_view argument) { e.engine.PlayScriptVoice(argument); }
 
 void TagClearOverlay(Context e, std::string_view) {
-  e.pictures.overlayVisible = 0;
+  e.engine.Scene().SetOverlayVisible(false);
   e.engine.RefreshScreen();
 }
 

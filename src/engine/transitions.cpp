@@ -151,7 +151,7 @@ void HalfRows(Context e, int, int) {
 // its surfaces to the other.
 class WorkSurfacesAside {
  public:
-  explicit WorkSurfacesAside(engine::scene::PictureState& pictures)
+  explicit WorkSurfacesAside(engine::scene::PictureSurfaces& pictures)
       : pictures_(pictures),
         a_(std::move(pictures.bmpWorkA)),
         b_(std::move(pictures.bmpWorkB)),
@@ -167,7 +167,7 @@ class WorkSurfacesAside {
   WorkSurfacesAside& operator=(const WorkSurfacesAside&) = delete;
 
  private:
-  engine::scene::PictureState& pictures_;
+  engine::scene::PictureSurfaces& pictures_;
   engine::scene::SurfacePtr a_, b_, c_, temp_;
 };
 
@@ -181,15 +181,15 @@ constexpr std::array<Effect, engine::scene::kKindCount> kEffects = {
 }  // namespace
 
 void Engine::PlayTransition(int kind) {
-  pictures.bmpScreen->Draw(0, 0, *pictures.bmpBackground);
-  if (pictures.overlayVisible) overlayImages.Draw(*pictures.bmpScreen, 0, 0, 0);
+  scene_.ComposeScreen();
   ShadeWindowArea();
-  if (pictures.graphicMode != 1 && pictures.graphicMode != 2) kind = 0;
+  const int32_t graphicMode = scene_.State().graphicMode;
+  if (graphicMode != 1 && graphicMode != 2) kind = 0;
   // Negative numbers count as out of range: nothing is shown.
   const auto index = static_cast<uint32_t>(kind);
   if (index >= kEffects.size()) return;
   const WorkSurfacesAside aside(pictures);
-  kEffects[index](*this, kind, pictures.graphicMode);
+  kEffects[index](*this, kind, graphicMode);
 }
 
 void Engine::FillDitherTile(int level) {

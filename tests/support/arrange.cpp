@@ -92,17 +92,20 @@ Arrange& Arrange::TextColor(int32_t color) {
 }
 
 Arrange& Arrange::OverlayVisible(bool visible) {
-  e_.pictures.overlayVisible = visible ? 1 : 0;
+  e_.engine.Scene().SetOverlayVisible(visible);
   return *this;
 }
 
 Arrange& Arrange::OverlayPending(bool pending) {
-  e_.pictures.overlayPending = pending ? 1 : 0;
+  e_.engine.Scene().SetOverlayPending(pending);
   return *this;
 }
 
 Arrange& Arrange::RepaintPending(bool pending) {
-  e_.pictures.repaintPending = pending ? 1 : 0;
+  if (pending)
+    e_.engine.Scene().RequestRepaint();
+  else
+    e_.engine.Scene().TakeRepaint();
   return *this;
 }
 

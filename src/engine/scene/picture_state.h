@@ -1,6 +1,6 @@
-// The graphics subsystem's part of the engine state: the engine's surfaces,
-// the picture decoder's output, the overlay's state, the pending repaint and
-// the transition style.
+// The scene's part of the engine state: the engine's surfaces, the picture
+// decoder's output, the overlay's state, the pending repaint and the
+// transition style.
 #pragma once
 
 #include <cstdint>
@@ -13,12 +13,17 @@ namespace engine::scene {
 
 using SurfacePtr = std::unique_ptr<render::Surface>;
 
-struct PictureState {
+// The surfaces the engine paints in: the scene lends them to the message
+// window, the menus, the screens and the transitions.
+struct PictureSurfaces {
   // Created at start-up unless transient.
   SurfacePtr bmpBackground, bmpSprite, bmpScreen;
   SurfacePtr bmpWorkA, bmpWorkB, bmpWorkC, bmpTemp;  // transient
   SurfacePtr bmpText, bmpTextBack, bmpGlyph, bmpHeart;
   SurfacePtr bmpMenu, bmpMenuBack, bmpDither;
+};
+
+struct PictureState : PictureSurfaces {
   std::vector<uint8_t> decodeStream;  // output of the picture decoder
 
   int32_t overlayVisible = 0;
