@@ -18,6 +18,7 @@
 #include "engine/script/data_faults.h"
 #include "engine/side_windows.h"
 #include "engine/sound/sound.h"
+#include "engine/text/message_window.h"
 #include "formats/archive_format.h"
 #include "formats/seen_file.h"
 #include "host/media_player.h"
@@ -60,6 +61,7 @@ class Engine : private EngineStorage, private StateParts {
  private:
   // After the window's picture and the overlay, whose addresses it keeps.
   scene::Scene scene_;
+  text::MessageWindow messageWindow_;
 
  public:
 
@@ -121,6 +123,8 @@ class Engine : private EngineStorage, private StateParts {
   // The pictures on screen and the surfaces the engine paints in.
   scene::Scene& Scene() { return scene_; }
   const scene::Scene& Scene() const { return scene_; }
+  // The message window's text and its drawing.
+  text::MessageWindow& MessageWindow() { return messageWindow_; }
   // Why the last LoadScript that failed found nothing to load.
   const std::string& LoadFault() const { return loadFault_; }
   // An interpreter pass, from its first line to its end.

@@ -68,7 +68,8 @@ struct StateParts {
   engine::menus::RecordState& records;
   // The surfaces only: the rest of the scene's part is the scene's to write.
   engine::scene::PictureSurfaces& pictures;
-  engine::text::MessageState& message;
+  // Read only: the message window writes its part.
+  const engine::text::MessageState& message;
   engine::sound::SoundState& sound;
   engine::text::BacklogState& backlog;
   formats::Banks& banks;

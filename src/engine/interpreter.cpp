@@ -260,7 +260,7 @@ void RunLabelLine(Context e, std::string_view line) {
 bool RunLine(Context e) {
   std::string_view line = LineOf(e.script.lineBuffer);
   if (line.empty()) {
-    ++e.message.textRow;  // an empty row in the message window
+    e.engine.MessageWindow().RowDown();  // an empty row in the message window
     return true;
   }
   switch (line[0]) {

@@ -60,8 +60,7 @@ void Engine::MouseDown(MouseButton button, int x, int y) {
         ClearTextWindow();
       } else {
         pictures.bmpScreen->Draw(0, 0, *pictures.bmpBackground);  // the full-screen page is wiped
-        message.textRow = 0;
-        message.textColumn = 0;
+        messageWindow_.Home();
         engine::text::EndBacklogPage(backlog);
       }
     } else if (timing.clickWait == ClickWait::LineWait) {

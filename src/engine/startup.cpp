@@ -23,6 +23,7 @@ Engine::Engine(host::Platform& platform, std::string translationDir)
       sound_(platform, state_.presentation.sound, faults_),
       windowPicture(window_->Picture()),
       scene_(state_.presentation.pictures, platform, faults_, windowPicture, overlayImages),
+      messageWindow_(state_.presentation.message, state_.presentation.backlog, scene_),
       translationDir_(std::move(translationDir)) {
   window_->SetBorderStyle(BorderStyle::bsDialog);
   window_->SetClientWidth(640);
@@ -54,7 +55,7 @@ void Engine::StartEngine() {
   const int screenWidth = platform_.ScreenWidth(), screenHeight = platform_.ScreenHeight();
   if (screenWidth == 640 || screenHeight == 480) {
     window_->SetBorderStyle(BorderStyle::bsNone);
-    message.floatingWindow = 0;
+    messageWindow_.SetFloating(false);
   }
 
   // Outer size and place first; the client size then keeps left and top.
@@ -111,8 +112,8 @@ void Engine::ShutDown() {
 
 void Engine::ResetPresentation() {
   script.caseState = engine::script::CaseState::None;
-  message.textDelay = 1;
-  message.textWindowOpen = 0;
+  messageWindow_.SetDelay(1);
+  messageWindow_.Close();
   timing.clickWait = ClickWait::None;
   timing.waitTicks = 0;
   menus.menuMode = engine::menus::MenuMode::None;

@@ -77,17 +77,17 @@ Arrange& Arrange::NovelMode(int32_t mode) {
 }
 
 Arrange& Arrange::TextDelay(int32_t delay) {
-  e_.message.textDelay = delay;
+  e_.engine.MessageWindow().SetDelay(delay);
   return *this;
 }
 
 Arrange& Arrange::TextColumn(int32_t column) {
-  e_.message.textColumn = column;
+  e_.engine.MessageWindow().MoveTo(column, e_.message.textRow);
   return *this;
 }
 
 Arrange& Arrange::TextColor(int32_t color) {
-  e_.message.textColor = color;
+  e_.engine.MessageWindow().SetColor(color);
   return *this;
 }
 
