@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/engine_state.h"
+#include "engine/menus/menus.h"
 #include "engine/menus/save_folder.h"
 #include "engine/scene/scene.h"
 #include "engine/script/data_faults.h"
@@ -62,6 +63,7 @@ class Engine : private EngineStorage, private StateParts {
   // After the window's picture and the overlay, whose addresses it keeps.
   scene::Scene scene_;
   text::MessageWindow messageWindow_;
+  menus::Menus menus_;
 
  public:
 
@@ -125,6 +127,8 @@ class Engine : private EngineStorage, private StateParts {
   const scene::Scene& Scene() const { return scene_; }
   // The message window's text and its drawing.
   text::MessageWindow& MessageWindow() { return messageWindow_; }
+  // Which menu or screen owns the mouse, the slot labels and the records.
+  menus::Menus& Menus() { return menus_; }
   // Why the last LoadScript that failed found nothing to load.
   const std::string& LoadFault() const { return loadFault_; }
   // An interpreter pass, from its first line to its end.

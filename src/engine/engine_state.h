@@ -63,9 +63,10 @@ struct StateParts {
 
   engine::script::ScriptState& script;
   TimingState& timing;
-  engine::menus::MenuState& menus;
+  // Read only: the menus write theirs.
+  const engine::menus::MenuState& menus;
   engine::screens::ViewerState& viewer;
-  engine::menus::RecordState& records;
+  const engine::menus::RecordState& records;
   // The surfaces only: the rest of the scene's part is the scene's to write.
   engine::scene::PictureSurfaces& pictures;
   // Read only: the message window writes its part.

@@ -27,10 +27,6 @@ render::TColor PlainColor(std::string_view name) {
   return static_cast<render::TColor>((blue << 20) + (green << 12) + (red << 4));
 }
 
-void MarkSeen(std::array<uint8_t, 256>& marks, int32_t number) {
-  if (number >= 0 && number < static_cast<int32_t>(marks.size())) marks[static_cast<size_t>(number)] = 1;
-}
-
 }  // namespace
 
 void Engine::LoadPicture(std::string_view text) {
@@ -41,12 +37,12 @@ void Engine::LoadPicture(std::string_view text) {
   switch (name.empty() ? '\0' : name[0]) {
     case 'A':
     case 'a':
-      MarkSeen(records.seenA, number);
+      menus_.MarkSeenBackground(number);
       if (scene_.ShowBackground(engine::PictureFile(name))) PlayTransition(picture.transition);
       break;
     case 'B':
     case 'b':
-      MarkSeen(records.seenB, number);
+      menus_.MarkSeenOverlay(number);
       if (scene_.ShowOverlay(engine::PictureFile(name))) PlayTransition(picture.transition);
       break;
     case 'S':

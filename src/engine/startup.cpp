@@ -24,6 +24,7 @@ Engine::Engine(host::Platform& platform, std::string translationDir)
       windowPicture(window_->Picture()),
       scene_(state_.presentation.pictures, platform, faults_, windowPicture, overlayImages),
       messageWindow_(state_.presentation.message, state_.presentation.backlog, scene_),
+      menus_(state_.run.menus, state_.run.records),
       translationDir_(std::move(translationDir)) {
   window_->SetBorderStyle(BorderStyle::bsDialog);
   window_->SetClientWidth(640);
@@ -48,7 +49,7 @@ void Engine::StartUp() {
 void Engine::StartEngine() {
   // The player's settings.
   ReadSettings();
-  records.clearCount = ReadSetting("Clear") != 0;
+  menus_.SetClearCount(ReadSetting("Clear") != 0);
 
   // On a 640- or 480-pixel screen the window has no border and the
   // message window always sits on the main picture.
@@ -72,8 +73,7 @@ void Engine::StartEngine() {
   // A fresh presentation and empty banks; V777 carries the game-cleared mark.
   ResetPresentation();
   banks.flagBits.fill(0);
-  records.seenA.fill(0);
-  records.seenB.fill(0);
+  menus_.ClearSeen();
   banks.vVars.fill(0);
   banks.sVars.fill(0);
   banks.vVars[777] = records.clearCount;
@@ -116,11 +116,11 @@ void Engine::ResetPresentation() {
   messageWindow_.Close();
   timing.clickWait = ClickWait::None;
   timing.waitTicks = 0;
-  menus.menuMode = engine::menus::MenuMode::None;
+  menus_.Close();
   script.inSubScript = 0;
   script.inCall = 0;
   script.novelMode = 0;
-  menus.clickLatch = 0;
+  menus_.ReleaseClick();
   scene_.SetOverlayVisible(false);
   timing.skipMode = 0;
   scene_.SetOverlayPending(false);

@@ -65,7 +65,7 @@ void GalleryClick(Context e, int x, int y) {
     if (!b.spot.Contains(x, y)) continue;
     switch (b.button) {
       case engine::screens::Button::Exit:
-        e.menus.inputMode = InputMode::Normal;  // the page stays on screen
+        e.engine.Menus().SetInputMode(InputMode::Normal);  // the page stays on screen
         e.viewer.viewerKind = ViewerKind::Closed;
         return;
       case engine::screens::Button::PreviousPage:
@@ -85,14 +85,14 @@ void GalleryClick(Context e, int x, int y) {
 void SceneListClick(Context e, int x, int y) {
   if (engine::screens::kSceneExit.Contains(x, y)) {
     e.viewer.viewerKind = ViewerKind::Closed;
-    e.menus.inputMode = InputMode::Normal;
+    e.engine.Menus().SetInputMode(InputMode::Normal);
     return;
   }
   const int cell = engine::screens::kSceneGrid.CellAt(x, y);
   if (cell == 0) return;
   const std::string_view scene = engine::screens::sceneScripts[static_cast<size_t>(cell) - 1];
   if (scene.empty() || e.banks.eVars[static_cast<size_t>(cell)] == 0) return;
-  e.menus.inputMode = InputMode::Normal;
+  e.engine.Menus().SetInputMode(InputMode::Normal);
   if (e.engine.LoadScript(scene)) e.script.inCall = 1;
 }
 
@@ -101,7 +101,7 @@ void SceneListClick(Context e, int x, int y) {
 void Engine::OpenViewer(int32_t number) {
   // Any other number holds the mouse all the same, with no page of its own.
   const auto kind = static_cast<ViewerKind>(number);
-  menus.inputMode = InputMode::Viewer;
+  menus_.SetInputMode(InputMode::Viewer);
   viewer.viewerKind = kind;
   viewer.viewerPage = 1;
   viewer.viewerZoomed = 0;
@@ -115,7 +115,7 @@ void Engine::OpenViewer(int32_t number) {
 }
 
 void Engine::ViewerClick(int x, int y) {
-  menus.clickLatch = 1;
+  menus_.LatchClick();
   if (viewer.viewerZoomed) {  // any click closes the picture
     viewer.viewerZoomed = 0;
     if (viewer.viewerKind == ViewerKind::FirstGallery || viewer.viewerKind == ViewerKind::SecondGallery)

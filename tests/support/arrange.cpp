@@ -25,24 +25,27 @@ Arrange& Arrange::ClickWait(engine::ClickWait wait) {
 }
 
 Arrange& Arrange::Menu(engine::menus::MenuMode mode, int32_t itemCount, int32_t hover) {
-  e_.menus.menuMode = mode;
-  e_.menus.menuItemCount = itemCount;
-  e_.menus.menuHover = hover;
+  e_.engine.Menus().SetMode(mode);
+  e_.engine.Menus().SetItemCount(itemCount);
+  e_.engine.Menus().SetHover(hover);
   return *this;
 }
 
 Arrange& Arrange::InputMode(engine::menus::InputMode mode) {
-  e_.menus.inputMode = mode;
+  e_.engine.Menus().SetInputMode(mode);
   return *this;
 }
 
 Arrange& Arrange::ClickLatch(bool latched) {
-  e_.menus.clickLatch = latched ? 1 : 0;
+  if (latched)
+    e_.engine.Menus().LatchClick();
+  else
+    e_.engine.Menus().ReleaseClick();
   return *this;
 }
 
 Arrange& Arrange::SlotMenuSaving(bool saving) {
-  e_.menus.slotMenuSaving = saving ? 1 : 0;
+  e_.engine.Menus().SetSlotMenuSaving(saving);
   return *this;
 }
 
@@ -120,7 +123,7 @@ Arrange& Arrange::TempPicture(std::unique_ptr<render::Surface> surface) {
 }
 
 Arrange& Arrange::ClearCount(int8_t count) {
-  e_.records.clearCount = count;
+  e_.engine.Menus().SetClearCount(count);
   return *this;
 }
 
