@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <experimental/propagate_const>
 #include <memory>
 #include <vector>
 
@@ -11,7 +12,9 @@
 
 namespace engine::scene {
 
-using SurfacePtr = std::unique_ptr<render::Surface>;
+// A surface the state owns; read through a const state it is a const
+// surface, so that what only reads the state cannot paint in it.
+using SurfacePtr = std::experimental::propagate_const<std::unique_ptr<render::Surface>>;
 
 // The surfaces the engine paints in: the scene lends them to the message
 // window, the menus, the screens and the transitions.

@@ -91,16 +91,16 @@ void Scene::CreateSurfaces() {
 }
 
 void Scene::ReleaseSurfaces() {
-  state_.bmpBackground.reset();
-  state_.bmpSprite.reset();
-  state_.bmpScreen.reset();
-  state_.bmpTextBack.reset();
-  state_.bmpText.reset();
-  state_.bmpGlyph.reset();
-  state_.bmpHeart.reset();
-  state_.bmpMenu.reset();
-  state_.bmpMenuBack.reset();
-  state_.bmpDither.reset();
+  state_.bmpBackground = nullptr;
+  state_.bmpSprite = nullptr;
+  state_.bmpScreen = nullptr;
+  state_.bmpTextBack = nullptr;
+  state_.bmpText = nullptr;
+  state_.bmpGlyph = nullptr;
+  state_.bmpHeart = nullptr;
+  state_.bmpMenu = nullptr;
+  state_.bmpMenuBack = nullptr;
+  state_.bmpDither = nullptr;
   overlayImages_.Clear();
   state_.decodeStream.clear();
 }
