@@ -16,6 +16,7 @@
 #include "engine/menus/menus.h"
 #include "engine/menus/save_folder.h"
 #include "engine/scene/scene.h"
+#include "engine/screens/viewer.h"
 #include "engine/script/data_faults.h"
 #include "engine/side_windows.h"
 #include "engine/sound/sound.h"
@@ -64,6 +65,7 @@ class Engine : private EngineStorage, private StateParts {
   scene::Scene scene_;
   text::MessageWindow messageWindow_;
   menus::Menus menus_;
+  screens::Viewer viewer_;
 
  public:
 
@@ -129,6 +131,8 @@ class Engine : private EngineStorage, private StateParts {
   text::MessageWindow& MessageWindow() { return messageWindow_; }
   // Which menu or screen owns the mouse, the slot labels and the records.
   menus::Menus& Menus() { return menus_; }
+  // The picture and scene viewer's pages.
+  screens::Viewer& Viewer() { return viewer_; }
   // Why the last LoadScript that failed found nothing to load.
   const std::string& LoadFault() const { return loadFault_; }
   // An interpreter pass, from its first line to its end.

@@ -65,7 +65,7 @@ struct StateParts {
   TimingState& timing;
   // Read only: the menus write theirs.
   const engine::menus::MenuState& menus;
-  engine::screens::ViewerState& viewer;
+  const engine::screens::ViewerState& viewer;
   const engine::menus::RecordState& records;
   // The surfaces only: the rest of the scene's part is the scene's to write.
   engine::scene::PictureSurfaces& pictures;

@@ -25,6 +25,7 @@ Engine::Engine(host::Platform& platform, std::string translationDir)
       scene_(state_.presentation.pictures, platform, faults_, windowPicture, overlayImages),
       messageWindow_(state_.presentation.message, state_.presentation.backlog, scene_),
       menus_(state_.run.menus, state_.run.records),
+      viewer_(state_.run.viewer),
       translationDir_(std::move(translationDir)) {
   window_->SetBorderStyle(BorderStyle::bsDialog);
   window_->SetClientWidth(640);
