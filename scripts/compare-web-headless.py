@@ -3,7 +3,10 @@
 program built to WebAssembly under node, each on its own copy of the game and
 its own settings and saves, and compares everything both wrote:
 
-    compare-web-headless.py NATIVE_QUENLOW QUENLOW_NODE_JS GAME EVENTS
+    compare-web-headless.py NATIVE_QUENLOW QUENLOW_NODE_JS GAME EVENTS [FONT_DIR]
+
+With FONT_DIR the program on node draws with the faces there alone (the
+page's, cut down to what the game draws), the native one with the machine's.
 
 States, saves, settings and the seen record must be alike byte for byte.
 Shots must have the same size and format; their pixels may differ only where
@@ -23,7 +26,7 @@ MAX_LEVELS = 12
 GAME_PARTS = ["mg_data.stf", "GRA", "MIDI", "wave", "translation"]
 
 
-def run(work, name, command, game, events):
+def run(work, name, command, game, events, env=None):
     root = os.path.join(work, name)
     os.makedirs(os.path.join(root, "out"))
     os.makedirs(os.path.join(root, "game"))
@@ -37,7 +40,7 @@ def run(work, name, command, game, events):
     result = subprocess.run(command + ["--headless", "--game", os.path.join(root, "game"), "--config-dir",
                                        os.path.join(root, "config"), "--save-dir", os.path.join(root, "saves"),
                                        "--events", events],
-                            cwd=os.path.join(root, "out"), capture_output=True, text=True)
+                            cwd=os.path.join(root, "out"), capture_output=True, text=True, env=env)
     elapsed = time.monotonic() - start
     if result.returncode != 0:
         sys.exit(f"compare-web-headless: the {name} run failed ({result.returncode}):\n"
@@ -68,12 +71,18 @@ def compare_bmp(a, b):
 
 
 def main():
-    native, node_js, game, events = (os.path.abspath(p) for p in sys.argv[1:5])
+    native, node_js, game, events, *fonts = (os.path.abspath(p) for p in sys.argv[1:])
     with tempfile.TemporaryDirectory() as work:
         a, native_time = run(work, "native", [native], game, events)
+        env = dict(os.environ)
+        if fonts:
+            conf = os.path.join(work, "fonts.conf")
+            with open(conf, "w", encoding="utf-8") as f:
+                f.write(f"<fontconfig><dir>{fonts[0]}</dir><cachedir>{work}/fontconfig</cachedir></fontconfig>\n")
+            env["FONTCONFIG_FILE"] = conf
         # emscripten 3.1.6 loads its .wasm with fetch where node has one,
         # which takes no file paths.
-        b, node_time = run(work, "node", ["node", "--no-experimental-fetch", node_js], game, events)
+        b, node_time = run(work, "node", ["node", "--no-experimental-fetch", node_js], game, events, env)
         names = files(a)
         if not names:
             sys.exit("compare-web-headless: the native run wrote nothing")

@@ -18,6 +18,17 @@ const saveDir = store + '/' + game + '/saves';
 const picturesDir = '/pictures';
 const started = performance.now();
 
+// The faces web/CMakeLists.txt puts in fonts/: the demo's cut down to what
+// it draws, the whole ones for a game folder the player opened. Fetched at
+// once, beside the engine.
+const fontNames = ['ipag.ttf', 'ipagp.ttf', 'ipam.ttf'];
+const fontsFetched = Promise.all(fontNames.map(async (name) => {
+  const url = (game === 'demo' ? 'fonts/demo/' : 'fonts/') + name;
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(url + ': ' + response.status);
+  return [name, new Uint8Array(await response.arrayBuffer())];
+}));
+
 function mkdirs(FS, path) {
   let at = '';
   for (const part of path.split('/').filter(Boolean)) {
@@ -100,6 +111,14 @@ const config = {
       rename(from, to);
       if (to.startsWith(store + '/')) writeStore(M);
     };
+    M.addRunDependency('fonts');
+    fontsFetched.then((faces) => {
+      mkdirs(M.FS, '/fonts');
+      for (const [name, bytes] of faces) M.FS.writeFile('/fonts/' + name, bytes);
+    }).catch((e) => {
+      status.textContent = 'The fonts could not be loaded: ' + e.message;
+      page.errors.push(String(e));
+    }).finally(() => M.removeRunDependency('fonts'));
     M.addRunDependency('store');
     syncStore(M, true).catch((e) => console.warn('IndexedDB', e)).finally(() => {
       mkdirs(M.FS, configDir);
