@@ -8,11 +8,8 @@ its own settings and saves, and compares everything both wrote:
 With FONT_DIR the program on node draws with the faces there alone (the
 page's, cut down to what the game draws), the native one with the machine's.
 
-States, saves, settings and the seen record must be alike byte for byte.
-Shots must have the same size and format; their pixels may differ only where
-the antialiasing of a glyph edge does (a few levels, on a few pixels; the
-cause, in FreeType's 32-bit build or its configuration, is not yet pinned
-down), and each such difference is counted and printed."""
+States, shots, saves, settings and the seen record must be alike byte for
+byte; of a shot that is not, the pixels that differ are counted and printed."""
 import os
 import shutil
 import subprocess
@@ -20,9 +17,6 @@ import sys
 import tempfile
 import time
 
-# Per shot: at most this many pixels, none by more than this many levels.
-MAX_PIXELS = 64
-MAX_LEVELS = 12
 GAME_PARTS = ["mg_data.stf", "GRA", "MIDI", "wave", "translation"]
 
 
@@ -89,26 +83,20 @@ def main():
         if names != files(b):
             sys.exit(f"compare-web-headless: the runs wrote different files:\n{names}\n{files(b)}")
         failed = 0
-        alike = 0
-        shots_differ = 0
         for n in names:
             x = open(os.path.join(a, n), "rb").read()
             y = open(os.path.join(b, n), "rb").read()
             if x == y:
-                alike += 1
                 continue
             if n.endswith(".bmp"):
                 d = compare_bmp(x, y)
-                if d and d[0] <= MAX_PIXELS and d[1] <= MAX_LEVELS:
-                    shots_differ += 1
-                    print(f"  {n}: {d[0]} pixels differ, by at most {d[1]} levels")
-                    continue
-                print(f"FAIL {n}: " + ("another size or format" if not d else f"{d[0]} pixels, {d[1]} levels"))
+                print(f"FAIL {n}: " + ("another size or format" if not d else
+                                      f"{d[0]} pixels differ, by at most {d[1]} levels"))
             else:
                 print(f"FAIL {n}: the bytes differ")
             failed += 1
-        print(f"compare-web-headless: {alike} of {len(names)} files alike byte for byte, {shots_differ} shots "
-              f"within glyph-edge differences; native {native_time:.2f} s, node {node_time:.2f} s")
+        print(f"compare-web-headless: {len(names) - failed} of {len(names)} files alike byte for byte; "
+              f"native {native_time:.2f} s, node {node_time:.2f} s")
         print(f"{len(names) - failed} passed, {failed} failed")
         sys.exit(1 if failed else 0)
 

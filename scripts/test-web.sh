@@ -11,4 +11,4 @@ build=$(realpath "$1")
   "$here/tests/demo/playthrough.events" "$build/web/fonts/demo"
 # The test's modules beside the npm packages they import.
 cp "$here"/web/tests/*.mjs "$build/web-npm/"
-node "$build/web-npm/page-test.mjs" "$build/web" "$build/demo"
+node "$build/web-npm/page-test.mjs" "$build/web" "$build/demo" "$build/tools/stf/quenlow-stf"
