@@ -85,7 +85,7 @@ async function settled(timeout = 20000) {
     M._free(p);
     // What moves on by itself while the player is waited for.
     const time = s.time;
-    for (const clock of ['time', 'tickCount', 'waitTicks', 'musicPollTicks']) delete s[clock];
+    for (const clock of ['time', 'tickCount', 'waitTicks', 'musicPollTicks', 'random']) delete s[clock];
     const key = JSON.stringify(s);
     const seen = window.quenlowSettle;
     if (!seen || seen.key !== key) {
@@ -95,9 +95,53 @@ async function settled(timeout = 20000) {
     return time - seen.time >= 150;
   }, { timeout, polling: 25 });
 }
-// Until a condition of the page holds, its last value.
-async function until(what, condition, timeout = 10000) {
-  async function advance(times) {
+// Whether a condition of the page comes to hold within ten seconds.
+function comes(condition, ...args) {
+  return page.waitForFunction(condition, { timeout: 10000, polling: 50 }, ...args).then(() => true, () => false);
+}
+async function canvasBox() {
+  return page.$eval('#canvas', (c) => { const b = c.getBoundingClientRect(); return { x: b.left, y: b.top, s: b.width / 640 }; });
+}
+async function at(x, y) {
+  const b = await canvasBox();
+  return [b.x + (x + 0.5) * b.s, b.y + (y + 0.5) * b.s];
+}
+async function click(x, y, button = 'left') {
+  const [px, py] = await at(x, y);
+  await page.mouse.click(px, py, { button });
+  await settled();
+}
+async function move(x, y) {
+  const [px, py] = await at(x, y);
+  await page.mouse.move(px, py);
+  await settled();
+}
+// A side window's canvas by its title, and a point on it in its pixels.
+async function sideWindow(title) {
+  if (!await comes((t) => window.quenlowPage.windows.visible().some((w) => w.title === t), title)) {
+    throw new Error('no window ' + title + ' came up');
+  }
+  const frames = await page.$$('.side-window');
+  for (const frame of frames) {
+    if ((await frame.$eval('.side-title span', (e) => e.textContent)) !== title) continue;
+    const canvas = await frame.$('canvas');
+    const size = await canvas.evaluate((c) => [c.width, c.height]);
+    // Where the window is now: it may have moved since.
+    const at = async (x, y) => {
+      const box = await canvas.boundingBox();
+      return [box.x + (x + 0.5) * box.width / size[0], box.y + (y + 0.5) * box.height / size[1]];
+    };
+    return { canvas, size, at };
+  }
+  throw new Error('no window ' + title);
+}
+const countPixels = (title, rect, test) => page.evaluate((...a) => window.quenlowCountPixels(...a), title, rect, test);
+async function start(url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.quenlowPage && window.quenlowPage.firstPicture !== null, { timeout: 30000 });
+  await settled();
+}
+async function advance(times) {
   for (let i = 0; i < times; ++i) await click(320, 200);
 }
 // A game folder through the page's picker; the page goes over to it.
@@ -138,48 +182,6 @@ async function hiddenEntry(item) {
   return { hover, menu };
 }
 
-try {
-    await page.waitForFunction(condition, { timeout, polling: 50 });
-  } catch {
-    throw new Error('waited in vain for ' + what);
-  }
-}
-async function canvasBox() {
-  return page.$eval('#canvas', (c) => { const b = c.getBoundingClientRect(); return { x: b.left, y: b.top, s: b.width / 640 }; });
-}
-async function at(x, y) {
-  const b = await canvasBox();
-  return [b.x + (x + 0.5) * b.s, b.y + (y + 0.5) * b.s];
-}
-async function click(x, y, button = 'left') {
-  const [px, py] = await at(x, y);
-  await page.mouse.click(px, py, { button });
-  await settled();
-}
-async function move(x, y) {
-  const [px, py] = await at(x, y);
-  await page.mouse.move(px, py);
-  await settled();
-}
-// A side window's canvas by its title, and a point on it in its pixels.
-async function sideWindow(title) {
-  await until(`the window ${title}`, (t) => window.quenlowPage.windows.visible().some((w) => w.title === t), 10000, title);
-  const frames = await page.$$('.side-window');
-  for (const frame of frames) {
-    if ((await frame.$eval('.side-title span', (e) => e.textContent)) !== title) continue;
-    const canvas = await frame.$('canvas');
-    const box = await canvas.boundingBox();
-    const size = await canvas.evaluate((c) => [c.width, c.height]);
-    return { canvas, size, at: (x, y) => [box.x + (x + 0.5) * box.width / size[0], box.y + (y + 0.5) * box.height / size[1]] };
-  }
-  throw new Error('no window ' + title);
-}
-const countPixels = (title, rect, test) => page.evaluate((...a) => window.quenlowCountPixels(...a), title, rect, test);
-async function start(url) {
-  await page.goto(url);
-  await page.waitForFunction(() => window.quenlowPage && window.quenlowPage.firstPicture !== null, { timeout: 30000 });
-  await settled();
-}
 try {
   await start(site.url);
   const title = await state();
@@ -278,20 +280,30 @@ try {
   check('the fifth choice stays under the pointer, the system menu opens', fifth.hover === 5 && fifth.menu === 2,
     JSON.stringify(fifth));
   const editor = await sideWindow('Form4');
-  check('the variable editor opens as its own element', editor.size[0] === 543 && editor.size[1] === 400,
-    editor.size.join('x'));
-  const box = [483, 19, 526, 33];
+  // Natively it hangs below the main window, where a page may have no room:
+  // it stays within the page's stage.
+  const inStage = await page.evaluate(() => {
+    const frame = [...document.querySelectorAll('.side-window')].find((f) => f.textContent.includes('Form4'));
+    const f = frame.getBoundingClientRect();
+    const stage = document.getElementById('stage').getBoundingClientRect();
+    return f.left >= stage.left && f.top >= stage.top && f.right <= stage.right && f.bottom <= stage.bottom;
+  });
+  check('the variable editor opens as its own element, within the page', editor.size[0] === 543 &&
+    editor.size[1] === 400 && inStage, `${editor.size.join('x')}, within the stage: ${inStage}`);
+  const editBox = [483, 19, 526, 33];
   const dark = 'g < 64';
-  const emptyBox = await countPixels('Form4', box, dark);
+  const emptyBox = await countPixels('Form4', editBox, dark);
   const light = 'r > 192 && g > 192 && b > 192';
-  await page.mouse.click(...editor.at(100, 21));
+  await page.mouse.click(...await editor.at(100, 21));
   await comes((...a) => window.quenlowCountPixels(...a) > 20, 'Form4', [48, 60, 80, 76], light);
   const valueView = await countPixels('Form4', [48, 60, 80, 76], light);
-  await page.mouse.click(...editor.at(40, 65));
-  await comes((...a) => window.quenlowCountPixels(...a) > 10, 'Form4', box, dark);
-  const shownValue = await countPixels('Form4', box, dark);
-  check('its grid shows the values and a click puts one in the edit box', emptyBox === 0 && valueView > 20 && shownValue > 10,
-    `edit box ${emptyBox} -> ${shownValue} dark pixels, ${valueView} light ones in the first cell`);
+  await page.mouse.click(...await editor.at(40, 65));
+  await comes((...a) => window.quenlowCountPixels(...a) > 10, 'Form4', editBox, dark);
+  const shownValue = await countPixels('Form4', editBox, dark);
+  const form4 = (await state()).form4;
+  check('its grid shows the values and a click puts one in the edit box', emptyBox === 0 && valueView > 20 &&
+    shownValue > 10 && form4.edit === '4321', `edit box ${emptyBox} -> ${shownValue} dark pixels, ` +
+    `${valueView} light ones in the first cell; ${JSON.stringify(form4)}`);
   const mainStill = await page.$eval('#canvas', (c) => [c.width, c.height]);
   check('the main picture keeps its canvas beside the editor', mainStill[0] === 640 && mainStill[1] === 480, mainStill.join('x'));
 
@@ -303,9 +315,9 @@ try {
   check('the script loader opens the file dialog as its own element',
     fourth.hover === 4 && files.size[0] === 360 && files.size[1] === 316, `${JSON.stringify(fourth)}, ${files.size.join('x')}`);
   // The click goes once the row is lit under the pointer.
-  await page.mouse.move(...files.at(300, 42));
+  await page.mouse.move(...await files.at(300, 42));
   await comes(() => window.quenlowCountPixels('ファイルを開く', [300, 42, 301, 43], 'r === 0 && g === 0 && b === 128') === 1);
-  await page.mouse.click(...files.at(300, 42));
+  await page.mouse.click(...await files.at(300, 42));
   const closedDialog = await comes(() => !window.quenlowPage.windows.visible().some((w) => w.title === 'ファイルを開く'));
   await settled();
   const loadedScript = await state();
