@@ -59,7 +59,8 @@ const build = dirname(resolve(siteDir));
 const benchArgs = ['--benchmark_format=json', '--benchmark_filter=BM_Transition', '--benchmark_min_time=0.2'];
 const frameTimes = (json) => Object.fromEntries(JSON.parse(json).benchmarks.map((b) => [b.name, b.frame_us]));
 const native = frameTimes(execFileSync(join(build, 'bench/transitions/bench_transitions'), benchArgs,
-  { encoding: 'utf8', maxBuffer: 1 << 24 }));
+  // What the engine says of the benchmark's empty game folder is left out.
+  { encoding: 'utf8', maxBuffer: 1 << 24, stdio: ['ignore', 'pipe', 'ignore'] }));
 const benchSite = await serve(join(build, 'web-build/bench'));
 const { browser: benchBrowser, close: closeBench } = await launch();
 const benchPage = await benchBrowser.newPage();
