@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 #include "render/raster_pixels.h"
 
@@ -425,29 +426,17 @@ QUENLOW_ROW_LOOP void CombineRows(Surface& destination, const Axis& ax, const Ax
     CombineRow<From, To, M>(into, x0, fromTop + ay.Source(i) * fromStride, Contiguous{sourceX}, ax.count);
 }
 
+// The copy modes that read the source; cmDstInvert never comes here.
 template <class Fn>
 void WithSourceMode(CopyMode mode, Fn&& fn) {
-  switch (mode) {
-    case cmSrcAnd:
-      return fn(std::integral_constant<CopyMode, cmSrcAnd>{});
-    case cmSrcPaint:
-      return fn(std::integral_constant<CopyMode, cmSrcPaint>{});
-    case cmNotSrcCopy:
-      return fn(std::integral_constant<CopyMode, cmNotSrcCopy>{});
-    case cmSrcCopy:
-    case cmDstInvert:  // reads no source; never comes here
-      break;
-  }
-  return fn(std::integral_constant<CopyMode, cmSrcCopy>{});
+  WithConstant<cmSrcAnd, cmSrcPaint, cmNotSrcCopy, cmSrcCopy>(mode, std::forward<Fn>(fn));
 }
 
 // The true-colour formats convert to each other pixel by pixel; a paletted
 // source or destination needs its palette.
 template <class Fn>
 void WithTrueColor(PixelFormat format, Fn&& fn) {
-  if (format == pf16bit) return fn(std::integral_constant<PixelFormat, pf16bit>{});
-  if (format == pf24bit) return fn(std::integral_constant<PixelFormat, pf24bit>{});
-  fn(std::integral_constant<PixelFormat, pfDevice>{});
+  WithConstant<pf16bit, pf24bit, pfDevice>(format, std::forward<Fn>(fn));
 }
 
 void CopyDirect(Surface& destination, const Axis& ax, const Axis& ay, const Surface& source, CopyMode mode,

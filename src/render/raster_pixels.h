@@ -10,6 +10,7 @@
 #include <cstring>
 #include <span>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "render/surface.h"
@@ -103,23 +104,22 @@ inline void Store(uint8_t* row, size_t x, uint32_t v) {
   }
 }
 
-// Calls fn with the format as a compile-time constant (fn(std::integral_constant<...>)),
-// so that per-pixel loops are compiled once for each format.
+// Calls fn with `value` as a compile-time constant
+// (fn(std::integral_constant<...>)), so that per-pixel loops are compiled once
+// for each value; a value not listed counts as the last one.
+template <auto First, auto... Rest, class Fn>
+decltype(auto) WithConstant(decltype(First) value, Fn&& fn) {
+  if constexpr (sizeof...(Rest) == 0) {
+    return fn(std::integral_constant<decltype(First), First>{});
+  } else {
+    if (value == First) return fn(std::integral_constant<decltype(First), First>{});
+    return WithConstant<Rest...>(value, std::forward<Fn>(fn));
+  }
+}
+
 template <class Fn>
 decltype(auto) WithFormat(PixelFormat format, Fn&& fn) {
-  switch (format) {
-    case pf1bit:
-      return fn(std::integral_constant<PixelFormat, pf1bit>{});
-    case pf8bit:
-      return fn(std::integral_constant<PixelFormat, pf8bit>{});
-    case pf16bit:
-      return fn(std::integral_constant<PixelFormat, pf16bit>{});
-    case pf24bit:
-      return fn(std::integral_constant<PixelFormat, pf24bit>{});
-    case pfDevice:
-      break;
-  }
-  return fn(std::integral_constant<PixelFormat, pfDevice>{});
+  return WithConstant<pf1bit, pf8bit, pf16bit, pf24bit, pfDevice>(format, std::forward<Fn>(fn));
 }
 
 // The palette entry nearest to a colour (squared distance, the first of equals).
