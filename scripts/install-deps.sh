@@ -13,7 +13,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev libpng-dev
   emscripten binaryen chromium dpkg-dev gperf
   libgtest-dev libbenchmark-dev
-  xvfb xfonts-base xdotool libx11-dev imagemagick
+  xvfb xfonts-base xdotool libx11-dev imagemagick openbox x11-utils
   espeak-ng alsa-utils
   lintian man-db file
   python3
