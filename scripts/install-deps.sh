@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   clang libclang-rt-14-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libfluidsynth-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libfluidsynth-dev libasound2-dev
   libfreetype-dev libfontconfig-dev zlib1g-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   timgm6mb-soundfont fluidr3mono-gm-soundfont
