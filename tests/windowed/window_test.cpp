@@ -251,7 +251,7 @@ TEST_F(WindowedTest, ShowsThePictureAndTakesARealClick) {
   ExpectCleanExit();
 }
 
-TEST_F(WindowedTest, TheShakeMovesTheRealWindowAndPutsItBack) {
+TEST_F(WindowedTest, TheShakeMovesThePictureInsideTheWindowAndNeverTheWindow) {
   // Three shakes of half a second each after the first click; then a green
   // picture and another wait.
   GameFolder game;
@@ -263,28 +263,38 @@ TEST_F(WindowedTest, TheShakeMovesTheRealWindowAndPutsItBack) {
   const auto [left, top] = Position(window);
   ASSERT_GE(top, 0);
 
-  // Watch the window while it shakes: up and down by 20 pixels, never sideways.
-  // Until it first moves, the click is made again each second: one made
-  // before the page's wait begins does nothing.
-  std::set<int> offsets;
+  // Watch the window while it shakes: the picture 20 pixels lower leaves a
+  // black edge at the top, 20 pixels higher one at the bottom; the window
+  // stays. Until the picture first moves, the click is made again each
+  // second: one made before the page's wait begins does nothing.
+  const Rgb black{0, 0, 0}, blue{0, 0, 247};
+  bool wentDown = false, wentUp = false;
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   auto nextClick = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() < end && offsets.size() < 3) {
-    if (offsets.size() <= 1 && std::chrono::steady_clock::now() >= nextClick) {
+  while (std::chrono::steady_clock::now() < end && !(wentDown && wentUp)) {
+    if (!wentDown && !wentUp && std::chrono::steady_clock::now() >= nextClick) {
       Xdotool("mousemove --window " + window + " 100 100 click 1");
       nextClick = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     }
-    const auto [x, y] = Position(window);
-    EXPECT_EQ(x, left);
-    offsets.insert(y - top);
+    int width = 0, height = 0;
+    const std::string pixels = Screenshot(window, &width, &height);
+    if (width != 640 || pixels.size() < static_cast<size_t>(width) * height * 3) continue;
+    const auto at = [&](int x, int y) {
+      const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+      return Rgb{uint8_t(pixels[i]), uint8_t(pixels[i + 1]), uint8_t(pixels[i + 2])};
+    };
+    const Rgb topEdge = at(100, 5), bottomEdge = at(100, 475);
+    if (Same(topEdge, black) && !Same(bottomEdge, black)) wentDown = true;
+    if (Same(bottomEdge, black) && Same(topEdge, blue)) wentUp = true;
+    EXPECT_EQ(Position(window), std::make_pair(left, top)) << "the window moved";
   }
-  EXPECT_TRUE(offsets.count(-20)) << "the window never went up";
-  EXPECT_TRUE(offsets.count(20)) << "the window never went down";
-  for (int offset : offsets) EXPECT_TRUE(offset == -20 || offset == 0 || offset == 20) << offset;
+  EXPECT_TRUE(wentUp) << "the picture never went up";
+  EXPECT_TRUE(wentDown) << "the picture never went down";
 
-  // Once the script has gone on, the window is back where it was.
+  // Once the script has gone on, the picture fills the window again.
   ASSERT_TRUE(WaitForPixel(window, 100, 100, {0, 243, 0}, &seen))
       << "the script did not go on after the shakes: saw " << seen;
+  ASSERT_TRUE(WaitForPixel(window, 100, 5, {0, 243, 0}, &seen)) << "saw " << seen;
   EXPECT_EQ(Position(window), std::make_pair(left, top));
 
   ExpectCleanExit();

@@ -1,6 +1,7 @@
 #include "host/sdl/sdl_window.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 
 #include "base/error.h"
@@ -125,6 +126,10 @@ void SdlWindow::Apply() {
 void SdlWindow::Update() { Paint({0, 0, ClientWidth(), ClientHeight()}, true); }
 
 void SdlWindow::UpdateArea(const render::Rect& area) {
+  if (PictureShift() != 0) {
+    Update();
+    return;
+  }
   int left = std::max(area.left, 0), top = std::max(area.top, 0);
   int right = std::min(area.right, ClientWidth()), bottom = std::min(area.bottom, ClientHeight());
   if (right > left && bottom > top) Paint({left, top, right - left, bottom - top}, false);
@@ -149,7 +154,13 @@ void SdlWindow::Paint(const PixelRect& part, bool whole) {
   }
   if (whole && view != PixelRect{0, 0, screen->w, screen->h})
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-  if (view.w > 0 && view.h > 0) Draw(*screen, view, part);
+  if (view.w > 0 && view.h > 0) {
+    if (PictureShift() != 0) {
+      DrawShifted(*screen, view);
+    } else {
+      Draw(*screen, view, part);
+    }
+  }
   if (whole) {
     SDL_UpdateWindowSurface(window_.get());
     return;
@@ -179,6 +190,18 @@ void SdlWindow::Draw(SDL_Surface& screen, const PixelRect& view, const PixelRect
   int scaled = smooth ? SDL_SoftStretchLinear(unscaled, &source, &screen, &target)
                       : SDL_BlitScaled(unscaled, &source, &screen, &target);
   if (scaled != 0) ThrowSdlError("The window's picture could not be scaled");
+}
+
+void SdlWindow::DrawShifted(SDL_Surface& screen, const PixelRect& view) {
+  const int w = ClientWidth(), h = ClientHeight();
+  const int shift = std::clamp(PictureShift(), -h, h);
+  SDL_Surface* unscaled = Unscaled(w, h);
+  SDL_FillRect(unscaled, nullptr, SDL_MapRGB(unscaled->format, 0, 0, 0));
+  const int rows = h - std::abs(shift);
+  if (rows > 0) DrawPicture(Picture(), *unscaled, {0, std::max(-shift, 0), w, rows}, 0, std::max(shift, 0));
+  SDL_Rect target{view.x, view.y, view.w, view.h};
+  if (SDL_BlitScaled(unscaled, nullptr, &screen, &target) != 0)
+    ThrowSdlError("The window's picture could not be scaled");
 }
 
 SDL_Surface* SdlWindow::Unscaled(int w, int h) {
