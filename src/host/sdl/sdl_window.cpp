@@ -6,6 +6,7 @@
 
 #include "base/error.h"
 #include "host/sdl/page_windows.h"
+#include "host/sdl/x11_window_kind.h"
 
 namespace host::sdl {
 
@@ -32,8 +33,9 @@ void DrawPicture(const render::Surface& picture, SDL_Surface& target, const Pixe
 
 }  // namespace
 
-SdlWindow::SdlWindow(WindowRole role, int scale, bool fullscreen, Registry<SdlWindow>& registry)
-    : Window(role), scale_(scale), fullscreen_(fullscreen), registry_(&registry) {
+SdlWindow::SdlWindow(WindowRole role, int scale, bool fullscreen, const PixelRect& usable,
+                     Registry<SdlWindow>& registry)
+    : Window(role), scale_(scale), fullscreen_(fullscreen), usable_(usable), registry_(&registry) {
   if (page::Enabled(role == WindowRole::Main)) pageId_ = page::NewId();
   registry_->Add(this);
 }
@@ -49,14 +51,35 @@ uint32_t SdlWindow::Id() const {
 }
 
 SdlWindow::Shown SdlWindow::Wanted() const {
-  Point origin = ClientOrigin(*this);
+  const Point origin = ClientOrigin(*this);
+  const int w = std::max(ClientWidth(), 1) * scale_, h = std::max(ClientHeight(), 1) * scale_;
+  Point at{origin.x * scale_, origin.y * scale_};
+  // The floating text window goes wherever it is dragged, as it always did.
+  if (Role() != WindowRole::FloatingText && !fullscreen_ && usable_.w > 0 && usable_.h > 0)
+    at = KeepOnDesktop(at, w, h, FrameBorders(), usable_);
   return {.title = Caption(),
           .bordered = GetBorderStyle() != BorderStyle::bsNone,
           .visible = Visible(),
-          .x = origin.x * scale_,
-          .y = origin.y * scale_,
-          .w = std::max(ClientWidth(), 1) * scale_,
-          .h = std::max(ClientHeight(), 1) * scale_};
+          .x = at.x,
+          .y = at.y,
+          .w = w,
+          .h = h};
+}
+
+Borders SdlWindow::FrameBorders() const {
+  if (GetBorderStyle() == BorderStyle::bsNone) return {};
+  Borders b;
+  if (window_ && SDL_GetWindowBordersSize(window_.get(), &b.top, &b.left, &b.bottom, &b.right) == 0 &&
+      b != Borders{})
+    return b;
+  return EngineBorders(*this);
+}
+
+SDL_Window* SdlWindow::Owner() const {
+  if (!registry_) return nullptr;
+  for (SdlWindow* window : registry_->Items())
+    if (window->Role() == WindowRole::Main && window != this) return window->Handle();
+  return nullptr;
 }
 
 void SdlWindow::Changed() {
@@ -95,6 +118,8 @@ void SdlWindow::Open() {
     window_.reset();
     ThrowSdlError("The window could not be drawn on");
   }
+  TellWindowKind(window_.get(), Role(), Owner());
+  TellLegacyName(window_.get(), wanted.title);
   shown_ = wanted;
   shown_.visible = false;
   Apply();
@@ -104,7 +129,10 @@ void SdlWindow::Apply() {
   Shown wanted = Wanted();
   if (wanted == shown_) return;
   SDL_Window* window = window_.get();
-  if (wanted.title != shown_.title) SDL_SetWindowTitle(window, wanted.title.c_str());
+  if (wanted.title != shown_.title) {
+    SDL_SetWindowTitle(window, wanted.title.c_str());
+    TellLegacyName(window, wanted.title);
+  }
   if (wanted.bordered != shown_.bordered)
     SDL_SetWindowBordered(window, wanted.bordered ? SDL_TRUE : SDL_FALSE);
   if (wanted.w != shown_.w || wanted.h != shown_.h) SDL_SetWindowSize(window, wanted.w, wanted.h);
@@ -120,7 +148,17 @@ void SdlWindow::Apply() {
   }
   bool resized = wanted.w != shown_.w || wanted.h != shown_.h;
   shown_ = wanted;
+  if (appears) KeepFrameOnDesktop();
   if (wanted.visible && (appears || resized)) Update();
+}
+
+void SdlWindow::KeepFrameOnDesktop() {
+  // Once shown, the window manager has said what frame it draws.
+  const Shown wanted = Wanted();
+  if (wanted.x == shown_.x && wanted.y == shown_.y) return;
+  SDL_SetWindowPosition(window_.get(), wanted.x, wanted.y);
+  shown_.x = wanted.x;
+  shown_.y = wanted.y;
 }
 
 void SdlWindow::Update() { Paint({0, 0, ClientWidth(), ClientHeight()}, true); }
