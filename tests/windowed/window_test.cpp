@@ -753,3 +753,28 @@ TEST_F(ManagedWindowTest, TheSettingsDialogIsADialogWithItsNameRight) {
   ASSERT_TRUE(display.PressCloseBox(std::stoul(dialog)));
   ExpectCleanExit();
 }
+
+// Started without a game in a folder that holds none: the chooser, whose
+// demo row starts the demo, which is then remembered for the next start.
+TEST_F(WindowedTest, WithoutAGameTheChooserStartsTheDemoAndRemembersIt) {
+  const std::string empty = testsupport::MakeTempDir("no-game");
+  config = testsupport::MakeTempDir("config");
+  errors = testsupport::MakeTempDir("log") + "/stderr";
+  const std::string command = display.Env() + "HOME=" + empty + " SDL_AUDIODRIVER=dummy sh -c 'cd " + empty +
+                              " && exec " + testsupport::QuenlowProgram() + " --config-dir " + config +
+                              " --save-dir " + testsupport::MakeTempDir("saves") + "' 2>" + errors;
+  program = std::make_unique<Background>(command);
+  const std::string chooser = FindByCaption("Quenlow", 20);
+  ASSERT_FALSE(chooser.empty()) << "no chooser: " << FileText(errors);
+  EXPECT_EQ(GeometryOf(chooser).width, 520);
+  Xdotool("mousemove --window " + chooser + " 260 46 click 1");  // the demo, the first row
+  const std::string demo = testsupport::BinaryPath("demo");
+  EXPECT_TRUE(Eventually([&] { return FileText(config + "/games.txt") == std::filesystem::canonical(demo).string() + "\n"; }))
+      << FileText(config + "/games.txt");
+  // The game's window, 640x480 at the scale of the command line's default.
+  EXPECT_TRUE(Eventually([&] {
+    const std::string window = FindByCaption("Quenlow", 1);
+    return !window.empty() && GeometryOf(window).width % 640 == 0;
+  })) << FileText(errors);
+  ExpectCleanExit();
+}
