@@ -37,7 +37,6 @@ constexpr std::array<MapButton, 13> kFixedButtons{{
 using engine::screens::kPlaces;
 using engine::screens::Place;
 
-
 constexpr int kBasementButton = 10, kLiftButton = 11, kRestRoomButton = 12, kUpperPlaceButton = 14;
 constexpr int kMapLeft = 50, kMapTop = 40, kColumnPitch = 120, kRowPitch = 80;
 constexpr int kButtonWidth = 100, kButtonHeight = 60, kRows = 5, kColumns = 3;
@@ -86,7 +85,7 @@ void Engine::AreaMapClick(int x, int y) {
   if (button == kUpperPlaceButton && !PlaceOf(floor, button)) return;  // nothing is drawn there
 
   ReleaseMapSurfaces();
-  menus.menuMode = MenuMode::None;
+  menus_.Close();
   ResetPresentation();
   // WORKAROUND: "IVE" is loaded first and replaced by the button's script;
   // it runs when the button names none or its script is missing.
