@@ -264,6 +264,25 @@ class ManagedWindowTest : public WindowedTest {
     }
     return numbers;
   }
+  // Starts a game of the script `main`, whose first line shows a blue
+  // picture; the main window once it shows it, else empty.
+  std::string StartOnBlue(const std::string& main, const std::string& settings = "") {
+    GameFolder game;
+    game.Script("main", main);
+    const std::string window = Start(game, "", settings);
+    Rgb seen{};
+    return !window.empty() && WaitForPixel(window, 100, 300, {0, 0, 247}, &seen) ? window : std::string();
+  }
+  // White letters in entry `entry` (1-based) of the system menu.
+  int LitLetters(const std::string& window, int entry) {
+    return CountPixels(window, {24, 24 + 20 * (entry - 1), 216, 40 + 20 * (entry - 1)}, Light);
+  }
+  // Opens the system menu by a real right click; true once it shows.
+  bool OpenSystemMenu(const std::string& window) {
+    Xdotool("mousemove --window " + window + " 400 300 click 3");
+    Rgb seen{};
+    return WaitForPixel(window, 20, 20, {128, 128, 128}, &seen);
+  }
   // Whether window `above` lies above window `below` in the manager's stacking.
   bool StacksAbove(const std::string& above, const std::string& below) {
     const std::vector<unsigned long> order = Numbers("", "_NET_CLIENT_LIST_STACKING");
@@ -640,14 +659,11 @@ TEST_F(WindowedTest, TheVariableEditorOpensFromTheHiddenEntryAndShowsAValue) {
 }
 
 TEST_F(ManagedWindowTest, TenShakesLeaveTheWindowWhereItWas) {
-  GameFolder game;
   std::string main = "*gra SF00,0\nこんにちは▼\n";
   for (int i = 0; i < 10; ++i) main += "*special 1\n";
-  game.Script("main", main + "*gra S0F0,0\nまた▼");
-  std::string window = Start(game);
-  ASSERT_FALSE(window.empty()) << "no window appeared";
+  const std::string window = StartOnBlue(main + "*gra S0F0,0\nまた▼");
+  ASSERT_FALSE(window.empty()) << "no window with the picture appeared";
   Rgb seen{};
-  ASSERT_TRUE(WaitForPixel(window, 100, 100, {0, 0, 247}, &seen)) << "saw " << seen;
   const auto before = Position(window);
   ASSERT_TRUE(PressUntilPixel(window, "mousemove --window " + window + " 100 100 click 1", 100, 100,
                               {0, 243, 0}, &seen))
@@ -657,13 +673,9 @@ TEST_F(ManagedWindowTest, TenShakesLeaveTheWindowWhereItWas) {
 }
 
 TEST_F(ManagedWindowTest, AScaleThatDoesNotFitIsTakenDownAndTheFrameFitsTheScreen) {
-  GameFolder game;
-  game.Script("main", "*gra SF00,0\nこんにちは▼");
   scaleOption = "--scale 3";
-  std::string window = Start(game);
-  ASSERT_FALSE(window.empty()) << "no window appeared";
-  Rgb seen{};
-  ASSERT_TRUE(WaitForPixel(window, 100, 100, {0, 0, 247}, &seen)) << "saw " << seen;
+  const std::string window = StartOnBlue("*gra SF00,0\nこんにちは▼");
+  ASSERT_FALSE(window.empty()) << "no window with the picture appeared";
   const Geometry g = GeometryOf(window);
   EXPECT_EQ(g.width % 640, 0);
   EXPECT_EQ(g.width / 640, g.height / 480);
@@ -681,10 +693,9 @@ TEST_F(ManagedWindowTest, AScaleThatDoesNotFitIsTakenDownAndTheFrameFitsTheScree
 }
 
 TEST_F(ManagedWindowTest, TheFloatingWindowStaysAboveTheMainOneAfterAClickOnIt) {
-  GameFolder game;
-  game.Script("main", "*gra SF00,0\nこんにちは▼\nもう一度▼\nまた▼");
-  std::string window = Start(game, "", "[Software\\Quenlow\\Tarvis]\nTextWind=1\n");
-  ASSERT_FALSE(window.empty()) << "no window appeared";
+  const std::string window =
+      StartOnBlue("*gra SF00,0\nこんにちは▼\nもう一度▼\nまた▼", "[Software\\Quenlow\\Tarvis]\nTextWind=1\n");
+  ASSERT_FALSE(window.empty()) << "no window with the picture appeared";
   const std::string floating = FindByCaption("Form2", 20);
   ASSERT_FALSE(floating.empty()) << "no floating window";
   EXPECT_NE(Property(floating, "_NET_WM_WINDOW_TYPE").find("_NET_WM_WINDOW_TYPE_UTILITY"), std::string::npos);
@@ -698,41 +709,27 @@ TEST_F(ManagedWindowTest, TheFloatingWindowStaysAboveTheMainOneAfterAClickOnIt) 
 }
 
 TEST_F(ManagedWindowTest, TheSystemMenuLightsTheEntryUnderThePointer) {
-  GameFolder game;
-  game.Script("main", "*gra SF00,0\nこんにちは▼");
-  std::string window = Start(game);
-  ASSERT_FALSE(window.empty()) << "no window appeared";
-  Rgb seen{};
-  ASSERT_TRUE(WaitForPixel(window, 100, 300, {0, 0, 247}, &seen)) << "saw " << seen;
-  Xdotool("mousemove --window " + window + " 400 300 click 3");
-  ASSERT_TRUE(WaitForPixel(window, 20, 20, {128, 128, 128}, &seen)) << "no menu: saw " << seen;
-  const auto lit = [&](int entry) {
-    return CountPixels(window, {24, 24 + 20 * (entry - 1), 216, 40 + 20 * (entry - 1)}, Light);
-  };
-  EXPECT_EQ(lit(1), 0);
+  const std::string window = StartOnBlue("*gra SF00,0\nこんにちは▼");
+  ASSERT_FALSE(window.empty()) << "no window with the picture appeared";
+  ASSERT_TRUE(OpenSystemMenu(window));
+  EXPECT_EQ(LitLetters(window, 1), 0);
   Xdotool("mousemove --window " + window + " 40 30");
-  EXPECT_TRUE(Eventually([&] { return lit(1) > 20; })) << "entry 1 is not lit";
+  EXPECT_TRUE(Eventually([&] { return LitLetters(window, 1) > 20; })) << "entry 1 is not lit";
   Xdotool("mousemove --window " + window + " 40 70");
-  EXPECT_TRUE(Eventually([&] { return lit(3) > 20 && lit(1) == 0; })) << "entry 3 is not lit";
+  EXPECT_TRUE(Eventually([&] { return LitLetters(window, 3) > 20 && LitLetters(window, 1) == 0; }))
+      << "entry 3 is not lit";
   ExpectCleanExit();
 }
 
 // The settings dialog is a dialog of the main window with a close box only,
 // and its WM_NAME reads as its caption also for older window managers.
 TEST_F(ManagedWindowTest, TheSettingsDialogIsADialogWithItsNameRight) {
-  GameFolder game;
-  game.Script("main", "*gra SF00,0\nこんにちは▼");
-  std::string window = Start(game);
-  ASSERT_FALSE(window.empty()) << "no window appeared";
-  Rgb seen{};
-  ASSERT_TRUE(WaitForPixel(window, 100, 300, {0, 0, 247}, &seen)) << "saw " << seen;
+  const std::string window = StartOnBlue("*gra SF00,0\nこんにちは▼");
+  ASSERT_FALSE(window.empty()) << "no window with the picture appeared";
   EXPECT_EQ(display.LegacyName(std::stoul(window)), "Quenlow");
-  Xdotool("mousemove --window " + window + " 400 300 click 3");
-  ASSERT_TRUE(WaitForPixel(window, 20, 20, {128, 128, 128}, &seen)) << "no menu: saw " << seen;
+  ASSERT_TRUE(OpenSystemMenu(window));
   Xdotool("mousemove --window " + window + " 40 30");
-  ASSERT_TRUE(Eventually([&] {
-    return CountPixels(window, {24, 24, 216, 40}, Light) > 20;
-  }));
+  ASSERT_TRUE(Eventually([&] { return LitLetters(window, 1) > 20; }));
   Xdotool("click 1");
   const std::string dialog = FindByCaption("システム設定", 20);
   ASSERT_FALSE(dialog.empty()) << "no settings dialog";
