@@ -18,7 +18,6 @@
 #include <optional>
 #include <string>
 
-#include "app/game_choice.h"
 #include "base/error.h"
 #include "base/game_files.h"
 #include "check/game_check.h"
@@ -29,6 +28,7 @@
 #include "host/headless/headless_platform.h"
 #include "host/sdl/sdl_platform.h"
 #include "windows/game_chooser.h"
+#include "windows/game_list.h"
 #include "windows/side_windows.h"
 
 namespace app {
@@ -94,7 +94,7 @@ std::unique_ptr<host::Platform> StartPlatform(const cli::Options& options, const
 std::optional<std::string> ChooseGame(host::Platform& platform, const cli::Options& options,
                                       const std::string& startDir) {
   const char* home = std::getenv("HOME");
-  windows::GameChooser chooser(platform, RecentGames(options.configDir), BundledDemo(),
+  windows::GameChooser chooser(platform, windows::RecentGames(options.configDir), windows::BundledDemo(),
                                home && *home ? home : startDir);
   return chooser.Run();
 }
@@ -145,7 +145,7 @@ int RunGame(cli::Options options) {
                                     archive->substr(archive->rfind('/') + 1) + ": " + *fault);
     return 2;
   }
-  if (!options.headless) RememberGame(options.configDir, getcwd(cwd, sizeof cwd) ? cwd : options.gameDir);
+  if (!options.headless) windows::RememberGame(options.configDir, getcwd(cwd, sizeof cwd) ? cwd : options.gameDir);
   try {
     engine::Engine engine(*platform, options.translationDir);
     windows::SideWindows windows(*platform, engine.State().saved.banks);

@@ -2,10 +2,13 @@
 // no game said with its full path while the chooser stays, the folders
 // browsed from "open a folder...", and a game folder chosen.
 #include "windows/game_chooser.h"
+#include "windows/game_list.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "host/headless/headless_platform.h"
 #include "test_support.h"
@@ -100,4 +103,15 @@ TEST_F(GameChooserTest, BackShowsTheGamesAgainAndManyFoldersTakePages) {
   Click(chooser, "Back");
   EXPECT_TRUE(chooser.Browsing().empty());
   EXPECT_FALSE(chooser.Window().findItem("Back", 0));
+}
+
+// The games opened before: the latest first, each once, eight at the most.
+TEST(GameList, KeepsTheLatestFirstEachOnceAndEightAtTheMost) {
+  const std::string config = testsupport::MakeTempDir("config") + "/quenlow";
+  EXPECT_TRUE(windows::RecentGames(config).empty()) << "none before the first";
+  for (int i = 1; i <= 10; ++i) windows::RememberGame(config, "/games/g" + std::to_string(i));
+  windows::RememberGame(config, "/games/g5");
+  const std::vector<std::string> expected{"/games/g5", "/games/g10", "/games/g9", "/games/g8",
+                                          "/games/g7", "/games/g6",  "/games/g4", "/games/g3"};
+  EXPECT_EQ(windows::RecentGames(config), expected);
 }

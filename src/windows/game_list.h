@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace windows {
 
 // The game folders opened before, latest first (config folder, games.txt).
 std::vector<std::string> RecentGames(const std::string& configDir);
@@ -18,4 +18,4 @@ void RememberGame(const std::string& configDir, const std::string& folder);
 // in the build tree beside the program's folder.
 std::optional<std::string> BundledDemo();
 
-}  // namespace app
+}  // namespace windows

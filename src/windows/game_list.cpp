@@ -1,4 +1,4 @@
-#include "app/game_choice.h"
+#include "windows/game_list.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,7 +7,7 @@
 
 #include "base/file_io.h"
 
-namespace app {
+namespace windows {
 
 namespace {
 
@@ -51,4 +51,4 @@ std::optional<std::string> BundledDemo() {
   return std::nullopt;
 }
 
-}  // namespace app
+}  // namespace windows
