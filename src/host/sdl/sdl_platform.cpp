@@ -248,7 +248,9 @@ SdlPlatform::SdlPlatform(const SdlOptions& options, std::string soundFont)
   showsMessageBoxes_ = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
   const int fits = sdl::ChooseScale(usable.w, usable.h);
   scale_ = options.scale > 0 ? options.scale : fits;
-  // Off a real desktop (offscreen, dummy) no window can fall off the screen.
+  // Off a real desktop (offscreen, dummy) no window can fall off the screen;
+  // in the browser the page places the windows.
+#ifndef __EMSCRIPTEN__
   if (showsMessageBoxes_) {
     usable_ = {usable.x, usable.y, usable.w, usable.h};
     if (scale_ > fits)
@@ -256,6 +258,7 @@ SdlPlatform::SdlPlatform(const SdlOptions& options, std::string soundFont)
                    scale_, usable.w, usable.h, fits);
     scale_ = std::min(scale_, fits);
   }
+#endif
   // The engine centres its window from the screen size in its own pixels;
   // the desktop divided by the scale maps that centring onto real pixels.
   screenWidth_ = desktop.w / scale_;
