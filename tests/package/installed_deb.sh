@@ -33,6 +33,18 @@ for library in libsdl2-mixer-2.0-0 libfluidsynth3; do
 done
 grep -q "Expat" "$root/usr/share/doc/quenlow/copyright" || fail "the copyright file names no licence"
 
+# apt resolves what the package needs on a system that has nothing yet
+# installed (an empty package status), from the archive's package lists.
+if command -v apt-get >/dev/null && [ -n "$(ls /var/lib/apt/lists/*_Packages 2>/dev/null)" ]; then
+  plan=$(apt-get install -s -o Dir::State::status=/dev/null "$deb" 2>&1) ||
+    fail "apt cannot install the package on an empty system: $plan"
+  for needed in quenlow libsdl2-mixer-2.0-0 libfluidsynth3 fonts-ipafont-gothic; do
+    grep -q "^Inst $needed " <<<"$plan" || fail "apt would not install $needed: $plan"
+  done
+else
+  echo "apt has no package lists here; its resolution of the package was not tried"
+fi
+
 for size in 64 256; do
   icon=$root/usr/share/icons/hicolor/${size}x$size/apps/quenlow.png
   file -b "$icon" | grep -q "^PNG image data, $size x $size," || fail "${icon#"$root"}: $(file -b "$icon")"
