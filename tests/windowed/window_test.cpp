@@ -708,9 +708,19 @@ TEST_F(ManagedWindowTest, TheFloatingWindowStaysAboveTheMainOneAfterAClickOnIt) 
   ExpectCleanExit();
 }
 
+// Also when a choice has just been taken with the pointer on its first
+// entry: the system menu opens with that number left under the pointer.
 TEST_F(ManagedWindowTest, TheSystemMenuLightsTheEntryUnderThePointer) {
-  const std::string window = StartOnBlue("*gra SF00,0\nこんにちは▼");
+  const std::string window = StartOnBlue("*gra SF00,0\n*select 2\nはい\nいいえ\n:CASE1\nこんにちは▼\n:CASE2\n");
   ASSERT_FALSE(window.empty()) << "no window with the picture appeared";
+  Xdotool("mousemove --window " + window + " 100 30");
+  ASSERT_TRUE(Eventually([&] { return CountPixels(window, {16, 16, 292, 52}, Light) > 20; }))
+      << "the choice's first entry is not lit";
+  Xdotool("click 1");
+  Rgb seen{};
+  ASSERT_TRUE(WaitForPixelWhere(
+      window, 600, 460, [](Rgb c) { return !Same(c, {0, 0, 247}); }, &seen))
+      << "the text of the first entry did not come: saw " << seen;
   ASSERT_TRUE(OpenSystemMenu(window));
   EXPECT_EQ(LitLetters(window, 1), 0);
   Xdotool("mousemove --window " + window + " 40 30");
