@@ -37,6 +37,11 @@ void Engine::KeyDown(Key key, int x, int y) {
     case Key::Down:
       BacklogForward();
       break;
+    case Key::A:
+    case Key::H:
+    case Key::F1:
+    case Key::Tab:
+      break;
   }
 }
 
@@ -57,6 +62,10 @@ void Engine::KeyUp(Key key, int x, int y) {
     case Key::PageDown:
     case Key::Up:
     case Key::Down:
+    case Key::A:
+    case Key::H:
+    case Key::F1:
+    case Key::Tab:
       break;
   }
 }

@@ -20,7 +20,7 @@ enum class BorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow };
 
 // Which of the program's windows this is; the back end may treat them apart
 // (the main window is scaled, closing it ends the program).
-enum class WindowRole { Main, FloatingText, Settings, VariableEditor, FileDialog };
+enum class WindowRole { Main, FloatingText, Settings, Options, VariableEditor, FileDialog };
 
 struct MouseHandlers {
   std::function<void(MouseButton, int x, int y)> down;
@@ -32,8 +32,8 @@ struct MouseHandlers {
 
 // The keys a player may use beside the mouse; the back ends pass on no other
 // key (Alt+Enter, full screen, stays with the back end).
-enum class Key { Enter, Space, Escape, Control, F12, PageUp, PageDown, Up, Down };
-inline constexpr size_t kKeyCount = 9;
+enum class Key { Enter, Space, Escape, Control, F12, PageUp, PageDown, Up, Down, A, H, F1, Tab };
+inline constexpr size_t kKeyCount = 13;
 
 // A key's press and release, once each: held keys do not repeat. X and Y are
 // where the pointer is on the window's picture, moved onto its nearest pixel

@@ -236,6 +236,15 @@ Point SdlWindow::PointerOnPicture() const {
   return ToPicture(x, y, true).value_or(Point{});
 }
 
+void SdlWindow::WarpPointer(Point picture) {
+  if (!window_ || Picture().Width() <= 0 || Picture().Height() <= 0) return;
+  const PixelRect view = View();
+  const Point on = OnPicture(picture, Picture().Width(), Picture().Height(), true).value_or(Point{});
+  // The middle of the picture pixel's place in the output.
+  SDL_WarpMouseInWindow(window_.get(), view.x + (2 * on.x + 1) * view.w / (2 * std::max(ClientWidth(), 1)),
+                        view.y + (2 * on.y + 1) * view.h / (2 * std::max(ClientHeight(), 1)));
+}
+
 void SdlWindow::Detach() {
   unscaled_.reset();
   window_.reset();

@@ -45,6 +45,9 @@ class SdlWindow final : public Window {
   std::optional<Point> ToPicture(int x, int y, bool clamp) const;
   // The picture pixel nearest to the pointer, wherever the pointer is.
   Point PointerOnPicture() const;
+  // Moves the pointer onto a picture pixel, kept on the picture; SDL then
+  // reports the move as the mouse's own.
+  void WarpPointer(Point picture);
   // The client pixel under a position in the window, inside the client area
   // or not.
   Point ToClientPixel(int x, int y) const;
