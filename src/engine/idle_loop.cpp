@@ -13,8 +13,10 @@ void Engine::AppIdle() {
     UpdateWindow();
     pictures.repaintPending = 0;
   }
-  // The open backlog holds the script as a menu does, and skip mode with it.
-  if (backlog.Open()) return;
+  // The open backlog holds the script as a menu does, and skip mode with it;
+  // so does the hidden message window.
+  if (backlog.Open() || reader_.windowHidden) return;
+  ReaderPass();
   if (timing.skipMode) {
     if (timing.clickWait == ClickWait::PageWait) OpenTextWindow();
     timing.clickWait = ClickWait::None;
@@ -29,7 +31,7 @@ bool Engine::ScriptMayRun() const {
 
 bool Engine::IdleWaits() const {
   if (pictures.repaintPending) return false;
-  return backlog.Open() || (!timing.skipMode && !ScriptMayRun());
+  return backlog.Open() || reader_.windowHidden || (!timing.skipMode && !reader_.fastSkip && !ScriptMayRun());
 }
 
 void Engine::SkipIdle(int passes) {
@@ -39,6 +41,7 @@ void Engine::SkipIdle(int passes) {
 void Engine::TimerTick() {
   ++timing.tickCount;
   sound_.PollMusic();
+  ReaderTick();
   if (timing.waitTicks != 0) {
     --timing.waitTicks;
   } else if (timing.clickWait != ClickWait::None && menus.inputMode == InputMode::Normal &&

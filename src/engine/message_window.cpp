@@ -73,16 +73,20 @@ void ShowBeforeWaiting(Context e) {
   if (e.message.textWindowOpen) ShowTextWindow(e);
 }
 
-// The end of the pass at a marker that ends the line.
+// The end of the pass at a marker that ends the line; fast skip goes on
+// with the next line in the same pass, as long as nothing waits.
 bool EndLineAt(Context e) {
   e.script.needLine = true;
   engine::ApplyDelayRule(e.message, e.timing);
-  return false;
+  if (!e.engine.Reader().fastSkip || e.timing.clickWait != ClickWait::None) return false;
+  e.timing.waitTicks = 0;
+  return true;
 }
 
 }  // namespace
 
 bool Engine::RunTextStep() {
+  if (script.linePos == 0) NoteTextLine();
   for (;;) {
     const uint8_t c = engine::LineByte(script, script.linePos),
                   d = engine::LineByte(script, int64_t{script.linePos} + 1);
@@ -108,6 +112,7 @@ bool Engine::RunTextStep() {
     if (c == '\\' && d == 0) return EndLineAt(*this);
     switch (engine::MarkerOf(c, d)) {
       case Marker::PageWait:
+        reader_.pageAtOnce = false;
         ShowBeforeWaiting(*this);
         timing.clickWait = ClickWait::PageWait;
         return EndLineAt(*this);
@@ -115,6 +120,7 @@ bool Engine::RunTextStep() {
         OpenTextWindow();
         return EndLineAt(*this);
       case Marker::LineWait:
+        reader_.pageAtOnce = false;
         ShowBeforeWaiting(*this);
         timing.clickWait = ClickWait::LineWait;
         return EndLineAt(*this);
@@ -136,7 +142,11 @@ bool Engine::RunTextStep() {
     }
     if (!message.textWindowOpen) OpenTextWindow();
     DrawCharacter(*this);
-    if (engine::DrawsWholeLine(message.textDelay, message.fastText)) continue;
+    ++reader_.pageCharacters;
+    if (engine::DrawsWholeLine(message.textDelay, message.fastText) || reader_.pageAtOnce || reader_.fastSkip) {
+      if (reader_.pageAtOnce || reader_.fastSkip) timing.waitTicks = 0;
+      continue;
+    }
     ShowTextWindow(*this);
     pictures.repaintPending = 1;
     engine::ApplyDelayRule(message, timing);
@@ -145,6 +155,7 @@ bool Engine::RunTextStep() {
 }
 
 void Engine::OpenTextWindow() {
+  reader_.pageCharacters = 0;
   PrepareTextWindow(*this);
   if (message.floatingWindow && sideWindows) sideWindows->FloatingWindow().Show();
   ShowTextWindow(*this);
@@ -152,6 +163,7 @@ void Engine::OpenTextWindow() {
 }
 
 void Engine::ClearTextWindow() {
+  reader_.pageCharacters = 0;
   PrepareTextWindow(*this);
   UpdateWindow();
 }

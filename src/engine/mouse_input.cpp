@@ -25,6 +25,11 @@ int ListItemAt(int x, int y, int count) {
 }  // namespace
 
 void Engine::MouseDown(MouseButton button, int x, int y) {
+  // The hidden message window comes back with the next press, which does
+  // nothing more.
+  if (ShowHiddenWindow()) return;
+  SetFastSkip(false);
+  SetAutoAdvance(false);
   // The open backlog takes every press; the click wait stays as it is.
   if (backlog.Open()) {
     BacklogClick(button, x, y);
@@ -41,13 +46,14 @@ void Engine::MouseDown(MouseButton button, int x, int y) {
       DrawSystemMenu(0);
     } else if (menus.menuMode == MenuMode::System) {
       menus.menuMode = MenuMode::None;
-      RefreshScreen();
+      RefreshKeepingPage();
     } else if (menus.menuMode == MenuMode::FloorMap) {
       ShowMoveMenu();
       menus.clickLatch = 1;
     }
     return;
   }
+  if (button == MouseButton::mbMiddle) HideMessageWindow();
   if (button != MouseButton::mbLeft) return;
 
   if (menus.menuMode == MenuMode::None) {
@@ -66,6 +72,8 @@ void Engine::MouseDown(MouseButton button, int x, int y) {
       }
     } else if (timing.clickWait == ClickWait::LineWait) {
       timing.clickWait = ClickWait::None;
+    } else if (reader_.options.Get(formats::ReaderOption::ClickCompletesPage) != 0 && message.textWindowOpen) {
+      reader_.pageAtOnce = true;  // the rest of the page up to its wait comes at once
     }
     return;
   }
@@ -84,7 +92,7 @@ void Engine::MouseDown(MouseButton button, int x, int y) {
         RunSystemMenuItem();
       } else {
         menus.menuMode = MenuMode::None;  // a click beside the items closes the menu
-        RefreshScreen();
+        RefreshKeepingPage();
       }
       break;
     case MenuMode::Slots:
@@ -129,8 +137,15 @@ void Engine::MouseUp(MouseButton, int, int) {
 }
 
 // The wheel pages through the backlog: up opens it at a click wait and goes
-// back, down goes forward and, past the newest page, closes it.
-void Engine::MouseWheel(int steps, int, int) {
+// back, down goes forward and, past the newest page, closes it. Down at a
+// click wait with the backlog closed goes on as a left click does.
+void Engine::MouseWheel(int steps, int x, int y) {
+  if (steps < 0 && !backlog.Open() && timing.clickWait != ClickWait::None && menus.menuMode == MenuMode::None &&
+      menus.inputMode == InputMode::Normal) {
+    MouseDown(MouseButton::mbLeft, x, y);
+    MouseUp(MouseButton::mbLeft, x, y);
+    return;
+  }
   for (; steps > 0; --steps) BacklogBack();
   for (; steps < 0; ++steps) BacklogForward();
 }

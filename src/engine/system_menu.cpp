@@ -63,7 +63,7 @@ void Engine::RunSystemMenuItem() {
       ReloadSettings();
       menus.menuHover = 0;
       menus.menuMode = MenuMode::None;
-      RefreshScreen();
+      RefreshKeepingPage();
       break;
     case 2:
       window_->Close();

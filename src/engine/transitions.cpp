@@ -184,7 +184,8 @@ void Engine::PlayTransition(int kind) {
   pictures.bmpScreen->Draw(0, 0, *pictures.bmpBackground);
   if (pictures.overlayVisible) overlayImages.Draw(*pictures.bmpScreen, 0, 0, 0);
   ShadeWindowArea();
-  if (pictures.graphicMode != 1 && pictures.graphicMode != 2) kind = 0;
+  // Fast skip shows the last frame at once, as the setting without effects does.
+  if ((pictures.graphicMode != 1 && pictures.graphicMode != 2) || reader_.fastSkip) kind = 0;
   // Negative numbers count as out of range: nothing is shown.
   const auto index = static_cast<uint32_t>(kind);
   if (index >= kEffects.size()) return;

@@ -43,6 +43,10 @@ struct KeyHandlers {
   std::function<void(Key, int x, int y)> up;
 };
 
+// A small mark the window shows over a corner of its picture while a reader's
+// mode is on; it is the window's alone, never part of the picture.
+enum class CornerMark { None, FastSkip, AutoAdvance };
+
 class Window {
  public:
   explicit Window(WindowRole role) : role_(role) {}
@@ -88,6 +92,11 @@ class Window {
   // The picture shown in the client area at (0, 0); the engine sizes it.
   render::Surface& Picture() { return picture_; }
   const render::Surface& Picture() const { return picture_; }
+  void SetCornerMark(CornerMark mark);
+  CornerMark GetCornerMark() const { return cornerMark_; }
+  // Where the mark shows on the picture.
+  static constexpr render::Rect kCornerMarkArea{608, 4, 636, 20};
+
   // Paints the picture at once.
   virtual void Update() = 0;
   // Paints only the part `area` of the picture at once, for a small change
@@ -115,6 +124,7 @@ class Window {
   std::string caption_;
   int left_ = 0, top_ = 0, clientWidth_ = 0, clientHeight_ = 0;
   bool visible_ = false, closed_ = false;
+  CornerMark cornerMark_ = CornerMark::None;
   render::Surface picture_;
 };
 

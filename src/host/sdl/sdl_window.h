@@ -74,6 +74,8 @@ class SdlWindow final : public Window {
   // The part `part` of the picture into its place in the part `view` of the
   // framebuffer.
   void Draw(SDL_Surface& screen, const PixelRect& view, const PixelRect& part);
+  // The corner mark over the picture, in the output's part `view`.
+  void DrawCornerMark(SDL_Surface& screen, const PixelRect& view) const;
   // A surface of w x h in the picture's row format, to scale from.
   SDL_Surface* Unscaled(int w, int h);
   PixelRect View() const;
