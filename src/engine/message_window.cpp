@@ -73,12 +73,13 @@ void ShowBeforeWaiting(Context e) {
   if (e.message.textWindowOpen) ShowTextWindow(e);
 }
 
-// The end of the pass at a marker that ends the line; fast skip goes on
-// with the next line in the same pass, as long as nothing waits.
+// The end of the pass at a marker that ends the line; a page that comes at
+// once goes on with the next line in the same pass, as long as nothing waits.
 bool EndLineAt(Context e) {
   e.script.needLine = true;
   engine::ApplyDelayRule(e.message, e.timing);
-  if (!e.engine.Reader().fastSkip || e.timing.clickWait != ClickWait::None) return false;
+  const ReaderState& reader = e.engine.Reader();
+  if (!(reader.fastSkip || reader.pageAtOnce) || e.timing.clickWait != ClickWait::None) return false;
   e.timing.waitTicks = 0;
   return true;
 }

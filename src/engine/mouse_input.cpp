@@ -74,6 +74,7 @@ void Engine::MouseDown(MouseButton button, int x, int y) {
       timing.clickWait = ClickWait::None;
     } else if (reader_.options.Get(formats::ReaderOption::ClickCompletesPage) != 0 && message.textWindowOpen) {
       reader_.pageAtOnce = true;  // the rest of the page up to its wait comes at once
+      timing.waitTicks = 0;       // from the next pass on, not after the character's delay
     }
     return;
   }
