@@ -145,7 +145,7 @@ TEST(ReaderInput, AClickWhileAPageIsTypedCompletesItOnlyWithTheOption) {
     ASSERT_EQ(session.Events("run 1000\nclick 300 200\nrun 100\n"), 0);
     if (option) {
       EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait) << "the page came at once";
-      EXPECT_EQ(PageRead(session), "ながいながいぎょうつづき");
+      EXPECT_EQ(PageRead(session), "ながいながいぎょう\nつづき");
     } else {
       EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::None) << "the click is lost, as ever";
       EXPECT_LT(PageRead(session).size(), std::string("ながいながいぎょう").size());
