@@ -9,10 +9,7 @@ using engine::menus::MenuMode;
 void Engine::AppIdle() {
   platform_.Sleep(20);
   NextRandom();  // the transitions' random patterns depend on idle time
-  if (pictures.repaintPending) {
-    UpdateWindow();
-    pictures.repaintPending = 0;
-  }
+  if (scene_.TakeRepaint()) UpdateWindow();
   // The open backlog holds the script as a menu does, and skip mode with it;
   // so does the hidden message window.
   if (backlog.Open() || reader_.windowHidden) return;
@@ -30,7 +27,7 @@ bool Engine::ScriptMayRun() const {
 }
 
 bool Engine::IdleWaits() const {
-  if (pictures.repaintPending) return false;
+  if (scene_.State().repaintPending) return false;
   return backlog.Open() || reader_.windowHidden || (!timing.skipMode && !reader_.fastSkip && !ScriptMayRun());
 }
 

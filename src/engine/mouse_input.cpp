@@ -45,11 +45,11 @@ void Engine::MouseDown(MouseButton button, int x, int y) {
     if (menus.menuMode == MenuMode::None) {
       DrawSystemMenu(0);
     } else if (menus.menuMode == MenuMode::System) {
-      menus.menuMode = MenuMode::None;
+      menus_.Close();
       RefreshKeepingPage();
     } else if (menus.menuMode == MenuMode::FloorMap) {
       ShowMoveMenu();
-      menus.clickLatch = 1;
+      menus_.LatchClick();
     }
     return;
   }
@@ -57,25 +57,7 @@ void Engine::MouseDown(MouseButton button, int x, int y) {
   if (button != MouseButton::mbLeft) return;
 
   if (menus.menuMode == MenuMode::None) {
-    windowPicture.CopyRect(Rect{608, 448, 640, 480}, *pictures.bmpScreen,
-                           Rect{608, 448, 640, 480});  // the wait marker
-    pictures.repaintPending = 1;
-    if (timing.clickWait == ClickWait::PageWait) {
-      timing.clickWait = ClickWait::None;
-      if (script.novelMode == 0) {
-        ClearTextWindow();
-      } else {
-        pictures.bmpScreen->Draw(0, 0, *pictures.bmpBackground);  // the full-screen page is wiped
-        message.textRow = 0;
-        message.textColumn = 0;
-        engine::text::EndBacklogPage(backlog);
-      }
-    } else if (timing.clickWait == ClickWait::LineWait) {
-      timing.clickWait = ClickWait::None;
-    } else if (reader_.options.Get(formats::ReaderOption::ClickCompletesPage) != 0 && message.textWindowOpen) {
-      reader_.pageAtOnce = true;  // the rest of the page up to its wait comes at once
-      timing.waitTicks = 0;       // from the next pass on, not after the character's delay
-    }
+    ClickOnPicture();
     return;
   }
 
@@ -85,14 +67,14 @@ void Engine::MouseDown(MouseButton button, int x, int y) {
       if (menus.menuHover != 0) {
         RefreshScreen();
         TakeChoice();
-        menus.menuMode = MenuMode::None;
+        menus_.Close();
       }
       break;
     case MenuMode::System:
       if (menus.menuHover != 0) {
         RunSystemMenuItem();
       } else {
-        menus.menuMode = MenuMode::None;  // a click beside the items closes the menu
+        menus_.Close();  // a click beside the items closes the menu
         RefreshKeepingPage();
       }
       break;
@@ -100,15 +82,38 @@ void Engine::MouseDown(MouseButton button, int x, int y) {
       if (menus.menuHover != 0) RunSlotMenuItem(menus.menuHover);
       break;
     case MenuMode::MoveMenu:
-      menus.clickLatch = 1;
+      menus_.LatchClick();
       FloorMapClick(x, y);
       break;
     case MenuMode::FloorMap:
-      menus.clickLatch = 1;
+      menus_.LatchClick();
       AreaMapClick(x, y);
       break;
     case MenuMode::None:  // the click ended a wait above
       break;
+  }
+}
+
+// A left click with no menu open: the wait marker goes and a click wait
+// ends; the fast skip and auto-advance end waits this way too.
+void Engine::ClickOnPicture() {
+  windowPicture.CopyRect(Rect{608, 448, 640, 480}, *pictures.bmpScreen,
+                         Rect{608, 448, 640, 480});  // the wait marker
+  scene_.RequestRepaint();
+  if (timing.clickWait == ClickWait::PageWait) {
+    timing.clickWait = ClickWait::None;
+    if (script.novelMode == 0) {
+      ClearTextWindow();
+    } else {
+      pictures.bmpScreen->Draw(0, 0, *pictures.bmpBackground);  // the full-screen page is wiped
+      messageWindow_.Home();
+      engine::text::EndBacklogPage(backlog);
+    }
+  } else if (timing.clickWait == ClickWait::LineWait) {
+    timing.clickWait = ClickWait::None;
+  } else if (reader_.options.Get(formats::ReaderOption::ClickCompletesPage) != 0 && message.textWindowOpen) {
+    reader_.pageAtOnce = true;  // the rest of the page up to its wait comes at once
+    timing.waitTicks = 0;       // from the next pass on, not after the character's delay
   }
 }
 
@@ -118,7 +123,7 @@ void Engine::MouseMove(int x, int y) {
     int item = ChoiceItemAt(x, y, menus.menuItemCount);
     if (item != menus.menuHover) {
       DrawChoiceMenu(item);
-      menus.menuHover = item;
+      menus_.SetHover(item);
     }
   } else if (menus.menuMode == MenuMode::System || menus.menuMode == MenuMode::Slots) {
     int item = ListItemAt(x, y, menus.menuItemCount);
@@ -128,13 +133,13 @@ void Engine::MouseMove(int x, int y) {
       } else {
         DrawSlotMenu(item);
       }
-      menus.menuHover = item;
+      menus_.SetHover(item);
     }
   }
 }
 
 void Engine::MouseUp(MouseButton, int, int) {
-  if (menus.clickLatch) menus.clickLatch = 0;
+  if (menus.clickLatch) menus_.ReleaseClick();
 }
 
 // The wheel pages through the backlog: up opens it at a click wait and goes

@@ -66,14 +66,14 @@ void Engine::HideMessageWindow() {
   reader_.windowHidden = true;
   const render::Rect area{kWindowX, kWindowY, kWindowX + kWindowWidth, kWindowY + kWindowHeight};
   windowPicture.CopyRect(area, *pictures.bmpScreen, area);
-  pictures.repaintPending = 1;
+  scene_.RequestRepaint();
 }
 
 bool Engine::ShowHiddenWindow() {
   if (!reader_.windowHidden) return false;
   reader_.windowHidden = false;
   windowPicture.Draw(kWindowX, kWindowY, *pictures.bmpText);
-  pictures.repaintPending = 1;
+  scene_.RequestRepaint();
   return true;
 }
 
@@ -101,11 +101,6 @@ void Engine::NoteTextLine() {
   reader_.readText.MarkRead(script.scriptName, lineStart_);
 }
 
-void Engine::EndClickWait() {
-  MouseDown(host::MouseButton::mbLeft, 0, 0);
-  MouseUp(host::MouseButton::mbLeft, 0, 0);
-}
-
 void Engine::RefreshKeepingPage() {
   const bool keeps = message.textWindowOpen && !message.floatingWindow && script.novelMode == 0;
   std::optional<render::Surface> page;
@@ -126,14 +121,7 @@ void Engine::ReaderPass() {
   timing.waitTicks = 0;
   if (timing.clickWait == ClickWait::None) return;
   sound_.VoicePlayer().Stop();
-  if (timing.clickWait == ClickWait::PageWait && script.novelMode == 0) {
-    OpenTextWindow();
-  } else if (timing.clickWait == ClickWait::PageWait) {
-    pictures.bmpScreen->Draw(0, 0, *pictures.bmpBackground);
-    message.textRow = 0;
-    message.textColumn = 0;
-  }
-  timing.clickWait = ClickWait::None;
+  ClickOnPicture();
 }
 
 void Engine::ReaderTick() {
@@ -150,9 +138,7 @@ void Engine::ReaderTick() {
       kAutoAdvanceBaseMs + int64_t{reader_.pageCharacters} * 10 * reader_.options.Get(ReaderOption::AutoAdvanceDelay);
   if (now - reader_.autoAdvanceSince < pause) return;
   reader_.autoAdvanceSince = -1;
-  const bool keepsOn = reader_.autoAdvance;
-  EndClickWait();
-  SetAutoAdvance(keepsOn);  // the page it turned is no click of the player's
+  ClickOnPicture();
 }
 
 void Engine::WriteReadText() {
