@@ -33,17 +33,28 @@ testsupport::GameFolder OnePictureAndText() {
   return game;
 }
 
+// The game waiting on its first page, and the window's part of the picture then.
+struct WaitingOnPage {
+  testsupport::GameFolder game = OnePictureAndText();
+  EngineSession session{game};
+  engine::Engine& e = session.Engine();
+  render::Surface page;
+  WaitingOnPage() {
+    EXPECT_EQ(session.Events("until-wait\n"), 0);
+    page = Part(e.windowPicture, kWindowArea);
+  }
+  bool ShowsPage() const { return SamePixels(Part(e.windowPicture, kWindowArea), page); }
+};
+
 }  // namespace
 
 TEST(ReaderInput, HAndTheMiddleButtonHideTheWindowUntilTheNextClickOrKey) {
   for (const char* hide : {"key h\n", "click 300 200 middle\n"}) {
     for (const char* back : {"click 300 200\n", "key space\n", "key h\n"}) {
       SCOPED_TRACE(std::string(hide) + back);
-      testsupport::GameFolder game = OnePictureAndText();
-      EngineSession session(game);
-      engine::Engine& e = session.Engine();
-      ASSERT_EQ(session.Events("until-wait\n"), 0);
-      const render::Surface page = Part(e.windowPicture, kWindowArea);
+      WaitingOnPage waiting;
+      EngineSession& session = waiting.session;
+      engine::Engine& e = waiting.e;
       ASSERT_EQ(session.Events(std::string(hide) + "run 200\n"), 0);
       EXPECT_TRUE(e.Reader().windowHidden);
       EXPECT_TRUE(SamePixels(Part(e.windowPicture, kWindowArea),
@@ -52,7 +63,7 @@ TEST(ReaderInput, HAndTheMiddleButtonHideTheWindowUntilTheNextClickOrKey) {
       EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
       ASSERT_EQ(session.Events(std::string(back) + "run 200\n"), 0);
       EXPECT_FALSE(e.Reader().windowHidden);
-      EXPECT_TRUE(SamePixels(Part(e.windowPicture, kWindowArea), page)) << "the page comes back";
+      EXPECT_TRUE(waiting.ShowsPage()) << "the page comes back";
       EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait) << "and the click went no further";
     }
   }
@@ -77,14 +88,10 @@ TEST(ReaderInput, ThePageComesBackAfterTheSystemMenuAndTheSettingsDialog) {
   };
   for (const char* visit : visits) {
     SCOPED_TRACE(visit);
-    testsupport::GameFolder game = OnePictureAndText();
-    EngineSession session(game);
-    engine::Engine& e = session.Engine();
-    ASSERT_EQ(session.Events("until-wait\n"), 0);
-    const render::Surface page = Part(e.windowPicture, kWindowArea);
-    ASSERT_EQ(session.Events(std::string(visit) + "run 100\n"), 0);
-    EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::None);
-    EXPECT_TRUE(SamePixels(Part(e.windowPicture, kWindowArea), page));
+    WaitingOnPage waiting;
+    ASSERT_EQ(waiting.session.Events(std::string(visit) + "run 100\n"), 0);
+    EXPECT_EQ(waiting.e.State().run.menus.menuMode, engine::menus::MenuMode::None);
+    EXPECT_TRUE(waiting.ShowsPage());
   }
 }
 
@@ -102,11 +109,9 @@ TEST(ReaderInput, AScriptsClrbStillEmptiesTheWindow) {
 }
 
 TEST(ReaderInput, F1OpensTheOptionsWhichAreStoredAtOnceAndTakenOverOnClosing) {
-  testsupport::GameFolder game = OnePictureAndText();
-  EngineSession session(game);
-  engine::Engine& e = session.Engine();
-  ASSERT_EQ(session.Events("until-wait\n"), 0);
-  const render::Surface page = Part(e.windowPicture, kWindowArea);
+  WaitingOnPage waiting;
+  EngineSession& session = waiting.session;
+  engine::Engine& e = waiting.e;
   ASSERT_EQ(session.Events("key f1\n"
                            "options MusicVolumeLess 0\noptions MusicVolumeLess 0\n"
                            "options VoiceVolumeMore 0\n"
@@ -123,7 +128,7 @@ TEST(ReaderInput, F1OpensTheOptionsWhichAreStoredAtOnceAndTakenOverOnClosing) {
   EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.starts_with("voice volume"); }),
             0)
       << "a volume that did not change is not set";
-  EXPECT_TRUE(SamePixels(Part(e.windowPicture, kWindowArea), page));
+  EXPECT_TRUE(waiting.ShowsPage());
   EXPECT_EQ(session.Events("options close\n"), 1) << "it is closed";
 }
 
