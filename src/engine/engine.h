@@ -15,7 +15,6 @@
 #include "engine/engine_state.h"
 #include "engine/menus/menus.h"
 #include "engine/menus/save_folder.h"
-#include "engine/reader_state.h"
 #include "engine/scene/scene.h"
 #include "engine/screens/viewer.h"
 #include "engine/script/data_faults.h"
@@ -244,7 +243,7 @@ class Engine : private EngineStorage, private StateParts {
   // as the options say), at a menu, a game screen or a click; auto-advance
   // turns a waiting page after its voice and a pause that grows with the
   // page; the message window hides until the next click or key.
-  const ReaderState& Reader() const { return reader_; }
+  const ReaderState& Reader() const { return state_.run.reader; }
   void SetFastSkip(bool on);
   // At an unread page, a menu or a game screen: Ctrl's skip mode ends too.
   void StopFastSkip();
@@ -276,7 +275,6 @@ class Engine : private EngineStorage, private StateParts {
   void ReaderPass();
   void ReaderTick();
   void ShowCornerMark();
-  ReaderState reader_;
   // Nothing holds the script: the idle pass runs its next lines.
   bool ScriptMayRun() const;
   std::string translationDir_;

@@ -12,7 +12,7 @@ void Engine::AppIdle() {
   if (scene_.TakeRepaint()) UpdateWindow();
   // The open backlog holds the script as a menu does, and skip mode with it;
   // so does the hidden message window.
-  if (backlog.Open() || reader_.windowHidden) return;
+  if (backlog.Open() || reader.windowHidden) return;
   ReaderPass();
   if (timing.skipMode) {
     if (timing.clickWait == ClickWait::PageWait) OpenTextWindow();
@@ -28,7 +28,7 @@ bool Engine::ScriptMayRun() const {
 
 bool Engine::IdleWaits() const {
   if (scene_.State().repaintPending) return false;
-  return backlog.Open() || reader_.windowHidden || (!timing.skipMode && !reader_.fastSkip && !ScriptMayRun());
+  return backlog.Open() || reader.windowHidden || (!timing.skipMode && !reader.fastSkip && !ScriptMayRun());
 }
 
 void Engine::SkipIdle(int passes) {

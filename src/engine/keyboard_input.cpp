@@ -32,7 +32,7 @@ void Engine::KeyDown(Key key, int x, int y) {
       SetFastSkip(true);
       break;
     case Key::Tab:
-      SetFastSkip(!reader_.fastSkip);
+      SetFastSkip(!reader.fastSkip);
       break;
     case Key::F12:
       SaveScreenshot();
@@ -46,7 +46,7 @@ void Engine::KeyDown(Key key, int x, int y) {
       BacklogForward();
       break;
     case Key::A:
-      SetAutoAdvance(!reader_.autoAdvance);
+      SetAutoAdvance(!reader.autoAdvance);
       break;
     case Key::H:
       HideMessageWindow();

@@ -46,8 +46,7 @@ void ShowBeforeWaiting(Context e) {
 bool EndLineAt(Context e) {
   e.script.needLine = true;
   engine::ApplyDelayRule(e.message, e.timing);
-  const ReaderState& reader = e.engine.Reader();
-  if (!(reader.fastSkip || reader.pageAtOnce) || e.timing.clickWait != ClickWait::None) return false;
+  if (!(e.reader.fastSkip || e.reader.pageAtOnce) || e.timing.clickWait != ClickWait::None) return false;
   e.timing.waitTicks = 0;
   return true;
 }
@@ -80,7 +79,7 @@ bool Engine::RunTextStep() {
     if (c == '\\' && d == 0) return EndLineAt(*this);
     switch (engine::MarkerOf(c, d)) {
       case Marker::PageWait:
-        reader_.pageAtOnce = false;
+        reader.pageAtOnce = false;
         ShowBeforeWaiting(*this);
         timing.clickWait = ClickWait::PageWait;
         return EndLineAt(*this);
@@ -88,7 +87,7 @@ bool Engine::RunTextStep() {
         OpenTextWindow();
         return EndLineAt(*this);
       case Marker::LineWait:
-        reader_.pageAtOnce = false;
+        reader.pageAtOnce = false;
         ShowBeforeWaiting(*this);
         timing.clickWait = ClickWait::LineWait;
         return EndLineAt(*this);
@@ -106,9 +105,9 @@ bool Engine::RunTextStep() {
     }
     if (!message.textWindowOpen) OpenTextWindow();
     DrawCharacter(*this);
-    ++reader_.pageCharacters;
-    if (engine::DrawsWholeLine(message.textDelay, message.fastText) || reader_.pageAtOnce || reader_.fastSkip) {
-      if (reader_.pageAtOnce || reader_.fastSkip) timing.waitTicks = 0;
+    ++reader.pageCharacters;
+    if (engine::DrawsWholeLine(message.textDelay, message.fastText) || reader.pageAtOnce || reader.fastSkip) {
+      if (reader.pageAtOnce || reader.fastSkip) timing.waitTicks = 0;
       continue;
     }
     ShowTextWindow(*this);
@@ -119,7 +118,7 @@ bool Engine::RunTextStep() {
 }
 
 void Engine::OpenTextWindow() {
-  reader_.pageCharacters = 0;
+  reader.pageCharacters = 0;
   messageWindow_.Prepare();
   if (message.floatingWindow && sideWindows) sideWindows->FloatingWindow().Show();
   ShowTextWindow(*this);
@@ -127,7 +126,7 @@ void Engine::OpenTextWindow() {
 }
 
 void Engine::ClearTextWindow() {
-  reader_.pageCharacters = 0;
+  reader.pageCharacters = 0;
   messageWindow_.Prepare();
   UpdateWindow();
 }

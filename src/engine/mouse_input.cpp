@@ -111,8 +111,8 @@ void Engine::ClickOnPicture() {
     }
   } else if (timing.clickWait == ClickWait::LineWait) {
     timing.clickWait = ClickWait::None;
-  } else if (reader_.options.Get(formats::ReaderOption::ClickCompletesPage) != 0 && message.textWindowOpen) {
-    reader_.pageAtOnce = true;  // the rest of the page up to its wait comes at once
+  } else if (reader.options.Get(formats::ReaderOption::ClickCompletesPage) != 0 && message.textWindowOpen) {
+    reader.pageAtOnce = true;  // the rest of the page up to its wait comes at once
     timing.waitTicks = 0;       // from the next pass on, not after the character's delay
   }
 }

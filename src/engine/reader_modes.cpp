@@ -33,10 +33,10 @@ constexpr size_t kReadTextMaxBytes =
 }  // namespace
 
 void Engine::SetFastSkip(bool on) {
-  if (reader_.fastSkip == on) return;
-  reader_.fastSkip = on;
+  if (reader.fastSkip == on) return;
+  reader.fastSkip = on;
   // The page being typed comes at once, or from here on at its own pace.
-  reader_.pageAtOnce = on;
+  reader.pageAtOnce = on;
   if (on) sound_.VoicePlayer().Stop();
   ShowCornerMark();
 }
@@ -47,15 +47,15 @@ void Engine::StopFastSkip() {
 }
 
 void Engine::SetAutoAdvance(bool on) {
-  if (reader_.autoAdvance == on) return;
-  reader_.autoAdvance = on;
-  reader_.autoAdvanceSince = -1;
+  if (reader.autoAdvance == on) return;
+  reader.autoAdvance = on;
+  reader.autoAdvanceSince = -1;
   ShowCornerMark();
 }
 
 void Engine::ShowCornerMark() {
-  window_->SetCornerMark(reader_.fastSkip      ? host::CornerMark::FastSkip
-                         : reader_.autoAdvance ? host::CornerMark::AutoAdvance
+  window_->SetCornerMark(reader.fastSkip      ? host::CornerMark::FastSkip
+                         : reader.autoAdvance ? host::CornerMark::AutoAdvance
                                                : host::CornerMark::None);
 }
 
@@ -63,15 +63,15 @@ void Engine::HideMessageWindow() {
   if (!message.textWindowOpen || message.floatingWindow || script.novelMode != 0 || backlog.Open() ||
       menus.menuMode != MenuMode::None || menus.inputMode != InputMode::Normal)
     return;
-  reader_.windowHidden = true;
+  reader.windowHidden = true;
   const render::Rect area{kWindowX, kWindowY, kWindowX + kWindowWidth, kWindowY + kWindowHeight};
   windowPicture.CopyRect(area, *pictures.bmpScreen, area);
   scene_.RequestRepaint();
 }
 
 bool Engine::ShowHiddenWindow() {
-  if (!reader_.windowHidden) return false;
-  reader_.windowHidden = false;
+  if (!reader.windowHidden) return false;
+  reader.windowHidden = false;
   windowPicture.Draw(kWindowX, kWindowY, *pictures.bmpText);
   scene_.RequestRepaint();
   return true;
@@ -86,19 +86,19 @@ void Engine::OpenOptionsWindow() {
 }
 
 void Engine::TakeReaderOptions() {
-  reader_.options = formats::ReaderOptions(engine::OpenStore(platform_));
+  reader.options = formats::ReaderOptions(engine::OpenStore(platform_));
   // Only a volume that differs is set: a player at full volume is left alone.
   const auto follow = [](host::MediaPlayer& player, int volume) {
     if (player.Volume() != volume) player.SetVolume(volume);
   };
-  follow(sound_.MusicPlayer(), reader_.options.Get(ReaderOption::MusicVolume));
-  follow(sound_.VoicePlayer(), reader_.options.Get(ReaderOption::VoiceVolume));
+  follow(sound_.MusicPlayer(), reader.options.Get(ReaderOption::MusicVolume));
+  follow(sound_.VoicePlayer(), reader.options.Get(ReaderOption::VoiceVolume));
 }
 
 void Engine::NoteTextLine() {
-  const bool read = reader_.readText.IsRead(script.scriptName, lineStart_);
-  if (!read && reader_.fastSkip && reader_.options.Get(ReaderOption::SkipEverything) == 0) StopFastSkip();
-  reader_.readText.MarkRead(script.scriptName, lineStart_);
+  const bool read = reader.readText.IsRead(script.scriptName, lineStart_);
+  if (!read && reader.fastSkip && reader.options.Get(ReaderOption::SkipEverything) == 0) StopFastSkip();
+  reader.readText.MarkRead(script.scriptName, lineStart_);
 }
 
 void Engine::RefreshKeepingPage() {
@@ -108,11 +108,11 @@ void Engine::RefreshKeepingPage() {
   RefreshScreen();
   if (!page || !message.textWindowOpen || message.floatingWindow) return;
   pictures.bmpText->Draw(0, 0, *page);
-  if (!reader_.windowHidden) windowPicture.Draw(kWindowX, kWindowY, *pictures.bmpText);
+  if (!reader.windowHidden) windowPicture.Draw(kWindowX, kWindowY, *pictures.bmpText);
 }
 
 void Engine::ReaderPass() {
-  if (!reader_.fastSkip) return;
+  if (!reader.fastSkip) return;
   // A menu or a game screen wants the player.
   if (menus.menuMode != MenuMode::None || menus.inputMode != InputMode::Normal) {
     StopFastSkip();
@@ -125,26 +125,26 @@ void Engine::ReaderPass() {
 }
 
 void Engine::ReaderTick() {
-  if (!reader_.autoAdvance) return;
+  if (!reader.autoAdvance) return;
   if (timing.clickWait == ClickWait::None || menus.menuMode != MenuMode::None ||
-      menus.inputMode != InputMode::Normal || backlog.Open() || reader_.windowHidden) {
-    reader_.autoAdvanceSince = -1;
+      menus.inputMode != InputMode::Normal || backlog.Open() || reader.windowHidden) {
+    reader.autoAdvanceSince = -1;
     return;
   }
   const int64_t now = platform_.Now();
-  if (reader_.autoAdvanceSince < 0 || sound_.VoicePlayer().Mode() == host::MediaMode::mpPlaying)
-    reader_.autoAdvanceSince = now;
+  if (reader.autoAdvanceSince < 0 || sound_.VoicePlayer().Mode() == host::MediaMode::mpPlaying)
+    reader.autoAdvanceSince = now;
   const int64_t pause =
-      kAutoAdvanceBaseMs + int64_t{reader_.pageCharacters} * 10 * reader_.options.Get(ReaderOption::AutoAdvanceDelay);
-  if (now - reader_.autoAdvanceSince < pause) return;
-  reader_.autoAdvanceSince = -1;
+      kAutoAdvanceBaseMs + int64_t{reader.pageCharacters} * 10 * reader.options.Get(ReaderOption::AutoAdvanceDelay);
+  if (now - reader.autoAdvanceSince < pause) return;
+  reader.autoAdvanceSince = -1;
   ClickOnPicture();
 }
 
 void Engine::WriteReadText() {
   // A script that loops over gameclr touches the file only when it read
   // something new.
-  if (faults_.PassRunning() && reader_.readText == reader_.readTextStored) return;
+  if (faults_.PassRunning() && reader.readText == reader.readTextStored) return;
   const std::string name =
       std::string(records.saveDir.data(), strnlen(records.saveDir.data(), records.saveDir.size())) +
       kReadTextName;
@@ -164,28 +164,28 @@ void Engine::WriteReadText() {
       report("既読テキストの記録を読めません: " + fault);
       return;  // written over, it would lose every line it holds
     }
-    reader_.readTextStored = {};
+    reader.readTextStored = {};
   } else {
     stored.resize(static_cast<size_t>(count));
     formats::ReadText::Decoded decoded = formats::ReadText::Decode(stored);
-    reader_.readText.Merge(decoded.record);
-    reader_.readTextStored = decoded.record;
+    reader.readText.Merge(decoded.record);
+    reader.readTextStored = decoded.record;
     damaged = !decoded.fault.empty();
     if (damaged)
       report("既読テキストの記録が壊れています。読めない部分は作り直します: " + saveFolder_.Folder() + "/" + name +
              " (" + decoded.fault + ")");
   }
-  if (!damaged && reader_.readText == reader_.readTextStored) return;  // nothing new to store
+  if (!damaged && reader.readText == reader.readTextStored) return;  // nothing new to store
   if (!lock) lock.emplace(saveFolder_.Folder());
-  if (std::string error = saveFolder_.Write(name, reader_.readText.Encode()); !error.empty()) {
+  if (std::string error = saveFolder_.Write(name, reader.readText.Encode()); !error.empty()) {
     // Only fast skip misses the record; the folder's own failures are the
     // seen record's and the saves' to say.
-    if (!reader_.writeFaultSaid)
+    if (!reader.writeFaultSaid)
       std::fprintf(stderr, "quenlow: the lines read cannot be stored: %s\n", error.c_str());
-    reader_.writeFaultSaid = true;
+    reader.writeFaultSaid = true;
     return;
   }
-  reader_.readTextStored = reader_.readText;
+  reader.readTextStored = reader.readText;
 }
 
 }  // namespace engine

@@ -185,7 +185,7 @@ void Engine::PlayTransition(int kind) {
   ShadeWindowArea();
   const int32_t graphicMode = scene_.State().graphicMode;
   // Fast skip shows the last frame at once, as the setting without effects does.
-  if ((graphicMode != 1 && graphicMode != 2) || reader_.fastSkip) kind = 0;
+  if ((graphicMode != 1 && graphicMode != 2) || reader.fastSkip) kind = 0;
   // Negative numbers count as out of range: nothing is shown.
   const auto index = static_cast<uint32_t>(kind);
   if (index >= kEffects.size()) return;

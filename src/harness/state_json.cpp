@@ -166,6 +166,13 @@ std::string Probe::StateJson() {
                    {"editEnabled", windows_ && windows_->editor.valueBox.Enabled()}};
   json["random"] = s.run.timing.randomState;
   json["backlog"] = BacklogPages(s.presentation.backlog);
+  const engine::ReaderState& reader = s.run.reader;
+  static constexpr const char* kMarks[] = {"none", "fastSkip", "autoAdvance"};
+  json["reader"] = {{"fastSkip", reader.fastSkip},
+                    {"autoAdvance", reader.autoAdvance},
+                    {"windowHidden", reader.windowHidden},
+                    {"cornerMark", kMarks[static_cast<int>(e.MainWindow().GetCornerMark())]},
+                    {"optionsVisible", windows_ && windows_->options.Window().Visible()}};
   // Bytes that are not UTF-8 (an archive's raw names) become U+FFFD rather than
   // breaking the dump.
   return LongEscapes(json.dump(-1, ' ', false, Json::error_handler_t::replace));

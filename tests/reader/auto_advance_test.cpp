@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "reader_game.h"
+#include "state_json.h"
 #include "test_support.h"
 
 using readertest::PageRead;
@@ -81,4 +82,7 @@ TEST(AutoAdvance, ItsMarkIsTheWindowsAloneNeverInAShot) {
   EXPECT_EQ(session.Engine().MainWindow().GetCornerMark(), host::CornerMark::AutoAdvance);
   EXPECT_EQ(testsupport::ReadFileBytes(game.Path() + "/after.bmp"),
             testsupport::ReadFileBytes(game.Path() + "/before.bmp"));
+  const testsupport::Json state = testsupport::ReadStateJson(game.Path() + "/state.json");
+  EXPECT_EQ(state["reader"]["cornerMark"], "autoAdvance");
+  EXPECT_EQ(state["reader"]["autoAdvance"], true);
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "reader_game.h"
+#include "state_json.h"
 
 using readertest::PageRead;
 using testsupport::EngineSession;
@@ -129,6 +130,7 @@ TEST(ReaderInput, F1OpensTheOptionsWhichAreStoredAtOnceAndTakenOverOnClosing) {
             0)
       << "a volume that did not change is not set";
   EXPECT_TRUE(waiting.ShowsPage());
+  EXPECT_EQ(testsupport::ReadStateJson(waiting.game.Path() + "/open.json")["reader"]["optionsVisible"], true);
   EXPECT_EQ(session.Events("options close\n"), 1) << "it is closed";
 }
 
