@@ -187,6 +187,7 @@ const render::Surface* Probe::ShotSource(std::string_view which) {
   if (which == "float") return windows_ ? &windows_->floating.Picture() : nullptr;
   if (which == "editor") return windows_ ? &windows_->editor.GridPicture() : nullptr;
   if (which == "settings") return windows_ ? &windows_->settings.Window().Picture() : nullptr;
+  if (which == "options") return windows_ ? &windows_->options.Window().Picture() : nullptr;
   return nullptr;
 }
 

@@ -33,7 +33,7 @@ const OptionsTexts& DefaultOptionsTexts() {
       "Quenlow の設定",
       {{ReaderOption::ClickCompletesPage, "文字表示中のクリック", {"無視する", "全文を表示"}},
        {ReaderOption::SkipEverything, "スキップ", {"既読のみ", "すべて"}},
-       {ReaderOption::FullScreen, "表示", {"ウィンドウ", "全画面"}}},
+       {ReaderOption::FullScreen, "表示（次の起動から）", {"ウィンドウ", "全画面"}}},
       {{ReaderOption::AutoAdvanceDelay, "オート待ち（1/100秒/字）", 1, ""},
        {ReaderOption::MusicVolume, "ＢＧＭ音量", 10, ""},
        {ReaderOption::VoiceVolume, "音声音量", 10, ""},

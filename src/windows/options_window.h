@@ -41,6 +41,7 @@ const OptionsTexts& DefaultOptionsTexts();
 
 class OptionsWindow {
  public:
+  // `texts` stays with the window for its whole life.
   explicit OptionsWindow(host::Platform& platform, const OptionsTexts& texts = DefaultOptionsTexts());
   host::Window& Window() { return *window_; }
 

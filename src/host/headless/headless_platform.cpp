@@ -329,10 +329,10 @@ void HeadlessPlatform::Editor(const std::vector<std::string>& words) {
 }
 
 void HeadlessPlatform::Shot(const std::vector<std::string>& words) {
-  RequireCount(words, 2, 3, "shot FILE [image|screen|text|background|float|editor|settings]");
+  RequireCount(words, 2, 3, "shot FILE [image|screen|text|background|float|editor|settings|options]");
   std::string which = words.size() == 3 ? words[2] : "image";
   static constexpr std::string_view kKinds[] = {"image", "screen", "text",    "background",
-                                                "float", "editor", "settings"};
+                                                "float", "editor", "settings", "options"};
   if (std::find(std::begin(kKinds), std::end(kKinds), which) == std::end(kKinds))
     throw std::invalid_argument("unknown shot source " + Quoted(which));
   const render::Surface* source = Probe() ? Probe()->ShotSource(which) : nullptr;
