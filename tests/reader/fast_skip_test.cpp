@@ -94,3 +94,16 @@ TEST(FastSkip, WithoutItTheVoiceAndTheTypingTakeTheirTime) {
   EXPECT_EQ(PageRead(session), "よんページ");
   EXPECT_EQ(VoicesOf(session, "1234"), 1);
 }
+
+TEST(FastSkip, InFullScreenTextThePagesComeAtOnceAndItStopsAtALineNotReadBefore) {
+  testsupport::GameFolder game;
+  game.Script("main", "*gra S00F,0\n*mode 1\n[delay 40]いちぎょうめ▼\n[delay 40]にぎょうめ▼\n[delay 40]さんぎょうめ▼");
+  readertest::ReadPages(game, 2);  // the first two pages read
+  EngineSession session(game);
+  engine::Engine& e = session.Engine();
+  ASSERT_EQ(session.Events("until-wait\nkey tab\nrun 200\n"), 0);
+  ASSERT_NE(e.State().run.script.novelMode, 0);
+  EXPECT_FALSE(e.Reader().fastSkip) << "the third page was never shown";
+  EXPECT_TRUE(PageRead(session).starts_with("さ")) << PageRead(session);
+  EXPECT_NE(PageRead(session), "さんぎょうめ") << "the page not read before types at its pace";
+}
