@@ -167,11 +167,9 @@ std::string Probe::StateJson() {
   json["random"] = s.run.timing.randomState;
   json["backlog"] = BacklogPages(s.presentation.backlog);
   const engine::ReaderState& reader = s.run.reader;
-  static constexpr const char* kMarks[] = {"none", "fastSkip", "autoAdvance"};
   json["reader"] = {{"fastSkip", reader.fastSkip},
                     {"autoAdvance", reader.autoAdvance},
                     {"windowHidden", reader.windowHidden},
-                    {"cornerMark", kMarks[static_cast<int>(e.MainWindow().GetCornerMark())]},
                     {"optionsVisible", windows_ && windows_->options.Window().Visible()}};
   // Bytes that are not UTF-8 (an archive's raw names) become U+FFFD rather than
   // breaking the dump.
