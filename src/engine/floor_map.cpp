@@ -6,6 +6,7 @@
 
 #include "base/code_page.h"
 #include "engine/engine.h"
+#include "engine/screens/map_tables.h"
 #include "render/text_render.h"
 
 namespace engine {
@@ -14,10 +15,7 @@ using engine::menus::MenuMode;
 
 namespace {
 
-struct MapButton {
-  const char* text;  // UTF-8
-  int x, y, fontHeight;
-};
+using engine::screens::MapButton;
 
 // In the order they are drawn.
 constexpr std::array<MapButton, 13> kFixedButtons{{
@@ -36,22 +34,8 @@ constexpr std::array<MapButton, 13> kFixedButtons{{
     {"　Ｂ１Ｆ", 290, 360, 24},
 }};
 
-// The places of the four floors that have them, each in the place of button
-// 13 or 14 of the right-hand column.
-struct Place {
-  int32_t floor;
-  int button;
-  MapButton look;
-  const char* script;
-};
-constexpr std::array<Place, 6> kPlaces{{
-    {0, 13, {" 発電室", 290, 120, 24}, "DEN"},
-    {1, 14, {" レストラン", 290, 40, 16}, "RST"},
-    {1, 13, {" ロビー", 290, 120, 24}, "ROB"},
-    {2, 14, {"　ジム", 290, 40, 24}, "GYM"},
-    {2, 13, {" プール", 290, 120, 24}, "POO"},
-    {10, 13, {"　バー", 290, 120, 24}, "BAR"},
-}};
+using engine::screens::kPlaces;
+using engine::screens::Place;
 
 constexpr int kBasementButton = 10, kLiftButton = 11, kRestRoomButton = 12, kUpperPlaceButton = 14;
 constexpr int kMapLeft = 50, kMapTop = 40, kColumnPitch = 120, kRowPitch = 80;
@@ -105,19 +89,19 @@ void Engine::AreaMapClick(int x, int y) {
   ResetPresentation();
   // WORKAROUND: "IVE" is loaded first and replaced by the button's script;
   // it runs when the button names none or its script is missing.
-  LoadScript("IVE");
+  LoadScript(engine::screens::kCollectScript);
   if (button < kBasementButton) {
     banks.vVars[61] = Wrapped(int64_t{button} + 1 - floor);
     banks.vVars[60] = button + 1;
-    LoadScript("KAI");
+    LoadScript(engine::screens::kFloorScript);
   } else if (button == kBasementButton) {
     banks.vVars[61] = Wrapped(-int64_t{floor});
     banks.vVars[60] = 0;
-    LoadScript("KAI");
+    LoadScript(engine::screens::kFloorScript);
   } else if (button == kLiftButton) {
-    LoadScript("ERE");
+    LoadScript(engine::screens::kLiftScript);
   } else if (button == kRestRoomButton) {
-    LoadScript("KYU");
+    LoadScript(engine::screens::kRestRoomScript);
   } else if (const Place* place = PlaceOf(floor, button)) {
     LoadScript(place->script);
   }

@@ -96,6 +96,11 @@ class Window {
   CornerMark GetCornerMark() const { return cornerMark_; }
   // Where the mark shows on the picture.
   static constexpr render::Rect kCornerMarkArea{608, 4, 636, 20};
+  // Shows the picture `rows` lower in the client area (higher when
+  // negative), the edge it uncovers black, from the next paint on; the
+  // window itself stays where it is.
+  void SetPictureShift(int rows) { pictureShift_ = rows; }
+  int PictureShift() const { return pictureShift_; }
 
   // Paints the picture at once.
   virtual void Update() = 0;
@@ -123,6 +128,7 @@ class Window {
   BorderStyle borderStyle_ = BorderStyle::bsSizeable;
   std::string caption_;
   int left_ = 0, top_ = 0, clientWidth_ = 0, clientHeight_ = 0;
+  int pictureShift_ = 0;
   bool visible_ = false, closed_ = false;
   CornerMark cornerMark_ = CornerMark::None;
   render::Surface picture_;

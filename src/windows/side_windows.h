@@ -1,6 +1,8 @@
 // The windows beside the main picture, made together for one engine.
 #pragma once
 
+#include <utility>
+
 #include "engine/side_windows.h"
 #include "windows/floating_window.h"
 #include "windows/options_window.h"
@@ -19,6 +21,7 @@ class SideWindows final : public engine::SideWindows {
   void ShowSettingsDialog() override { settings.ShowModal(); }
   void ShowOptionsWindow() override { options.ShowModal(); }
   void ShowVariableEditor() override { editor.Show(); }
+  void OnVariableEditorClosed(std::function<void()> closed) override { editor.onClosed = std::move(closed); }
 
   windows::FloatingWindow floating;
   SettingsDialog settings;

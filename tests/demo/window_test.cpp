@@ -23,7 +23,8 @@ class DemoWindow : public ::testing::Test {
     const std::string command = display.Env() + "SDL_AUDIODRIVER=dummy " +
                                 testsupport::Quote(testsupport::QuenlowProgram()) + " --game " +
                                 demotest::GameDir() + " --config-dir " + testsupport::MakeTempDir("config") +
-                                " --save-dir " + testsupport::MakeTempDir("saves") + " --scale 1";
+                                " --save-dir " + testsupport::MakeTempDir("saves") +
+                                " --scale 1";
     program = std::make_unique<Background>(command);
     std::string ids;
     testsupport::RunCommand(display.Env() + "timeout 20 xdotool search --sync --onlyvisible --pid " +
