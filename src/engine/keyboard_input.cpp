@@ -1,10 +1,10 @@
 // The keys beside the mouse: Enter and Space are the left button at the
-// pointer, Escape the right one, Ctrl holds fast skip while it is down and
-// Tab switches it on and off, A switches auto-advance, H hides the message
-// window, F1 opens the options and F12 saves the picture as a screenshot. The mouse handlers decide what a
-// press does, so a key does exactly what the button would. Page Up and the
-// Up arrow page back through the backlog as the wheel does, Page Down and the
-// Down arrow forward.
+// pointer, Escape the right one, Ctrl holds skip mode, made fast, while it is
+// down and Tab switches fast skip on and off, A switches auto-advance, H
+// hides the message window, F1 opens the options and F12 saves the picture
+// as a screenshot. The mouse handlers decide what a press does, so a key
+// does exactly what the button would. Page Up and the Up arrow page back
+// through the backlog as the wheel does, Page Down and the Down arrow forward.
 #include <cstdio>
 
 #include "engine/engine.h"
