@@ -64,7 +64,7 @@ void Engine::RunSystemMenuItem() {
       ReloadSettings();
       menus_.SetHover(0);
       menus_.Close();
-      RefreshScreen();
+      RefreshKeepingPage();
       break;
     case 2:
       window_->Close();

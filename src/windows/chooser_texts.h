@@ -13,6 +13,7 @@ inline constexpr std::string_view kFolderHeading = "Open the folder of a game: "
 inline constexpr std::string_view kParentFolder = "..";
 inline constexpr std::string_view kOpenThisFolder = "Open this folder";
 inline constexpr std::string_view kBack = "Back";
+inline constexpr std::string_view kOptions = "Options...";
 inline constexpr std::string_view kPrevious = "<";
 inline constexpr std::string_view kNext = ">";
 // Followed by the folder's full path.

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "windows/chooser_texts.h"
+#include "windows/options_window.h"
 
 namespace windows {
 
@@ -59,6 +60,7 @@ GameChooser::GameChooser(host::Platform& platform, std::vector<std::string> rece
       openThis_(
           &panel_.Add<Button>("OpenThis", ButtonAt(kWidth - kMargin - 240, 140), std::string(texts::kOpenThisFolder))),
       back_(&panel_.Add<Button>("Back", ButtonAt(kWidth - kMargin - 90, 90), std::string(texts::kBack))),
+      options_(&panel_.Add<Button>("Options", ButtonAt(kWidth - kMargin - 90, 90), std::string(texts::kOptions))),
       recent_(std::move(recent)),
       demo_(std::move(demo)),
       browseFrom_(std::move(browseFrom)) {
@@ -89,6 +91,7 @@ GameChooser::GameChooser(host::Platform& platform, std::vector<std::string> rece
   next_->onClick = turn(1);
   openThis_->onClick = [this] { Try(browsing_); };
   back_->onClick = [this] { ShowGames(); };
+  options_->onClick = [this] { OptionsWindow(platform_).ShowModal(); };
   ShowGames();
 }
 
@@ -132,6 +135,7 @@ void GameChooser::Lay(bool browsing) {
   const bool pages = rows_.size() > static_cast<size_t>(kRows);
   previous_->hidden = next_->hidden = !pages;
   openThis_->hidden = back_->hidden = !browsing;
+  options_->hidden = browsing;
   messageLine_->SetCaption(message_);
   panel_.Paint();
 }

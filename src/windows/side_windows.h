@@ -1,10 +1,11 @@
-// The three windows beside the main picture, made together for one engine.
+// The windows beside the main picture, made together for one engine.
 #pragma once
 
 #include <utility>
 
 #include "engine/side_windows.h"
 #include "windows/floating_window.h"
+#include "windows/options_window.h"
 #include "windows/settings_dialog.h"
 #include "windows/variable_editor.h"
 
@@ -13,16 +14,18 @@ namespace windows {
 class SideWindows final : public engine::SideWindows {
  public:
   SideWindows(host::Platform& platform, const formats::Banks& banks)
-      : floating(platform), settings(platform), editor(platform, banks) {}
+      : floating(platform), settings(platform), options(platform), editor(platform, banks) {}
 
   host::Window& FloatingWindow() override { return floating.Window(); }
   render::Surface& FloatingPicture() override { return floating.Picture(); }
   void ShowSettingsDialog() override { settings.ShowModal(); }
+  void ShowOptionsWindow() override { options.ShowModal(); }
   void ShowVariableEditor() override { editor.Show(); }
   void OnVariableEditorClosed(std::function<void()> closed) override { editor.onClosed = std::move(closed); }
 
   windows::FloatingWindow floating;
   SettingsDialog settings;
+  OptionsWindow options;
   VariableEditor editor;
 };
 
