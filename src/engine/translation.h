@@ -64,7 +64,8 @@ inline constexpr uint64_t kMaxTranslationFile = 512 << 10;
 // A check lists at most this many findings of one file, then how many more.
 inline constexpr size_t kMaxFindingsPerFile = 50;
 
-// The translation files of a folder: every NAME.txt but the manifest.
+// The translation files of a folder: every NAME.txt but the manifest and
+// the interface file.
 class Folder {
  public:
   Folder() = default;
@@ -112,6 +113,11 @@ std::vector<FileFinding> CheckFolder(std::span<const uint8_t> archiveFile, const
 // check of a large folder shows its findings as it goes and keeps none.
 void CheckFolder(std::span<const uint8_t> archiveFile, const Folder& folder,
                  const std::function<void(FileFinding)>& found);
+
+// The findings of one file, at most kMaxFindingsPerFile of them and then how
+// many more.
+void ReportAtMost(const std::string& file, std::vector<Finding> findings,
+                  const std::function<void(FileFinding)>& found);
 
 // Why a translation file could not be read, as a finding says it.
 std::string ReadFault(const std::error_code& error);

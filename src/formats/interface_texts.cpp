@@ -114,7 +114,7 @@ constexpr bool InEnumerationOrder() {
   return true;
 }
 static_assert(InEnumerationOrder());
-static_assert(kTexts.size() == static_cast<size_t>(T::kEditLabel) + 1);
+static_assert(kTexts.size() == kEngineTextCount);
 
 }  // namespace
 

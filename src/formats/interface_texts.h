@@ -78,6 +78,8 @@ enum class EngineText : uint8_t {
   kEditLabel,
 };
 
+inline constexpr size_t kEngineTextCount = static_cast<size_t>(EngineText::kEditLabel) + 1;
+
 // The font a text is drawn with, as the engine names it.
 struct TextFont {
   std::string_view name;  // UTF-8
