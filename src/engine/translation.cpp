@@ -270,6 +270,7 @@ std::optional<Folder> Folder::Open(const std::string& path, std::string& error) 
   folder.path_ = path;
   for (const std::string& name : names) {
     const std::string lower = Lower(name);
+    if (lower == formats::kInterfaceFile) folder.hasInterface_ = true;
     if (!lower.ends_with(".txt") || lower == formats::kManifestFile || lower == formats::kInterfaceFile) continue;
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(path + "/" + name, ignored)) {
@@ -300,6 +301,7 @@ std::vector<std::string> Folder::Files() const {
 std::string Printable(std::string_view name) { return base::Printable(name); }
 
 std::string TranslatesNothing(std::span<const uint8_t> archiveFile, const Folder& folder) {
+  if (folder.HasInterface()) return {};
   std::vector<uint8_t> directory(formats::kDirectorySize, 0);
   std::copy_n(archiveFile.begin(), std::min(archiveFile.size(), directory.size()), directory.begin());
   const formats::DirectoryView view(directory.data(), formats::kDirectorySize);
@@ -308,7 +310,8 @@ std::string TranslatesNothing(std::span<const uint8_t> archiveFile, const Folder
         !name.empty() && folder.FileFor(name, i))
       return {};
   return Printable(folder.Path()) +
-         " translates no script of the game: none of its files is named NAME.txt after a script";
+         " translates no script of the game: none of its files is named NAME.txt after a script, and it has no "
+         "interface.txt";
 }
 
 void CheckFolder(std::span<const uint8_t> archiveFile, const Folder& folder,

@@ -73,7 +73,9 @@ class Folder {
   // folder cannot be read.
   static std::optional<Folder> Open(const std::string& path, std::string& error);
 
-  bool Empty() const { return files_.empty(); }
+  bool Empty() const { return files_.empty() && !hasInterface_; }
+  // The folder has an interface file, which translates the engine's words.
+  bool HasInterface() const { return hasInterface_; }
   const std::string& Path() const { return path_; }
   // The file that translates the script of this name and directory index,
   // matched without regard to letter case; nullopt when there is none.
@@ -89,13 +91,15 @@ class Folder {
   std::string path_;
   std::map<std::string, std::string> files_;  // by the lower-case name
   std::vector<std::pair<std::string, std::string>> skipped_;
+  bool hasInterface_ = false;
 };
 
 // A file name of a translation folder for a message, control characters escaped.
 std::string Printable(std::string_view name);
 
 // Why the folder translates none of the scripts of the archive (its
-// directory, as far as there is one); empty when it translates one at least.
+// directory, as far as there is one); empty when it translates one at least
+// or has an interface file.
 std::string TranslatesNothing(std::span<const uint8_t> archiveFile, const Folder& folder);
 
 // A finding of the check of a whole folder, with the file it is in.

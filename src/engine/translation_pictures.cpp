@@ -84,13 +84,28 @@ std::optional<std::vector<uint8_t>> GamePicture(const base::GameFiles& game, std
   return DecodePrs(*file);
 }
 
+// The path by which the engine asks for the game picture that the file at
+// `relative` replaces: the engine names its picture folders "GRA\A" and
+// "GRA\B" in capitals, whatever the case of the translation's folders.
+std::string EnginePathOf(const fs::path& relative) {
+  std::vector<std::string> parts;
+  for (const fs::path& part : relative) parts.push_back(part.string());
+  if (parts.size() == 3 && Lower(parts[0]) == "gra" && (Lower(parts[1]) == "a" || Lower(parts[1]) == "b")) {
+    parts[0] = "GRA";
+    parts[1] = Lower(parts[1]) == "a" ? "A" : "B";
+  }
+  parts.back() = fs::path(parts.back()).replace_extension(".PRS").string();
+  std::string path;
+  for (const std::string& part : parts) path += (path.empty() ? "" : "\\") + part;
+  return path;
+}
+
 // The findings of one picture file of the folder, at `relative` ("GRA/A/A001.png").
 std::vector<Finding> CheckPicture(const Folder& folder, const base::GameFiles& game, const fs::path& relative) {
-  fs::path gamePicture = relative;
-  gamePicture.replace_extension(".PRS");
-  std::string enginePath = gamePicture.generic_string();
-  std::replace(enginePath.begin(), enginePath.end(), '/', '\\');
-  const std::string shownName = base::Printable(gamePicture.generic_string());
+  const std::string enginePath = EnginePathOf(relative);
+  std::string shownName = enginePath;
+  std::replace(shownName.begin(), shownName.end(), '\\', '/');
+  shownName = base::Printable(shownName);
   const std::optional<std::vector<uint8_t>> original = GamePicture(game, enginePath);
   if (!original) return {{0, 0, "replaces no picture of the game: it has no " + shownName}};
   const std::string here = folder.Path() + "/" + relative.string();
@@ -184,7 +199,7 @@ void CheckPictures(const Folder& folder, const base::GameFiles& game,
        end;
        !error && entry != end; entry.increment(error))
     if (IsPictureFile(entry->path()) && !entry->is_directory(error))
-      files.push_back(fs::relative(entry->path(), folder.Path(), error));
+      files.push_back(entry->path().lexically_relative(folder.Path()));
   std::sort(files.begin(), files.end());
   for (const fs::path& relative : files)
     for (Finding& finding : CheckPicture(folder, game, relative))
