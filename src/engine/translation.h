@@ -131,11 +131,4 @@ std::string Where(const FileFinding& finding);
 // "where: what", as the check says it.
 std::string Describe(const FileFinding& finding);
 
-// What the engine keeps: the folder and the overlay of each script met so
-// far, by its directory index (null for a script without a translation).
-struct TranslationState {
-  Folder folder;
-  std::map<int, std::unique_ptr<const engine::Overlay>> overlays;
-};
-
 }  // namespace engine

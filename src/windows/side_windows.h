@@ -10,8 +10,9 @@ namespace windows {
 
 class SideWindows final : public engine::SideWindows {
  public:
-  SideWindows(host::Platform& platform, const formats::Banks& banks)
-      : floating(platform), settings(platform), editor(platform, banks) {}
+  // The settings dialog and the variable editor show their texts in `words`.
+  SideWindows(host::Platform& platform, const formats::Banks& banks, const engine::InterfaceWords& words)
+      : floating(platform), settings(platform, words), editor(platform, banks, words) {}
 
   host::Window& FloatingWindow() override { return floating.Window(); }
   render::Surface& FloatingPicture() override { return floating.Picture(); }
