@@ -25,7 +25,7 @@ testsupport::EngineSession& Session() {
   engine::Engine& e = session.Engine();
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x)
-      e.State().presentation.pictures.bmpScreen->SetPixel(x, y, render::RGB(x, y, x ^ y));
+      e.Scene().Surfaces().bmpScreen->SetPixel(x, y, render::RGB(x, y, x ^ y));
   return session;
 }
 

@@ -95,7 +95,7 @@ BENCHMARK(BM_FullScreenDraw);
 void BM_Transition(benchmark::State& state) {
   Rig& rig = SharedRig();
   const int kind = static_cast<int>(state.range(0));
-  engine::Context(*rig.engine).pictures.graphicMode = static_cast<int>(state.range(1));
+  rig.engine->Scene().SetGraphicMode(static_cast<int>(state.range(1)));
   const double drawNs = FullScreenDrawNs();
   const int64_t framesBefore = rig.platform->frames;
   const auto start = Clock::now();

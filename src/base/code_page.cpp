@@ -50,6 +50,30 @@ int Utf8Length(uint8_t lead) {
   return 0;
 }
 
+// One UTF-8 sequence at `i`: its code point and length, or nothing for a
+// malformed one (whose lead byte then stands alone).
+struct Utf8Step {
+  char32_t codepoint;
+  size_t length;
+};
+
+std::optional<Utf8Step> ReadUtf8(std::string_view utf8, size_t i) {
+  const auto lead = static_cast<uint8_t>(utf8[i]);
+  const int length = Utf8Length(lead);
+  if (length == 1) return Utf8Step{lead, 1};
+  char32_t value = length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+  bool valid = length != 0 && i + static_cast<size_t>(length) <= utf8.size();
+  for (int k = 1; valid && k < length; ++k) {
+    const auto next = static_cast<uint8_t>(utf8[i + static_cast<size_t>(k)]);
+    valid = (next & 0xC0) == 0x80;
+    value = value << 6 | (next & 0x3F);
+  }
+  const char32_t minimum = length == 3 ? 0x800 : 0x10000;
+  if (valid && length > 2) valid = value >= minimum && value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF);
+  if (!valid) return std::nullopt;
+  return Utf8Step{value, static_cast<size_t>(length)};
+}
+
 }  // namespace
 
 bool IsSjisLeadByte(uint8_t byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
@@ -91,30 +115,9 @@ std::vector<char32_t> DecodeUtf8(std::string_view utf8) {
   std::vector<char32_t> codepoints;
   codepoints.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<uint8_t>(utf8[i]);
-    const int length = Utf8Length(lead);
-    if (length == 1) {
-      codepoints.push_back(lead);
-      ++i;
-      continue;
-    }
-    char32_t value = length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-    bool valid = length != 0 && i + length <= utf8.size();
-    for (int k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<uint8_t>(utf8[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      value = value << 6 | (next & 0x3F);
-    }
-    const char32_t minimum = length == 3 ? 0x800 : 0x10000;
-    if (valid && length > 2)
-      valid = value >= minimum && value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF);
-    if (!valid) {
-      codepoints.push_back(kReplacementCharacter);
-      ++i;
-      continue;
-    }
-    codepoints.push_back(value);
-    i += static_cast<size_t>(length);
+    const std::optional<Utf8Step> step = ReadUtf8(utf8, i);
+    codepoints.push_back(step ? step->codepoint : kReplacementCharacter);
+    i += step ? step->length : 1;
   }
   return codepoints;
 }
@@ -170,23 +173,17 @@ std::string Printable(std::string_view utf8) {
       ++i;
       continue;
     }
-    // The length of a well-formed sequence here, 0 for none.
-    const size_t length = byte >= 0xC2 && byte <= 0xDF   ? 2
-                          : byte >= 0xE0 && byte <= 0xEF ? 3
-                          : byte >= 0xF0 && byte <= 0xF4 ? 4
-                                                         : 0;
-    bool formed = length > 0 && i + length <= utf8.size();
-    for (size_t k = 1; formed && k < length; ++k) formed = (static_cast<uint8_t>(utf8[i + k]) & 0xC0) == 0x80;
-    if (formed) {
-      const std::vector<char32_t> point = DecodeUtf8(utf8.substr(i, length));
-      formed =
-          point.size() == 1 && point[0] != kReplacementCharacter && !(point[0] >= 0x80 && point[0] <= 0x9F);
-    }
-    if (!formed) {
+    // A sequence that is no character to show (malformed, a C1 control, a
+    // U+FFFD that stood for a fault upstream) shows its lead byte escaped.
+    const std::optional<Utf8Step> step = ReadUtf8(utf8, i);
+    const bool shows = step && step->codepoint != kReplacementCharacter &&
+                       !(step->codepoint >= 0x80 && step->codepoint <= 0x9F);
+    if (!shows) {
       escape(byte);
       ++i;
       continue;
     }
+    const size_t length = step->length;
     shown.append(utf8.substr(i, length));
     i += length;
   }

@@ -29,7 +29,7 @@ constexpr int kLabelRight = 632, kLabelTop = 2;
 Surface DimmedFrame(Context e) {
   Surface frame(640, 480, PixelFormat::pf16bit);
   frame.Draw(0, 0, *e.pictures.bmpBackground);
-  if (e.pictures.overlayVisible) e.engine.overlayImages.Draw(frame, 0, 0, 0);
+  if (e.engine.Scene().State().overlayVisible) e.engine.overlayImages.Draw(frame, 0, 0, 0);
   for (int y = 0; y < frame.Height(); ++y) {
     const std::span<uint8_t> row = frame.ScanLine(y);
     for (size_t i = 0; i + 1 < row.size(); i += 2) {

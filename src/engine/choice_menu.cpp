@@ -55,9 +55,9 @@ void BlendText(render::Surface& target, render::Surface& layer, int top, const s
 
 void Engine::DrawChoiceMenu(int highlight) {
   // A longer list would ask for a branch label without its digit.
-  menus.menuItemCount = std::min(menus.menuItemCount, kMaxChoices);
+  menus_.SetItemCount(std::min(menus.menuItemCount, kMaxChoices));
   pictures.bmpMenu->SetSize(kBarWidth, kBarHeight);
-  menus.menuMode = MenuMode::Choice;
+  menus_.SetMode(MenuMode::Choice);
   const std::span<const uint8_t> lines(script.scriptBuffer.data(), static_cast<size_t>(script.scriptLength));
   size_t pos = static_cast<size_t>(std::max(script.scriptPos, 0));
   for (int j = 0; j < menus.menuItemCount; ++j) {
@@ -81,8 +81,8 @@ void Engine::DrawChoiceMenu(int highlight) {
                 CopyMode::cmSrcPaint);
     }
   }
-  pictures.repaintPending = 1;
-  menus.menuHover = 0;
+  scene_.RequestRepaint();
+  menus_.SetHover(0);
 }
 
 void Engine::TakeChoice() {

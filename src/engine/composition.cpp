@@ -11,33 +11,16 @@ using render::Rect;
 using render::Surface;
 
 void Engine::RefreshScreen() {
-  pictures.bmpScreen->Draw(0, 0, *pictures.bmpBackground);
-  if (pictures.overlayVisible) overlayImages.Draw(*pictures.bmpScreen, 0, 0, 0);
+  scene_.ComposeScreen();
   windowPicture.Draw(0, 0, *pictures.bmpScreen);
   if (message.textWindowOpen && !message.floatingWindow) {
     ShadeWindowArea();
     windowPicture.Draw(32, 376, *pictures.bmpText);
   }
-  pictures.repaintPending = 1;
+  scene_.RequestRepaint();
 }
 
-void Engine::ShadeWindowArea() {
-  if (message.floatingWindow) return;
-  // The part of the frame under the window's inner area, darkened to half and
-  // tinted blue.
-  Surface shade(564, 84, PixelFormat::pf24bit);
-  shade.CopyRect(Rect{0, 0, 564, 84}, *pictures.bmpScreen, Rect{38, 382, 602, 466});
-  for (int y = 0; y < shade.Height(); ++y) {
-    auto row = shade.ScanLine(y);
-    for (size_t i = 0; i + 2 < row.size(); i += 3) {
-      row[i] = static_cast<uint8_t>(row[i] >> 1 | 0x80);
-      row[i + 1] = static_cast<uint8_t>(row[i + 1] >> 1);
-      row[i + 2] = static_cast<uint8_t>(row[i + 2] >> 1);
-    }
-  }
-  pictures.bmpTextBack->Draw(6, 6, shade);
-  pictures.bmpText->Draw(0, 0, *pictures.bmpTextBack);
-}
+void Engine::ShadeWindowArea() { messageWindow_.Shade(); }
 
 namespace {
 // The marker rises in eight steps and falls in six: after 8 comes 6.

@@ -13,10 +13,14 @@
 #include <string_view>
 
 #include "engine/engine_state.h"
+#include "engine/menus/menus.h"
 #include "engine/menus/save_folder.h"
+#include "engine/scene/scene.h"
+#include "engine/screens/viewer.h"
 #include "engine/script/data_faults.h"
 #include "engine/side_windows.h"
 #include "engine/sound/sound.h"
+#include "engine/text/message_window.h"
 #include "formats/archive_format.h"
 #include "formats/seen_file.h"
 #include "host/media_player.h"
@@ -55,6 +59,15 @@ class Engine : private EngineStorage, private StateParts {
   render::Surface& windowPicture;
   render::ImageList overlayImages;
   SideWindows* sideWindows = nullptr;
+
+ private:
+  // After the window's picture and the overlay, whose addresses it keeps.
+  scene::Scene scene_;
+  text::MessageWindow messageWindow_;
+  menus::Menus menus_;
+  screens::Viewer viewer_;
+
+ public:
 
   // Start-up and shutdown (app/startup.cpp)
   void StartUp();
@@ -111,6 +124,15 @@ class Engine : private EngineStorage, private StateParts {
   script::DataFaults& Faults() { return faults_; }
   // Music and voice.
   sound::Sound& Sound() { return sound_; }
+  // The pictures on screen and the surfaces the engine paints in.
+  scene::Scene& Scene() { return scene_; }
+  const scene::Scene& Scene() const { return scene_; }
+  // The message window's text and its drawing.
+  text::MessageWindow& MessageWindow() { return messageWindow_; }
+  // Which menu or screen owns the mouse, the slot labels and the records.
+  menus::Menus& Menus() { return menus_; }
+  // The picture and scene viewer's pages.
+  screens::Viewer& Viewer() { return viewer_; }
   // Why the last LoadScript that failed found nothing to load.
   const std::string& LoadFault() const { return loadFault_; }
   // An interpreter pass, from its first line to its end.
@@ -164,8 +186,8 @@ class Engine : private EngineStorage, private StateParts {
   void UpdateWindow();
 
   // Picture loading, the picture codec and the transitions (graphics/)
+  // Marks the picture seen, then shows it through the scene.
   void LoadPicture(std::string_view name);
-  void LoadPrsFile(std::string_view path, int target);
   void PlayTransition(int kind);
   void FillDitherTile(int level);
 

@@ -63,11 +63,14 @@ struct StateParts {
 
   engine::script::ScriptState& script;
   TimingState& timing;
-  engine::menus::MenuState& menus;
-  engine::screens::ViewerState& viewer;
-  engine::menus::RecordState& records;
-  engine::scene::PictureState& pictures;
-  engine::text::MessageState& message;
+  // Read only: the menus write theirs.
+  const engine::menus::MenuState& menus;
+  const engine::screens::ViewerState& viewer;
+  const engine::menus::RecordState& records;
+  // The surfaces only: the rest of the scene's part is the scene's to write.
+  engine::scene::PictureSurfaces& pictures;
+  // Read only: the message window writes its part.
+  const engine::text::MessageState& message;
   engine::sound::SoundState& sound;
   engine::text::BacklogState& backlog;
   formats::Banks& banks;

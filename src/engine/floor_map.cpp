@@ -101,7 +101,7 @@ void Engine::AreaMapClick(int x, int y) {
   if (button == kUpperPlaceButton && !PlaceOf(floor, button)) return;  // nothing is drawn there
 
   ReleaseMapSurfaces();
-  menus.menuMode = MenuMode::None;
+  menus_.Close();
   ResetPresentation();
   // WORKAROUND: "IVE" is loaded first and replaced by the button's script;
   // it runs when the button names none or its script is missing.

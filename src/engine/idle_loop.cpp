@@ -9,10 +9,7 @@ using engine::menus::MenuMode;
 void Engine::AppIdle() {
   platform_.Sleep(20);
   NextRandom();  // the transitions' random patterns depend on idle time
-  if (pictures.repaintPending) {
-    UpdateWindow();
-    pictures.repaintPending = 0;
-  }
+  if (scene_.TakeRepaint()) UpdateWindow();
   // The open backlog holds the script as a menu does, and skip mode with it.
   if (backlog.Open()) return;
   if (timing.skipMode) {
@@ -28,7 +25,7 @@ bool Engine::ScriptMayRun() const {
 }
 
 bool Engine::IdleWaits() const {
-  if (pictures.repaintPending) return false;
+  if (scene_.State().repaintPending) return false;
   return backlog.Open() || (!timing.skipMode && !ScriptMayRun());
 }
 

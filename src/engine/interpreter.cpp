@@ -49,7 +49,7 @@ Pass Go(Context e, std::string_view a) {
 }
 
 Pass Clrb(Context e, std::string_view) {
-  e.pictures.overlayVisible = 0;
+  e.engine.Scene().SetOverlayVisible(false);
   e.engine.RefreshScreen();
   return Pass::GoesOn;
 }
@@ -60,7 +60,7 @@ Pass FlagOff(Context e, std::string_view a) { return e.engine.ClearFlag(ReadNumb
 Pass Select(Context e, std::string_view a) {
   e.engine.Sound().PlayVoice("90022");
   e.script.needLine = true;
-  e.menus.menuItemCount = ReadNumber(a);
+  e.engine.Menus().SetItemCount(ReadNumber(a));
   e.engine.DrawChoiceMenu(0);
   return Pass::Ends;
 }
@@ -109,7 +109,7 @@ Pass End(Context e, std::string_view) {
   e.engine.ReturnFromCall();
   if (e.viewer.viewerKind == engine::screens::ViewerKind::SceneList) {  // back to the scene viewer
     e.engine.LoadPicture("A531,1");
-    e.menus.inputMode = engine::menus::InputMode::Viewer;
+    e.engine.Menus().SetInputMode(engine::menus::InputMode::Viewer);
   }
   return Pass::Ends;
 }
@@ -135,7 +135,7 @@ Pass GameInit(Context e, std::string_view) {
 }
 
 Pass Grb(Context e, std::string_view a) {
-  e.pictures.overlayPending = 1;
+  e.engine.Scene().SetOverlayPending(true);
   e.engine.LoadPicture(a);
   return Pass::GoesOn;
 }
@@ -148,7 +148,7 @@ Pass Move(Context e, std::string_view) {
 Pass Special(Context e, std::string_view a) { return e.engine.RunSpecial(a), Pass::GoesOn; }
 
 Pass GameClr(Context e, std::string_view) {
-  e.records.clearCount = static_cast<int8_t>((e.engine.ReadSetting("Clear") != 0 ? 1 : 0) + 1);
+  e.engine.Menus().SetClearCount(static_cast<int8_t>((e.engine.ReadSetting("Clear") != 0 ? 1 : 0) + 1));
   e.engine.WriteSetting("Clear", e.records.clearCount);
   e.banks.vVars[777] = e.records.clearCount;
   e.engine.WriteSeenRecord();
@@ -260,7 +260,7 @@ void RunLabelLine(Context e, std::string_view line) {
 bool RunLine(Context e) {
   std::string_view line = LineOf(e.script.lineBuffer);
   if (line.empty()) {
-    ++e.message.textRow;  // an empty row in the message window
+    e.engine.MessageWindow().RowDown();  // an empty row in the message window
     return true;
   }
   switch (line[0]) {

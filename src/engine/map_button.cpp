@@ -38,10 +38,10 @@ void Engine::DrawMapButton(std::string_view text, int x, int y, int fontHeight) 
 }
 
 void Engine::ReleaseMapSurfaces() {
-  pictures.bmpWorkA.reset();
-  pictures.bmpWorkB.reset();
-  pictures.bmpWorkC.reset();
-  pictures.bmpTemp.reset();
+  pictures.bmpWorkA = nullptr;
+  pictures.bmpWorkB = nullptr;
+  pictures.bmpWorkC = nullptr;
+  pictures.bmpTemp = nullptr;
 }
 
 }  // namespace engine

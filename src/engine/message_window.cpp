@@ -3,7 +3,6 @@
 #include <array>
 
 #include "engine/context.h"
-#include "engine/text/glyph_drawing.h"
 #include "engine/text_step.h"
 #include "engine/text_tables.h"
 
@@ -14,7 +13,6 @@ using engine::TagEnd;
 
 namespace {
 
-constexpr const char* kWindowFont = "ＭＳ ゴシック";
 constexpr int kWindowX = 32, kWindowY = 376;
 
 // Copies the window to where the player sees it; the main picture is
@@ -22,7 +20,7 @@ constexpr int kWindowX = 32, kWindowY = 376;
 void ShowTextWindow(Context e) {
   if (!e.message.floatingWindow) {
     e.engine.windowPicture.Draw(kWindowX, kWindowY, *e.pictures.bmpText);
-    e.pictures.repaintPending = 1;
+    e.engine.Scene().RequestRepaint();
     return;
   }
   if (!e.engine.sideWindows) return;
@@ -30,41 +28,11 @@ void ShowTextWindow(Context e) {
   e.engine.sideWindows->FloatingWindow().Update();
 }
 
-// The part OpenTextWindow and ClearTextWindow share: an empty window in
-// bmpText with the cursor at its start.
-void PrepareTextWindow(Context e) {
-  render::Surface& window = *e.pictures.bmpText;
-  window.font.name = kWindowFont;
-  window.font.height = kNormalTextHeight;
-  window.font.color = render::clWhite;
-  e.message.textWindowOpen = 1;
-  e.message.textColumn = 0;
-  e.message.textRow = 0;
-  e.message.largeText = 0;
-  e.message.textColor = 0;
-  engine::text::EndBacklogPage(e.backlog);
-  // The floating window shows the plain background, unshaded.
-  if (!e.message.floatingWindow) e.engine.ShadeWindowArea();
-  window.Draw(0, 0, *e.pictures.bmpTextBack);
-}
-
-// What the player reads goes into the backlog as it is drawn.
-void Remember(Context e, std::string_view sjis, bool heart) {
-  engine::text::RecordGlyph(e.backlog, engine::text::PageKind::Window, e.pictures.bmpText->font,
-                            {std::string(sjis), e.message.textColumn, e.message.textRow,
-                             e.message.largeText != 0, e.message.textColor, heart});
-}
-
 // One character with its black shadow, at the cursor.
 void DrawCharacter(Context e) {
   const engine::Character character = engine::CharacterAt(e.script);
   e.script.linePos += static_cast<int32_t>(character.bytes.size());
-  const engine::GlyphPlace place = engine::PlaceMessageGlyph(e.message.textColumn, e.message.textRow,
-                                                             e.message.largeText != 0, character.twoByte);
-  engine::text::DrawWindowGlyph(*e.pictures.bmpText, place, character.bytes,
-                                engine::TextColorOf(e.message.textColor));
-  Remember(e, character.bytes, false);
-  e.message.textColumn += place.cells;
+  e.engine.MessageWindow().DrawCharacter(character.bytes, character.twoByte);
 }
 
 // The pass ends to wait for the player or the clock: what has been drawn of
@@ -100,8 +68,7 @@ bool Engine::RunTextStep() {
     }
     if (c == 0) {
       if (message.textWindowOpen) ShowTextWindow(*this);
-      message.textColumn = 0;
-      ++message.textRow;
+      messageWindow_.NextRow();
       return EndLineAt(*this);
     }
     // A line ending in "\" goes on on the same row with the next line.
@@ -119,15 +86,11 @@ bool Engine::RunTextStep() {
         timing.clickWait = ClickWait::LineWait;
         return EndLineAt(*this);
       case Marker::Blank:
-        message.textColumn += 2;
+        messageWindow_.Skip(2);
         script.linePos += 2;
         continue;
       case Marker::Heart:
-        // Shown with the next character or the line's end.
-        engine::text::DrawWindowHeart(*pictures.bmpText, *pictures.bmpGlyph, *pictures.bmpHeart,
-                                      message.textColumn, message.textRow);
-        Remember(*this, "\x81\x9F", true);
-        message.textColumn += 2;
+        messageWindow_.DrawHeart();
         script.linePos += 2;
         engine::ApplyDelayRule(message, timing);
         return false;
@@ -138,24 +101,24 @@ bool Engine::RunTextStep() {
     DrawCharacter(*this);
     if (engine::DrawsWholeLine(message.textDelay, message.fastText)) continue;
     ShowTextWindow(*this);
-    pictures.repaintPending = 1;
+    scene_.RequestRepaint();
     engine::ApplyDelayRule(message, timing);
     return false;
   }
 }
 
 void Engine::OpenTextWindow() {
-  PrepareTextWindow(*this);
+  messageWindow_.Prepare();
   if (message.floatingWindow && sideWindows) sideWindows->FloatingWindow().Show();
   ShowTextWindow(*this);
   UpdateWindow();
 }
 
 void Engine::ClearTextWindow() {
-  PrepareTextWindow(*this);
+  messageWindow_.Prepare();
   UpdateWindow();
 }
 
-void Engine::ApplyTextColor() { pictures.bmpText->font.color = engine::TextColorOf(message.textColor); }
+void Engine::ApplyTextColor() { messageWindow_.ApplyColor(); }
 
 }  // namespace engine

@@ -40,11 +40,11 @@ void Engine::MouseDown(MouseButton button, int x, int y) {
     if (menus.menuMode == MenuMode::None) {
       DrawSystemMenu(0);
     } else if (menus.menuMode == MenuMode::System) {
-      menus.menuMode = MenuMode::None;
+      menus_.Close();
       RefreshScreen();
     } else if (menus.menuMode == MenuMode::FloorMap) {
       ShowMoveMenu();
-      menus.clickLatch = 1;
+      menus_.LatchClick();
     }
     return;
   }
@@ -53,15 +53,14 @@ void Engine::MouseDown(MouseButton button, int x, int y) {
   if (menus.menuMode == MenuMode::None) {
     windowPicture.CopyRect(Rect{608, 448, 640, 480}, *pictures.bmpScreen,
                            Rect{608, 448, 640, 480});  // the wait marker
-    pictures.repaintPending = 1;
+    scene_.RequestRepaint();
     if (timing.clickWait == ClickWait::PageWait) {
       timing.clickWait = ClickWait::None;
       if (script.novelMode == 0) {
         ClearTextWindow();
       } else {
         pictures.bmpScreen->Draw(0, 0, *pictures.bmpBackground);  // the full-screen page is wiped
-        message.textRow = 0;
-        message.textColumn = 0;
+        messageWindow_.Home();
         engine::text::EndBacklogPage(backlog);
       }
     } else if (timing.clickWait == ClickWait::LineWait) {
@@ -76,14 +75,14 @@ void Engine::MouseDown(MouseButton button, int x, int y) {
       if (menus.menuHover != 0) {
         RefreshScreen();
         TakeChoice();
-        menus.menuMode = MenuMode::None;
+        menus_.Close();
       }
       break;
     case MenuMode::System:
       if (menus.menuHover != 0) {
         RunSystemMenuItem();
       } else {
-        menus.menuMode = MenuMode::None;  // a click beside the items closes the menu
+        menus_.Close();  // a click beside the items closes the menu
         RefreshScreen();
       }
       break;
@@ -91,11 +90,11 @@ void Engine::MouseDown(MouseButton button, int x, int y) {
       if (menus.menuHover != 0) RunSlotMenuItem(menus.menuHover);
       break;
     case MenuMode::MoveMenu:
-      menus.clickLatch = 1;
+      menus_.LatchClick();
       FloorMapClick(x, y);
       break;
     case MenuMode::FloorMap:
-      menus.clickLatch = 1;
+      menus_.LatchClick();
       AreaMapClick(x, y);
       break;
     case MenuMode::None:  // the click ended a wait above
@@ -109,7 +108,7 @@ void Engine::MouseMove(int x, int y) {
     int item = ChoiceItemAt(x, y, menus.menuItemCount);
     if (item != menus.menuHover) {
       DrawChoiceMenu(item);
-      menus.menuHover = item;
+      menus_.SetHover(item);
     }
   } else if (menus.menuMode == MenuMode::System || menus.menuMode == MenuMode::Slots) {
     int item = ListItemAt(x, y, menus.menuItemCount);
@@ -119,13 +118,13 @@ void Engine::MouseMove(int x, int y) {
       } else {
         DrawSlotMenu(item);
       }
-      menus.menuHover = item;
+      menus_.SetHover(item);
     }
   }
 }
 
 void Engine::MouseUp(MouseButton, int, int) {
-  if (menus.clickLatch) menus.clickLatch = 0;
+  if (menus.clickLatch) menus_.ReleaseClick();
 }
 
 // The wheel pages through the backlog: up opens it at a click wait and goes

@@ -57,7 +57,7 @@ void Engine::ShowMoveMenu() {
                   kButtonFont);
   windowPicture.Draw(0, 0, *pictures.bmpWorkC);
   UpdateWindow();
-  menus.menuMode = MenuMode::MoveMenu;
+  menus_.SetMode(MenuMode::MoveMenu);
   sound_.PlayVoice("90022");
 }
 
@@ -70,13 +70,13 @@ void Engine::FloorMapClick(int x, int y) {
       sound_.PlayVoice("90022");
       pictures.bmpWorkC->Draw(0, 0, *pictures.bmpScreen);  // the floor map replaces the move menu
       DrawFloorMap();
-      menus.menuMode = MenuMode::FloorMap;
+      menus_.SetMode(MenuMode::FloorMap);
       windowPicture.Draw(0, 0, *pictures.bmpWorkC);
       UpdateWindow();
       break;
     case kCollect:
       ReleaseMapSurfaces();
-      menus.menuMode = MenuMode::None;
+      menus_.Close();
       ResetPresentation();
       LoadScript("IVE");
       break;

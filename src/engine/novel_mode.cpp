@@ -62,7 +62,7 @@ bool ReadTextLine(Context e) {
     }
     const std::string_view line = engine::LineFrom(e.script, 0);
     if (line.empty()) {
-      ++e.message.textRow;
+      e.engine.MessageWindow().RowDown();
       continue;
     }
     // Labels end neither a choice branch nor a message sub-script here.
@@ -84,18 +84,13 @@ bool ReadTextLine(Context e) {
 // One character onto bmpScreen, and into the backlog.
 void DrawPageCharacter(Context e) {
   const engine::Character character = engine::CharacterAt(e.script);
-  const engine::NovelCell place =
-      engine::PlaceNovelGlyph(e.message.textColumn, e.message.textRow, character.twoByte);
-  engine::text::DrawPageGlyph(*e.pictures.bmpScreen, *e.pictures.bmpGlyph, place, character.bytes);
-  engine::text::RecordGlyph(e.backlog, engine::text::PageKind::FullScreen, e.pictures.bmpGlyph->font,
-                            {std::string(character.bytes), e.message.textColumn, e.message.textRow});
-  e.message.textColumn += place.columns;
+  e.engine.MessageWindow().DrawPageCharacter(character.bytes, character.twoByte);
   e.script.linePos += static_cast<int32_t>(character.bytes.size());
 }
 
 void ShowPage(Context e) {
   e.engine.windowPicture.Draw(0, 0, *e.pictures.bmpScreen);
-  e.pictures.repaintPending = 1;
+  e.engine.Scene().RequestRepaint();
 }
 
 // With the fast text setting a line is drawn whole and unshown; it is shown
@@ -131,8 +126,7 @@ bool RunPageStep(Context e) {
     }
     if (c == 0) {
       ShowFastLine(e);
-      e.message.textColumn = 0;
-      ++e.message.textRow;
+      e.engine.MessageWindow().NextRow();
       return EndLine(e);
     }
     if (c == '\\' && d == 0) return EndLine(e);
@@ -144,8 +138,7 @@ bool RunPageStep(Context e) {
       case Marker::NewPage:
         // The wiped page shows with the next character.
         e.pictures.bmpScreen->Draw(0, 0, *e.pictures.bmpBackground);
-        e.message.textRow = 0;
-        e.message.textColumn = 0;
+        e.engine.MessageWindow().Home();
         engine::text::EndBacklogPage(e.backlog);
         return EndLine(e);
       case Marker::LineWait:

@@ -67,7 +67,7 @@ bool Engine::LoadScript(std::string_view name) {
   script.scriptActive = 1;
   timing.clickWait = ClickWait::None;
   script.caseState = engine::script::CaseState::None;
-  menus.menuMode = engine::menus::MenuMode::None;
+  menus_.Close();
   return true;
 }
 

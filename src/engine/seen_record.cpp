@@ -59,8 +59,7 @@ void Engine::WriteSeenRecord() {
       return;  // written over, it would lose every mark it holds
     }
   }
-  formats::MergeSeen(std::span(stored).first(static_cast<size_t>(std::max<int64_t>(count, 0))), records.seenA,
-                     records.seenB, banks.eVars);
+  menus_.MergeSeen(std::span(stored).first(static_cast<size_t>(std::max<int64_t>(count, 0))), banks.eVars);
 
   const auto record = formats::EncodeSeen(records.seenA, records.seenB, banks.eVars);
   if (count == static_cast<int64_t>(formats::kSeenFileSize) && stored == record) {

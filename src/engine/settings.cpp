@@ -81,10 +81,10 @@ void Engine::ReadSettings() {
     platform_.ReportErrorOnce("設定を読めません: " + registry.FilePath(), registry.ReadFault());
   auto value = [&](const char* ident) { return registry.ReadInteger(engine::kSection, ident, 0); };
   sound_.SetSwitches(value("BGM") == 0, value("Wave") == 0);
-  message.floatingWindow = value("TextWind") != 0;
-  message.fastText = value("Delay") == 0;
+  messageWindow_.SetFloating(value("TextWind") != 0);
+  messageWindow_.SetFastText(value("Delay") == 0);
   // Any integer may stand in the store; the sum wraps as the original's did.
-  pictures.graphicMode = static_cast<int32_t>(static_cast<uint32_t>(value("GMode")) + 1u);
+  scene_.SetGraphicMode(static_cast<int32_t>(static_cast<uint32_t>(value("GMode")) + 1u));
 }
 
 void Engine::ReloadSettings() {
@@ -92,7 +92,7 @@ void Engine::ReloadSettings() {
   const int32_t wasFloating = message.floatingWindow;
   const bool hadMusic = sound.bgmEnabled != 0;
   ReadSettings();
-  if (window_->GetBorderStyle() == host::BorderStyle::bsNone) message.floatingWindow = 0;
+  if (window_->GetBorderStyle() == host::BorderStyle::bsNone) messageWindow_.SetFloating(false);
   if (message.floatingWindow != wasFloating) SwitchTextWindow(*this);
   sound_.FollowMusicSwitch(hadMusic);
 }

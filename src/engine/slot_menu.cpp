@@ -29,33 +29,32 @@ std::string Engine::SlotFile(int slot) const {
 
 void Engine::OpenSlotMenu(bool saving) {
   RefreshScreen();
-  menus.slotMenuSaving = saving ? 1 : 0;
+  menus_.SetSlotMenuSaving(saving);
   BuildSlotLabels();
   // A row acts only once the pointer has been over it: a double click on
   // the entry that opened the menu must not save into a slot or load one.
-  menus.menuHover = 0;
+  menus_.SetHover(0);
   DrawSlotMenu(-1);
-  menus.clickLatch = 1;
-  menus.menuMode = MenuMode::Slots;
+  menus_.LatchClick();
+  menus_.SetMode(MenuMode::Slots);
 }
 
 void Engine::BuildSlotLabels() {
-  menus.slotLabels[0] = formats::DecliningLabel(menus.slotMenuSaving == 1);
+  menus_.SetSlotLabel(0, formats::DecliningLabel(menus.slotMenuSaving == 1));
   for (int slot = 1; slot <= formats::kSlotCount; ++slot)
-    menus.slotLabels[static_cast<size_t>(slot)] =
-        formats::SlotLabel(slot, saveFolder_.CanOpen(SlotFile(slot)));
+    menus_.SetSlotLabel(static_cast<size_t>(slot), formats::SlotLabel(slot, saveFolder_.CanOpen(SlotFile(slot))));
 }
 
 void Engine::DrawSlotMenu(int highlight) {
-  menus.menuItemCount = kSlotRows;
+  menus_.SetItemCount(kSlotRows);
   engine::menus::DrawGreyList(*pictures.bmpMenu, kMenuWidth, std::span(menus.slotLabels).first(kSlotRows),
                               highlight);
   windowPicture.Draw(16, 16, *pictures.bmpMenu);
-  pictures.repaintPending = 1;
+  scene_.RequestRepaint();
 }
 
 void Engine::RunSlotMenuItem(int item) {
-  menus.menuMode = MenuMode::None;
+  menus_.Close();
   RefreshScreen();
   if (item < 1 || item > kSlotRows) return;
   if (item == 1) {
@@ -65,7 +64,7 @@ void Engine::RunSlotMenuItem(int item) {
   }
   const int slot = item - 1;
   if (menus.slotMenuSaving == 1) {
-    menus.clickLatch = 1;
+    menus_.LatchClick();
     SaveGame(slot);
   } else {
     LoadGame(slot);
@@ -84,7 +83,7 @@ void Engine::SaveGame(int slot) {
     return;
   }
   banks.flagBits = saved.flagBits;
-  if (TestFlag(kClearedFlag)) records.clearCount = 1;
+  if (TestFlag(kClearedFlag)) menus_.SetClearCount(1);
   WriteSeenRecord();
   ResetPresentation();
   LoadScript("SAVE");

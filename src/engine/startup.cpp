@@ -1,5 +1,4 @@
 // Start-up and shutdown of the engine, and the reset of the presentation.
-#include <algorithm>
 #include <string>
 
 #include "engine/engine.h"
@@ -8,30 +7,10 @@
 namespace engine {
 
 using host::BorderStyle;
-using render::PixelFormat;
-using render::Surface;
 
 namespace {
 
 constexpr int kOuterWidth = 648, kOuterHeight = 512;
-constexpr const char* kMenuFont = "ＭＳＰゴシック";
-
-engine::scene::SurfacePtr NewSurface(int width, int height, PixelFormat format) {
-  return std::make_unique<Surface>(width, height, format);
-}
-
-engine::scene::SurfacePtr FromResource(const char* name) {
-  auto surface = std::make_unique<Surface>();
-  surface->LoadFromResourceName(name);
-  return surface;
-}
-
-void SetStartFont(Surface& surface) {
-  surface.font.pitch = render::FontPitch::fpFixed;
-  surface.font.height = 16;
-  surface.font.name = kMenuFont;
-  surface.font.bold = true;
-}
 
 }  // namespace
 
@@ -43,6 +22,10 @@ Engine::Engine(host::Platform& platform, std::string translationDir)
       faults_(platform, [this] { return FaultLocation(); }),
       sound_(platform, state_.presentation.sound, faults_),
       windowPicture(window_->Picture()),
+      scene_(state_.presentation.pictures, platform, faults_, windowPicture, overlayImages),
+      messageWindow_(state_.presentation.message, state_.presentation.backlog, scene_),
+      menus_(state_.run.menus, state_.run.records),
+      viewer_(state_.run.viewer),
       translationDir_(std::move(translationDir)) {
   window_->SetBorderStyle(BorderStyle::bsDialog);
   window_->SetClientWidth(640);
@@ -67,14 +50,14 @@ void Engine::StartUp() {
 void Engine::StartEngine() {
   // The player's settings.
   ReadSettings();
-  records.clearCount = ReadSetting("Clear") != 0;
+  menus_.SetClearCount(ReadSetting("Clear") != 0);
 
   // On a 640- or 480-pixel screen the window has no border and the
   // message window always sits on the main picture.
   const int screenWidth = platform_.ScreenWidth(), screenHeight = platform_.ScreenHeight();
   if (screenWidth == 640 || screenHeight == 480) {
     window_->SetBorderStyle(BorderStyle::bsNone);
-    message.floatingWindow = 0;
+    messageWindow_.SetFloating(false);
   }
 
   // Outer size and place first; the client size then keeps left and top.
@@ -86,29 +69,12 @@ void Engine::StartEngine() {
   window_->SetClientHeight(480);
   windowPicture.SetSize(640, 480);
 
-  // The long-lived surfaces, with the fonts they start with.
-  pictures.bmpBackground = NewSurface(windowPicture.Width(), windowPicture.Height(), PixelFormat::pf16bit);
-  pictures.bmpSprite = NewSurface(windowPicture.Width(), windowPicture.Height(), PixelFormat::pf16bit);
-  pictures.bmpScreen = NewSurface(windowPicture.Width(), windowPicture.Height(), PixelFormat::pf16bit);
-  pictures.bmpText = NewSurface(576, 96, PixelFormat::pfDevice);
-  SetStartFont(*pictures.bmpText);
-  pictures.bmpText->SetPixelFormat(PixelFormat::pf24bit);
-  pictures.bmpDither = FromResource("DIZA");
-  pictures.bmpTextBack = FromResource("TEXT_BG");
-  pictures.bmpTextBack->SetPixelFormat(PixelFormat::pf24bit);
-  pictures.bmpGlyph = NewSurface(32, 32, PixelFormat::pfDevice);
-  SetStartFont(*pictures.bmpGlyph);
-  pictures.bmpHeart = FromResource("HEART");
-  pictures.bmpMenu = NewSurface(276, 36, PixelFormat::pfDevice);
-  SetStartFont(*pictures.bmpMenu);
-  pictures.bmpMenuBack = FromResource("SELECTBG");
-  pictures.decodeStream.clear();
+  scene_.CreateSurfaces();
 
   // A fresh presentation and empty banks; V777 carries the game-cleared mark.
   ResetPresentation();
   banks.flagBits.fill(0);
-  records.seenA.fill(0);
-  records.seenB.fill(0);
+  menus_.ClearSeen();
   banks.vVars.fill(0);
   banks.sVars.fill(0);
   banks.vVars[777] = records.clearCount;
@@ -142,34 +108,23 @@ std::string Engine::NoMainReason() const {
 
 void Engine::ShutDown() {
   sound_.PlayMusic(0);
-  pictures.bmpBackground.reset();
-  pictures.bmpSprite.reset();
-  pictures.bmpScreen.reset();
-  pictures.bmpTextBack.reset();
-  pictures.bmpText.reset();
-  pictures.bmpGlyph.reset();
-  pictures.bmpHeart.reset();
-  pictures.bmpMenu.reset();
-  pictures.bmpMenuBack.reset();
-  pictures.bmpDither.reset();
-  overlayImages.Clear();
-  pictures.decodeStream.clear();
+  scene_.ReleaseSurfaces();
 }
 
 void Engine::ResetPresentation() {
   script.caseState = engine::script::CaseState::None;
-  message.textDelay = 1;
-  message.textWindowOpen = 0;
+  messageWindow_.SetDelay(1);
+  messageWindow_.Close();
   timing.clickWait = ClickWait::None;
   timing.waitTicks = 0;
-  menus.menuMode = engine::menus::MenuMode::None;
+  menus_.Close();
   script.inSubScript = 0;
   script.inCall = 0;
   script.novelMode = 0;
-  menus.clickLatch = 0;
-  pictures.overlayVisible = 0;
+  menus_.ReleaseClick();
+  scene_.SetOverlayVisible(false);
   timing.skipMode = 0;
-  pictures.overlayPending = 0;
+  scene_.SetOverlayPending(false);
 }
 
 }  // namespace engine

@@ -43,14 +43,14 @@ std::optional<std::string> ScriptNameOfPath(std::string_view path) {
 
 void Engine::DrawSystemMenu(int highlight) {
   if (TestFlag(kMenuBlockingFlag) || script.novelMode != 0) return;
-  menus.menuItemCount = script.inCall || script.inSubScript ? 2 : 3;
+  menus_.SetItemCount(script.inCall || script.inSubScript ? 2 : 3);
   std::array<std::string, kLabels.size()> labels;
   for (size_t i = 0; i < labels.size(); ++i) labels[i] = base::Utf8ToSjis(kLabels[i]);
   engine::menus::DrawGreyList(*pictures.bmpMenu, kMenuWidth,
                               std::span(labels).first(static_cast<size_t>(menus.menuItemCount)), highlight);
-  menus.menuMode = MenuMode::System;
+  menus_.SetMode(MenuMode::System);
   windowPicture.Draw(16, 16, *pictures.bmpMenu);
-  pictures.repaintPending = 1;
+  scene_.RequestRepaint();
 }
 
 // WORKAROUND: opening the menu leaves menus.menuHover as the previous menu left it,
@@ -61,8 +61,8 @@ void Engine::RunSystemMenuItem() {
     case 1:
       if (sideWindows) sideWindows->ShowSettingsDialog();
       ReloadSettings();
-      menus.menuHover = 0;
-      menus.menuMode = MenuMode::None;
+      menus_.SetHover(0);
+      menus_.Close();
       RefreshScreen();
       break;
     case 2:
@@ -79,7 +79,7 @@ void Engine::RunSystemMenuItem() {
       break;
     case 6:
       timing.skipMode = 1;
-      menus.menuMode = MenuMode::None;
+      menus_.Close();
       break;
     default:
       break;

@@ -14,17 +14,15 @@ namespace {
 void TagGra(Context e, std::string_view argument) { e.engine.LoadPicture(argument); }
 
 void TagNormalSize(Context e, std::string_view) {
-  e.message.largeText = 0;
-  e.pictures.bmpText->font.height = kNormalTextHeight;
+  e.engine.MessageWindow().SetLargeText(false);
 }
 
 void TagLargeSize(Context e, std::string_view) {
-  e.message.largeText = 1;
-  e.pictures.bmpText->font.height = kLargeTextHeight;
+  e.engine.MessageWindow().SetLargeText(true);
 }
 
 void TagColor(Context e, std::string_view argument) {
-  e.message.textColor = ReadNumber(argument);
+  e.engine.MessageWindow().SetColor(ReadNumber(argument));
   e.engine.ApplyTextColor();
 }
 
@@ -32,19 +30,21 @@ void TagWait(Context e, std::string_view argument) { e.timing.waitTicks = ReadCo
 void TagVoice(Context e, std::string_view argument) { e.engine.PlayScriptVoice(argument); }
 
 void TagClearOverlay(Context e, std::string_view) {
-  e.pictures.overlayVisible = 0;
+  e.engine.Scene().SetOverlayVisible(false);
   e.engine.RefreshScreen();
 }
 
 // The window always waits at least one idle pass between characters.
 void TagWindowDelay(Context e, std::string_view argument) {
   const int32_t delay = ReadCount(argument);
-  e.message.textDelay = delay == 0 ? 1 : delay;
+  e.engine.MessageWindow().SetDelay(delay == 0 ? 1 : delay);
 }
 
 // On the page a delay of 0 stays 0: whole lines are drawn without showing
 // the page.
-void TagPageDelay(Context e, std::string_view argument) { e.message.textDelay = ReadCount(argument); }
+void TagPageDelay(Context e, std::string_view argument) {
+  e.engine.MessageWindow().SetDelay(ReadCount(argument));
+}
 
 constexpr std::array<Tag, 9> kTags{{
     // word, argument, ends the pass, in the window, on the page

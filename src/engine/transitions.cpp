@@ -81,8 +81,8 @@ void CardTurn(Context e, int, int m) {
                                  f.newPicture ? *e.pictures.bmpScreen : *e.pictures.bmpWorkA, f.width);
   });
   e.engine.windowPicture.Draw(0, 0, *e.pictures.bmpScreen);
-  e.pictures.bmpWorkA.reset();
-  e.pictures.bmpWorkB.reset();
+  e.pictures.bmpWorkA = nullptr;
+  e.pictures.bmpWorkB = nullptr;
   PresentLast(e);
 }
 
@@ -92,7 +92,7 @@ void Dissolve(Context e, int, int m) {
     e.engine.FillDitherTile(engine::scene::DissolveLevel(m, frame));
     engine::scene::DissolveThroughMask(e.engine.windowPicture, *e.pictures.bmpWorkA, *e.pictures.bmpScreen);
   });
-  e.pictures.bmpWorkA.reset();
+  e.pictures.bmpWorkA = nullptr;
 }
 
 void FallApart(Context e, int, int) {
@@ -107,7 +107,7 @@ void FallApart(Context e, int, int) {
     engine::scene::DrawFallingBlocks(e.engine.windowPicture, *e.pictures.bmpScreen, *e.pictures.bmpWorkC,
                                      shown);
   });
-  e.pictures.bmpWorkC.reset();
+  e.pictures.bmpWorkC = nullptr;
 }
 
 void SoftWipe(Context e, int, int m) {
@@ -119,9 +119,9 @@ void SoftWipe(Context e, int, int m) {
     engine::scene::DrawBand(e.engine.windowPicture, *e.pictures.bmpTemp, *e.pictures.bmpWorkA,
                             *e.pictures.bmpWorkC, *e.pictures.bmpScreen, engine::scene::BandLeft(m, frame));
   });
-  e.pictures.bmpWorkA.reset();
-  e.pictures.bmpWorkC.reset();
-  e.pictures.bmpTemp.reset();
+  e.pictures.bmpWorkA = nullptr;
+  e.pictures.bmpWorkC = nullptr;
+  e.pictures.bmpTemp = nullptr;
 }
 
 void Fade(Context e, int, int) {
@@ -134,8 +134,8 @@ void Fade(Context e, int, int) {
   RunFrames(e, engine::scene::kFadeFrames, [&](int) {
     engine::scene::DrawFadeFrame(e.engine.windowPicture, *e.pictures.bmpTemp, *e.pictures.bmpWorkA);
   });
-  e.pictures.bmpTemp.reset();
-  e.pictures.bmpWorkA.reset();
+  e.pictures.bmpTemp = nullptr;
+  e.pictures.bmpWorkA = nullptr;
 }
 
 void HalfRows(Context e, int, int) {
@@ -151,7 +151,7 @@ void HalfRows(Context e, int, int) {
 // its surfaces to the other.
 class WorkSurfacesAside {
  public:
-  explicit WorkSurfacesAside(engine::scene::PictureState& pictures)
+  explicit WorkSurfacesAside(engine::scene::PictureSurfaces& pictures)
       : pictures_(pictures),
         a_(std::move(pictures.bmpWorkA)),
         b_(std::move(pictures.bmpWorkB)),
@@ -167,7 +167,7 @@ class WorkSurfacesAside {
   WorkSurfacesAside& operator=(const WorkSurfacesAside&) = delete;
 
  private:
-  engine::scene::PictureState& pictures_;
+  engine::scene::PictureSurfaces& pictures_;
   engine::scene::SurfacePtr a_, b_, c_, temp_;
 };
 
@@ -181,22 +181,22 @@ constexpr std::array<Effect, engine::scene::kKindCount> kEffects = {
 }  // namespace
 
 void Engine::PlayTransition(int kind) {
-  pictures.bmpScreen->Draw(0, 0, *pictures.bmpBackground);
-  if (pictures.overlayVisible) overlayImages.Draw(*pictures.bmpScreen, 0, 0, 0);
+  scene_.ComposeScreen();
   ShadeWindowArea();
-  if (pictures.graphicMode != 1 && pictures.graphicMode != 2) kind = 0;
+  const int32_t graphicMode = scene_.State().graphicMode;
+  if (graphicMode != 1 && graphicMode != 2) kind = 0;
   // Negative numbers count as out of range: nothing is shown.
   const auto index = static_cast<uint32_t>(kind);
   if (index >= kEffects.size()) return;
   const WorkSurfacesAside aside(pictures);
-  kEffects[index](*this, kind, pictures.graphicMode);
+  kEffects[index](*this, kind, graphicMode);
 }
 
 void Engine::FillDitherTile(int level) {
   if (!pictures.bmpWorkA) return;
   pictures.bmpWorkB = NewWorkSurface(8, 8);
   engine::scene::FillDitherMask(*pictures.bmpWorkA, *pictures.bmpWorkB, *pictures.bmpDither, level);
-  pictures.bmpWorkB.reset();
+  pictures.bmpWorkB = nullptr;
 }
 
 }  // namespace engine

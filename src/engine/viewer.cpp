@@ -42,7 +42,7 @@ bool Seen(Context e, std::string_view picture) {
 
 void ShowZoomed(Context e, std::string_view picture) {
   e.engine.LoadPicture(std::string(picture) + ",1");
-  e.viewer.viewerZoomed = 1;
+  e.engine.Viewer().SetZoomed(true);
 }
 
 // Pictures of the first gallery are always open; those of the second only
@@ -65,14 +65,14 @@ void GalleryClick(Context e, int x, int y) {
     if (!b.spot.Contains(x, y)) continue;
     switch (b.button) {
       case engine::screens::Button::Exit:
-        e.menus.inputMode = InputMode::Normal;  // the page stays on screen
-        e.viewer.viewerKind = ViewerKind::Closed;
+        e.engine.Menus().SetInputMode(InputMode::Normal);  // the page stays on screen
+        e.engine.Viewer().Close();
         return;
       case engine::screens::Button::PreviousPage:
-        if (--e.viewer.viewerPage == 0) e.viewer.viewerPage = engine::screens::kPages;
+        e.engine.Viewer().PreviousPage();
         break;
       case engine::screens::Button::NextPage:
-        if (++e.viewer.viewerPage == engine::screens::kPages + 1) e.viewer.viewerPage = 1;
+        e.engine.Viewer().NextPage();
         break;
     }
     ShowPage(e, 1);
@@ -84,15 +84,15 @@ void GalleryClick(Context e, int x, int y) {
 // An unlocked scene runs as a called script; its end brings the list back.
 void SceneListClick(Context e, int x, int y) {
   if (engine::screens::kSceneExit.Contains(x, y)) {
-    e.viewer.viewerKind = ViewerKind::Closed;
-    e.menus.inputMode = InputMode::Normal;
+    e.engine.Viewer().Close();
+    e.engine.Menus().SetInputMode(InputMode::Normal);
     return;
   }
   const int cell = engine::screens::kSceneGrid.CellAt(x, y);
   if (cell == 0) return;
   const std::string_view scene = engine::screens::sceneScripts[static_cast<size_t>(cell) - 1];
   if (scene.empty() || e.banks.eVars[static_cast<size_t>(cell)] == 0) return;
-  e.menus.inputMode = InputMode::Normal;
+  e.engine.Menus().SetInputMode(InputMode::Normal);
   if (e.engine.LoadScript(scene)) e.script.inCall = 1;
 }
 
@@ -101,10 +101,8 @@ void SceneListClick(Context e, int x, int y) {
 void Engine::OpenViewer(int32_t number) {
   // Any other number holds the mouse all the same, with no page of its own.
   const auto kind = static_cast<ViewerKind>(number);
-  menus.inputMode = InputMode::Viewer;
-  viewer.viewerKind = kind;
-  viewer.viewerPage = 1;
-  viewer.viewerZoomed = 0;
+  menus_.SetInputMode(InputMode::Viewer);
+  viewer_.Open(kind);
   if (kind == ViewerKind::FirstGallery || kind == ViewerKind::SecondGallery) {
     ShowPage(*this, 12);
   } else if (kind == ViewerKind::SceneList) {
@@ -115,9 +113,9 @@ void Engine::OpenViewer(int32_t number) {
 }
 
 void Engine::ViewerClick(int x, int y) {
-  menus.clickLatch = 1;
+  menus_.LatchClick();
   if (viewer.viewerZoomed) {  // any click closes the picture
-    viewer.viewerZoomed = 0;
+    viewer_.SetZoomed(false);
     if (viewer.viewerKind == ViewerKind::FirstGallery || viewer.viewerKind == ViewerKind::SecondGallery)
       ShowPage(*this, 1);
     return;

@@ -28,9 +28,9 @@ TEST(Composition, ShadingHalvesAndTintsTheFrameUnderTheWindow) {
   GameFolder game = QuietGame();
   EngineSession session(game);
   engine::Engine& e = session.Engine();
-  e.State().presentation.pictures.bmpScreen->FillRect({0, 0, 640, 480}, render::SolidBrush(kWhite));
+  e.Scene().Surfaces().bmpScreen->FillRect({0, 0, 640, 480}, render::SolidBrush(kWhite));
   // The left part of the window's area black.
-  e.State().presentation.pictures.bmpScreen->FillRect({38, 382, 100, 466}, render::SolidBrush(kBlack));
+  e.Scene().Surfaces().bmpScreen->FillRect({38, 382, 100, 466}, render::SolidBrush(kBlack));
   e.ShadeWindowArea();
   // The inner area of the window, in bmpText coordinates from (6, 6).
   EXPECT_EQ(e.State().presentation.pictures.bmpText->Pixel(6, 6), RGB(0, 0, 128));
@@ -52,7 +52,7 @@ TEST(Composition, ShadingLeavesTheWindowAloneWhenItFloats) {
   // The player's setting for the floating window, taken over as the settings dialog does.
   e.WriteSetting("TextWind", 1);
   e.ReloadSettings();
-  e.State().presentation.pictures.bmpText->FillRect({0, 0, 576, 96}, render::SolidBrush(RGB(10, 20, 30)));
+  e.Scene().Surfaces().bmpText->FillRect({0, 0, 576, 96}, render::SolidBrush(RGB(10, 20, 30)));
   e.ShadeWindowArea();
   EXPECT_EQ(e.State().presentation.pictures.bmpText->Pixel(100, 50), RGB(10, 20, 30));
 }
@@ -64,7 +64,7 @@ TEST(Composition, BlinkMarkerFollowsTheTickPhase) {
   EngineSession session(game);
   engine::Engine& e = session.Engine();
   const TColor base = RGB(200, 200, 96);  // exact in 5-6-5 after widening
-  e.State().presentation.pictures.bmpScreen->FillRect({0, 0, 640, 480}, render::SolidBrush(base));
+  e.Scene().Surfaces().bmpScreen->FillRect({0, 0, 640, 480}, render::SolidBrush(base));
   const TColor stored = e.State().presentation.pictures.bmpScreen->Pixel(630, 470);
   for (int tick = 0; tick < 16; ++tick) {
     e.windowPicture.FillRect({0, 0, 640, 480}, render::SolidBrush(kBlack));
@@ -93,7 +93,7 @@ TEST(Composition, BlinkAtFullAmountSaturates) {
   GameFolder game = QuietGame();
   EngineSession session(game);
   engine::Engine& e = session.Engine();
-  e.State().presentation.pictures.bmpScreen->FillRect({600, 440, 640, 480},
+  e.Scene().Surfaces().bmpScreen->FillRect({600, 440, 640, 480},
                                                       render::SolidBrush(RGB(200, 200, 100)));
   TColor stored = e.State().presentation.pictures.bmpScreen->Pixel(639, 479);
   testsupport::Arrange(e).TickCount(8);
@@ -105,7 +105,7 @@ TEST(Composition, RefreshScreenComposesBackgroundOverlayAndWindow) {
   GameFolder game = QuietGame();
   EngineSession session(game);
   engine::Engine& e = session.Engine();
-  e.State().presentation.pictures.bmpBackground->FillRect({0, 0, 640, 480},
+  e.Scene().Surfaces().bmpBackground->FillRect({0, 0, 640, 480},
                                                           render::SolidBrush(RGB(0, 0, 255)));
   render::Surface overlay(100, 100, render::PixelFormat::pf24bit);
   overlay.FillRect({0, 0, 100, 100}, render::SolidBrush(RGB(255, 0, 0)));

@@ -1,6 +1,9 @@
 // Start-up: the settings, the window's geometry, the surfaces and the banks.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+
 #include "formats/settings_store.h"
 #include "game_fixture.h"
 #include "test_support.h"
@@ -127,6 +130,19 @@ TEST(StartUp, SurfacesHaveTheirSizesAndFormats) {
   EXPECT_EQ(e.State().presentation.pictures.bmpText->font.name, "ＭＳＰゴシック");
   EXPECT_EQ(e.State().presentation.pictures.bmpText->font.height, 16);
   EXPECT_TRUE(e.State().presentation.pictures.bmpText->font.bold);
+}
+
+// What reads the state cannot paint in its surfaces; the scene lends the
+// same surfaces to paint in.
+TEST(StartUp, TheStateShowsItsSurfacesReadOnly) {
+  using Shown = decltype(*std::declval<const engine::EngineState&>().presentation.pictures.bmpScreen);
+  static_assert(std::is_const_v<std::remove_reference_t<Shown>>);
+  GameFolder game = TinyGame();
+  EngineSession session(game);
+  engine::Engine& e = session.Engine();
+  EXPECT_EQ(&*e.Scene().Surfaces().bmpScreen, &*e.State().presentation.pictures.bmpScreen);
+  e.Scene().Surfaces().bmpScreen->SetPixel(3, 4, render::RGB(0, 0, 255));
+  EXPECT_EQ(e.State().presentation.pictures.bmpScreen->Pixel(3, 4), render::RGB(0, 0, 255));
 }
 
 TEST(StartUp, AMissingMainLeavesTheScriptInactive) {

@@ -21,7 +21,7 @@ int FramesOfLoad(testsupport::EngineSession& session, std::string_view text) {
 }
 
 void MarkScreen(engine::Engine& e) {
-  e.State().presentation.pictures.bmpBackground->FillRect({0, 0, 640, 480}, render::SolidBrush(kMarker));
+  e.Scene().Surfaces().bmpBackground->FillRect({0, 0, 640, 480}, render::SolidBrush(kMarker));
   e.windowPicture.FillRect({0, 0, 640, 480}, render::SolidBrush(kMarker));
 }
 

@@ -25,24 +25,27 @@ Arrange& Arrange::ClickWait(engine::ClickWait wait) {
 }
 
 Arrange& Arrange::Menu(engine::menus::MenuMode mode, int32_t itemCount, int32_t hover) {
-  e_.menus.menuMode = mode;
-  e_.menus.menuItemCount = itemCount;
-  e_.menus.menuHover = hover;
+  e_.engine.Menus().SetMode(mode);
+  e_.engine.Menus().SetItemCount(itemCount);
+  e_.engine.Menus().SetHover(hover);
   return *this;
 }
 
 Arrange& Arrange::InputMode(engine::menus::InputMode mode) {
-  e_.menus.inputMode = mode;
+  e_.engine.Menus().SetInputMode(mode);
   return *this;
 }
 
 Arrange& Arrange::ClickLatch(bool latched) {
-  e_.menus.clickLatch = latched ? 1 : 0;
+  if (latched)
+    e_.engine.Menus().LatchClick();
+  else
+    e_.engine.Menus().ReleaseClick();
   return *this;
 }
 
 Arrange& Arrange::SlotMenuSaving(bool saving) {
-  e_.menus.slotMenuSaving = saving ? 1 : 0;
+  e_.engine.Menus().SetSlotMenuSaving(saving);
   return *this;
 }
 
@@ -77,32 +80,35 @@ Arrange& Arrange::NovelMode(int32_t mode) {
 }
 
 Arrange& Arrange::TextDelay(int32_t delay) {
-  e_.message.textDelay = delay;
+  e_.engine.MessageWindow().SetDelay(delay);
   return *this;
 }
 
 Arrange& Arrange::TextColumn(int32_t column) {
-  e_.message.textColumn = column;
+  e_.engine.MessageWindow().MoveTo(column, e_.message.textRow);
   return *this;
 }
 
 Arrange& Arrange::TextColor(int32_t color) {
-  e_.message.textColor = color;
+  e_.engine.MessageWindow().SetColor(color);
   return *this;
 }
 
 Arrange& Arrange::OverlayVisible(bool visible) {
-  e_.pictures.overlayVisible = visible ? 1 : 0;
+  e_.engine.Scene().SetOverlayVisible(visible);
   return *this;
 }
 
 Arrange& Arrange::OverlayPending(bool pending) {
-  e_.pictures.overlayPending = pending ? 1 : 0;
+  e_.engine.Scene().SetOverlayPending(pending);
   return *this;
 }
 
 Arrange& Arrange::RepaintPending(bool pending) {
-  e_.pictures.repaintPending = pending ? 1 : 0;
+  if (pending)
+    e_.engine.Scene().RequestRepaint();
+  else
+    e_.engine.Scene().TakeRepaint();
   return *this;
 }
 
@@ -117,7 +123,7 @@ Arrange& Arrange::TempPicture(std::unique_ptr<render::Surface> surface) {
 }
 
 Arrange& Arrange::ClearCount(int8_t count) {
-  e_.records.clearCount = count;
+  e_.engine.Menus().SetClearCount(count);
   return *this;
 }
 

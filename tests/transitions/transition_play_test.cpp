@@ -73,7 +73,7 @@ std::optional<std::string> FirstMismatch(const Surface& image, const std::functi
 // Old and new pictures in place; returns a copy of the old picture.
 Surface PrepareSwap(engine::Engine& e) {
   transitiontest::PaintOldPicture(e.windowPicture);
-  transitiontest::PaintNewPicture(*e.State().presentation.pictures.bmpBackground);
+  transitiontest::PaintNewPicture(*e.Scene().Surfaces().bmpBackground);
   return e.windowPicture;
 }
 
@@ -447,14 +447,14 @@ TEST(Transition, AnEffectStartedBetweenFramesLeavesTheRunningOneItsSurfaces) {
     Rig rig(1);
     engine::Engine& e = rig.Engine();
     PrepareSwap(e);
-    e.State().presentation.pictures.bmpScreen->Draw(0, 0, *e.State().presentation.pictures.bmpBackground);
+    e.Scene().Surfaces().bmpScreen->Draw(0, 0, *e.State().presentation.pictures.bmpBackground);
     const Surface first = *e.State().presentation.pictures.bmpScreen;
     bool nested = false;
     rig.Platform().onFrame = [&](int frame) {
       if (frame != 2 || nested) return;
       nested = true;
-      transitiontest::PaintNewPicture(*e.State().presentation.pictures.bmpBackground);
-      e.State().presentation.pictures.bmpBackground->FillRect({0, 0, 320, 480},
+      transitiontest::PaintNewPicture(*e.Scene().Surfaces().bmpBackground);
+      e.Scene().Surfaces().bmpBackground->FillRect({0, 0, 320, 480},
                                                               render::SolidBrush(RGB(255, 255, 255)));
       e.PlayTransition(outer == 13 ? 12 : 13);
     };
