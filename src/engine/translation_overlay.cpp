@@ -51,6 +51,9 @@ void Engine::OpenTranslations(const std::string& commandLineDir) {
                    faults == 1 ? "" : "s", faults == 1 ? "is" : "are", engine::Printable(dir).c_str());
     translations.words = std::move(words.words);
     translations.pictures.Open(dir);
+    scene_.SetPictureReplacer([this](std::string_view path, std::span<const uint8_t> bmp) {
+      return translations.pictures.For(path, bmp);
+    });
     translations.folder = std::move(*folder);
     return;
   }
