@@ -83,9 +83,9 @@ std::optional<Surface> EnglishPicture(const std::string& name) {
   return render::ReadPng(testsupport::ReadFileBytes(path));
 }
 
-// The rows of the message window and of the wait marker in the corner below
-// it, which the comparisons of pictures leave out.
-bool InTextRows(int y) { return y >= 376; }
+// Where the rows of the message window and of the wait marker in the corner
+// below it begin, which the comparisons of shots with pictures leave out.
+constexpr int kTextRows = 376;
 
 // A colour as the window's picture of 16 bits (5, 6 and 5) holds it.
 render::TColor OnScreen(render::TColor color) {
@@ -93,13 +93,12 @@ render::TColor OnScreen(render::TColor color) {
   return render::RGB(keep(render::RedOf(color), 5), keep(render::GreenOf(color), 6), keep(render::BlueOf(color), 5));
 }
 
-// How many pixels of `shot` above the message window differ from `picture`
-// on the screen.
-int PixelsApart(const Surface& shot, const Surface& picture) {
+// How many pixels of `shot` above row `bottom` differ from `picture` on the
+// screen.
+int PixelsApart(const Surface& shot, const Surface& picture, int bottom = kTextRows) {
   int apart = 0;
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x)
-      apart += !InTextRows(y) && OnScreen(shot.Pixel(x, y)) != OnScreen(picture.Pixel(x, y));
+  for (int y = 0; y < bottom; ++y)
+    for (int x = 0; x < shot.Width(); ++x) apart += OnScreen(shot.Pixel(x, y)) != OnScreen(picture.Pixel(x, y));
   return apart;
 }
 
@@ -452,4 +451,34 @@ TEST(DemoTranslation, ASaveOfEitherLanguageLoadsInTheOther) {
     // The labels the state keeps are the game's, whatever is drawn.
     EXPECT_EQ(loaded["slotLabels"][1], "データ　０");
   }
+}
+
+// The English pictures are exactly the pictures with words: the art
+// generator drawing every picture of the game in English changes those it
+// has in English (and the same bytes again), and no other.
+TEST(DemoTranslation, EveryPictureWithWordsHasItsEnglishPicture) {
+  const std::string dir = testsupport::MakeTempDir("english-art");
+  std::vector<std::string> names;
+  for (const char* folder : {"GRA/A", "GRA/B"})
+    for (const auto& entry : std::filesystem::directory_iterator(demotest::GameDir() + "/" + folder))
+      names.push_back(std::string(folder) + "/" + entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  std::string list;
+  for (const std::string& name : names) list += " " + name.substr(name.rfind('/') + 1);
+  ASSERT_EQ(testsupport::RunCommand(testsupport::Quote(testsupport::BinaryPath("demo/quenlow-demo-art")) +
+                                    " --english " + testsupport::Quote(dir) + list),
+            0);
+  std::vector<std::string> withWords, translated;
+  for (const std::string& name : names) {
+    const std::string file = name.substr(name.rfind('/') + 1) + ".png";
+    const std::vector<uint8_t> drawn = testsupport::ReadFileBytes(dir + "/" + file);
+    const Surface game = demotest::DecodePicture(name + ".PRS");
+    if (PixelsApart(render::ReadPng(drawn), game, game.Height()) > 0) withWords.push_back(name);
+    const std::string english = EnglishDir() + "/" + name + ".png";
+    if (!std::filesystem::exists(english)) continue;
+    translated.push_back(name);
+    EXPECT_EQ(testsupport::ReadFileBytes(english), drawn) << name;
+  }
+  EXPECT_EQ(translated, withWords);
+  EXPECT_GE(withWords.size(), 20u);
 }
