@@ -42,8 +42,8 @@ bool InEnglish() { return language == Language::kEnglish; }
 
 std::string_view Say(std::string_view japanese) {
   if (!InEnglish()) return japanese;
-  const auto found =
-      std::find_if(std::begin(kWords), std::end(kWords), [&](const Words& w) { return w.japanese == japanese; });
+  const auto found = std::find_if(std::begin(kWords), std::end(kWords),
+                                  [&](const Words& w) { return w.japanese == japanese; });
   return found == std::end(kWords) ? japanese : found->english;
 }
 

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int last = 0;
   for (const formats::InterfaceLine& line : file.lines) {
     if (line.line <= last || line.original.empty() || line.translation.empty()) std::abort();
-    if (line.original.find('\n') != std::string::npos || line.translation.find('\n') != std::string::npos) std::abort();
+    if (line.original.find('\n') != std::string::npos || line.translation.find('\n') != std::string::npos)
+      std::abort();
     if (line.original.size() + line.translation.size() > formats::kMaxInterfaceLine) std::abort();
     if (!originals.insert(line.original).second) std::abort();
     last = line.line;

@@ -116,7 +116,8 @@ int RunGame(cli::Options options) {
   }
   try {
     engine::Engine engine(*platform, options.translationDir);
-    windows::SideWindows windows(*platform, engine.State().saved.banks, engine.State().caches.translations.words);
+    windows::SideWindows windows(*platform, engine.State().saved.banks,
+                                 engine.State().caches.translations.words);
     engine.AttachWindows(&windows);
     const harness::Probe probe(engine, &windows);
     return platform->Run({[&] { engine.AppIdle(); }, [&] { engine.TimerTick(); },

@@ -93,8 +93,7 @@ void Engine::DrawFloorMap() {
                                render::SolidBrush(render::RGB(255, 0, 0)));
 
   for (const Place& place : kPlaces)
-    if (place.floor == floor)
-      drawButton(place.look);
+    if (place.floor == floor) drawButton(place.look);
 }
 
 void Engine::AreaMapClick(int x, int y) {

@@ -43,14 +43,16 @@ void Engine::OpenSlotMenu(bool saving) {
 void Engine::BuildSlotLabels() {
   menus_.SetSlotLabel(0, formats::DecliningLabel(menus.slotMenuSaving == 1));
   for (int slot = 1; slot <= formats::kSlotCount; ++slot)
-    menus_.SetSlotLabel(static_cast<size_t>(slot), formats::SlotLabel(slot, saveFolder_.CanOpen(SlotFile(slot))));
+    menus_.SetSlotLabel(static_cast<size_t>(slot),
+                        formats::SlotLabel(slot, saveFolder_.CanOpen(SlotFile(slot))));
 }
 
 void Engine::DrawSlotMenu(int highlight) {
   menus_.SetItemCount(kSlotRows);
   // The labels stay the game's in the state; a translation draws its own.
   std::array<std::string, kSlotRows> shown;
-  for (size_t row = 0; row < shown.size(); ++row) shown[row] = translations.words.ShownSjis(menus.slotLabels[row]);
+  for (size_t row = 0; row < shown.size(); ++row)
+    shown[row] = translations.words.ShownSjis(menus.slotLabels[row]);
   engine::menus::DrawGreyList(*pictures.bmpMenu, kMenuWidth, shown, highlight);
   windowPicture.Draw(16, 16, *pictures.bmpMenu);
   scene_.RequestRepaint();

@@ -271,7 +271,8 @@ std::optional<Folder> Folder::Open(const std::string& path, std::string& error) 
   for (const std::string& name : names) {
     const std::string lower = Lower(name);
     if (lower == formats::kInterfaceFile) folder.hasInterface_ = true;
-    if (!lower.ends_with(".txt") || lower == formats::kManifestFile || lower == formats::kInterfaceFile) continue;
+    if (!lower.ends_with(".txt") || lower == formats::kManifestFile || lower == formats::kInterfaceFile)
+      continue;
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(path + "/" + name, ignored)) {
       folder.skipped_.emplace_back(
@@ -310,7 +311,8 @@ std::string TranslatesNothing(std::span<const uint8_t> archiveFile, const Folder
         !name.empty() && folder.FileFor(name, i))
       return {};
   return Printable(folder.Path()) +
-         " translates no script of the game: none of its files is named NAME.txt after a script, and it has no "
+         " translates no script of the game: none of its files is named NAME.txt after a script, and it has "
+         "no "
          "interface.txt";
 }
 
@@ -348,7 +350,8 @@ void ReportAtMost(const std::string& file, std::vector<Finding> findings,
                   const std::function<void(FileFinding)>& found) {
   const size_t kept = std::min(findings.size(), kMaxFindingsPerFile);
   for (size_t i = 0; i < kept; ++i) found({file, std::move(findings[i])});
-  if (findings.size() > kept) found({file, {0, 0, "and " + std::to_string(findings.size() - kept) + " more findings"}});
+  if (findings.size() > kept)
+    found({file, {0, 0, "and " + std::to_string(findings.size() - kept) + " more findings"}});
 }
 
 std::vector<FileFinding> CheckFolder(std::span<const uint8_t> archiveFile, const Folder& folder) {

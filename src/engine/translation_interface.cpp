@@ -47,7 +47,7 @@ render::Font FontOf(const formats::TextFont& rule) {
 
 struct Read {
   ReadInterface read;
-  bool present = false;  // the folder has an interface file
+  bool present = false;                                // the folder has an interface file
   std::array<int, formats::kEngineTextCount> lines{};  // the line of each text's translation; 0 none
 };
 
@@ -57,7 +57,8 @@ Read ReadFile(const std::string& folder) {
   std::error_code error;
   if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return out;
   out.present = true;
-  const std::optional<std::vector<uint8_t>> bytes = base::ReadWholeFile(path, error, formats::kMaxInterfaceFile);
+  const std::optional<std::vector<uint8_t>> bytes =
+      base::ReadWholeFile(path, error, formats::kMaxInterfaceFile);
   if (!bytes) {
     out.read.findings.push_back({0, 0,
                                  error == base::FileFault::kTooLarge
@@ -67,8 +68,8 @@ Read ReadFile(const std::string& folder) {
                                      : "cannot be read: " + error.message()});
     return out;
   }
-  const formats::InterfaceFile file =
-      formats::ReadInterfaceFile(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  const formats::InterfaceFile file = formats::ReadInterfaceFile(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   for (const formats::InterfaceFault& fault : file.faults)
     out.read.findings.push_back({fault.line, 0, fault.message + "; the line is not used"});
   for (const formats::InterfaceLine& line : file.lines) {
@@ -100,7 +101,8 @@ std::string_view InterfaceWords::Utf8(EngineText text) const {
 std::string InterfaceWords::Sjis(EngineText text) const { return base::Utf8ToSjis(Utf8(text)); }
 
 std::string InterfaceWords::ShownSjis(std::string_view originalSjis) const {
-  if (const std::optional<EngineText> text = TextWithOriginal(base::SjisToUtf8(originalSjis))) return Sjis(*text);
+  if (const std::optional<EngineText> text = TextWithOriginal(base::SjisToUtf8(originalSjis)))
+    return Sjis(*text);
   return std::string(originalSjis);
 }
 
@@ -117,8 +119,9 @@ void CheckInterface(const Folder& folder, const std::function<void(FileFinding)>
   for (const InterfaceText& text : formats::InterfaceTexts()) {
     const int line = file.lines[static_cast<size_t>(text.text)];
     if (line == 0) {
-      findings.push_back(
-          {0, 0, Quote(text.original) + " (" + std::string(text.where) + ") is not translated; the original is shown"});
+      findings.push_back({0, 0,
+                          Quote(text.original) + " (" + std::string(text.where) +
+                              ") is not translated; the original is shown"});
       continue;
     }
     if (text.width == 0) continue;
@@ -130,11 +133,12 @@ void CheckInterface(const Folder& folder, const std::function<void(FileFinding)>
     if (width > room)
       findings.push_back({line, 0,
                           "the translation " + Quote(file.read.words.Utf8(text.text)) + " takes " +
-                              std::to_string(width) + " pixels where " + std::string(text.where) + " leaves " +
-                              std::to_string(room) + "; it is cut off",
+                              std::to_string(width) + " pixels where " + std::string(text.where) +
+                              " leaves " + std::to_string(room) + "; it is cut off",
                           false});
   }
-  std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) { return a.line < b.line; });
+  std::stable_sort(findings.begin(), findings.end(),
+                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
   ReportAtMost(std::string(formats::kInterfaceFile), std::move(findings), found);
 }
 

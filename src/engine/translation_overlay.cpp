@@ -45,10 +45,11 @@ void Engine::OpenTranslations(const std::string& commandLineDir) {
       platform_.ReportError("The translation cannot be shown: " + nothing);
     engine::ReadInterface words = engine::ReadInterfaceWords(dir);
     if (const size_t faults = words.findings.size())
-      std::fprintf(stderr,
-                   "quenlow: %s/%s has %zu line%s that %s not used; quenlow --check --translation %s names them\n",
-                   engine::Printable(dir).c_str(), std::string(formats::kInterfaceFile).c_str(), faults,
-                   faults == 1 ? "" : "s", faults == 1 ? "is" : "are", engine::Printable(dir).c_str());
+      std::fprintf(
+          stderr,
+          "quenlow: %s/%s has %zu line%s that %s not used; quenlow --check --translation %s names them\n",
+          engine::Printable(dir).c_str(), std::string(formats::kInterfaceFile).c_str(), faults,
+          faults == 1 ? "" : "s", faults == 1 ? "is" : "are", engine::Printable(dir).c_str());
     translations.words = std::move(words.words);
     translations.pictures.Open(dir);
     scene_.SetPictureReplacer([this](std::string_view path, std::span<const uint8_t> bmp) {

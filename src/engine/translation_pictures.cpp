@@ -46,7 +46,8 @@ std::vector<uint8_t> ReadPicture(const std::string& path, uint64_t limit) {
   std::error_code error;
   std::optional<std::vector<uint8_t>> bytes = base::ReadWholeFile(path, error, limit);
   if (!bytes)
-    throw base::PlatformError(base::kInvalidBitmapText, base::Printable(path) + " cannot be read: " + error.message());
+    throw base::PlatformError(base::kInvalidBitmapText,
+                              base::Printable(path) + " cannot be read: " + error.message());
   return std::move(*bytes);
 }
 
@@ -101,7 +102,8 @@ std::string EnginePathOf(const fs::path& relative) {
 }
 
 // The findings of one picture file of the folder, at `relative` ("GRA/A/A001.png").
-std::vector<Finding> CheckPicture(const Folder& folder, const base::GameFiles& game, const fs::path& relative) {
+std::vector<Finding> CheckPicture(const Folder& folder, const base::GameFiles& game,
+                                  const fs::path& relative) {
   const std::string enginePath = EnginePathOf(relative);
   std::string shownName = enginePath;
   std::replace(shownName.begin(), shownName.end(), '\\', '/');
@@ -129,14 +131,17 @@ std::vector<Finding> CheckPicture(const Folder& folder, const base::GameFiles& g
                  false}};
     }
   } catch (const base::PlatformError& fault) {
-    return {{0, 0, "is no picture the engine can read: " + (fault.Detail().empty() ? fault.what() : fault.Detail())}};
+    return {
+        {0, 0,
+         "is no picture the engine can read: " + (fault.Detail().empty() ? fault.what() : fault.Detail())}};
   }
   return {};
 }
 
 bool IsPictureFile(const fs::path& path) {
   const std::string extension = Lower(path.extension().string());
-  return std::find(kPictureExtensions.begin(), kPictureExtensions.end(), extension) != kPictureExtensions.end();
+  return std::find(kPictureExtensions.begin(), kPictureExtensions.end(), extension) !=
+         kPictureExtensions.end();
 }
 
 }  // namespace
@@ -187,7 +192,8 @@ std::optional<std::vector<uint8_t>> PictureReplacements::For(std::string_view en
     why = "is no picture the engine can read (" + fault.Detail() + "); the game's picture is shown";
   }
   refused_.insert(*path);
-  std::fprintf(stderr, "quenlow: the translation's picture %s %s\n", base::Printable(*path).c_str(), why.c_str());
+  std::fprintf(stderr, "quenlow: the translation's picture %s %s\n", base::Printable(*path).c_str(),
+               why.c_str());
   return std::nullopt;
 }
 
@@ -195,7 +201,8 @@ void CheckPictures(const Folder& folder, const base::GameFiles& game,
                    const std::function<void(FileFinding)>& found) {
   std::error_code error;
   std::vector<fs::path> files;
-  for (fs::recursive_directory_iterator entry(folder.Path(), fs::directory_options::skip_permission_denied, error),
+  for (fs::recursive_directory_iterator
+           entry(folder.Path(), fs::directory_options::skip_permission_denied, error),
        end;
        !error && entry != end; entry.increment(error))
     if (IsPictureFile(entry->path()) && !entry->is_directory(error))

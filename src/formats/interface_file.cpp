@@ -41,7 +41,8 @@ std::string FaultOf(std::string_view line) {
   if (separator == std::string_view::npos)
     return "the line is no \"original = translation\": it has no \" = \"";
   if (separator == 0) return "the line names no original before its \" = \"";
-  if (separator + kInterfaceSeparator.size() == line.size()) return "the line gives no translation after its \" = \"";
+  if (separator + kInterfaceSeparator.size() == line.size())
+    return "the line gives no translation after its \" = \"";
   return {};
 }
 

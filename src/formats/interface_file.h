@@ -22,7 +22,7 @@ inline constexpr uint64_t kMaxInterfaceFile = 256 << 10;
 inline constexpr size_t kMaxInterfaceLine = 1024;
 
 struct InterfaceLine {
-  int line = 0;  // 1-based
+  int line = 0;                       // 1-based
   std::string original, translation;  // UTF-8
 };
 

@@ -42,8 +42,9 @@ Surface ReadPng(std::span<const uint8_t> file) {
     throw base::PlatformError(base::kInvalidBitmapText, std::string("no PNG file: ") + image.message);
   if (uint64_t{image.width} * image.height > kMaxPngPixels) {
     png_image_free(&image);
-    throw base::PlatformError(base::kInvalidBitmapText, "the PNG picture is " + std::to_string(image.width) + "x" +
-                                                            std::to_string(image.height) + ", larger than a picture can be");
+    throw base::PlatformError(base::kInvalidBitmapText, "the PNG picture is " + std::to_string(image.width) +
+                                                            "x" + std::to_string(image.height) +
+                                                            ", larger than a picture can be");
   }
   image.format = PNG_FORMAT_BGR;
   const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);

@@ -31,7 +31,12 @@ const std::vector<GroupLayout>& Layout() {
       {5, {128, 8, 233, 57}, T::kTextSpeedGroup, {T::kNormalItem, T::kFastItem}, 1, "Delay"},
       {1, {8, 64, 113, 113}, T::kMusicGroup, {T::kOnItem, T::kOffItem}, 1, "BGM"},
       {2, {128, 64, 233, 113}, T::kVoiceGroup, {T::kOnItem, T::kOffItem}, 1, "Wave"},
-      {4, {8, 120, 233, 169}, T::kPictureGroup, {T::kNormalItem, T::kLittleFasterItem, T::kNoEffectsItem}, 2, "GMode"},
+      {4,
+       {8, 120, 233, 169},
+       T::kPictureGroup,
+       {T::kNormalItem, T::kLittleFasterItem, T::kNoEffectsItem},
+       2,
+       "GMode"},
   };
   return layout;
 }
@@ -57,8 +62,8 @@ SettingsDialog::SettingsDialog(host::Platform& platform, const engine::Interface
     std::vector<std::string> items;
     for (const T item : g.items) items.emplace_back(words.Utf8(item));
     auto& group = panel_.Add<windows::RadioGroup>("RadioGroup" + std::to_string(g.number), g.bounds,
-                                                  std::string(words.Utf8(g.caption)), std::move(items), g.columns,
-                                                  kFontHeight);
+                                                  std::string(words.Utf8(g.caption)), std::move(items),
+                                                  g.columns, kFontHeight);
     group.SetItemIndex(0);
     group.onClick = [this, &group, value = g.value] { RadioGroupClick(group, value); };
     groups_[g.number - 1] = &group;

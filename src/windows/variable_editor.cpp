@@ -102,11 +102,11 @@ render::Font GridFont() {
   return font;
 }
 
-windows::RadioGroup& AddGroup(windows::ControlPanel& panel, const char* name, Rect bounds, std::string_view caption,
-                              std::vector<std::string> items) {
+windows::RadioGroup& AddGroup(windows::ControlPanel& panel, const char* name, Rect bounds,
+                              std::string_view caption, std::vector<std::string> items) {
   const int columns = static_cast<int>(items.size());
-  auto& group =
-      panel.Add<windows::RadioGroup>(name, bounds, std::string(caption), std::move(items), columns, kControlFontHeight);
+  auto& group = panel.Add<windows::RadioGroup>(name, bounds, std::string(caption), std::move(items), columns,
+                                               kControlFontHeight);
   group.SetItemIndex(0);
   return group;
 }
@@ -124,9 +124,10 @@ VariableEditor::VariableEditor(host::Platform& platform, const formats::Banks& b
                            std::string(words.Utf8(T::kSystemItem))})),
       pageChoice(AddGroup(panel_, "RadioGroup1", {216, 0, 401, 33}, words.Utf8(T::kPageGroup),
                           {"0", "2", "4", "6", "8"})),
-      refreshButton(
-          panel_.Add<windows::Button>("Button1", Rect{416, 8, 465, 33}, std::string(words.Utf8(T::kRefreshButton)))),
-      Label1(panel_.Add<windows::Label>("Label1", Rect{488, 0, 507, 12}, std::string(words.Utf8(T::kEditLabel)))),
+      refreshButton(panel_.Add<windows::Button>("Button1", Rect{416, 8, 465, 33},
+                                                std::string(words.Utf8(T::kRefreshButton)))),
+      Label1(panel_.Add<windows::Label>("Label1", Rect{488, 0, 507, 12},
+                                        std::string(words.Utf8(T::kEditLabel)))),
       valueBox(panel_.Add<windows::Edit>("Edit1", Rect{480, 16, 529, 36})) {
   window_->SetBorderStyle(host::BorderStyle::bsSizeable);
   window_->SetCaption(std::string(words.Utf8(T::kEditorCaption)));

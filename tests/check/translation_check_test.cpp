@@ -54,23 +54,28 @@ TEST(TranslationCheck, NamesInterfaceLinesNotTakenTextsLeftOutAndTextsTooWide) {
   // after the texts are not taken.
   std::string text = InterfaceFile(formats::EngineText::kEndGame, "セーブ=Save\nQuit = Leave\n");
   const std::string load = "ロード = ロード\n";
-  text.replace(text.find(load), load.size(), "ロード = Load a game that was saved before, from one of the slots\n");
+  text.replace(text.find(load), load.size(),
+               "ロード = Load a game that was saved before, from one of the slots\n");
   testsupport::WriteFileText(dir + "/interface.txt", text);
   const std::string after = std::to_string(formats::kEngineTextCount + 1);  // the first line after the texts
   const std::string next = std::to_string(formats::kEngineTextCount + 2);
   const std::vector<std::string> said = Said(game.Path(), dir);
   const std::vector<std::string> expected = {
-      "translation interface.txt: \"ゲーム終了\" (the system menu, entry 2) is not translated; the original is "
+      "translation interface.txt: \"ゲーム終了\" (the system menu, entry 2) is not translated; the original "
+      "is "
       "shown",
-      "translation interface.txt, line 3: the translation \"Load a game that was saved before, from one of the "
+      "translation interface.txt, line 3: the translation \"Load a game that was saved before, from one of "
+      "the "
       "slots\" takes ",
       "translation interface.txt, line " + after +
           ": the line is no \"original = translation\": it has no \" = \"; the line is not used",
-      "translation interface.txt, line " + next + ": \"Quit\" is no text of the engine's own; the line is not used",
+      "translation interface.txt, line " + next +
+          ": \"Quit\" is no text of the engine's own; the line is not used",
   };
   ASSERT_EQ(said.size(), expected.size()) << testing::PrintToString(said);
   for (size_t i = 0; i < said.size(); ++i) EXPECT_TRUE(said[i].starts_with(expected[i])) << said[i];
-  EXPECT_NE(said[1].find(" pixels where the system menu, entry 3 leaves 200; it is cut off"), std::string::npos)
+  EXPECT_NE(said[1].find(" pixels where the system menu, entry 3 leaves 200; it is cut off"),
+            std::string::npos)
       << said[1];
 }
 
@@ -78,14 +83,16 @@ TEST(TranslationCheck, NamesATranslationCodePage932CannotHold) {
   testsupport::GameFolder game("game");
   game.Script("main", "始め▼");
   const std::string dir = testsupport::MakeTempDir("words");
-  testsupport::WriteFileText(dir + "/interface.txt", InterfaceFile(formats::EngineText::kOffItem, "なし = Off \xE2\x98\x83\n"));
+  testsupport::WriteFileText(dir + "/interface.txt",
+                             InterfaceFile(formats::EngineText::kOffItem, "なし = Off \xE2\x98\x83\n"));
   const std::vector<std::string> said = Said(game.Path(), dir);
   ASSERT_EQ(said.size(), 2u) << testing::PrintToString(said);
-  EXPECT_EQ(said[0], "translation interface.txt: \"なし\" (the settings dialog, music or voices off) is not "
-                     "translated; the original is shown");
+  EXPECT_EQ(said[0],
+            "translation interface.txt: \"なし\" (the settings dialog, music or voices off) is not "
+            "translated; the original is shown");
   EXPECT_EQ(said[1], "translation interface.txt, line " + std::to_string(formats::kEngineTextCount + 1) +
                          ": the translation holds \"\xE2\x98\x83\", which code "
-                     "page 932 cannot hold; the original is shown");
+                         "page 932 cannot hold; the original is shown");
 }
 
 TEST(TranslationCheck, AFolderWithoutInterfaceFileLeavesTheEngineWordsAlone) {
@@ -123,7 +130,8 @@ TEST(TranslationCheck, NamesPicturesThatReplaceNothingOrDoNotFit) {
       "translation GRA/A/A003.png: lies outside the translation folder (through a link); it is not used",
       "translation GRA/A/A009.png: replaces no picture of the game: it has no GRA/A/A009.PRS",
       "translation GRA/B/B001.prs: is no picture the engine can read: ",
-      "translation GRA/B/B002.PRS: its top-left pixel, the overlay's transparent colour, differs from that of "
+      "translation GRA/B/B002.PRS: its top-left pixel, the overlay's transparent colour, differs from that "
+      "of "
       "GRA/B/B002.PRS; the colour of its own is transparent",
       "translation gra/a/A001.bmp: is not used: GRA/A/A001.png stands for the same picture",
   };

@@ -41,7 +41,8 @@ struct PlayedRun {
 // The demo's events (its playthrough by default), with the English
 // translation or without one; the saves start as copies of `savesFrom`'s.
 PlayedRun Play(const std::string& tag, const std::string& translation,
-               const std::string& events = "tests/demo/playthrough.events", const std::string& savesFrom = "") {
+               const std::string& events = "tests/demo/playthrough.events",
+               const std::string& savesFrom = "") {
   PlayedRun r;
   r.dir = testsupport::MakeTempDir(tag);
   if (!savesFrom.empty())
@@ -68,7 +69,8 @@ const PlayedRun& Japanese() {
 // The menus over the title, loading slot 1 of the other language's
 // playthrough.
 const PlayedRun& EnglishMenus() {
-  static const PlayedRun run = Play("english-menus", EnglishDir(), "tests/demo/menus.events", Japanese().Path("saves"));
+  static const PlayedRun run =
+      Play("english-menus", EnglishDir(), "tests/demo/menus.events", Japanese().Path("saves"));
   return run;
 }
 const PlayedRun& JapaneseMenus() {
@@ -90,7 +92,8 @@ constexpr int kTextRows = 376;
 // A colour as the window's picture of 16 bits (5, 6 and 5) holds it.
 render::TColor OnScreen(render::TColor color) {
   const auto keep = [](int value, int bits) { return (value >> (8 - bits) << (8 - bits)) | (value >> bits); };
-  return render::RGB(keep(render::RedOf(color), 5), keep(render::GreenOf(color), 6), keep(render::BlueOf(color), 5));
+  return render::RGB(keep(render::RedOf(color), 5), keep(render::GreenOf(color), 6),
+                     keep(render::BlueOf(color), 5));
 }
 
 // How many pixels of `shot` above row `bottom` differ from `picture` on the
@@ -98,7 +101,8 @@ render::TColor OnScreen(render::TColor color) {
 int PixelsApart(const Surface& shot, const Surface& picture, int bottom = kTextRows) {
   int apart = 0;
   for (int y = 0; y < bottom; ++y)
-    for (int x = 0; x < shot.Width(); ++x) apart += OnScreen(shot.Pixel(x, y)) != OnScreen(picture.Pixel(x, y));
+    for (int x = 0; x < shot.Width(); ++x)
+      apart += OnScreen(shot.Pixel(x, y)) != OnScreen(picture.Pixel(x, y));
   return apart;
 }
 
@@ -118,7 +122,8 @@ int InkRight(const Surface& shot, render::Rect area, std::initializer_list<rende
   int right = -1;
   for (int y = area.top; y < area.bottom; ++y)
     for (int x = area.left; x < area.right; ++x)
-      if (std::find(ground.begin(), ground.end(), shot.Pixel(x, y)) == ground.end()) right = std::max(right, x);
+      if (std::find(ground.begin(), ground.end(), shot.Pixel(x, y)) == ground.end())
+        right = std::max(right, x);
   return right;
 }
 
@@ -342,7 +347,7 @@ TEST(DemoTranslation, ThePicturesWithWordsShowInEnglish) {
   ASSERT_EQ(en.status, 0) << en.output;
   ASSERT_EQ(ja.status, 0) << ja.output;
   const std::map<std::string, std::string> shown = {
-      {"title.bmp", "A001"},         {"gallery1-page1.bmp", "A511"}, {"gallery1-page2.bmp", "A512"},
+      {"title.bmp", "A001"},          {"gallery1-page1.bmp", "A511"}, {"gallery1-page2.bmp", "A512"},
       {"gallery1-page5.bmp", "A515"}, {"gallery1-back.bmp", "A511"},  {"gallery2-page1.bmp", "A611"},
       {"gallery2-page5.bmp", "A615"}, {"scenes.bmp", "A531"},         {"scenes-back.bmp", "A531"}};
   for (const auto& [shot, name] : shown) {
@@ -371,11 +376,16 @@ TEST(DemoTranslation, TheMoveMenuAndTheFloorMapShowTheEnglishButtons) {
   };
   // On the first floor, after the save and the load.
   const Button buttons[] = {
-      {"hub.bmp", T::kMoveButton, 30, 20, "  Move"},    {"hub.bmp", T::kCollectButton, 30, 100, " Collect"},
-      {"hub.bmp", T::kSaveButton, 30, 180, "  Save"},   {"map.bmp", T::kFloor5, 50, 40, "   5F"},
-      {"map.bmp", T::kFloor10, 170, 40, "  10F"},       {"map.bmp", T::kBasement, 290, 360, "  B1F"},
-      {"map.bmp", T::kRestRoom, 290, 200, "Lounge"},    {"map.bmp", T::kElevator, 290, 280, "   Lift"},
-      {"map.bmp", T::kRestaurant, 290, 40, " Restaurant"}, {"map.bmp", T::kLobby, 290, 120, " Lobby"},
+      {"hub.bmp", T::kMoveButton, 30, 20, "  Move"},
+      {"hub.bmp", T::kCollectButton, 30, 100, " Collect"},
+      {"hub.bmp", T::kSaveButton, 30, 180, "  Save"},
+      {"map.bmp", T::kFloor5, 50, 40, "   5F"},
+      {"map.bmp", T::kFloor10, 170, 40, "  10F"},
+      {"map.bmp", T::kBasement, 290, 360, "  B1F"},
+      {"map.bmp", T::kRestRoom, 290, 200, "Lounge"},
+      {"map.bmp", T::kElevator, 290, 280, "   Lift"},
+      {"map.bmp", T::kRestaurant, 290, 40, " Restaurant"},
+      {"map.bmp", T::kLobby, 290, 120, " Lobby"},
   };
   for (const Button& b : buttons) {
     SCOPED_TRACE(b.english);
@@ -392,7 +402,8 @@ TEST(DemoTranslation, TheMoveMenuAndTheFloorMapShowTheEnglishButtons) {
           mask.push_back(render::RedOf(c) > 160 && render::GreenOf(c) > 160 && render::BlueOf(c) > 160);
           white.SetPixel(x - letters.left, y - letters.top, mask.back() ? 1 : 0);
         }
-      ExpectLettersOf(white, b.text, words, b.x + 8 - letters.left, {0, 0, letters.Width(), letters.Height()}, {0});
+      ExpectLettersOf(white, b.text, words, b.x + 8 - letters.left, {0, 0, letters.Width(), letters.Height()},
+                      {0});
       return mask;
     };
     EXPECT_NE(ink(en, b.english), ink(ja, formats::Original(b.text)));
@@ -426,8 +437,8 @@ TEST(DemoTranslation, TheMenusShowTheEnglishWords) {
       SCOPED_TRACE(std::string(r.shot) + ": " + r.english);
       const Surface shot = demotest::ReadShot(run->Path(r.shot));
       const int top = 24 + 20 * r.row;
-      ExpectLettersOf(shot, r.text, english ? r.english : formats::Original(r.text), 24, {16, top, r.right, top + 18},
-                      {grey});
+      ExpectLettersOf(shot, r.text, english ? r.english : formats::Original(r.text), 24,
+                      {16, top, r.right, top + 18}, {grey});
     }
   }
 }

@@ -44,7 +44,8 @@ TEST(TranslatedPictures, APngReadsBackAsItsPixels) {
 TEST(TranslatedPictures, WhatIsNoPngIsAnInvalidBitmap) {
   std::vector<uint8_t> cut = render::WritePng(Varied(40, 30));
   cut.resize(cut.size() / 2);
-  for (const std::vector<uint8_t>& file : {std::vector<uint8_t>{}, std::vector<uint8_t>{'B', 'M', 0, 0}, cut}) {
+  for (const std::vector<uint8_t>& file :
+       {std::vector<uint8_t>{}, std::vector<uint8_t>{'B', 'M', 0, 0}, cut}) {
     try {
       render::ReadPng(file);
       ADD_FAILURE() << "read " << file.size() << " bytes";
@@ -76,8 +77,8 @@ TEST(TranslatedPictures, NoFileOutsideTheFolderStandsForAPicture) {
   fs::create_directories(dir + "/GRA/B");
   fs::create_symlink(outside + "/B002.png", dir + "/GRA/B/B002.png");
   // A name that climbs out of the folder, and a link that leads out of it.
-  EXPECT_EQ(engine::ReplacementFile(dir + "/GRA", "..\\..\\" + fs::path(outside).filename().string() +
-                                                       "\\GRA\\B\\B001.PRS"),
+  EXPECT_EQ(engine::ReplacementFile(
+                dir + "/GRA", "..\\..\\" + fs::path(outside).filename().string() + "\\GRA\\B\\B001.PRS"),
             std::nullopt);
   EXPECT_EQ(engine::ReplacementFile(dir, "GRA\\B\\B002.PRS"), std::nullopt);
 }
@@ -104,8 +105,9 @@ TEST(TranslatedPictures, APictureOfTheGamePicturesSizeIsTakenAnotherRefusedOnce)
   EXPECT_EQ(pictures.For("GRA\\A\\A002.PRS", original), std::nullopt);
   EXPECT_EQ(pictures.For("GRA\\A\\A002.PRS", original), std::nullopt);
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(said, "quenlow: the translation's picture " + dir +
-                      "/GRA/A/A002.bmp is 32x48 where the game's picture is 64x48; the game's picture is shown\n");
+  EXPECT_EQ(said,
+            "quenlow: the translation's picture " + dir +
+                "/GRA/A/A002.bmp is 32x48 where the game's picture is 64x48; the game's picture is shown\n");
   EXPECT_EQ(pictures.For("GRA\\A\\A004.PRS", original), std::nullopt);
 }
 

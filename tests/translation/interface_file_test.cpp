@@ -39,19 +39,26 @@ TEST_P(InterfaceLines, TakesEachLineOrNamesItsFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InterfaceLines,
-    testing::Values(
-        LineCase{"Plain", "ロード = Load\n", {{"ロード", "Load"}}, {}},
-        // The blanks that place a button's text are part of the original.
-        LineCase{"LeadingBlanksCount", "  移動 =   Move\n移動 = Movable\n", {{"  移動", "  Move"}, {"移動", "Movable"}}, {}},
-        LineCase{"OnlyTheFirstSeparatorSplits", "a = b = c\n", {{"a", "b = c"}}, {}},
-        LineCase{"CommentsAndEmptyLines", "; mine\n\nなし = Off\n", {{"なし", "Off"}}, {}},
-        LineCase{"CrLfAndByteOrderMark", "\xEF\xBB\xBF" "あり = On\r\nなし = Off", {{"あり", "On"}, {"なし", "Off"}}, {}},
-        LineCase{"NoSeparator", "ロード=Load\nロード Load\n", {}, {1, 2}},
-        LineCase{"NothingBeforeOrAfter", " = Load\nロード = \n", {}, {1, 2}},
-        LineCase{"SecondLineForOneOriginal", "あり = On\nあり = Yes\n", {{"あり", "On"}}, {2}},
-        LineCase{"NoUtf8", "あり = O\xFFn\nなし = Off\n", {{"なし", "Off"}}, {1}},
-        LineCase{"ZeroByte", std::string("あり = O\0n\n", 11), {}, {1}},
-        LineCase{"TooLong", "a = " + std::string(formats::kMaxInterfaceLine, 'x') + "\n", {}, {1}}),
+    testing::Values(LineCase{"Plain", "ロード = Load\n", {{"ロード", "Load"}}, {}},
+                    // The blanks that place a button's text are part of the original.
+                    LineCase{"LeadingBlanksCount",
+                             "  移動 =   Move\n移動 = Movable\n",
+                             {{"  移動", "  Move"}, {"移動", "Movable"}},
+                             {}},
+                    LineCase{"OnlyTheFirstSeparatorSplits", "a = b = c\n", {{"a", "b = c"}}, {}},
+                    LineCase{"CommentsAndEmptyLines", "; mine\n\nなし = Off\n", {{"なし", "Off"}}, {}},
+                    LineCase{"CrLfAndByteOrderMark",
+                             "\xEF\xBB\xBF"
+                             "あり = On\r\nなし = Off",
+                             {{"あり", "On"}, {"なし", "Off"}},
+                             {}},
+                    LineCase{"NoSeparator", "ロード=Load\nロード Load\n", {}, {1, 2}},
+                    LineCase{"NothingBeforeOrAfter", " = Load\nロード = \n", {}, {1, 2}},
+                    LineCase{"SecondLineForOneOriginal", "あり = On\nあり = Yes\n", {{"あり", "On"}}, {2}},
+                    LineCase{"NoUtf8", "あり = O\xFFn\nなし = Off\n", {{"なし", "Off"}}, {1}},
+                    LineCase{"ZeroByte", std::string("あり = O\0n\n", 11), {}, {1}},
+                    LineCase{
+                        "TooLong", "a = " + std::string(formats::kMaxInterfaceLine, 'x') + "\n", {}, {1}}),
     [](const testing::TestParamInfo<LineCase>& param) { return param.param.name; });
 
 TEST(InterfaceTexts, EachOriginalOnceInItsOwnPlaceAndInCodePage932) {
@@ -77,7 +84,8 @@ TEST(InterfaceTexts, SlotLabelsCountFromAFullWidthZero) {
 
 TEST(InterfaceTemplate, ReadsBackAsEveryTextTranslatedIntoItself) {
   std::vector<formats::InterfaceTemplateText> texts;
-  for (const formats::InterfaceText& text : formats::InterfaceTexts()) texts.push_back({text.original, text.where});
+  for (const formats::InterfaceText& text : formats::InterfaceTexts())
+    texts.push_back({text.original, text.where});
   const formats::InterfaceFile file = formats::ReadInterfaceFile(formats::WriteInterfaceTemplate(texts));
   EXPECT_TRUE(file.faults.empty());
   ASSERT_EQ(file.lines.size(), texts.size());

@@ -67,9 +67,10 @@ TEST(TranslationWords, TheWindowsShowTheInterfaceFilesWords) {
   EXPECT_EQ(editor.viewChoice.Items(), (std::vector<std::string>{"Flag", "Number", "System"}));
   // Their names, which the harness and the store go by, stay.
   EXPECT_EQ(music.Name(), "RadioGroup1");
-  EXPECT_EQ(session.Events("until-wait\nclick 320 200 right\nmove 40 30\nclick 40 30\nsettings RadioGroup1 1\n"
-                           "settings close\nstate -\n"),
-            0);
+  EXPECT_EQ(
+      session.Events("until-wait\nclick 320 200 right\nmove 40 30\nclick 40 30\nsettings RadioGroup1 1\n"
+                     "settings close\nstate -\n"),
+      0);
 }
 
 TEST(TranslationWords, AnOverlayOfTheTranslationIsClearInItsOwnCornerColour) {
@@ -79,8 +80,7 @@ TEST(TranslationWords, AnOverlayOfTheTranslationIsClearInItsOwnCornerColour) {
       .Picture("GRA/B/B001.PRS", Picture(64, 48, kGreen, true));
   const std::string folder = PictureFolder();
   // Red where the game's is green; the box inside it white as in the game's.
-  testsupport::WriteFileBytes(folder + "/GRA/B/B001.bmp",
-                              render::WriteBmp24(Picture(64, 48, kRed, true)));
+  testsupport::WriteFileBytes(folder + "/GRA/B/B001.bmp", render::WriteBmp24(Picture(64, 48, kRed, true)));
   EngineSession session(game, ConfigNaming(folder));
   ASSERT_EQ(session.Events("until-wait\n"), 0);
   const render::Surface& shown = session.Engine().windowPicture;
@@ -95,10 +95,8 @@ TEST(TranslationWords, APictureOfAnotherSizeIsRefusedOnceAndTheGamesIsShown) {
       .Picture("GRA/A/A001.PRS", Picture(640, 480, kBlue))
       .Picture("GRA/A/A002.PRS", Picture(640, 480, kGreen));
   const std::string folder = PictureFolder();
-  testsupport::WriteFileBytes(folder + "/GRA/A/A001.png",
-                              render::WritePng(Picture(320, 240, kRed)));
-  testsupport::WriteFileBytes(folder + "/GRA/A/A002.png",
-                              render::WritePng(Picture(640, 480, kWhite)));
+  testsupport::WriteFileBytes(folder + "/GRA/A/A001.png", render::WritePng(Picture(320, 240, kRed)));
+  testsupport::WriteFileBytes(folder + "/GRA/A/A002.png", render::WritePng(Picture(640, 480, kWhite)));
   testing::internal::CaptureStderr();
   EngineSession session(game, ConfigNaming(folder));
   std::vector<render::TColor> corners;
@@ -109,9 +107,10 @@ TEST(TranslationWords, APictureOfAnotherSizeIsRefusedOnceAndTheGamesIsShown) {
   }
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(corners, (std::vector<render::TColor>{kBlue, kWhite, kBlue}));
-  const std::string line = "quenlow: the translation's picture " + folder +
-                           "/GRA/A/A001.png is 320x240 where the game's picture is 640x480; the game's picture "
-                           "is shown\n";
+  const std::string line =
+      "quenlow: the translation's picture " + folder +
+      "/GRA/A/A001.png is 320x240 where the game's picture is 640x480; the game's picture "
+      "is shown\n";
   EXPECT_EQ(said, line) << "said once";
   EXPECT_TRUE(session.Platform().ShownErrors().empty());
 }

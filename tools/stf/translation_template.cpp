@@ -41,7 +41,8 @@ std::string TranslationTemplate(std::string_view name, const formats::RecordLine
 
 std::string InterfaceTemplate() {
   std::vector<formats::InterfaceTemplateText> texts;
-  for (const formats::InterfaceText& text : formats::InterfaceTexts()) texts.push_back({text.original, text.where});
+  for (const formats::InterfaceText& text : formats::InterfaceTexts())
+    texts.push_back({text.original, text.where});
   return formats::WriteInterfaceTemplate(texts);
 }
 

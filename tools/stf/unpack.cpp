@@ -95,8 +95,8 @@ int WriteTemplates(const Manifest& manifest, const std::string& folder) {
   outputs.push_back({(fs::path(folder) / formats::kInterfaceFile).string(), {}});
   for (size_t i = 0; i < outputs.size(); ++i) outputs[i].data = base::BytesOf(texts[i]);
   if (!WriteAllOrNone(outputs)) return kExitBadData;
-  std::cout << "wrote " << scripts << " translation templates and " << formats::kInterfaceFile << " into " << folder
-            << "\n";
+  std::cout << "wrote " << scripts << " translation templates and " << formats::kInterfaceFile << " into "
+            << folder << "\n";
   return kExitOk;
 }
 

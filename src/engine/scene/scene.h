@@ -23,8 +23,8 @@ class Scene {
  public:
   // `windowPicture` and `overlayImages` are the main window's picture and
   // the overlay's image list; only their addresses are taken here.
-  Scene(PictureState& state, host::Platform& platform, script::DataFaults& faults, render::Surface& windowPicture,
-        render::ImageList& overlayImages);
+  Scene(PictureState& state, host::Platform& platform, script::DataFaults& faults,
+        render::Surface& windowPicture, render::ImageList& overlayImages);
 
   const PictureState& State() const { return state_; }
   PictureSurfaces& Surfaces() { return state_; }
