@@ -36,15 +36,6 @@ std::string NotInCodePage932(std::string_view utf8) {
 
 std::string Quote(std::string_view utf8) { return "\"" + base::Printable(utf8) + "\""; }
 
-render::Font FontOf(const formats::TextFont& rule) {
-  render::Font font;
-  font.name = std::string(rule.name);
-  font.height = rule.height;
-  font.bold = rule.bold;
-  font.pitch = rule.fixedPitch ? render::FontPitch::fpFixed : render::FontPitch::fpDefault;
-  return font;
-}
-
 struct Read {
   ReadInterface read;
   bool present = false;                                // the folder has an interface file
@@ -93,6 +84,16 @@ Read ReadFile(const std::string& folder) {
 
 }  // namespace
 
+render::Font FontOf(EngineText text) {
+  const formats::TextFont& rule = formats::TextOf(text).font;
+  render::Font font;
+  font.name = std::string(rule.name);
+  font.height = rule.height;
+  font.bold = rule.bold;
+  font.pitch = rule.fixedPitch ? render::FontPitch::fpFixed : render::FontPitch::fpDefault;
+  return font;
+}
+
 std::string_view InterfaceWords::Utf8(EngineText text) const {
   const std::string& translation = translations_[static_cast<size_t>(text)];
   return translation.empty() ? formats::Original(text) : std::string_view(translation);
@@ -126,7 +127,7 @@ void CheckInterface(const Folder& folder, const std::function<void(FileFinding)>
     }
     if (text.width == 0) continue;
     // A place the original itself overflows leaves its translation as much.
-    const render::Font font = FontOf(text.font);
+    const render::Font font = FontOf(text.text);
     const std::string shown = file.read.words.Sjis(text.text);
     const int width = render::MeasureText(font, shown);
     const int room = std::max(text.width, render::MeasureText(font, formats::OriginalSjis(text.text)));

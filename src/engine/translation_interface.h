@@ -12,6 +12,7 @@
 
 #include "engine/translation.h"
 #include "formats/interface_texts.h"
+#include "render/surface.h"
 
 namespace engine {
 
@@ -28,6 +29,9 @@ class InterfaceWords {
  private:
   std::array<std::string, formats::kEngineTextCount> translations_;  // UTF-8; empty for none
 };
+
+// The font a text of the engine's is drawn with.
+render::Font FontOf(formats::EngineText text);
 
 struct ReadInterface {
   InterfaceWords words;

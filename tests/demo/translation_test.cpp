@@ -17,6 +17,7 @@
 
 #include "base/code_page.h"
 #include "demo_game.h"
+#include "engine/translation_interface.h"
 #include "formats/interface_texts.h"
 #include "render/png_file.h"
 #include "render/text_render.h"
@@ -106,16 +107,6 @@ int PixelsApart(const Surface& shot, const Surface& picture, int bottom = kTextR
   return apart;
 }
 
-render::Font FontOf(formats::EngineText text) {
-  const formats::TextFont& rule = formats::TextOf(text).font;
-  render::Font font;
-  font.name = std::string(rule.name);
-  font.height = rule.height;
-  font.bold = rule.bold;
-  font.pitch = rule.fixedPitch ? render::FontPitch::fpFixed : render::FontPitch::fpDefault;
-  return font;
-}
-
 // The right end of the letters in `area` of a shot: the last column with a
 // pixel of neither colour of the ground; -1 for none.
 int InkRight(const Surface& shot, render::Rect area, std::initializer_list<render::TColor> ground) {
@@ -131,7 +122,7 @@ int InkRight(const Surface& shot, render::Rect area, std::initializer_list<rende
 // advance, less what a full-width character leaves beside its ink.
 void ExpectLettersOf(const Surface& shot, formats::EngineText text, std::string_view utf8, int left,
                      render::Rect area, std::initializer_list<render::TColor> ground) {
-  const int width = render::MeasureText(FontOf(text), base::Utf8ToSjis(utf8));
+  const int width = render::MeasureText(engine::FontOf(text), base::Utf8ToSjis(utf8));
   const int right = InkRight(shot, area, ground);
   EXPECT_GT(right, left + width - 16) << utf8;
   EXPECT_LE(right, left + width + 1) << utf8;

@@ -12,6 +12,12 @@
 
 namespace testsupport {
 
+std::string ConfigNamingTranslation(const std::string& folder) {
+  const std::string config = MakeTempDir("config");
+  WriteFileText(config + "/settings.ini", "[Software\\Quenlow\\Tarvis]\ntranslation=" + folder + "\n");
+  return config;
+}
+
 GameFolder::GameFolder(const std::string& tag) : path_(MakeTempDir(tag)) {}
 
 GameFolder& GameFolder::Script(const std::string& name, const std::string& utf8Lines) {

@@ -37,13 +37,6 @@ std::string PictureFolder() {
   return folder;
 }
 
-std::string ConfigNaming(const std::string& folder) {
-  const std::string config = testsupport::MakeTempDir("config");
-  testsupport::WriteFileText(config + "/settings.ini",
-                             "[Software\\Quenlow\\Tarvis]\ntranslation=" + folder + "\n");
-  return config;
-}
-
 }  // namespace
 
 TEST(TranslationWords, TheWindowsShowTheInterfaceFilesWords) {
@@ -53,7 +46,7 @@ TEST(TranslationWords, TheWindowsShowTheInterfaceFilesWords) {
   testsupport::WriteFileText(folder + "/interface.txt",
                              "システム設定 = Settings\nＢＧＭ = Music\nあり = On\nなし = Off\n"
                              "Form4 = Variables\nValue = Number\nrefresh = again\n");
-  EngineSession session(game, ConfigNaming(folder));
+  EngineSession session(game, testsupport::ConfigNamingTranslation(folder));
   EXPECT_EQ(session.Settings().Window().Caption(), "Settings");
   const windows::RadioGroup& music = session.Settings().RadioGroup(1);
   EXPECT_EQ(music.Caption(), "Music");
@@ -81,7 +74,7 @@ TEST(TranslationWords, AnOverlayOfTheTranslationIsClearInItsOwnCornerColour) {
   const std::string folder = PictureFolder();
   // Red where the game's is green; the box inside it white as in the game's.
   testsupport::WriteFileBytes(folder + "/GRA/B/B001.bmp", render::WriteBmp24(Picture(64, 48, kRed, true)));
-  EngineSession session(game, ConfigNaming(folder));
+  EngineSession session(game, testsupport::ConfigNamingTranslation(folder));
   ASSERT_EQ(session.Events("until-wait\n"), 0);
   const render::Surface& shown = session.Engine().windowPicture;
   EXPECT_EQ(shown.Pixel(2, 2), kBlue) << "the translation's corner colour is clear";
@@ -98,7 +91,7 @@ TEST(TranslationWords, APictureOfAnotherSizeIsRefusedOnceAndTheGamesIsShown) {
   testsupport::WriteFileBytes(folder + "/GRA/A/A001.png", render::WritePng(Picture(320, 240, kRed)));
   testsupport::WriteFileBytes(folder + "/GRA/A/A002.png", render::WritePng(Picture(640, 480, kWhite)));
   testing::internal::CaptureStderr();
-  EngineSession session(game, ConfigNaming(folder));
+  EngineSession session(game, testsupport::ConfigNamingTranslation(folder));
   std::vector<render::TColor> corners;
   for (int page = 0; page < 3; ++page) {
     ASSERT_EQ(session.Events("until-wait\n"), 0);
