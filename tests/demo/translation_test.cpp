@@ -315,6 +315,19 @@ TEST(DemoTranslation, TheCheckReportsWhatABrokenCopyGetsWrong) {
     testsupport::WriteFileText(broken + "/" + name, text);
   }
   testsupport::WriteFileText(broken + "/nothing.txt", "▽\n");
+  // The engine's words with one left out and one too long; a picture of
+  // another size and one that replaces nothing.
+  const std::vector<uint8_t> words = testsupport::ReadFileBytes(EnglishDir() + "/interface.txt");
+  std::string text(words.begin(), words.end());
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"ロード = Load\n", ""},
+                                 {"= Quit the game\n", "= Quit the game and go back to the desktop\n"}}) {
+    ASSERT_NE(text.find(from), std::string::npos) << from;
+    text.replace(text.find(from), from.size(), to);
+  }
+  testsupport::WriteFileText(broken + "/interface.txt", text);
+  const std::vector<uint8_t> small = render::WritePng(Surface(320, 240, render::PixelFormat::pf24bit));
+  testsupport::WriteFileBytes(broken + "/GRA/A/A001.png", small);
+  testsupport::WriteFileBytes(broken + "/GRA/A/A999.png", small);
   EXPECT_EQ(testsupport::RunCommand(program + testsupport::Quote(broken) + " 2>&1", &output), 1) << output;
   EXPECT_EQ(
       output,
@@ -324,8 +337,18 @@ TEST(DemoTranslation, TheCheckReportsWhatABrokenCopyGetsWrong) {
       "has \"*gra A002,6\"; commands, labels and empty lines must stay as they are\n"
       "translation opening.txt, line 6 (the original's line 6): the text from \"this is wher\" on runs past "
       "the right edge of the message window and is cut off\n"
-      "translation nothing.txt: translates no script of the archive; it is not used\n" +
-          demotest::GameDir() + ": 4 findings\n");
+      "translation nothing.txt: translates no script of the archive; it is not used\n"
+      "translation interface.txt: \"ロード\" (the system menu, entry 3) is not translated; the original is "
+      "shown\n"
+      "translation interface.txt, line 5: the translation \"Quit the game and go back to the desktop\" "
+      "takes " +
+          std::to_string(render::MeasureText(engine::FontOf(formats::EngineText::kEndGame),
+                                             "Quit the game and go back to the desktop")) +
+          " pixels where the system menu, entry 2 leaves 200; it is cut off\n"
+          "translation GRA/A/A001.png: is 320x240 where the game's picture is 640x480; the game's picture is "
+          "shown\n"
+          "translation GRA/A/A999.png: replaces no picture of the game: it has no GRA/A/A999.PRS\n" +
+          demotest::GameDir() + ": 8 findings\n");
   EXPECT_EQ(testsupport::RunCommand(program + testsupport::Quote(broken + "/none") + " 2>&1", &output), 2);
 }
 
