@@ -46,7 +46,7 @@ if [ ! -e "$stamp" ] || [ -n "$(find "$stamp" -mmin +1440)" ]; then
   touch "$stamp"
 fi
 
-sources=(zlib libpng1.6 freetype expat fontconfig libsdl2 libsdl2-mixer)
+sources=(zlib libpng1.6 freetype expat fontconfig libsdl2 libsdl2-mixer benchmark)
 versions=""
 for s in "${sources[@]}"; do
   v=$(apt-cache showsrc "$s" | sed -n 's/^Version: //p' | sort -V | tail -1)
@@ -97,6 +97,10 @@ build_libpng() {
 }
 build_freetype() {
   cd "$(dir_of freetype)"
+  # The desktop's FreeType (64-bit) flattens curves in DDA steps; on wasm32
+  # it would halve them instead, and glyph edges would come out a level off.
+  sed -i 's/^#if FT_SSE2                || \\$/#if FT_SSE2 || defined( __wasm__ ) || \\/' src/smooth/ftgrays.c
+  grep -q '__wasm__' src/smooth/ftgrays.c
   # Against our zlib: its bundled inflate clashes with zlib's symbols.
   emcmake cmake -S . -B web "${cmake_common[@]}" -DFT_REQUIRE_ZLIB=ON "-DZLIB_ROOT=$prefix" \
     -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
@@ -140,6 +144,15 @@ build_mixer() {
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_SAMPLES=OFF
   cmake --build web -j2 && cmake --install web
 }
+build_benchmark() {
+  local dir
+  dir=$(dir_of benchmark)
+  cd "$dir"
+  # Debian's source reads its version from git no more; its packaging names it.
+  emcmake cmake -S . -B web "${cmake_common[@]}" "-DGIT_VERSION=${dir##*-}" -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF \
+    -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_INSTALL=ON
+  cmake --build web -j2 && cmake --install web
+}
 
 step() {
   local name=$1
@@ -158,7 +171,7 @@ step() {
 
 # Three chains side by side, fontconfig when its two inputs are there.
 ( step zlib && { step libpng & p=$!; step freetype; f=$?; wait $p && [ $f -eq 0 ]; } ) & chain1=$!
-( step expat ) & chain2=$!
+( step expat && step benchmark ) & chain2=$!
 ( step sdl2 && step mixer ) & chain3=$!
 ok=1
 wait $chain1 || ok=0

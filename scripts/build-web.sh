@@ -30,6 +30,7 @@ mkdir -p "$site.new"
 cp "$build/web-build/site/quenlow.js" "$build/web-build/site/quenlow.wasm" "$build/web-build/site/quenlow.data" \
   "$site.new/"
 cp "$here"/web/page/* "$site.new/"
+cp -r "$build/web-build/fonts" "$site.new/fonts"
 synth=$npm_dir/node_modules/js-synthesizer
 mkdir -p "$site.new/synth"
 cp "$synth/externals/libfluidsynth-2.4.6.js" "$synth/dist/js-synthesizer.min.js" "$synth/LICENSE" \

@@ -3,13 +3,13 @@
 program built to WebAssembly under node, each on its own copy of the game and
 its own settings and saves, and compares everything both wrote:
 
-    compare-web-headless.py NATIVE_QUENLOW QUENLOW_NODE_JS GAME EVENTS
+    compare-web-headless.py NATIVE_QUENLOW QUENLOW_NODE_JS GAME EVENTS [FONT_DIR]
 
-States, saves, settings and the seen record must be alike byte for byte.
-Shots must have the same size and format; their pixels may differ only where
-the antialiasing of a glyph edge does (a few levels, on a few pixels; the
-cause, in FreeType's 32-bit build or its configuration, is not yet pinned
-down), and each such difference is counted and printed."""
+With FONT_DIR the program on node draws with the faces there alone (the
+page's, cut down to what the game draws), the native one with the machine's.
+
+States, shots, saves, settings and the seen record must be alike byte for
+byte; of a shot that is not, the pixels that differ are counted and printed."""
 import os
 import shutil
 import subprocess
@@ -17,13 +17,10 @@ import sys
 import tempfile
 import time
 
-# Per shot: at most this many pixels, none by more than this many levels.
-MAX_PIXELS = 64
-MAX_LEVELS = 12
 GAME_PARTS = ["mg_data.stf", "GRA", "MIDI", "wave", "translation"]
 
 
-def run(work, name, command, game, events):
+def run(work, name, command, game, events, env=None):
     root = os.path.join(work, name)
     os.makedirs(os.path.join(root, "out"))
     os.makedirs(os.path.join(root, "game"))
@@ -37,7 +34,7 @@ def run(work, name, command, game, events):
     result = subprocess.run(command + ["--headless", "--game", os.path.join(root, "game"), "--config-dir",
                                        os.path.join(root, "config"), "--save-dir", os.path.join(root, "saves"),
                                        "--events", events],
-                            cwd=os.path.join(root, "out"), capture_output=True, text=True)
+                            cwd=os.path.join(root, "out"), capture_output=True, text=True, env=env)
     elapsed = time.monotonic() - start
     if result.returncode != 0:
         sys.exit(f"compare-web-headless: the {name} run failed ({result.returncode}):\n"
@@ -68,38 +65,38 @@ def compare_bmp(a, b):
 
 
 def main():
-    native, node_js, game, events = (os.path.abspath(p) for p in sys.argv[1:5])
+    native, node_js, game, events, *fonts = (os.path.abspath(p) for p in sys.argv[1:])
     with tempfile.TemporaryDirectory() as work:
         a, native_time = run(work, "native", [native], game, events)
+        env = dict(os.environ)
+        if fonts:
+            conf = os.path.join(work, "fonts.conf")
+            with open(conf, "w", encoding="utf-8") as f:
+                f.write(f"<fontconfig><dir>{fonts[0]}</dir><cachedir>{work}/fontconfig</cachedir></fontconfig>\n")
+            env["FONTCONFIG_FILE"] = conf
         # emscripten 3.1.6 loads its .wasm with fetch where node has one,
         # which takes no file paths.
-        b, node_time = run(work, "node", ["node", "--no-experimental-fetch", node_js], game, events)
+        b, node_time = run(work, "node", ["node", "--no-experimental-fetch", node_js], game, events, env)
         names = files(a)
         if not names:
             sys.exit("compare-web-headless: the native run wrote nothing")
         if names != files(b):
             sys.exit(f"compare-web-headless: the runs wrote different files:\n{names}\n{files(b)}")
         failed = 0
-        alike = 0
-        shots_differ = 0
         for n in names:
             x = open(os.path.join(a, n), "rb").read()
             y = open(os.path.join(b, n), "rb").read()
             if x == y:
-                alike += 1
                 continue
             if n.endswith(".bmp"):
                 d = compare_bmp(x, y)
-                if d and d[0] <= MAX_PIXELS and d[1] <= MAX_LEVELS:
-                    shots_differ += 1
-                    print(f"  {n}: {d[0]} pixels differ, by at most {d[1]} levels")
-                    continue
-                print(f"FAIL {n}: " + ("another size or format" if not d else f"{d[0]} pixels, {d[1]} levels"))
+                print(f"FAIL {n}: " + ("another size or format" if not d else
+                                      f"{d[0]} pixels differ, by at most {d[1]} levels"))
             else:
                 print(f"FAIL {n}: the bytes differ")
             failed += 1
-        print(f"compare-web-headless: {alike} of {len(names)} files alike byte for byte, {shots_differ} shots "
-              f"within glyph-edge differences; native {native_time:.2f} s, node {node_time:.2f} s")
+        print(f"compare-web-headless: {len(names) - failed} of {len(names)} files alike byte for byte; "
+              f"native {native_time:.2f} s, node {node_time:.2f} s")
         print(f"{len(names) - failed} passed, {failed} failed")
         sys.exit(1 if failed else 0)
 

@@ -16,7 +16,7 @@ packages=(
   xvfb xfonts-base xdotool libx11-dev imagemagick
   espeak-ng alsa-utils
   lintian man-db file
-  python3
+  python3 python3-fonttools
 )
 # Node and npm from Debian unless the machine has its own (a newer Node
 # carries its own npm, which Debian's npm package would conflict with).

@@ -11,6 +11,10 @@ set(ENV{PKG_CONFIG_PATH} "")
 # C++ exceptions are caught as natively (emscripten leaves them out unless
 # asked).
 add_compile_options(-fexceptions)
+# WebAssembly's 128-bit vectors, which every current browser runs: the
+# picture loops that the desktop's compiler vectorizes are vectorized here
+# too (a fade's frame takes four times as long without).
+add_compile_options(-msimd128)
 add_link_options(-fexceptions)
 # The header-only libraries, copied into the prefix.
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)

@@ -18,6 +18,17 @@ const saveDir = store + '/' + game + '/saves';
 const picturesDir = '/pictures';
 const started = performance.now();
 
+// The faces web/CMakeLists.txt puts in fonts/: the demo's cut down to what
+// it draws, the whole ones for a game folder the player opened. Fetched at
+// once, beside the engine.
+const fontNames = ['ipag.ttf', 'ipagp.ttf', 'ipam.ttf'];
+const fontsFetched = Promise.all(fontNames.map(async (name) => {
+  const url = (game === 'demo' ? 'fonts/demo/' : 'fonts/') + name;
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(url + ': ' + response.status);
+  return [name, new Uint8Array(await response.arrayBuffer())];
+}));
+
 function mkdirs(FS, path) {
   let at = '';
   for (const part of path.split('/').filter(Boolean)) {
@@ -85,6 +96,8 @@ const config = {
     M.ENV.FONTCONFIG_FILE = '/fonts/fonts.conf';
     M.ENV.XDG_PICTURES_DIR = picturesDir;
     M.ENV.HOME = '/home';
+    // The page turns touches into clicks (touch()).
+    M.ENV.SDL_TOUCH_MOUSE_EVENTS = '0';
     mkdirs(M.FS, store);
     M.FS.mount(M.IDBFS, {}, store);
     M.FS.mkdir(picturesDir);
@@ -100,6 +113,14 @@ const config = {
       rename(from, to);
       if (to.startsWith(store + '/')) writeStore(M);
     };
+    M.addRunDependency('fonts');
+    fontsFetched.then((faces) => {
+      mkdirs(M.FS, '/fonts');
+      for (const [name, bytes] of faces) M.FS.writeFile('/fonts/' + name, bytes);
+    }).catch((e) => {
+      status.textContent = 'The fonts could not be loaded: ' + e.message;
+      page.errors.push(String(e));
+    }).finally(() => M.removeRunDependency('fonts'));
     M.addRunDependency('store');
     syncStore(M, true).catch((e) => console.warn('IndexedDB', e)).finally(() => {
       mkdirs(M.FS, configDir);
@@ -162,27 +183,40 @@ function scale() {
   screen.style.height = 480 * factor + 'px';
   screen.dataset.scale = factor;
   document.getElementById('windows').style.transform = `scale(${factor})`;
-  if (page.onScale) page.onScale(factor);
+  page.windows.reposition();
 }
 
-// A tap is a left click (the browser's own); a long press is a right click.
+// A tap is a left click, a long press a right one, a finger moving moves
+// the pointer; the page makes the clicks itself (SDL's own mouse from
+// touches is off), so a long press is no left click as well.
 function touch() {
   let timer = null;
   let fired = false;
-  const send = (type, t) => canvas.dispatchEvent(new MouseEvent(type, {
-    bubbles: true, button: 2, buttons: type === 'mousedown' ? 2 : 0, clientX: t.clientX, clientY: t.clientY,
+  let point = null;
+  const send = (type, button) => canvas.dispatchEvent(new MouseEvent(type, {
+    bubbles: true, button, buttons: type === 'mousedown' ? (button === 2 ? 2 : 1) : 0,
+    clientX: point.clientX, clientY: point.clientY,
   }));
   canvas.addEventListener('touchstart', (e) => {
-    const t = e.touches[0];
+    e.preventDefault();
+    point = e.touches[0];
     fired = false;
-    timer = setTimeout(() => { fired = true; send('mousedown', t); send('mouseup', t); }, 500);
-  }, { passive: true });
-  const end = (e) => {
+    send('mousemove', 0);
+    timer = setTimeout(() => { fired = true; send('mousedown', 2); send('mouseup', 2); }, 500);
+  });
+  canvas.addEventListener('touchmove', (e) => {
+    e.preventDefault();
     clearTimeout(timer);
-    if (fired) e.preventDefault();
-  };
-  canvas.addEventListener('touchend', end);
-  canvas.addEventListener('touchmove', () => clearTimeout(timer), { passive: true });
+    point = e.touches[0];
+    send('mousemove', 0);
+  });
+  canvas.addEventListener('touchend', (e) => {
+    e.preventDefault();
+    clearTimeout(timer);
+    if (point && !fired) { send('mousedown', 0); send('mouseup', 0); }
+    point = null;
+  });
+  canvas.addEventListener('touchcancel', () => { clearTimeout(timer); point = null; });
 }
 
 async function readEntries(entry, prefix, out) {
@@ -256,7 +290,7 @@ function wire(M) {
   canvas.focus();
 }
 
-config.quenlowWindows = new PageWindows(document.getElementById('windows'), config);
+config.quenlowWindows = new PageWindows(document.getElementById('windows'), document.getElementById('stage'), config);
 page.windows = config.quenlowWindows;
 
 const script = document.createElement('script');

@@ -6,8 +6,9 @@
 'use strict';
 
 class PageWindows {
-  constructor(layer, module) {
+  constructor(layer, stage, module) {
     this.layer = layer;
+    this.stage = stage;
     this.module = module;
     this.windows = new Map();
     this.main = { x: 0, y: 0 };
@@ -74,10 +75,26 @@ class PageWindows {
     this.position(win);
   }
 
+  // Where the desktop would have it relative to the main window, but within
+  // the page's stage: a desktop has room around the main window that a page
+  // may not, and a window out of sight could not be reached.
   position(win) {
     if (!win.place) return;
-    win.frame.style.left = win.place.x - this.main.x + 'px';
-    win.frame.style.top = win.place.y - this.main.y - win.bar.offsetHeight + 'px';
+    const layer = this.layer.getBoundingClientRect();
+    const stage = this.stage.getBoundingClientRect();
+    const scale = layer.width / this.layer.offsetWidth || 1;
+    const within = (at, low, high, size) => Math.max(low, Math.min(at, high - size));
+    const x = within(win.place.x - this.main.x, (stage.left - layer.left) / scale,
+      (stage.right - layer.left) / scale, win.frame.offsetWidth);
+    const y = within(win.place.y - this.main.y - win.bar.offsetHeight, (stage.top - layer.top) / scale,
+      (stage.bottom - layer.top) / scale, win.frame.offsetHeight);
+    win.frame.style.left = x + 'px';
+    win.frame.style.top = y + 'px';
+  }
+
+  // After the page's picture was scaled or the page resized.
+  reposition() {
+    for (const win of this.windows.values()) this.position(win);
   }
 
   paint(id, rgba, x, y, w, h) {

@@ -566,6 +566,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int quenlow_page_waits() {
   if (!record || !record->Probe()) return -1;
   return record->Probe()->WaitsForPlayer() ? 1 : 0;
 }
+
+// The input events queued that the engine has not taken yet.
+extern "C" EMSCRIPTEN_KEEPALIVE int quenlow_page_pending() {
+  return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_MULTIGESTURE);
+}
 #endif
 
 std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options) {
