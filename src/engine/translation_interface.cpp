@@ -6,6 +6,7 @@
 
 #include "base/code_page.h"
 #include "base/file_io.h"
+#include "base/game_files.h"
 #include "formats/interface_file.h"
 #include "render/text_render.h"
 
@@ -44,9 +45,12 @@ struct Read {
 
 Read ReadFile(const std::string& folder) {
   Read out;
-  const std::string path = folder + "/" + std::string(formats::kInterfaceFile);
+  // In any letter case, as the scripts' files; a link to nothing is there,
+  // and cannot be read.
+  const std::optional<std::string> found = base::GameFiles(folder).Resolve(formats::kInterfaceFile);
+  const std::string path = found.value_or(folder + "/" + std::string(formats::kInterfaceFile));
   std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return out;
+  if (!found && !std::filesystem::exists(std::filesystem::symlink_status(path, error))) return out;
   out.present = true;
   const std::optional<std::vector<uint8_t>> bytes =
       base::ReadWholeFile(path, error, formats::kMaxInterfaceFile);

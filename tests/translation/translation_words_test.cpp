@@ -43,7 +43,8 @@ TEST(TranslationWords, TheWindowsShowTheInterfaceFilesWords) {
   GameFolder game;
   game.WaitingMain();
   const std::string folder = testsupport::MakeTempDir("words");
-  testsupport::WriteFileText(folder + "/interface.txt",
+  // In any letter case, as the scripts' files.
+  testsupport::WriteFileText(folder + "/Interface.TXT",
                              "システム設定 = Settings\nＢＧＭ = Music\nあり = On\nなし = Off\n"
                              "Form4 = Variables\nValue = Number\nrefresh = again\n");
   EngineSession session(game, testsupport::ConfigNamingTranslation(folder));
