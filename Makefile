@@ -34,8 +34,20 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
-	$(BUILD)/src/quenlow --game $(DEMO)
+# The player and the demo only, a line a stage; the build's own output goes
+# to $(PLAY_LOG), whose end is shown when a stage fails. The saves go to the
+# player's data folder, not into the build.
+PLAY_LOG = $(BUILD)/play.log
+PLAY_SAVES = $${XDG_DATA_HOME:-$$HOME/.local/share}/quenlow/demo
+play: deps
+	@mkdir -p $(BUILD)
+	@echo "Configuring in $(BUILD)"
+	@cmake -S . -B $(BUILD) $(CONFIGURE_FLAGS) >$(PLAY_LOG) 2>&1 || { tail -n 20 $(PLAY_LOG); exit 1; }
+	@echo "Building the player and the demo (the build's output: $(PLAY_LOG))"
+	@cmake --build $(BUILD) -j $(JOBS) --target quenlow demo >>$(PLAY_LOG) 2>&1 || \
+	  { grep -B2 -A10 -m5 -E 'error|Error' $(PLAY_LOG) | head -n 40; echo "(all of it in $(PLAY_LOG))"; exit 1; }
+	@echo "Playing the demo; its saves go to $(PLAY_SAVES)"
+	@$(BUILD)/src/quenlow --game $(DEMO) --save-dir "$(PLAY_SAVES)"
 
 RUN_TESTS = cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 

@@ -6,14 +6,14 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   clang libclang-rt-14-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libfluidsynth-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libfluidsynth-dev libasound2-dev
   libfreetype-dev libfontconfig-dev zlib1g-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   timgm6mb-soundfont fluidr3mono-gm-soundfont
   libcli11-dev nlohmann-json3-dev libpng-dev
   emscripten binaryen chromium dpkg-dev gperf
   libgtest-dev libbenchmark-dev
-  xvfb xfonts-base xdotool libx11-dev imagemagick
+  xvfb xfonts-base xdotool libx11-dev imagemagick openbox x11-utils
   espeak-ng alsa-utils
   lintian man-db file
   python3 python3-fonttools

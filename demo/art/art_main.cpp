@@ -1,5 +1,6 @@
 // quenlow-demo-art: draws the demo's pictures and writes each as a 24-bit
 // BMP file, ready for the picture tool.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "album.h"
 #include "base/file_io.h"
+#include "engine/screens/viewer_tables.h"
 #include "pictures.h"
 #include "render/bmp_codec.h"
 #include "render/png_file.h"
@@ -19,7 +21,7 @@ struct Picture {
   demoart::Surface (*draw)();
 };
 
-constexpr std::array<Picture, 30> kPictures = {{
+constexpr std::array<Picture, 34> kPictures = {{
     {"A001", demoart::DrawTitle},
     {"A002", demoart::DrawDusk},
     {"A003", demoart::DrawLobby},
@@ -29,6 +31,10 @@ constexpr std::array<Picture, 30> kPictures = {{
     {"A007", demoart::DrawMorning},
     {"A008", demoart::DrawLetter},
     {"A009", demoart::DrawStairwell},
+    {"A022", demoart::DrawGym},
+    {"A024", demoart::DrawPool},
+    {"A025", demoart::DrawPowerRoom},
+    {"A026", demoart::DrawBar},
     {"B001", demoart::DrawCaretaker},
     {"B002", demoart::DrawGirl},
     {"B003", demoart::DrawCat},
@@ -71,11 +77,16 @@ std::optional<int> AlbumScene(std::string_view name) {
   return number;
 }
 
+bool InSecondGallery(std::string_view name) {
+  return std::ranges::find(engine::screens::galleryPictures2, name) != engine::screens::galleryPictures2.end();
+}
+
 }  // namespace
 
 std::optional<demoart::Surface> demoart::DrawNamed(std::string_view name) {
   if (const Picture* picture = Find(name)) return picture->draw();
   if (const std::optional<int> scene = AlbumScene(name)) return DrawAlbumScene(*scene);
+  if (InSecondGallery(name)) return DrawLandscape(std::stoi(std::string(name.substr(1))));
   return std::nullopt;
 }
 

@@ -18,6 +18,13 @@ Surface DrawRooftop();    // the roof and the city's lights
 Surface DrawMorning();    // the building at sunrise
 Surface DrawLetter();     // a sheet of paper for the full-screen text
 Surface DrawStairwell();  // the emergency stairs
+Surface DrawGym();        // the second floor's gym
+Surface DrawPool();       // the second floor's pool
+Surface DrawPowerRoom();  // the basement's power room
+Surface DrawBar();        // the tenth floor's bar
+// The other pictures of the second gallery: a place of the building at
+// another hour, chosen by the picture's number.
+Surface DrawLandscape(int number);
 
 Surface DrawCaretaker();  // the old caretaker, on the right
 Surface DrawGirl();       // the girl from the eighth floor, on the left

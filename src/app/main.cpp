@@ -19,6 +19,7 @@
 #include <string>
 
 #include "base/error.h"
+#include "base/game_files.h"
 #include "check/game_check.h"
 #include "cli/command_line.h"
 #include "engine/engine.h"
@@ -26,6 +27,8 @@
 #include "harness/probe.h"
 #include "host/headless/headless_platform.h"
 #include "host/sdl/sdl_platform.h"
+#include "windows/game_chooser.h"
+#include "windows/game_list.h"
 #include "windows/side_windows.h"
 
 namespace app {
@@ -70,9 +73,45 @@ std::optional<std::string> ReadFault(const std::string& path, bool regularOnly) 
   return std::nullopt;
 }
 
+// The platform of a window or of a headless run; nothing when it cannot
+// start, with `status` the exit status and the reason said.
+std::unique_ptr<host::Platform> StartPlatform(const cli::Options& options, const std::string& startDir,
+                                              int& status) {
+  try {
+    return MakePlatform(options, startDir);
+  } catch (const host::sdl::NoDisplay& error) {
+    std::fprintf(stderr, "quenlow: %s\n", error.what());
+    status = 2;
+  } catch (const std::exception& error) {
+    ReportStartFailure(options, error.what());
+    status = 1;
+  }
+  return nullptr;
+}
+
+// The game chooser, for a window started without a game named in a folder
+// that holds none: the folder chosen, or nothing when it was closed.
+std::optional<std::string> ChooseGame(host::Platform& platform, const cli::Options& options,
+                                      const std::string& startDir) {
+  const char* home = std::getenv("HOME");
+  windows::GameChooser chooser(platform, windows::RecentGames(options.configDir), windows::BundledDemo(),
+                               home && *home ? home : startDir);
+  return chooser.Run();
+}
+
+bool HoldsGame(const std::string& folder) { return base::GameFiles(folder).CanOpen(kArchiveName); }
+
 int RunGame(cli::Options options) {
   char cwd[4096];
   std::string startDir = getcwd(cwd, sizeof cwd) ? cwd : ".";
+  int status = 0;
+  if (!options.headless && !options.gameNamed && !HoldsGame(options.gameDir)) {
+    std::unique_ptr<host::Platform> chooserPlatform = StartPlatform(options, startDir, status);
+    if (!chooserPlatform) return status;
+    std::optional<std::string> chosen = ChooseGame(*chooserPlatform, options, startDir);
+    if (!chosen) return 0;
+    options.gameDir = *chosen;
+  }
   for (std::string* path : {&options.configDir, &options.saveDir, &options.eventsPath, &options.soundFont,
                             &options.translationDir})
     *path = Absolute(*path, startDir);
@@ -93,16 +132,8 @@ int RunGame(cli::Options options) {
                        "cannot open the game folder " + options.gameDir + ": " + std::strerror(errno));
     return 2;
   }
-  std::unique_ptr<host::Platform> platform;
-  try {
-    platform = MakePlatform(options, startDir);
-  } catch (const host::sdl::NoDisplay& error) {
-    std::fprintf(stderr, "quenlow: %s\n", error.what());
-    return 2;
-  } catch (const std::exception& error) {
-    ReportStartFailure(options, error.what());
-    return 1;
-  }
+  std::unique_ptr<host::Platform> platform = StartPlatform(options, startDir, status);
+  if (!platform) return status;
   platform->SetSaveDir(options.saveDir);
   const std::optional<std::string> archive = platform->Files().Resolve(kArchiveName);
   if (!archive) {
@@ -114,6 +145,7 @@ int RunGame(cli::Options options) {
                                     archive->substr(archive->rfind('/') + 1) + ": " + *fault);
     return 2;
   }
+  if (!options.headless) windows::RememberGame(options.configDir, getcwd(cwd, sizeof cwd) ? cwd : options.gameDir);
   try {
     engine::Engine engine(*platform, options.translationDir);
     windows::SideWindows windows(*platform, engine.State().saved.banks,

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "check/file_check.h"
+#include "check/fixed_names.h"
 #include "check/script_check.h"
 #include "engine/translation.h"
 #include "engine/translation_interface.h"
@@ -73,15 +74,19 @@ std::vector<Finding> CheckGame(const base::GameFiles& files) {
   if (file.size() >= static_cast<size_t>(formats::kDirectorySize)) {
     const formats::DirectoryView directory(file.data(), formats::kDirectorySize);
     CheckDuplicates(directory, findings);
+    std::vector<std::string> commands;
     for (const formats::ArchiveScript& script : archive.contents.scripts) {
       if (Shadowed(directory, script)) continue;
       ScriptReport report = CheckScript(script, directory);
+      commands.insert(commands.end(), report.commands.begin(), report.commands.end());
       std::vector<Finding> ofFiles = CheckNamedFiles(report.files, files);
       report.findings.insert(report.findings.end(), ofFiles.begin(), ofFiles.end());
       std::stable_sort(report.findings.begin(), report.findings.end(),
                        [](const Finding& a, const Finding& b) { return a.line < b.line; });
       findings.insert(findings.end(), report.findings.begin(), report.findings.end());
     }
+    std::vector<Finding> fixed = CheckFixedNames(directory, files, commands);
+    findings.insert(findings.end(), fixed.begin(), fixed.end());
   }
   std::vector<Finding> pictures = CheckPictureFiles(files);
   findings.insert(findings.end(), pictures.begin(), pictures.end());

@@ -174,6 +174,8 @@ void ScriptScan::CheckLine(size_t index) {
 void ScriptScan::CheckCommand(std::string_view line) {
   const engine::Command* command = novel_ ? engine::FindNovelCommand(line) : engine::FindCommand(line);
   if (!command) return;
+  if (std::ranges::find(report_.commands, command->word) == report_.commands.end())
+    report_.commands.emplace_back(command->word);
   const std::string_view argument = command->argument < 0
                                         ? std::string_view()
                                         : line.substr(std::min<size_t>(command->argument, line.size()));

@@ -28,6 +28,7 @@ struct NamedFile {
 struct ScriptReport {
   std::vector<Finding> findings;
   std::vector<NamedFile> files;
+  std::vector<std::string> commands;  // the command words the script uses, each once
 };
 
 // `directory` is the archive's, for the scripts that chain, call and mess

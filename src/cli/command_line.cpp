@@ -19,6 +19,8 @@ constexpr const char* kUsage =
     "       quenlow --check [--game DIR] [--translation DIR]\n"
     "\n"
     "Plays the game in DIR (default: the current folder), which holds mg_data.stf.\n"
+    "Without --game, in a folder that holds none, a window offers the games opened\n"
+    "before, the demo and the folders to choose one from.\n"
     "\n"
     "  --game DIR         the game folder\n"
     "  --config-dir DIR   the folder of the settings store (default $XDG_CONFIG_HOME/quenlow)\n"
@@ -101,7 +103,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli::SetHelp(app, kUsage);
   app.set_version_flag("--version", std::string("quenlow ") + QUENLOW_VERSION);
   std::string scale, screen;
-  cli::AddValue(app, "--game", options.gameDir);
+  CLI::Option* game = cli::AddValue(app, "--game", options.gameDir);
   cli::AddValue(app, "--config-dir", options.configDir);
   cli::AddValue(app, "--save-dir", options.saveDir);
   cli::AddValue(app, "--scale", scale);
@@ -117,6 +119,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   if (std::string fault = CheckValues(app, scale, screen, options); !fault.empty())
     result.exit = cli::BadUsage(app, fault);
   if (options.configDir.empty()) options.configDir = DefaultConfigDir();
+  options.gameNamed = game->count() > 0;
   return result;
 }
 

@@ -11,6 +11,7 @@ namespace cli {
 
 struct Options {
   std::string gameDir = ".";
+  bool gameNamed = false;  // --game was given
   std::string configDir;
   int scale = 0;  // 0: the largest that fits the desktop
   bool fullscreen = false;

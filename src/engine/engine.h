@@ -48,7 +48,10 @@ class Engine : private EngineStorage, private StateParts {
   Engine& operator=(const Engine&) = delete;
 
   // The other forms, created after this one.
-  void AttachWindows(SideWindows* windows) { sideWindows = windows; }
+  void AttachWindows(SideWindows* windows) {
+    sideWindows = windows;
+    if (windows) windows->OnVariableEditorClosed([this] { VariableEditorClosed(); });
+  }
   host::Platform& Platform() const { return platform_; }
   host::Window& MainWindow() { return *window_; }
 
@@ -200,6 +203,9 @@ class Engine : private EngineStorage, private StateParts {
   void TakeChoice();
   void DrawSystemMenu(int item);
   void RunSystemMenuItem();
+  // The variable editor opened from the system menu was closed: the menu
+  // goes with it, and the picture under it is shown again.
+  void VariableEditorClosed();
   // The system menu's hidden script loader: a script picked from the game's
   // "txt" folder.
   void RunScriptLoader();

@@ -6,6 +6,7 @@
 
 #include "base/code_page.h"
 #include "engine/engine.h"
+#include "engine/screens/map_tables.h"
 #include "render/text_render.h"
 
 namespace engine {
@@ -15,12 +16,7 @@ using engine::menus::MenuMode;
 namespace {
 
 using T = formats::EngineText;
-
-// Its font's height is the text's own.
-struct MapButton {
-  T text;
-  int x, y;
-};
+using engine::screens::MapButton;
 
 // In the order they are drawn.
 constexpr std::array<MapButton, 13> kFixedButtons{{
@@ -39,22 +35,8 @@ constexpr std::array<MapButton, 13> kFixedButtons{{
     {T::kBasement, 290, 360},
 }};
 
-// The places of the four floors that have them, each in the place of button
-// 13 or 14 of the right-hand column.
-struct Place {
-  int32_t floor;
-  int button;
-  MapButton look;
-  const char* script;
-};
-constexpr std::array<Place, 6> kPlaces{{
-    {0, 13, {T::kPowerRoom, 290, 120}, "DEN"},
-    {1, 14, {T::kRestaurant, 290, 40}, "RST"},
-    {1, 13, {T::kLobby, 290, 120}, "ROB"},
-    {2, 14, {T::kGym, 290, 40}, "GYM"},
-    {2, 13, {T::kPool, 290, 120}, "POO"},
-    {10, 13, {T::kBar, 290, 120}, "BAR"},
-}};
+using engine::screens::kPlaces;
+using engine::screens::Place;
 
 constexpr int kBasementButton = 10, kLiftButton = 11, kRestRoomButton = 12, kUpperPlaceButton = 14;
 constexpr int kMapLeft = 50, kMapTop = 40, kColumnPitch = 120, kRowPitch = 80;
@@ -110,19 +92,19 @@ void Engine::AreaMapClick(int x, int y) {
   ResetPresentation();
   // WORKAROUND: "IVE" is loaded first and replaced by the button's script;
   // it runs when the button names none or its script is missing.
-  LoadScript("IVE");
+  LoadScript(engine::screens::kCollectScript);
   if (button < kBasementButton) {
     banks.vVars[61] = Wrapped(int64_t{button} + 1 - floor);
     banks.vVars[60] = button + 1;
-    LoadScript("KAI");
+    LoadScript(engine::screens::kFloorScript);
   } else if (button == kBasementButton) {
     banks.vVars[61] = Wrapped(-int64_t{floor});
     banks.vVars[60] = 0;
-    LoadScript("KAI");
+    LoadScript(engine::screens::kFloorScript);
   } else if (button == kLiftButton) {
-    LoadScript("ERE");
+    LoadScript(engine::screens::kLiftScript);
   } else if (button == kRestRoomButton) {
-    LoadScript("KYU");
+    LoadScript(engine::screens::kRestRoomScript);
   } else if (const Place* place = PlaceOf(floor, button)) {
     LoadScript(place->script);
   }

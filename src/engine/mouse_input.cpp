@@ -112,7 +112,11 @@ void Engine::MouseMove(int x, int y) {
     }
   } else if (menus.menuMode == MenuMode::System || menus.menuMode == MenuMode::Slots) {
     int item = ListItemAt(x, y, menus.menuItemCount);
-    if (item != menus.menuHover) {
+    // The menu opens with the number the last menu left in menuHover; the
+    // entry under the pointer is shown in white all the same.
+    if (menus.menuMode == MenuMode::System && item == menus.menuHover && item != menus.systemMenuShown) {
+      DrawSystemMenu(item);
+    } else if (item != menus.menuHover) {
       if (menus.menuMode == MenuMode::System) {
         DrawSystemMenu(item);
       } else {

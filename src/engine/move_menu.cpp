@@ -5,6 +5,7 @@
 
 #include "base/code_page.h"
 #include "engine/engine.h"
+#include "engine/screens/map_tables.h"
 #include "render/text_render.h"
 
 namespace engine {
@@ -78,7 +79,7 @@ void Engine::FloorMapClick(int x, int y) {
       ReleaseMapSurfaces();
       menus_.Close();
       ResetPresentation();
-      LoadScript("IVE");
+      LoadScript(engine::screens::kCollectScript);
       break;
     case kSave:
       ReleaseMapSurfaces();

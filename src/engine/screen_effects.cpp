@@ -1,4 +1,4 @@
-// The special command's four short effects: the shake of the main window,
+// The special command's four short effects: the shake of the main picture,
 // the band, the white strobe and the white flash. Each blocks with plain
 // sleeps until it is over; timer ticks and clicks wait until it returns.
 #include "engine/screen_effects.h"
@@ -43,16 +43,18 @@ constexpr int kStrobeFlashes = 7;
 constexpr int kStrobeMs = 20;
 constexpr int kFlashMs = 50;
 
-// Ten jumps of the main window, up first, and back to where it was.
+// Ten jumps of the picture inside the main window, up first, and back.
+// The window itself stays: a window manager may refuse a program's moves
+// and pay them back elsewhere, and some desktops allow none.
 void Shake(Context e) {
   host::Window& window = e.engine.MainWindow();
-  const int top = window.Top();
   for (int k = 20; k >= 2; k -= 2) {
-    window.SetTop(k & 2 ? top + kShakeAmplitude : top - kShakeAmplitude);
+    window.SetPictureShift(k & 2 ? kShakeAmplitude : -kShakeAmplitude);
     e.engine.UpdateWindow();
     e.engine.Platform().Sleep(kShakeStepMs);
   }
-  window.SetTop(top);
+  window.SetPictureShift(0);
+  e.engine.UpdateWindow();
 }
 
 // Every line outside the band at half brightness, in the composed frame

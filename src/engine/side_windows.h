@@ -4,6 +4,8 @@
 // implementation; a game without them (some tests) has none.
 #pragma once
 
+#include <functional>
+
 #include "host/window.h"
 #include "render/surface.h"
 
@@ -19,6 +21,8 @@ class SideWindows {
   virtual void ShowSettingsDialog() = 0;
   // Shows the variable editor beside the game, which runs on.
   virtual void ShowVariableEditor() = 0;
+  // `closed` runs each time the player closes the variable editor.
+  virtual void OnVariableEditorClosed(std::function<void()> closed) = 0;
 };
 
 }  // namespace engine

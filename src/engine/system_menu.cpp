@@ -50,6 +50,7 @@ void Engine::DrawSystemMenu(int highlight) {
   engine::menus::DrawGreyList(*pictures.bmpMenu, kMenuWidth,
                               std::span(labels).first(static_cast<size_t>(menus.menuItemCount)), highlight);
   menus_.SetMode(MenuMode::System);
+  menus_.SetSystemMenuShown(highlight);
   windowPicture.Draw(16, 16, *pictures.bmpMenu);
   scene_.RequestRepaint();
 }
@@ -101,6 +102,12 @@ void Engine::RunScriptLoader() {
     }
   }
   script.scriptActive = 1;
+}
+
+void Engine::VariableEditorClosed() {
+  if (menus.menuMode != MenuMode::System) return;
+  menus_.Close();
+  RefreshScreen();
 }
 
 }  // namespace engine

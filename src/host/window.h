@@ -88,6 +88,11 @@ class Window {
   // The picture shown in the client area at (0, 0); the engine sizes it.
   render::Surface& Picture() { return picture_; }
   const render::Surface& Picture() const { return picture_; }
+  // Shows the picture `rows` lower in the client area (higher when
+  // negative), the edge it uncovers black, from the next paint on; the
+  // window itself stays where it is.
+  void SetPictureShift(int rows) { pictureShift_ = rows; }
+  int PictureShift() const { return pictureShift_; }
   // Paints the picture at once.
   virtual void Update() = 0;
   // Paints only the part `area` of the picture at once, for a small change
@@ -114,6 +119,7 @@ class Window {
   BorderStyle borderStyle_ = BorderStyle::bsSizeable;
   std::string caption_;
   int left_ = 0, top_ = 0, clientWidth_ = 0, clientHeight_ = 0;
+  int pictureShift_ = 0;
   bool visible_ = false, closed_ = false;
   render::Surface picture_;
 };

@@ -209,7 +209,7 @@ ControlPanel::ControlPanel(host::Window& window, render::Font font)
     : window_(window), font_(std::move(font)) {
   window_.mouse.down = [this](host::MouseButton button, int x, int y) {
     for (auto& control : controls_) {
-      if (!Contains(control->Bounds(), x, y)) continue;
+      if (control->hidden || !Contains(control->Bounds(), x, y)) continue;
       pressed_ = control.get();
       if (control->Press(button, x, y)) Paint();
       return;
@@ -221,7 +221,7 @@ ControlPanel::ControlPanel(host::Window& window, render::Font font)
   };
   window_.findItem = [this](std::string_view name, int item) -> std::optional<render::Rect> {
     Control* control = Find(name);
-    return control ? control->ItemRect(item) : std::nullopt;
+    return control && !control->hidden ? control->ItemRect(item) : std::nullopt;
   };
 }
 
@@ -236,7 +236,8 @@ void ControlPanel::Paint() {
   if (picture.Width() != window_.ClientWidth() || picture.Height() != window_.ClientHeight())
     picture.SetSize(window_.ClientWidth(), window_.ClientHeight());
   Fill(picture, {0, 0, picture.Width(), picture.Height()}, clBtnFace);
-  for (const auto& control : controls_) control->Paint(picture, font_);
+  for (const auto& control : controls_)
+    if (!control->hidden) control->Paint(picture, font_);
   window_.Update();
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/window.h"
@@ -34,6 +35,8 @@ class Control {
 
   const std::string& Name() const { return name_; }
   const render::Rect& Bounds() const { return bounds_; }
+  // A hidden control is not drawn and takes no presses.
+  bool hidden = false;
 
   // Draws the control onto the window's picture in `font`.
   virtual void Paint(render::Surface& picture, const render::Font& font) const = 0;
@@ -94,6 +97,8 @@ class Button final : public Control {
   // Item 0 is the button itself.
   std::optional<render::Rect> ItemRect(int item) const override;
 
+  void SetCaption(std::string caption) { caption_ = std::move(caption); }
+
   std::function<void()> onClick;
 
  private:
@@ -105,6 +110,7 @@ class Button final : public Control {
 class Label final : public Control {
  public:
   Label(std::string name, render::Rect bounds, std::string caption);
+  void SetCaption(std::string caption) { caption_ = std::move(caption); }
 
   void Paint(render::Surface& picture, const render::Font& font) const override;
   bool Press(host::MouseButton, int, int) override { return false; }

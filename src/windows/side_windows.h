@@ -1,6 +1,8 @@
 // The three windows beside the main picture, made together for one engine.
 #pragma once
 
+#include <utility>
+
 #include "engine/side_windows.h"
 #include "windows/floating_window.h"
 #include "windows/settings_dialog.h"
@@ -18,6 +20,7 @@ class SideWindows final : public engine::SideWindows {
   render::Surface& FloatingPicture() override { return floating.Picture(); }
   void ShowSettingsDialog() override { settings.ShowModal(); }
   void ShowVariableEditor() override { editor.Show(); }
+  void OnVariableEditorClosed(std::function<void()> closed) override { editor.onClosed = std::move(closed); }
 
   windows::FloatingWindow floating;
   SettingsDialog settings;

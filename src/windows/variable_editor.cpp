@@ -140,6 +140,9 @@ VariableEditor::VariableEditor(host::Platform& platform, const formats::Banks& b
   pageChoice.onClick = [this] { DrawVariableGrid(); };
   viewChoice.onClick = [this] { DrawVariableGrid(); };
   refreshButton.onClick = [this] { DrawVariableGrid(); };
+  window_->onClose = [this] {
+    if (onClosed) onClosed();
+  };
 }
 
 void VariableEditor::Show() {

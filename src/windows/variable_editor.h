@@ -5,6 +5,8 @@
 // It only reads the banks; typing into the edit box changes nothing.
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -45,6 +47,8 @@ class VariableEditor {
   // Shows the editor as a normal window; a hidden one draws its grid afresh
   // first, one that is open comes to the front.
   void Show();
+  // Called when the player closes the editor.
+  std::function<void()> onClosed;
 
   void FormShow();
   void DrawVariableGrid();

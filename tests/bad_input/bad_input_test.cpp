@@ -1104,8 +1104,8 @@ TEST(BadTranslation, EveryEntryOnOneRecordAndAFileForEachIsCheckedWithinBounds) 
   EXPECT_EQ(checked.status, 1) << checked.output.substr(0, 2000);
   const size_t lines = static_cast<size_t>(std::count(checked.output.begin(), checked.output.end(), '\n'));
   // The game's own line for each script, the capped findings of each file
-  // with the count of the rest, and the sum.
-  EXPECT_LE(lines, formats::kEntryCount * (1 + engine::kMaxFindingsPerFile + 1) + 1);
+  // with the count of the rest, the missing "main" and the sum.
+  EXPECT_LE(lines, formats::kEntryCount * (1 + engine::kMaxFindingsPerFile + 1) + 1 + 1);
   EXPECT_NE(checked.output.find("s1499.txt: and "), std::string::npos);
 }
 

@@ -2,6 +2,8 @@
 // broken folder gives its findings and status 1, bad usage status 2.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game_fixture.h"
 #include "test_support.h"
 
@@ -23,6 +25,30 @@ TEST(CheckCommand, TheDemoIsClean) {
   const Outcome run = Quenlow("--check --game " + testsupport::Quote(demo));
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output, demo + ": no findings\n");
+}
+
+// A copy of the demo without the script of a floor map's place: the check
+// names it, as it names what a script line lacks.
+TEST(CheckCommand, ACopyOfTheDemoWithoutAPlaceScriptIsNamed) {
+  const std::string copy = testsupport::MakeTempDir("demo-copy") + "/demo";
+  std::filesystem::copy(testsupport::BinaryPath("demo"), copy, std::filesystem::copy_options::recursive);
+  const Outcome unpacked = testsupport::Run(testsupport::Quote(testsupport::BinaryPath("tools/stf/quenlow-stf")) +
+                                            " unpack " + testsupport::Quote(copy + "/mg_data.stf") + " " +
+                                            testsupport::Quote(copy + "/scripts") + " 2>&1");
+  ASSERT_EQ(unpacked.status, 0) << unpacked.output;
+  const std::string manifest = copy + "/scripts/manifest.txt";
+  const std::vector<uint8_t> bytes = testsupport::ReadFileBytes(manifest);
+  std::string lines(bytes.begin(), bytes.end());
+  lines.erase(lines.find("script POO POO.txt\n"), std::string("script POO POO.txt\n").size());
+  testsupport::WriteFileText(manifest, lines);
+  const Outcome packed = testsupport::Run(testsupport::Quote(testsupport::BinaryPath("tools/stf/quenlow-stf")) +
+                                          " pack " + testsupport::Quote(copy + "/scripts") + " " +
+                                          testsupport::Quote(copy + "/mg_data.stf") + " 2>&1");
+  ASSERT_EQ(packed.status, 0) << packed.output;
+  const Outcome run = Quenlow("--check --game " + testsupport::Quote(copy));
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_EQ(run.output, "mg_data.stf: no script POO, which the floor map's place button \" プール\" on floor 2 loads\n" +
+                            copy + ": 1 finding\n");
 }
 
 TEST(CheckCommand, FindingsAreLinesAndStatusOne) {

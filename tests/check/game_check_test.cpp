@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/screens/viewer_tables.h"
 #include "formats/prs_encoder.h"
 #include "game_fixture.h"
 #include "render/bmp_codec.h"
@@ -60,7 +61,7 @@ struct Game {
     render::Surface picture(8, 8, render::PixelFormat::pf24bit);
     for (const char* path : {"GRA/A/A001.PRS", "GRA/A/A002.PRS", "GRA/B/B001.PRS"})
       files[path] = formats::Encode(render::WriteBmp(picture));
-    for (const char* path : {"MIDI/01.MID", "wave/v/v01.wav", "wave/v02.wav", "wave/v/v03.wav"})
+    for (const char* path : {"MIDI/01.MID", "wave/v/v01.wav", "wave/v02.wav", "wave/v/v03.wav", "wave/9/90023.wav"})
       files[path] = {'R', 'I', 'F', 'F'};
   }
 
@@ -221,6 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "script main, line 5", "found only as wave/v/V01.WAV"},
         FaultCase{"AMissingVoiceOfTheFullScreenMode", [](Game& g) { g.files.erase("wave/v/v03.wav"); },
                   "script main, line 22", "the voice \"v03\" is missing"},
+        FaultCase{"AMissingClickSound", [](Game& g) { g.files.erase("wave/9/90023.wav"); }, "the system menu",
+                  "the voice \"90023\" is missing: there is neither wave/9/90023.wav nor wave/90023.wav"},
         // Pictures.
         FaultCase{
             "APictureThatIsNoBitmap",
@@ -235,3 +238,37 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "GRA/B/B001.PRS", "does not decode to a valid bitmap (the file ends before the"}),
     [](const ::testing::TestParamInfo<FaultCase>& paramInfo) { return std::string(paramInfo.param.name); });
+
+// A game that opens the move menu and the viewer: every script the screens
+// load by name is there, and each one taken away is named with who loads it.
+TEST(GameCheck, TheScreensScriptsAreNamedWhenMissing) {
+  const std::vector<std::string> screenScripts{"IVE", "KAI", "ERE", "KYU", "SAVE", "LOAD", "DEN", "RST",
+                                               "ROB", "GYM", "POO", "BAR"};
+  const auto withScreens = [&](const std::string& without) {
+    Game game;
+    game.Append("*move\n*view 3\n");
+    game.files["wave/9/90022.wav"] = {'R', 'I', 'F', 'F'};
+    for (const std::string& name : screenScripts)
+      if (name != without) game.scripts.push_back({name, "*move\n"});
+    for (std::string_view name : engine::screens::sceneScripts)
+      if (!name.empty() && name != without) game.scripts.push_back({std::string(name), "*end\n"});
+    return game;
+  };
+  EXPECT_EQ(Lines(Check(withScreens(""))), "");
+  struct Case {
+    std::string script, loader;
+  };
+  for (const Case& c : std::vector<Case>{{"POO", "the floor map's place button \" プール\" on floor 2"},
+                                         {"IVE", "the move menu's collect button"},
+                                         {"LOAD", "the slot menu after a load"},
+                                         {"H2_N_m", "cell 27 of the scene list"}}) {
+    const std::vector<Finding> findings = Check(withScreens(c.script));
+    ASSERT_EQ(findings.size(), 1u) << Lines(findings);
+    EXPECT_EQ(Describe(findings[0]), "mg_data.stf: no script " + c.script + ", which " + c.loader + " loads");
+  }
+  Game game = withScreens("");
+  game.files.erase("wave/9/90022.wav");
+  const std::vector<Finding> findings = Check(game);
+  ASSERT_EQ(findings.size(), 1u) << Lines(findings);
+  EXPECT_EQ(findings[0].where, "the move menu");
+}

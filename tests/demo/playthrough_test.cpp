@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <set>
 #include <string>
 
 #include "demo_game.h"
+#include "engine/screens/viewer_tables.h"
 #include "engine/script/flags.h"
 #include "formats/save_file.h"
 #include "state_json.h"
@@ -29,20 +31,33 @@ struct PlayedGame {
   Json Read(const std::string& name) const { return testsupport::ReadStateJson(Path(name)); }
 };
 
+// A headless play of `events` with its saves and settings beside its shots,
+// not in the built game folder; `after` is an earlier play whose settings
+// and seen record it starts from.
+PlayedGame Play(const char* tag, const char* events, const PlayedGame* after) {
+  PlayedGame r;
+  r.dir = testsupport::MakeTempDir(tag);
+  if (after)
+    for (const char* folder : {"config", "saves"})
+      std::filesystem::copy(after->Path(folder), r.Path(folder), std::filesystem::copy_options::recursive);
+  const std::string command =
+      "cd " + testsupport::Quote(r.dir) + " && " + testsupport::Quote(testsupport::QuenlowProgram()) +
+      " --headless --game " + testsupport::Quote(demotest::GameDir()) + " --config-dir '" + r.dir +
+      "/config' --save-dir " + testsupport::Quote(r.dir + "/saves") + " --events '" +
+      testsupport::SourcePath(std::string("tests/demo/") + events) + "' 2>&1";
+  r.status = testsupport::RunCommand(command, &r.output);
+  return r;
+}
+
 // One run for all the tests of this file.
 const PlayedGame& Playthrough() {
-  static const PlayedGame run = [] {
-    PlayedGame r;
-    r.dir = testsupport::MakeTempDir("demo-playthrough");
-    // The saves go beside the shots, not into the built game folder.
-    const std::string command =
-        "cd " + testsupport::Quote(r.dir) + " && " + testsupport::Quote(testsupport::QuenlowProgram()) +
-        " --headless --game " + testsupport::Quote(demotest::GameDir()) + " --config-dir '" + r.dir +
-        "/config' --save-dir " + testsupport::Quote(r.dir + "/saves") + " --events '" +
-        testsupport::SourcePath("tests/demo/playthrough.events") + "' 2>&1";
-    r.status = testsupport::RunCommand(command, &r.output);
-    return r;
-  }();
+  static const PlayedGame run = Play("demo-playthrough", "playthrough.events", nullptr);
+  return run;
+}
+
+// The second play, after the first has cleared the game.
+const PlayedGame& PatrolAfterAClear() {
+  static const PlayedGame run = Play("demo-patrol", "patrol.events", &Playthrough());
   return run;
 }
 
@@ -162,8 +177,32 @@ TEST(DemoPlaythrough, ShowsEveryPictureItNames) {
     if (use.name[0] == 'B') namedB.insert(number);
   }
   const auto seenA = final["seenA"].get<std::vector<long>>(), seenB = final["seenB"].get<std::vector<long>>();
-  EXPECT_EQ(std::set<long>(seenA.begin(), seenA.end()), namedA);
+  // The first play leaves the floor map's other places and the photos to a
+  // play after the clear.
+  const PlayedGame& second = PatrolAfterAClear();
+  ASSERT_EQ(second.status, 0) << second.output;
+  const auto seenLater = second.Read("patrol.json")["seenA"].get<std::vector<long>>();
+  std::set<long> seenInTheTwo(seenA.begin(), seenA.end());
+  seenInTheTwo.insert(seenLater.begin(), seenLater.end());
+  EXPECT_EQ(seenInTheTwo, namedA);
   EXPECT_EQ(std::set<long>(seenB.begin(), seenB.end()), namedB);
+}
+
+// After a clear, a play that visits every place of the floor maps opens
+// every cell of the second gallery and of the scene list.
+TEST(DemoPlaythrough, EveryGalleryCellAndSceneOpensInAPlayAfterAClear) {
+  const PlayedGame& run = PatrolAfterAClear();
+  ASSERT_EQ(run.status, 0) << run.output;
+  const Json state = run.Read("patrol.json");
+  EXPECT_EQ(state["script"], "extras");
+  EXPECT_EQ(state["viewerKind"], 1);
+  const auto seenA = state["seenA"].get<std::vector<long>>();
+  for (std::string_view picture : engine::screens::galleryPictures2)
+    EXPECT_TRUE(Has(seenA, std::atol(std::string(picture.substr(1)).c_str()))) << picture << " is never shown";
+  for (size_t cell = 1; cell <= engine::screens::sceneScripts.size(); ++cell) {
+    if (engine::screens::sceneScripts[cell - 1].empty()) continue;
+    EXPECT_EQ(state["eVars"].value(std::to_string(cell), 0), 1) << "scene cell " << cell << " stays locked";
+  }
 }
 
 TEST(DemoPlaythrough, ClimbsTheStairsInTheCalledScriptAndComesBack) {

@@ -23,6 +23,7 @@ class DemoWindow : public ::testing::Test {
     const std::string command = display.Env() + "SDL_AUDIODRIVER=dummy " +
                                 testsupport::Quote(testsupport::QuenlowProgram()) + " --game " +
                                 demotest::GameDir() + " --config-dir " + testsupport::MakeTempDir("config") +
+                                " --save-dir " + testsupport::MakeTempDir("saves") +
                                 " --scale 1";
     program = std::make_unique<Background>(command);
     std::string ids;

@@ -295,8 +295,12 @@ TEST(VariableEditor, ClosesWithItsCloseBoxAndShowsAgainFromTheMenu) {
   EXPECT_FALSE(editor.Window().Visible());
   EXPECT_EQ(State(session)["form4"]["visible"], false);
   EXPECT_EQ(session.Events("editor refresh\n"), 1) << "the harness finds it closed";
+  // The system menu it was opened from closed with it, and what it covered
+  // is shown again.
+  EXPECT_EQ(State(session)["menuMode"], 0);
+  EXPECT_EQ(DifferingPixels(e.windowPicture, *e.State().presentation.pictures.bmpScreen, Rect{16, 16, 224, 92}), 0);
   // The game runs on meanwhile; the second menu opens the editor again.
-  ASSERT_EQ(session.Events("click 320 200 right\nclick 320 200\n" + OpenEditor()), 0);
+  ASSERT_EQ(session.Events("click 320 200\n" + OpenEditor()), 0);
   ASSERT_EQ(e.State().saved.banks.vVars[1], 1);
   EXPECT_TRUE(editor.Window().Visible());
   const testsupport::Json json = State(session);

@@ -19,10 +19,12 @@ using testsupport::GameFolder;
 
 namespace {
 
-// What the engine showed and where its window stood at each sleep.
+// What the engine showed, where its window stood and how far its picture
+// was shifted in it at each sleep.
 struct SleepSeen {
   int ms;
-  int top;
+  int top, left;
+  int shift;
   TColor center;  // of the main picture
   int32_t tickCount;
 };
@@ -32,7 +34,8 @@ class WatchingPlatform : public host::headless::HeadlessPlatform {
   using HeadlessPlatform::HeadlessPlatform;
   void Sleep(int ms) override {
     if (engine)
-      seen.push_back({ms, engine->MainWindow().Top(), engine->windowPicture.Pixel(320, 240),
+      seen.push_back({ms, engine->MainWindow().Top(), engine->MainWindow().Left(),
+                      engine->MainWindow().PictureShift(), engine->windowPicture.Pixel(320, 240),
                       engine->State().run.timing.tickCount});
     HeadlessPlatform::Sleep(ms);
   }
@@ -182,24 +185,32 @@ TEST_F(Effects, ABandOutsideTheFrameOrWithoutACommaStaysInsideIt) {
   }
 }
 
-TEST_F(Effects, TheShakeJumpsTenTimesAndEndsWhereItStarted) {
+// The picture jumps inside the window, which stays where it is; the
+// picture itself is what it was at every step.
+TEST_F(Effects, TheShakeJumpsThePictureTenTimesAndEndsWhereItStarted) {
   GameFolder game = StripedGame("");
   for (auto [width, height] : {std::pair{1920, 1080}, {640, 480}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     Start(game, width, height);
     host::Window& window = Engine().MainWindow();
     const int top = window.Top(), left = window.Left();
+    const Surface shown = Engine().windowPicture;
     const int32_t ticks = Engine().State().run.timing.tickCount;
     const int64_t before = session->Platform().Now();
     Engine().RunSpecial("1");
     ASSERT_EQ(watcher->seen.size(), 10u);
     for (size_t i = 0; i < 10; ++i) {
       EXPECT_EQ(watcher->seen[i].ms, 50);
-      EXPECT_EQ(watcher->seen[i].top, i % 2 == 0 ? top - 20 : top + 20) << "step " << i << ": up first";
+      EXPECT_EQ(watcher->seen[i].shift, i % 2 == 0 ? -20 : 20) << "step " << i << ": up first";
+      EXPECT_EQ(watcher->seen[i].top, top) << "step " << i << ": the window stays";
+      EXPECT_EQ(watcher->seen[i].left, left) << "step " << i;
+      EXPECT_EQ(watcher->seen[i].center, shown.Pixel(320, 240)) << "step " << i;
       EXPECT_EQ(watcher->seen[i].tickCount, ticks) << "no tick runs inside the effect";
     }
+    EXPECT_EQ(window.PictureShift(), 0);
     EXPECT_EQ(window.Top(), top);
     EXPECT_EQ(window.Left(), left);
+    EXPECT_EQ(Engine().windowPicture.SaveToStream(), shown.SaveToStream());
     EXPECT_EQ(session->Platform().Now() - before, 500);
   }
 }

@@ -85,6 +85,29 @@ TEST(SystemMenu, TheEntryUnderThePointerIsLitWhite) {
   }
 }
 
+// A menu opened with the number the last one left in menuHover: the entry of
+// that number still lights when the pointer comes onto it, and a click
+// before the pointer moves still acts on that number.
+TEST(SystemMenu, TheEntryOfTheNumberTheLastMenuLeftLightsUnderThePointer) {
+  GameFolder game = WaitingGame();
+  EngineSession session(game);
+  engine::Engine& e = session.Engine();
+  const auto whiteIn = [&](int entry) {
+    return CountColor(e.windowPicture, {24, 24 + 20 * (entry - 1), 216, 40 + 20 * (entry - 1)}, render::clWhite);
+  };
+  // Onto entry 3 and off the menu by a right click: menuHover stays 3.
+  ASSERT_EQ(session.Events("until-wait\nclick 400 300 right\nmove 100 70\nclick 400 300 right\n"), 0);
+  ASSERT_EQ(e.State().run.menus.menuHover, 3);
+  ASSERT_EQ(session.Events("move 400 300\nclick 400 300 right\n"), 0);
+  EXPECT_EQ(whiteIn(3), 0) << "opened with nothing lit";
+  ASSERT_EQ(session.Events("move 100 70\n"), 0);
+  EXPECT_GT(whiteIn(3), 20) << "the pointer is on entry 3";
+  EXPECT_EQ(e.State().run.menus.menuHover, 3);
+  ASSERT_EQ(session.Events("move 100 50\n"), 0);
+  EXPECT_EQ(whiteIn(3), 0);
+  EXPECT_GT(whiteIn(2), 20);
+}
+
 TEST(SystemMenu, FlagNineteenAndTheFullScreenTextKeepItShut) {
   for (const char* before : {"*flag_on 19\n", "*mode 1\n"}) {
     SCOPED_TRACE(before);

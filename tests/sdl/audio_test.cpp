@@ -283,6 +283,23 @@ TEST_F(SdlAudioTest, WithoutASoundDeviceTheGamePlaysOnSilently) {
   EXPECT_TRUE(PlaysToItsEnd(*voice, 2000));
 }
 
+// ALSA names the card it cannot find in lines of its own; only ours is said.
+TEST_F(SdlAudioTest, WithoutAnAlsaDeviceOnlyOurOwnLineIsSaid) {
+  platform_.reset();
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "hw:99,0", 1);  // a card no machine has
+  platform_ = MakePlatform(Options(1));
+  Write("wave\\a.wav", MakeWav(MakeTone(kRate, kRate / 10), kRate));
+  auto voice = Player("voice", DeviceType::dtWaveAudio);
+  testing::internal::CaptureStderr();
+  Start(*voice, "wave\\a.wav");
+  const std::string said = testing::internal::GetCapturedStderr();
+  unsetenv("AUDIODEV");
+  EXPECT_EQ(said.rfind("quenlow: no sound device (", 0), 0u) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_EQ(voice->Mode(), MediaMode::mpPlaying);
+}
+
 struct BadFileCase {
   const char* name;
   DeviceType type;

@@ -1,6 +1,8 @@
 #include "x_display.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,10 +36,34 @@ void Stop(pid_t pid) {
   kill(-pid, SIGKILL);
   waitpid(pid, nullptr, 0);
 }
+
+// Whether a window manager has said so on the root window within seconds.
+bool WindowManagerRunning(const std::string& name) {
+  Display* display = XOpenDisplay(name.c_str());
+  if (!display) return false;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  bool running = false;
+  for (int i = 0; i < 250 && !running; ++i) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                           &count, &left, &data) == Success &&
+        count == 1)
+      running = true;
+    if (data) XFree(data);
+    if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  XCloseDisplay(display);
+  return running;
+}
+
 }  // namespace
 
-XDisplay::XDisplay() {
-  if (const char* display = std::getenv("DISPLAY"); display && *display) {
+XDisplay::XDisplay(DisplayKind kind) {
+  if (const char* display = std::getenv("DISPLAY");
+      kind == DisplayKind::SessionOrXvfb && display && *display) {
     name_ = display;
     return;
   }
@@ -52,9 +78,31 @@ XDisplay::XDisplay() {
   ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
   close(fds[0]);
   if (n > 0) name_ = ":" + std::to_string(std::atoi(buffer));
+  if (kind != DisplayKind::XvfbWithOpenbox || name_.empty()) return;
+  windowManager_ = Spawn(("DISPLAY=" + name_ + " exec openbox --sm-disable 2>/dev/null").c_str());
+  if (!WindowManagerRunning(name_)) name_.clear();
 }
 
-XDisplay::~XDisplay() { Stop(xvfb_); }
+XDisplay::~XDisplay() {
+  Stop(windowManager_);
+  Stop(xvfb_);
+}
+
+std::string XDisplay::LegacyName(unsigned long window) const {
+  Display* display = XOpenDisplay(name_.c_str());
+  if (!display) return {};
+  std::string name;
+  XTextProperty text;
+  if (XGetWMName(display, window, &text) != 0) {
+    char** list = nullptr;
+    int count = 0;
+    if (Xutf8TextPropertyToTextList(display, &text, &list, &count) == Success && count > 0) name = list[0];
+    if (list) XFreeStringList(list);
+    XFree(text.value);
+  }
+  XCloseDisplay(display);
+  return name;
+}
 
 bool XDisplay::PressCloseBox(unsigned long window) const {
   Display* display = XOpenDisplay(name_.c_str());

@@ -8,9 +8,13 @@
 
 namespace testsupport {
 
+// The session's display or an Xvfb of 1280x1024 of the test's own; or one
+// of its own always, with the openbox window manager on it.
+enum class DisplayKind { SessionOrXvfb, XvfbWithOpenbox };
+
 class XDisplay {
  public:
-  XDisplay();
+  explicit XDisplay(DisplayKind kind = DisplayKind::SessionOrXvfb);
   ~XDisplay();
   XDisplay(const XDisplay&) = delete;
   XDisplay& operator=(const XDisplay&) = delete;
@@ -23,10 +27,14 @@ class XDisplay {
   // WM_DELETE_WINDOW message. (Under a bare Xvfb no window manager draws
   // close boxes.) False when the display cannot be reached.
   bool PressCloseBox(unsigned long window) const;
+  // The window's WM_NAME as older window managers read it, in UTF-8; empty
+  // when it has none that converts.
+  std::string LegacyName(unsigned long window) const;
 
  private:
   std::string name_;
   pid_t xvfb_ = -1;
+  pid_t windowManager_ = -1;
 };
 
 // A program started in the background with its process id, stopped (SIGTERM,

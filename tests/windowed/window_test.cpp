@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <set>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "game_fixture.h"
 #include "png_fixture.h"
@@ -48,6 +50,8 @@ std::string FileText(const std::string& path) {
 
 class WindowedTest : public ::testing::Test {
  protected:
+  explicit WindowedTest(testsupport::DisplayKind kind = testsupport::DisplayKind::SessionOrXvfb)
+      : display(kind) {}
   void SetUp() override {
     if (!display.Ready()) GTEST_SKIP() << "no X display and no Xvfb";
   }
@@ -64,7 +68,8 @@ class WindowedTest : public ::testing::Test {
     const std::string pictures = testsupport::MakeTempDir("shots");
     std::string command = display.Env() + "XDG_PICTURES_DIR=" + pictures + " " + environment +
                           "SDL_AUDIODRIVER=dummy " + testsupport::Quote(testsupport::QuenlowProgram()) +
-                          " --game " + game.Path() + " --config-dir " + config + " --scale 1 2>" + errors;
+                          " --game " + game.Path() + " --config-dir " + config + " " + scaleOption + " 2>" +
+                          errors;
     program = std::make_unique<Background>(command);
     std::string ids;
     testsupport::RunCommand(display.Env() + "timeout 20 xdotool search --sync --onlyvisible --pid " +
@@ -224,6 +229,67 @@ class WindowedTest : public ::testing::Test {
   std::unique_ptr<Background> program;
   std::string config;
   std::string errors;
+  std::string scaleOption = "--scale 1";  // how Start scales the window
+};
+
+// The same under the openbox window manager, which frames, stacks and
+// places the windows as a desktop does.
+class ManagedWindowTest : public WindowedTest {
+ protected:
+  ManagedWindowTest() : WindowedTest(testsupport::DisplayKind::XvfbWithOpenbox) {}
+  void SetUp() override {
+    if (!display.Ready()) GTEST_SKIP() << "no Xvfb with openbox";
+  }
+
+  // A property of a window (or the root) as xprop prints it.
+  std::string Property(const std::string& window, const std::string& name) {
+    std::string out;
+    testsupport::RunCommand(display.Env() + "xprop " + (window.empty() ? "-root" : "-id " + window) + " " + name +
+                                " 2>/dev/null",
+                            &out);
+    return out;
+  }
+  // The numbers of a property's value (frame extents, window lists).
+  std::vector<unsigned long> Numbers(const std::string& window, const std::string& name) {
+    const std::string text = Property(window, name);
+    std::vector<unsigned long> numbers;
+    const size_t type = text.find(')');
+    for (size_t at = text.find_first_of("=:", type == std::string::npos ? 0 : type);
+         at != std::string::npos && at < text.size();) {
+      at = text.find_first_of("0123456789", at);
+      if (at == std::string::npos) break;
+      size_t end = 0;
+      numbers.push_back(std::stoul(text.substr(at), &end, 0));
+      at += end;
+    }
+    return numbers;
+  }
+  // Starts a game of the script `main`, whose first line shows a blue
+  // picture; the main window once it shows it, else empty.
+  std::string StartOnBlue(const std::string& main, const std::string& settings = "") {
+    GameFolder game;
+    game.Script("main", main);
+    const std::string window = Start(game, "", settings);
+    Rgb seen{};
+    return !window.empty() && WaitForPixel(window, 100, 300, {0, 0, 247}, &seen) ? window : std::string();
+  }
+  // White letters in entry `entry` (1-based) of the system menu.
+  int LitLetters(const std::string& window, int entry) {
+    return CountPixels(window, {24, 24 + 20 * (entry - 1), 216, 40 + 20 * (entry - 1)}, Light);
+  }
+  // Opens the system menu by a real right click; true once it shows.
+  bool OpenSystemMenu(const std::string& window) {
+    Xdotool("mousemove --window " + window + " 400 300 click 3");
+    Rgb seen{};
+    return WaitForPixel(window, 20, 20, {128, 128, 128}, &seen);
+  }
+  // Whether window `above` lies above window `below` in the manager's stacking.
+  bool StacksAbove(const std::string& above, const std::string& below) {
+    const std::vector<unsigned long> order = Numbers("", "_NET_CLIENT_LIST_STACKING");
+    const auto a = std::find(order.begin(), order.end(), std::stoul(above));
+    const auto b = std::find(order.begin(), order.end(), std::stoul(below));
+    return a != order.end() && b != order.end() && a > b;
+  }
 };
 
 }  // namespace
@@ -251,7 +317,7 @@ TEST_F(WindowedTest, ShowsThePictureAndTakesARealClick) {
   ExpectCleanExit();
 }
 
-TEST_F(WindowedTest, TheShakeMovesTheRealWindowAndPutsItBack) {
+TEST_F(WindowedTest, TheShakeMovesThePictureInsideTheWindowAndNeverTheWindow) {
   // Three shakes of half a second each after the first click; then a green
   // picture and another wait.
   GameFolder game;
@@ -263,28 +329,38 @@ TEST_F(WindowedTest, TheShakeMovesTheRealWindowAndPutsItBack) {
   const auto [left, top] = Position(window);
   ASSERT_GE(top, 0);
 
-  // Watch the window while it shakes: up and down by 20 pixels, never sideways.
-  // Until it first moves, the click is made again each second: one made
-  // before the page's wait begins does nothing.
-  std::set<int> offsets;
+  // Watch the window while it shakes: the picture 20 pixels lower leaves a
+  // black edge at the top, 20 pixels higher one at the bottom; the window
+  // stays. Until the picture first moves, the click is made again each
+  // second: one made before the page's wait begins does nothing.
+  const Rgb black{0, 0, 0}, blue{0, 0, 247};
+  bool wentDown = false, wentUp = false;
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   auto nextClick = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() < end && offsets.size() < 3) {
-    if (offsets.size() <= 1 && std::chrono::steady_clock::now() >= nextClick) {
+  while (std::chrono::steady_clock::now() < end && !(wentDown && wentUp)) {
+    if (!wentDown && !wentUp && std::chrono::steady_clock::now() >= nextClick) {
       Xdotool("mousemove --window " + window + " 100 100 click 1");
       nextClick = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     }
-    const auto [x, y] = Position(window);
-    EXPECT_EQ(x, left);
-    offsets.insert(y - top);
+    int width = 0, height = 0;
+    const std::string pixels = Screenshot(window, &width, &height);
+    if (width != 640 || pixels.size() < static_cast<size_t>(width) * height * 3) continue;
+    const auto at = [&](int x, int y) {
+      const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+      return Rgb{uint8_t(pixels[i]), uint8_t(pixels[i + 1]), uint8_t(pixels[i + 2])};
+    };
+    const Rgb topEdge = at(100, 5), bottomEdge = at(100, 475);
+    if (Same(topEdge, black) && !Same(bottomEdge, black)) wentDown = true;
+    if (Same(bottomEdge, black) && Same(topEdge, blue)) wentUp = true;
+    EXPECT_EQ(Position(window), std::make_pair(left, top)) << "the window moved";
   }
-  EXPECT_TRUE(offsets.count(-20)) << "the window never went up";
-  EXPECT_TRUE(offsets.count(20)) << "the window never went down";
-  for (int offset : offsets) EXPECT_TRUE(offset == -20 || offset == 0 || offset == 20) << offset;
+  EXPECT_TRUE(wentUp) << "the picture never went up";
+  EXPECT_TRUE(wentDown) << "the picture never went down";
 
-  // Once the script has gone on, the window is back where it was.
+  // Once the script has gone on, the picture fills the window again.
   ASSERT_TRUE(WaitForPixel(window, 100, 100, {0, 243, 0}, &seen))
       << "the script did not go on after the shakes: saw " << seen;
+  ASSERT_TRUE(WaitForPixel(window, 100, 5, {0, 243, 0}, &seen)) << "saw " << seen;
   EXPECT_EQ(Position(window), std::make_pair(left, top));
 
   ExpectCleanExit();
@@ -579,5 +655,133 @@ TEST_F(WindowedTest, TheVariableEditorOpensFromTheHiddenEntryAndShowsAValue) {
   // The game runs on beside it: the main window still takes the click.
   Xdotool("mousemove --window " + window + " 500 300 click 3");
   EXPECT_TRUE(WaitForPixel(window, 20, 20, {0, 0, 247}, &seen)) << "the system menu did not close";
+  ExpectCleanExit();
+}
+
+TEST_F(ManagedWindowTest, TenShakesLeaveTheWindowWhereItWas) {
+  std::string main = "*gra SF00,0\nこんにちは▼\n";
+  for (int i = 0; i < 10; ++i) main += "*special 1\n";
+  const std::string window = StartOnBlue(main + "*gra S0F0,0\nまた▼");
+  ASSERT_FALSE(window.empty()) << "no window with the picture appeared";
+  Rgb seen{};
+  const auto before = Position(window);
+  ASSERT_TRUE(PressUntilPixel(window, "mousemove --window " + window + " 100 100 click 1", 100, 100,
+                              {0, 243, 0}, &seen))
+      << "the shakes did not end: saw " << seen;
+  EXPECT_EQ(Position(window), before);
+  ExpectCleanExit();
+}
+
+TEST_F(ManagedWindowTest, AScaleThatDoesNotFitIsTakenDownAndTheFrameFitsTheScreen) {
+  scaleOption = "--scale 3";
+  const std::string window = StartOnBlue("*gra SF00,0\nこんにちは▼");
+  ASSERT_FALSE(window.empty()) << "no window with the picture appeared";
+  const Geometry g = GeometryOf(window);
+  EXPECT_EQ(g.width % 640, 0);
+  EXPECT_EQ(g.width / 640, g.height / 480);
+  std::vector<unsigned long> frame;  // left, right, top, bottom
+  ASSERT_TRUE(Eventually([&] { return (frame = Numbers(window, "_NET_FRAME_EXTENTS")).size() == 4; }));
+  EXPECT_GE(g.x - static_cast<int>(frame[0]), 0);
+  EXPECT_GE(g.y - static_cast<int>(frame[2]), 0) << "the title bar is on the screen";
+  EXPECT_LE(g.x + g.width + static_cast<int>(frame[1]), 1280);
+  EXPECT_LE(g.y + g.height + static_cast<int>(frame[3]), 1024);
+  const std::string said = FileText(errors);
+  EXPECT_NE(said.find("quenlow: --scale 3 does not fit the desktop's usable 1280x1024; using --scale "),
+            std::string::npos)
+      << said;
+  ExpectCleanExit();
+}
+
+TEST_F(ManagedWindowTest, TheFloatingWindowStaysAboveTheMainOneAfterAClickOnIt) {
+  const std::string window =
+      StartOnBlue("*gra SF00,0\nこんにちは▼\nもう一度▼\nまた▼", "[Software\\Quenlow\\Tarvis]\nTextWind=1\n");
+  ASSERT_FALSE(window.empty()) << "no window with the picture appeared";
+  const std::string floating = FindByCaption("Form2", 20);
+  ASSERT_FALSE(floating.empty()) << "no floating window";
+  EXPECT_NE(Property(floating, "_NET_WM_WINDOW_TYPE").find("_NET_WM_WINDOW_TYPE_UTILITY"), std::string::npos);
+  EXPECT_NE(Property(floating, "WM_TRANSIENT_FOR").find("window id"), std::string::npos);
+  for (int click = 0; click < 2; ++click) {
+    Xdotool("mousemove --window " + window + " 100 100 click 1");
+    ASSERT_TRUE(WaitForEventsHandled());
+    EXPECT_TRUE(StacksAbove(floating, window)) << "after click " << click + 1;
+  }
+  ExpectCleanExit();
+}
+
+// Also when a choice has just been taken with the pointer on its first
+// entry: the system menu opens with that number left under the pointer.
+TEST_F(ManagedWindowTest, TheSystemMenuLightsTheEntryUnderThePointer) {
+  const std::string window = StartOnBlue("*gra SF00,0\n*select 2\nはい\nいいえ\n:CASE1\nこんにちは▼\n:CASE2\n");
+  ASSERT_FALSE(window.empty()) << "no window with the picture appeared";
+  Xdotool("mousemove --window " + window + " 100 30");
+  ASSERT_TRUE(Eventually([&] { return CountPixels(window, {16, 16, 292, 52}, Light) > 20; }))
+      << "the choice's first entry is not lit";
+  Xdotool("click 1");
+  Rgb seen{};
+  ASSERT_TRUE(WaitForPixelWhere(
+      window, 600, 460, [](Rgb c) { return !Same(c, {0, 0, 247}); }, &seen))
+      << "the text of the first entry did not come: saw " << seen;
+  ASSERT_TRUE(OpenSystemMenu(window));
+  EXPECT_EQ(LitLetters(window, 1), 0);
+  Xdotool("mousemove --window " + window + " 40 30");
+  EXPECT_TRUE(Eventually([&] { return LitLetters(window, 1) > 20; })) << "entry 1 is not lit";
+  Xdotool("mousemove --window " + window + " 40 70");
+  EXPECT_TRUE(Eventually([&] { return LitLetters(window, 3) > 20 && LitLetters(window, 1) == 0; }))
+      << "entry 3 is not lit";
+  ExpectCleanExit();
+}
+
+// The settings dialog is a dialog of the main window with a close box only,
+// and its WM_NAME reads as its caption also for older window managers.
+TEST_F(ManagedWindowTest, TheSettingsDialogIsADialogWithItsNameRight) {
+  const std::string window = StartOnBlue("*gra SF00,0\nこんにちは▼");
+  ASSERT_FALSE(window.empty()) << "no window with the picture appeared";
+  EXPECT_EQ(display.LegacyName(std::stoul(window)), "Quenlow");
+  ASSERT_TRUE(OpenSystemMenu(window));
+  Xdotool("mousemove --window " + window + " 40 30");
+  ASSERT_TRUE(Eventually([&] { return LitLetters(window, 1) > 20; }));
+  Xdotool("click 1");
+  const std::string dialog = FindByCaption("システム設定", 20);
+  ASSERT_FALSE(dialog.empty()) << "no settings dialog";
+  EXPECT_EQ(display.LegacyName(std::stoul(dialog)), "システム設定");
+  EXPECT_NE(Property(dialog, "_NET_WM_WINDOW_TYPE").find("_NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos);
+  // The frame it asks for: functions and decorations given (3), moved and
+  // closed only (0x24), a border, a title and its menu (0x1a); openbox then
+  // offers no maximizing.
+  const std::vector<unsigned long> motif = Numbers(dialog, "_MOTIF_WM_HINTS");
+  ASSERT_GE(motif.size(), 3u);
+  EXPECT_EQ(motif[0], 3u);
+  EXPECT_EQ(motif[1], 0x24u);
+  EXPECT_EQ(motif[2], 0x1au);
+  const std::string actions = Property(dialog, "_NET_WM_ALLOWED_ACTIONS");
+  EXPECT_NE(actions.find("_NET_WM_ACTION_CLOSE"), std::string::npos) << actions;
+  EXPECT_EQ(actions.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos) << actions;
+  EXPECT_NE(Property(dialog, "WM_TRANSIENT_FOR").find("window id"), std::string::npos);
+  ASSERT_TRUE(display.PressCloseBox(std::stoul(dialog)));
+  ExpectCleanExit();
+}
+
+// Started without a game in a folder that holds none: the chooser, whose
+// demo row starts the demo, which is then remembered for the next start.
+TEST_F(WindowedTest, WithoutAGameTheChooserStartsTheDemoAndRemembersIt) {
+  const std::string empty = testsupport::MakeTempDir("no-game");
+  config = testsupport::MakeTempDir("config");
+  errors = testsupport::MakeTempDir("log") + "/stderr";
+  const std::string command = display.Env() + "HOME=" + empty + " SDL_AUDIODRIVER=dummy sh -c 'cd " + empty +
+                              " && exec " + testsupport::QuenlowProgram() + " --config-dir " + config +
+                              " --save-dir " + testsupport::MakeTempDir("saves") + "' 2>" + errors;
+  program = std::make_unique<Background>(command);
+  const std::string chooser = FindByCaption("Quenlow", 20);
+  ASSERT_FALSE(chooser.empty()) << "no chooser: " << FileText(errors);
+  EXPECT_EQ(GeometryOf(chooser).width, 520);
+  Xdotool("mousemove --window " + chooser + " 260 46 click 1");  // the demo, the first row
+  const std::string demo = testsupport::BinaryPath("demo");
+  EXPECT_TRUE(Eventually([&] { return FileText(config + "/games.txt") == std::filesystem::canonical(demo).string() + "\n"; }))
+      << FileText(config + "/games.txt");
+  // The game's window, 640x480 at the scale of the command line's default.
+  EXPECT_TRUE(Eventually([&] {
+    const std::string window = FindByCaption("Quenlow", 1);
+    return !window.empty() && GeometryOf(window).width % 640 == 0;
+  })) << FileText(errors);
   ExpectCleanExit();
 }

@@ -29,6 +29,7 @@ struct MenuState {
   MenuMode menuMode = MenuMode::None;
   int32_t menuItemCount = 0;
   int32_t menuHover = 0;  // 1-based item under the pointer; 0 none
+  int32_t systemMenuShown = 0;  // the entry the open system menu shows in white; 0 none
   InputMode inputMode = InputMode::Normal;
   uint8_t clickLatch = 0;  // presses and moves are ignored until the next release
   int32_t slotMenuSaving = 0;

@@ -31,6 +31,8 @@ class Menus {
   void SetItemCount(int32_t count) { state_.menuItemCount = count; }
   // The 1-based item under the pointer; 0 none.
   void SetHover(int32_t item) { state_.menuHover = item; }
+  // The entry the open system menu shows in white; 0 none.
+  void SetSystemMenuShown(int32_t entry) { state_.systemMenuShown = entry; }
   // Presses and moves are ignored until the next release.
   void LatchClick() { state_.clickLatch = 1; }
   void ReleaseClick() { state_.clickLatch = 0; }

@@ -16,8 +16,24 @@ int FloorDiv(int64_t a, int64_t b) {
 }  // namespace
 
 int ChooseScale(int usableWidth, int usableHeight) {
-  int scale = std::min(usableWidth / kMainOuterWidth, usableHeight / kMainOuterHeight);
+  constexpr int kClientWidth = 640, kClientHeight = 480;
+  int scale = std::min((usableWidth - (kMainOuterWidth - kClientWidth)) / kClientWidth,
+                       (usableHeight - (kMainOuterHeight - kClientHeight)) / kClientHeight);
   return std::max(scale, 1);
+}
+
+Borders EngineBorders(const Window& window) {
+  const int side = window.FrameWidth() / 2;
+  return {side, window.FrameHeight() - side, side, side};
+}
+
+Point KeepOnDesktop(Point origin, int w, int h, const Borders& borders, const PixelRect& usable) {
+  const auto keep = [](int at, int size, int before, int after, int start, int length) {
+    at = std::min(at, start + length - size - after);
+    return std::max(at, start + before);
+  };
+  return {keep(origin.x, w, borders.left, borders.right, usable.x, usable.w),
+          keep(origin.y, h, borders.top, borders.bottom, usable.y, usable.h)};
 }
 
 PixelRect FitClient(int outputW, int outputH, int clientW, int clientH) {

@@ -25,9 +25,24 @@ struct Point {
 constexpr int kMainOuterWidth = 648;
 constexpr int kMainOuterHeight = 512;
 
-// The largest integer scale at which the main window fits the usable part of
-// the desktop; at least 1.
+// The largest integer scale at which the main window's 640x480 picture with
+// its frame (which the window manager draws unscaled) fits the usable part
+// of the desktop; at least 1.
 int ChooseScale(int usableWidth, int usableHeight);
+
+// The edges of a window's frame around its client area.
+struct Borders {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const Borders&) const = default;
+};
+// The frame the engine's border style gives, for as long as the window
+// manager has not said what it draws.
+Borders EngineBorders(const Window& window);
+
+// The client area's top-left corner moved as little as it takes for the
+// window of w x h with its frame to lie inside `usable`; a window larger
+// than that keeps its frame's top-left corner inside.
+Point KeepOnDesktop(Point origin, int w, int h, const Borders& borders, const PixelRect& usable);
 
 // Where a client area of clientW x clientH is shown in an output of outputW x
 // outputH: as large as fits with its aspect kept, centred (letterboxed). In a

@@ -11,6 +11,9 @@
 #include <string_view>
 
 #include "base/error.h"
+#ifndef __EMSCRIPTEN__
+#include "host/sdl/alsa_messages.h"
+#endif
 
 namespace host::sdl {
 
@@ -67,6 +70,9 @@ SdlAudio::~SdlAudio() {
 }
 
 bool SdlAudio::TryOpen(const SoundLibrary& library, std::string& error) {
+#ifndef __EMSCRIPTEN__
+  const AlsaMessagesHeld held;
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return false;

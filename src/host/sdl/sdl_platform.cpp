@@ -214,6 +214,7 @@ class SdlPlatform final : public Platform {
   Registry<SdlWindow> windows_;
   Registry<SdlMediaPlayer> players_;
   int scale_ = 1;
+  sdl::PixelRect usable_;  // the desktop less its panels; empty off a real desktop
   bool fullscreen_ = false;
   int screenWidth_ = 0, screenHeight_ = 0;
   bool showsMessageBoxes_ = true;
@@ -241,15 +242,27 @@ SdlPlatform::SdlPlatform(const SdlOptions& options, std::string soundFont)
     throw base::PlatformError(std::string("The desktop's size is unknown: ") + SDL_GetError());
   SDL_Rect usable{0, 0, desktop.w, desktop.h};
   SDL_GetDisplayUsableBounds(0, &usable);
-  scale_ = options.scale > 0 ? options.scale : sdl::ChooseScale(usable.w, usable.h);
-  // The engine centres its window from the screen size in its own pixels;
-  // the desktop divided by the scale maps that centring onto real pixels.
-  screenWidth_ = desktop.w / scale_;
-  screenHeight_ = desktop.h / scale_;
   const char* driver = SDL_GetCurrentVideoDriver();
   // Without a display a message box would fall back to one on X11 and wait
   // there for a click that never comes.
   showsMessageBoxes_ = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+  const int fits = sdl::ChooseScale(usable.w, usable.h);
+  scale_ = options.scale > 0 ? options.scale : fits;
+  // Off a real desktop (offscreen, dummy) no window can fall off the screen;
+  // in the browser the page places the windows.
+#ifndef __EMSCRIPTEN__
+  if (showsMessageBoxes_) {
+    usable_ = {usable.x, usable.y, usable.w, usable.h};
+    if (scale_ > fits)
+      std::fprintf(stderr, "quenlow: --scale %d does not fit the desktop's usable %dx%d; using --scale %d\n",
+                   scale_, usable.w, usable.h, fits);
+    scale_ = std::min(scale_, fits);
+  }
+#endif
+  // The engine centres its window from the screen size in its own pixels;
+  // the desktop divided by the scale maps that centring onto real pixels.
+  screenWidth_ = desktop.w / scale_;
+  screenHeight_ = desktop.h / scale_;
 #ifdef __EMSCRIPTEN__
   current = this;
 #endif
@@ -264,7 +277,7 @@ SdlPlatform::~SdlPlatform() {
 }
 
 std::unique_ptr<Window> SdlPlatform::CreateWindow(WindowRole role) {
-  return std::make_unique<SdlWindow>(role, scale_, fullscreen_ && role == WindowRole::Main, windows_);
+  return std::make_unique<SdlWindow>(role, scale_, fullscreen_ && role == WindowRole::Main, usable_, windows_);
 }
 
 std::unique_ptr<MediaPlayer> SdlPlatform::CreateMediaPlayer(std::string) {
@@ -380,7 +393,7 @@ void SdlPlatform::FramePause() {
 std::optional<std::string> SdlPlatform::OpenFileDialog(std::string_view initialDir) {
   if (modal_) return std::nullopt;
   FileDialog picker(Files(), initialDir);
-  SdlWindow dialog(WindowRole::FileDialog, scale_, false, windows_);
+  SdlWindow dialog(WindowRole::FileDialog, scale_, false, usable_, windows_);
   dialog.SetBorderStyle(BorderStyle::bsDialog);
   dialog.SetCaption("ファイルを開く");
   dialog.SetClientWidth(FileDialog::kWidth);

@@ -1,10 +1,12 @@
 #include "host/sdl/sdl_window.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 
 #include "base/error.h"
 #include "host/sdl/page_windows.h"
+#include "host/sdl/x11_window_kind.h"
 
 namespace host::sdl {
 
@@ -31,8 +33,9 @@ void DrawPicture(const render::Surface& picture, SDL_Surface& target, const Pixe
 
 }  // namespace
 
-SdlWindow::SdlWindow(WindowRole role, int scale, bool fullscreen, Registry<SdlWindow>& registry)
-    : Window(role), scale_(scale), fullscreen_(fullscreen), registry_(&registry) {
+SdlWindow::SdlWindow(WindowRole role, int scale, bool fullscreen, const PixelRect& usable,
+                     Registry<SdlWindow>& registry)
+    : Window(role), scale_(scale), fullscreen_(fullscreen), usable_(usable), registry_(&registry) {
   if (page::Enabled(role == WindowRole::Main)) pageId_ = page::NewId();
   registry_->Add(this);
 }
@@ -48,14 +51,35 @@ uint32_t SdlWindow::Id() const {
 }
 
 SdlWindow::Shown SdlWindow::Wanted() const {
-  Point origin = ClientOrigin(*this);
+  const Point origin = ClientOrigin(*this);
+  const int w = std::max(ClientWidth(), 1) * scale_, h = std::max(ClientHeight(), 1) * scale_;
+  Point at{origin.x * scale_, origin.y * scale_};
+  // The floating text window goes wherever it is dragged, as it always did.
+  if (Role() != WindowRole::FloatingText && !fullscreen_ && usable_.w > 0 && usable_.h > 0)
+    at = KeepOnDesktop(at, w, h, FrameBorders(), usable_);
   return {.title = Caption(),
           .bordered = GetBorderStyle() != BorderStyle::bsNone,
           .visible = Visible(),
-          .x = origin.x * scale_,
-          .y = origin.y * scale_,
-          .w = std::max(ClientWidth(), 1) * scale_,
-          .h = std::max(ClientHeight(), 1) * scale_};
+          .x = at.x,
+          .y = at.y,
+          .w = w,
+          .h = h};
+}
+
+Borders SdlWindow::FrameBorders() const {
+  if (GetBorderStyle() == BorderStyle::bsNone) return {};
+  Borders b;
+  if (window_ && SDL_GetWindowBordersSize(window_.get(), &b.top, &b.left, &b.bottom, &b.right) == 0 &&
+      b != Borders{})
+    return b;
+  return EngineBorders(*this);
+}
+
+SDL_Window* SdlWindow::Owner() const {
+  if (!registry_) return nullptr;
+  for (SdlWindow* window : registry_->Items())
+    if (window->Role() == WindowRole::Main && window != this) return window->Handle();
+  return nullptr;
 }
 
 void SdlWindow::Changed() {
@@ -94,6 +118,8 @@ void SdlWindow::Open() {
     window_.reset();
     ThrowSdlError("The window could not be drawn on");
   }
+  TellWindowKind(window_.get(), Role(), Owner());
+  TellLegacyName(window_.get(), wanted.title);
   shown_ = wanted;
   shown_.visible = false;
   Apply();
@@ -103,7 +129,10 @@ void SdlWindow::Apply() {
   Shown wanted = Wanted();
   if (wanted == shown_) return;
   SDL_Window* window = window_.get();
-  if (wanted.title != shown_.title) SDL_SetWindowTitle(window, wanted.title.c_str());
+  if (wanted.title != shown_.title) {
+    SDL_SetWindowTitle(window, wanted.title.c_str());
+    TellLegacyName(window, wanted.title);
+  }
   if (wanted.bordered != shown_.bordered)
     SDL_SetWindowBordered(window, wanted.bordered ? SDL_TRUE : SDL_FALSE);
   if (wanted.w != shown_.w || wanted.h != shown_.h) SDL_SetWindowSize(window, wanted.w, wanted.h);
@@ -119,12 +148,26 @@ void SdlWindow::Apply() {
   }
   bool resized = wanted.w != shown_.w || wanted.h != shown_.h;
   shown_ = wanted;
+  if (appears) KeepFrameOnDesktop();
   if (wanted.visible && (appears || resized)) Update();
+}
+
+void SdlWindow::KeepFrameOnDesktop() {
+  // Once shown, the window manager has said what frame it draws.
+  const Shown wanted = Wanted();
+  if (wanted.x == shown_.x && wanted.y == shown_.y) return;
+  SDL_SetWindowPosition(window_.get(), wanted.x, wanted.y);
+  shown_.x = wanted.x;
+  shown_.y = wanted.y;
 }
 
 void SdlWindow::Update() { Paint({0, 0, ClientWidth(), ClientHeight()}, true); }
 
 void SdlWindow::UpdateArea(const render::Rect& area) {
+  if (PictureShift() != 0) {
+    Update();
+    return;
+  }
   int left = std::max(area.left, 0), top = std::max(area.top, 0);
   int right = std::min(area.right, ClientWidth()), bottom = std::min(area.bottom, ClientHeight());
   if (right > left && bottom > top) Paint({left, top, right - left, bottom - top}, false);
@@ -149,7 +192,13 @@ void SdlWindow::Paint(const PixelRect& part, bool whole) {
   }
   if (whole && view != PixelRect{0, 0, screen->w, screen->h})
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-  if (view.w > 0 && view.h > 0) Draw(*screen, view, part);
+  if (view.w > 0 && view.h > 0) {
+    if (PictureShift() != 0) {
+      DrawShifted(*screen, view);
+    } else {
+      Draw(*screen, view, part);
+    }
+  }
   if (whole) {
     SDL_UpdateWindowSurface(window_.get());
     return;
@@ -179,6 +228,18 @@ void SdlWindow::Draw(SDL_Surface& screen, const PixelRect& view, const PixelRect
   int scaled = smooth ? SDL_SoftStretchLinear(unscaled, &source, &screen, &target)
                       : SDL_BlitScaled(unscaled, &source, &screen, &target);
   if (scaled != 0) ThrowSdlError("The window's picture could not be scaled");
+}
+
+void SdlWindow::DrawShifted(SDL_Surface& screen, const PixelRect& view) {
+  const int w = ClientWidth(), h = ClientHeight();
+  const int shift = std::clamp(PictureShift(), -h, h);
+  SDL_Surface* unscaled = Unscaled(w, h);
+  SDL_FillRect(unscaled, nullptr, SDL_MapRGB(unscaled->format, 0, 0, 0));
+  const int rows = h - std::abs(shift);
+  if (rows > 0) DrawPicture(Picture(), *unscaled, {0, std::max(-shift, 0), w, rows}, 0, std::max(shift, 0));
+  SDL_Rect target{view.x, view.y, view.w, view.h};
+  if (SDL_BlitScaled(unscaled, nullptr, &screen, &target) != 0)
+    ThrowSdlError("The window's picture could not be scaled");
 }
 
 SDL_Surface* SdlWindow::Unscaled(int w, int h) {

@@ -26,7 +26,9 @@ struct SdlDeleter {
 
 class SdlWindow final : public Window {
  public:
-  SdlWindow(WindowRole role, int scale, bool fullscreen, Registry<SdlWindow>& registry);
+  // `usable`: the part of the desktop the window with its frame is kept in;
+  // empty for none.
+  SdlWindow(WindowRole role, int scale, bool fullscreen, const PixelRect& usable, Registry<SdlWindow>& registry);
   ~SdlWindow() override;
 
   // Shows the picture now.
@@ -63,20 +65,29 @@ class SdlWindow final : public Window {
     bool operator==(const Shown&) const = default;
   };
   Shown Wanted() const;
+  // The frame the window manager draws, or the engine's until it says.
+  Borders FrameBorders() const;
+  // The main window's SDL window, for the windows that belong to it.
+  SDL_Window* Owner() const;
   void Open();
   void Apply();
+  // Moves a window just shown so that its real frame lies on the desktop.
+  void KeepFrameOnDesktop();
   // The part `part` of the client area, or all of it when `whole` (with the
   // letterbox bars), into the framebuffer and onto the display.
   void Paint(const PixelRect& part, bool whole);
   // The part `part` of the picture into its place in the part `view` of the
   // framebuffer.
   void Draw(SDL_Surface& screen, const PixelRect& view, const PixelRect& part);
+  // The whole picture, shifted by PictureShift() over black, into `view`.
+  void DrawShifted(SDL_Surface& screen, const PixelRect& view);
   // A surface of w x h in the picture's row format, to scale from.
   SDL_Surface* Unscaled(int w, int h);
   PixelRect View() const;
 
   int scale_;
   bool fullscreen_;
+  PixelRect usable_;
   Registry<SdlWindow>* registry_;
   Shown shown_;
   std::unique_ptr<SDL_Window, SdlDeleter> window_;
