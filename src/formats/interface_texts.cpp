@@ -19,6 +19,10 @@ constexpr TextFont kSmallButtonFont{"default", 16};
 // The settings dialog and the variable editor's controls.
 constexpr TextFont kDialogFont{"ＭＳ Ｐゴシック", 12};
 
+// The game chooser's font, and its lines across its 520-pixel window.
+constexpr TextFont kChooserFont{"ＭＳ Ｐゴシック", 14};
+constexpr int kChooserLine = 500;
+
 // Text at x 8 of the 208-pixel system menu, of the 112-pixel slot menu, and
 // of the 100-pixel button, whose drop shadow lies two pixels further right.
 constexpr int kSystemMenuWidth = 200, kSlotMenuWidth = 104, kButtonWidth = 90;
@@ -114,6 +118,23 @@ constexpr std::array kTexts = {
     // The button's caption stands inside its bevels; the label reaches to the window's right edge.
     InterfaceText{T::kRefreshButton, "refresh", "the variable editor, the refresh button", kDialogFont, 45},
     InterfaceText{T::kEditLabel, "edit", "the variable editor, the edit box's label", kDialogFont, 41},
+    // The chooser's heading and message line span its window; its buttons
+    // keep their captions inside their bevels. A blank at the end counts:
+    // a folder's name follows.
+    InterfaceText{T::kChooserHeading, "Choose a game to play", "the game chooser, its heading", kChooserFont,
+                  kChooserLine},
+    InterfaceText{T::kChooserDemo, "The demo: ", "the game chooser, the demo's row before its folder",
+                  kChooserFont, 0},
+    InterfaceText{T::kChooserOpenFolder, "open a folder...",
+                  "the game chooser, the row that browses the folders", kChooserFont, 0},
+    InterfaceText{T::kChooserFolderHeading, "Open the folder of a game: ",
+                  "the game chooser, its heading before the folder browsed", kChooserFont, 0},
+    InterfaceText{T::kChooserOpenThisFolder, "Open this folder",
+                  "the game chooser, the button to open the folder", kChooserFont, 236},
+    InterfaceText{T::kChooserBack, "Back", "the game chooser, the button back to the games", kChooserFont,
+                  86},
+    InterfaceText{T::kChooserNoArchive, "no game archive mg_data.stf in ",
+                  "the game chooser, its message before a folder without the game", kChooserFont, 0},
 };
 
 // Looked up by the enumeration's value.

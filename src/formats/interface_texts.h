@@ -1,6 +1,6 @@
 // The engine's own words: every text that the engine itself draws or shows
 // (the menus, the slot labels, the move menu and the floor map, the settings
-// dialog and the variable editor), each with the place it is drawn in and the
+// dialog, the variable editor and the game chooser), each with the place it is drawn in and the
 // font it is drawn with. This table is the one place of these texts; the
 // interface file of a translation keys them by their original.
 #pragma once
@@ -76,9 +76,17 @@ enum class EngineText : uint8_t {
   kPageGroup,
   kRefreshButton,
   kEditLabel,
+  // The game chooser, before a game is played.
+  kChooserHeading,
+  kChooserDemo,
+  kChooserOpenFolder,
+  kChooserFolderHeading,
+  kChooserOpenThisFolder,
+  kChooserBack,
+  kChooserNoArchive,
 };
 
-inline constexpr size_t kEngineTextCount = static_cast<size_t>(EngineText::kEditLabel) + 1;
+inline constexpr size_t kEngineTextCount = static_cast<size_t>(EngineText::kChooserNoArchive) + 1;
 
 // The font a text is drawn with, as the engine names it.
 struct TextFont {
