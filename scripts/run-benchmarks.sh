@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every benchmark program of a build.
+# Runs every benchmark program of a build, then times the headless
+# playthrough.
 # Usage: run-benchmarks.sh BUILD_DIR [BENCHMARK ARGS...]
 set -euo pipefail
 build=$1
@@ -10,3 +11,5 @@ for program in "$build"/bench/*/bench_*; do
   echo "== $(basename "$program")"
   "$program" "$@"
 done
+echo "== headless playthrough"
+"$(dirname "$0")/../demo/measure-playthrough.sh" "$build" 5

@@ -71,18 +71,16 @@ void Copying(Context e, int kind, int m) {
 
 void CardTurn(Context e, int, int m) {
   e.pictures.bmpWorkA = NewWorkSurface(engine::scene::kScreenWidth, engine::scene::kScreenHeight);
-  e.pictures.bmpWorkB = NewWorkSurface(kScreenWidth, kScreenHeight);
   e.pictures.bmpWorkA->CopyRect(engine::scene::kFullScreen, e.engine.windowPicture,
                                 kFullScreen);  // the old picture
   const std::vector<engine::scene::CardFrame> frames = engine::scene::CardTurnFrames(m);
   RunFrames(e, static_cast<int>(frames.size()), [&](int frame) {
     const CardFrame& f = frames[static_cast<size_t>(frame)];
-    engine::scene::DrawCardFrame(e.engine.windowPicture, *e.pictures.bmpWorkB,
+    engine::scene::DrawCardFrame(e.engine.windowPicture,
                                  f.newPicture ? *e.pictures.bmpScreen : *e.pictures.bmpWorkA, f.width);
   });
   e.engine.windowPicture.Draw(0, 0, *e.pictures.bmpScreen);
   e.pictures.bmpWorkA = nullptr;
-  e.pictures.bmpWorkB = nullptr;
   PresentLast(e);
 }
 

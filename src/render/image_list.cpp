@@ -1,10 +1,41 @@
 #include "render/image_list.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "render/raster_blit.h"
+#include "render/raster_pixels.h"
 
 namespace render {
+
+namespace {
+
+// Which stored values of the picture's format stand for the mask colour: for
+// a palette, the entries that hold it; for a true-colour format the one value
+// whose colour it is, if any (each value stands for one colour).
+class MaskMatch {
+ public:
+  MaskMatch(const Surface& image, TColor mask) {
+    const PixelFormat format = image.GetPixelFormat();
+    if (raster::IsPaletted(format)) {
+      entries_.resize(size_t{1} << (format == PixelFormat::pf1bit ? 1 : 8));
+      for (size_t i = 0; i < entries_.size(); ++i)
+        entries_[i] = raster::ColorOfStored(format, image.Palette(), static_cast<uint32_t>(i)) == mask;
+      return;
+    }
+    const uint32_t stored = raster::StoredOfColor(format, {}, mask);
+    if (raster::ColorOfStored(format, {}, stored) == mask) value_ = stored;
+  }
+  bool operator()(uint32_t stored) const {
+    return value_ ? stored == *value_ : stored < entries_.size() && entries_[stored];
+  }
+
+ private:
+  std::vector<bool> entries_;
+  std::optional<uint32_t> value_;
+};
+
+}  // namespace
 
 void ImageList::Clear() { images_.clear(); }
 
@@ -25,10 +56,16 @@ int ImageList::AddMasked(const Surface& image, TColor maskColor) {
   // Pixels the picture does not cover (the list is larger) stay transparent.
   entry.transparent.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), true);
   const int width = std::min(width_, image.Width()), height = std::min(height_, image.Height());
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      entry.transparent[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] =
-          image.Pixel(x, y) == (maskColor & 0xFFFFFF);
+  const MaskMatch isMask(image, maskColor & 0xFFFFFF);
+  raster::WithFormat(image.GetPixelFormat(), [&](auto format) {
+    for (int y = 0; y < height; ++y) {
+      const uint8_t* row = image.ScanLine(y).data();
+      const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_);
+      for (int x = 0; x < width; ++x)
+        entry.transparent[at + static_cast<size_t>(x)] =
+            isMask(raster::Load<decltype(format)::value>(row, static_cast<size_t>(x)));
+    }
+  });
   images_.push_back(std::move(entry));
   return Count() - 1;
 }

@@ -1,10 +1,22 @@
 #include "render/raster_blit.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 #include "render/raster_pixels.h"
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#include <immintrin.h>
+#define QUENLOW_AVX2 1
+#define QUENLOW_ROW_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define QUENLOW_AVX2 0
+#define QUENLOW_ROW_LOOP
+#endif
 
 namespace render::raster {
 
@@ -199,40 +211,13 @@ void Invert(Surface& destination, Box box) {
                c.width, nullptr, cmDstInvert);
 }
 
-template <PixelFormat F>
-void Widen565Row(uint8_t* into, size_t x0, const uint8_t* from, int n) {
-  for (int i = 0; i < n; ++i) {
-    const size_t at = static_cast<size_t>(i);
-    Store<F>(into, x0 + at, k565ByteToBgr[0][from[2 * at]] | k565ByteToBgr[1][from[2 * at + 1]]);
-  }
-}
-
-void CopyAxes(Surface& destination, const Axis& ax, const Axis& ay, const Surface& source, CopyMode mode) {
+// The generic way, which every pair of formats can take: each row's source
+// pixels are converted into a line of stored values, then combined into the
+// destination.
+void CopyThroughLine(Surface& destination, const Axis& ax, const Axis& ay, const Surface& source,
+                     CopyMode mode) {
   Converter converter(source, destination);
   const PixelFormat format = destination.GetPixelFormat();
-  if (converter.Identity() && source.GetPixelFormat() == format && mode == cmSrcCopy && !ax.Scaled() &&
-      format != pf1bit) {
-    // Same stored values: whole rows at once.
-    const size_t bytes = static_cast<size_t>(BytesPerPixel(format));
-    for (int i = 0; i < ay.count; ++i)
-      std::memcpy(RowOf(destination, ay.first + i) + static_cast<size_t>(ax.first) * bytes,
-                  RowOf(source, ay.Source(i)) + static_cast<size_t>(ax.sourceFirst) * bytes,
-                  static_cast<size_t>(ax.count) * bytes);
-    return;
-  }
-  if (source.GetPixelFormat() == pf16bit && (format == pfDevice || format == pf24bit) && mode == cmSrcCopy &&
-      !ax.Scaled()) {
-    // The composed frame onto the window and its scratch copies.
-    for (int i = 0; i < ay.count; ++i) {
-      const uint8_t* from = RowOf(source, ay.Source(i)) + 2 * static_cast<size_t>(ax.sourceFirst);
-      uint8_t* into = RowOf(destination, ay.first + i);
-      if (format == pfDevice)
-        Widen565Row<pfDevice>(into, static_cast<size_t>(ax.first), from, ax.count);
-      else
-        Widen565Row<pf24bit>(into, static_cast<size_t>(ax.first), from, ax.count);
-    }
-    return;
-  }
   std::vector<uint32_t> line(static_cast<size_t>(ax.count));
   for (int i = 0; i < ay.count; ++i) {
     const uint8_t* from = RowOf(source, ay.Source(i));
@@ -242,6 +227,278 @@ void CopyAxes(Surface& destination, const Axis& ax, const Axis& ay, const Surfac
       converter.Fetch(from, Contiguous{static_cast<size_t>(ax.sourceFirst)}, ax.count, line.data());
     StoreRunAs(format, RowOf(destination, ay.first + i), static_cast<size_t>(ax.first), ax.count, line.data(),
                mode);
+  }
+}
+
+// A source stored value as the destination's, between two true-colour
+// formats, or between equal formats that need no conversion.
+template <PixelFormat From, PixelFormat To>
+constexpr uint32_t Convert(uint32_t v) {
+  if constexpr (From == To || (From != pf16bit && To != pf16bit)) {
+    return v;
+  } else if constexpr (From == pf16bit) {
+    return Widen565(v);
+  } else {
+    return BgrTo565(v);
+  }
+}
+
+template <CopyMode M>
+constexpr uint32_t Apply(uint32_t d, uint32_t s) {
+  if constexpr (M == cmSrcAnd) {
+    return d & s;
+  } else if constexpr (M == cmSrcPaint) {
+    return d | s;
+  } else {
+    return ~s;
+  }
+}
+
+// The per-pixel steps are always inlined, so that each version of the rows
+// below gets them compiled for its own processor.
+template <PixelFormat From, PixelFormat To, CopyMode M>
+[[gnu::always_inline]] inline void CombineValue(uint8_t* into, size_t x, uint32_t stored) {
+  const uint32_t s = Convert<From, To>(stored);
+  if constexpr (M == cmSrcCopy)
+    Store<To>(into, x, s);
+  else
+    Store<To>(into, x, Apply<M>(Load<To>(into, x), s) & kValueMask<To>);
+}
+
+template <PixelFormat From, PixelFormat To, CopyMode M>
+[[gnu::always_inline]] inline void CombinePixel(uint8_t* into, size_t x, const uint8_t* from, size_t sourceX) {
+  CombineValue<From, To, M>(into, x, Load<From>(from, sourceX));
+}
+
+// One row of a direct copy: each pixel is loaded, converted and combined in
+// one step, with formats and mode fixed at compile time, so that the
+// compiler can turn the loop into vector code (the file is built at -O3).
+template <PixelFormat From, PixelFormat To, CopyMode M, class Cols>
+[[gnu::always_inline]] inline void CombineRow(uint8_t* into, size_t x0, const uint8_t* from, Cols cols, int n) {
+  int i = 0;
+  if constexpr (From == pf24bit && std::is_same_v<Cols, Contiguous> && std::endian::native == std::endian::little) {
+    // Each 24-bit pixel before the run's last read as four bytes, the next
+    // pixel's first byte masked off: one load instead of three.
+    for (; i + 1 < n; ++i) {
+      uint32_t v;
+      std::memcpy(&v, from + 3 * cols(i), 4);
+      CombineValue<From, To, M>(into, x0 + static_cast<size_t>(i), v & 0xFFFFFF);
+    }
+  }
+  for (; i < n; ++i) CombinePixel<From, To, M>(into, x0 + static_cast<size_t>(i), from, cols(i));
+}
+
+#if QUENLOW_AVX2
+// Hand-written kernels for the copies every frame makes, where the
+// compiler's vector code falls short of a plain memcpy by far. The route test
+// holds them to the generic way's pixels.
+
+// The composed 5-6-5 frame onto the window's 32-bit picture, which every
+// frame copies: sixteen pixels at a time, in 16-bit lanes (blue and green in
+// one, red in the other, each widened as Widen565 does), then interleaved
+// into pixels. Returns how many pixels it widened, a multiple of sixteen.
+__attribute__((target("avx2"))) size_t Widen565Avx2(uint8_t* into, const uint8_t* from, size_t n) {
+  const __m256i low5 = _mm256_set1_epi16(0xF8), top3 = _mm256_set1_epi16(0x7);
+  const __m256i green = _mm256_set1_epi16(static_cast<int16_t>(0xFC00)), greenTop = _mm256_set1_epi16(0x300);
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    // 64-bit quarters reordered so that each 128-bit half interleaves into
+    // eight pixels in order.
+    const __m256i v =
+        _mm256_permute4x64_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 2 * i)), 0xD8);
+    const __m256i blue8 =
+        _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(v, 3), low5), _mm256_and_si256(_mm256_srli_epi16(v, 2), top3));
+    const __m256i green8 = _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(v, 5), green),
+                                           _mm256_and_si256(_mm256_srli_epi16(v, 1), greenTop));
+    const __m256i blueGreen = _mm256_or_si256(blue8, green8);
+    const __m256i red = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(v, 8), low5), _mm256_srli_epi16(v, 13));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(into + 4 * i), _mm256_unpacklo_epi16(blueGreen, red));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(into + 4 * i + 32), _mm256_unpackhi_epi16(blueGreen, red));
+  }
+  return i;
+}
+
+// Eight 24-bit pixels from `at` spread into 32-bit lanes, each three bytes
+// into four with the fourth zero. Reads 28 bytes, two past the eighth pixel.
+__attribute__((target("avx2"))) inline __m256i SpreadEight(const uint8_t* at) {
+  const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,  //
+                                          0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 12));
+  return _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1), spread);
+}
+
+// 24-bit pixels onto the window's 32-bit picture (the message window as each
+// character shows it), eight at a time; stops where fewer than ten are left.
+// Returns how many pixels it copied.
+__attribute__((target("avx2"))) size_t Widen888Avx2(uint8_t* into, const uint8_t* from, size_t n) {
+  size_t i = 0;
+  for (; i + 10 <= n; i += 8)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(into + 4 * i), SpreadEight(from + 3 * i));
+  return i;
+}
+
+// Eight spread pixels narrowed to 5-6-5 as BgrTo565 does, in 32-bit lanes.
+__attribute__((target("avx2"))) inline __m256i NarrowEight(__m256i bgr) {
+  const __m256i five = _mm256_set1_epi32(31), six = _mm256_set1_epi32(63);
+  const __m256i red = _mm256_slli_epi32(_mm256_and_si256(_mm256_srli_epi32(bgr, 19), five), 11);
+  const __m256i green = _mm256_slli_epi32(_mm256_and_si256(_mm256_srli_epi32(bgr, 10), six), 5);
+  const __m256i blue = _mm256_and_si256(_mm256_srli_epi32(bgr, 3), five);
+  return _mm256_or_si256(_mm256_or_si256(red, green), blue);
+}
+
+// 24-bit pixels into 5-6-5 words (a 24-bit picture composed into the 16-bit
+// frame), sixteen at a time; stops where fewer than eighteen are left.
+// Returns how many pixels it copied.
+__attribute__((target("avx2"))) size_t Narrow888To565Avx2(uint8_t* into, const uint8_t* from, size_t n) {
+  size_t i = 0;
+  for (; i + 18 <= n; i += 16) {
+    // Packing works within each 128-bit half; the quarters are put in order
+    // after it.
+    const __m256i words =
+        _mm256_packus_epi32(NarrowEight(SpreadEight(from + 3 * i)), NarrowEight(SpreadEight(from + 3 * i + 24)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(into + 2 * i), _mm256_permute4x64_epi64(words, 0xD8));
+  }
+  return i;
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+using RowKernel = size_t (*)(uint8_t* into, const uint8_t* from, size_t n);
+// The kernel of a copy that has one: plain copies of the formats above.
+template <PixelFormat From, PixelFormat To, CopyMode M>
+constexpr RowKernel Avx2Kernel() {
+  if constexpr (M != cmSrcCopy) {
+    return nullptr;
+  } else if constexpr (From == pf16bit && To == pfDevice) {
+    return Widen565Avx2;
+  } else if constexpr (From == pf24bit && To == pfDevice) {
+    return Widen888Avx2;
+  } else if constexpr (From == pf24bit && To == pf16bit) {
+    return Narrow888To565Avx2;
+  } else {
+    return nullptr;
+  }
+}
+#endif
+
+// The rows of a copy, in a second version for processors with AVX2, chosen
+// when the program loads.
+template <PixelFormat From, PixelFormat To, CopyMode M>
+QUENLOW_ROW_LOOP void CombineRows(Surface& destination, const Axis& ax, const Axis& ay, const Surface& source) {
+  const size_t x0 = static_cast<size_t>(ax.first);
+  const size_t intoStride = static_cast<size_t>(destination.Stride());
+  const size_t fromStride = static_cast<size_t>(source.Stride());
+  uint8_t* into = RowOf(destination, ay.first);
+  const uint8_t* fromTop = RowOf(source, size_t{0});
+  if (ax.Scaled()) {
+    for (int i = 0; i < ay.count; ++i, into += intoStride)
+      CombineRow<From, To, M>(into, x0, fromTop + ay.Source(i) * fromStride, Mapped{ax.sourceOf.data()},
+                              ax.count);
+    return;
+  }
+  const size_t sourceX = static_cast<size_t>(ax.sourceFirst);
+  if (ax.count == 1) {
+    // A column one pixel wide (blinds and interleaved columns): the pixel
+    // alone, without the set-up of a vector loop on every row.
+    for (int i = 0; i < ay.count; ++i, into += intoStride)
+      CombinePixel<From, To, M>(into, x0, fromTop + ay.Source(i) * fromStride, sourceX);
+    return;
+  }
+#if QUENLOW_AVX2
+  if constexpr (constexpr RowKernel kernel = Avx2Kernel<From, To, M>(); kernel != nullptr) {
+    if (HasAvx2()) {
+      const size_t count = static_cast<size_t>(ax.count);
+      for (int i = 0; i < ay.count; ++i, into += intoStride) {
+        const uint8_t* from = fromTop + ay.Source(i) * fromStride;
+        const size_t done = kernel(into + static_cast<size_t>(BytesPerPixel(To)) * x0,
+                                   from + static_cast<size_t>(BytesPerPixel(From)) * sourceX, count);
+        CombineRow<From, To, M>(into, x0 + done, from, Contiguous{sourceX + done}, static_cast<int>(count - done));
+      }
+      return;
+    }
+  }
+#endif
+  for (int i = 0; i < ay.count; ++i, into += intoStride)
+    CombineRow<From, To, M>(into, x0, fromTop + ay.Source(i) * fromStride, Contiguous{sourceX}, ax.count);
+}
+
+// The copy modes that read the source; cmDstInvert never comes here.
+template <class Fn>
+void WithSourceMode(CopyMode mode, Fn&& fn) {
+  WithConstant<cmSrcAnd, cmSrcPaint, cmNotSrcCopy, cmSrcCopy>(mode, std::forward<Fn>(fn));
+}
+
+// The true-colour formats convert to each other pixel by pixel; a paletted
+// source or destination needs its palette.
+template <class Fn>
+void WithTrueColor(PixelFormat format, Fn&& fn) {
+  WithConstant<pf16bit, pf24bit, pfDevice>(format, std::forward<Fn>(fn));
+}
+
+void CopyDirect(Surface& destination, const Axis& ax, const Axis& ay, const Surface& source, CopyMode mode,
+                bool sameStored) {
+  const PixelFormat from = source.GetPixelFormat(), to = destination.GetPixelFormat();
+  if (sameStored && mode == cmSrcCopy && !ax.Scaled() && from != pf1bit) {
+    const size_t bytes = static_cast<size_t>(BytesPerPixel(to));
+    for (int i = 0; i < ay.count; ++i)
+      std::memcpy(RowOf(destination, ay.first + i) + static_cast<size_t>(ax.first) * bytes,
+                  RowOf(source, ay.Source(i)) + static_cast<size_t>(ax.sourceFirst) * bytes,
+                  static_cast<size_t>(ax.count) * bytes);
+    return;
+  }
+  WithSourceMode(mode, [&](auto m) {
+    if (sameStored) {
+      WithFormat(to, [&](auto f) { CombineRows<decltype(f)::value, decltype(f)::value, decltype(m)::value>(destination, ax, ay, source); });
+      return;
+    }
+    WithTrueColor(from, [&](auto f) {
+      WithTrueColor(to, [&](auto t) { CombineRows<decltype(f)::value, decltype(t)::value, decltype(m)::value>(destination, ax, ay, source); });
+    });
+  });
+}
+
+// Source stored values the destination takes as they are.
+bool SameStored(const Surface& source, const Surface& destination) {
+  return source.GetPixelFormat() == destination.GetPixelFormat() &&
+         std::ranges::equal(source.Palette(), destination.Palette());
+}
+bool CopiesDirectly(const Surface& source, const Surface& destination, Route route) {
+  return route == Route::kFastest && (SameStored(source, destination) || (!IsPaletted(source.GetPixelFormat()) &&
+                                                                         !IsPaletted(destination.GetPixelFormat())));
+}
+
+void CopyAxes(Surface& destination, const Axis& ax, const Axis& ay, const Surface& source, CopyMode mode,
+              Route route) {
+  if (CopiesDirectly(source, destination, route))
+    return CopyDirect(destination, ax, ay, source, mode, SameStored(source, destination));
+  CopyThroughLine(destination, ax, ay, source, mode);
+}
+
+// Calls run(row, first, end) for each run [first, end) of opaque pixels in
+// each row of the axes.
+template <class Run>
+void ForEachOpaqueRun(const Axis& ax, const Axis& ay, size_t width, const std::vector<bool>& transparent,
+                      Run run) {
+  for (int row = 0; row < ay.count; ++row) {
+    const size_t rowStart = ay.Source(row) * width;
+    auto opaque = [&](int i) {
+      const size_t at = rowStart + ax.Source(i);
+      return at < transparent.size() && !transparent[at];
+    };
+    for (int i = 0; i < ax.count;) {
+      if (!opaque(i)) {
+        ++i;
+        continue;
+      }
+      int end = i + 1;
+      while (end < ax.count && opaque(end)) ++end;
+      run(row, i, end);
+      i = end;
+    }
   }
 }
 
@@ -280,7 +537,7 @@ void FillTile(Surface& destination, Box box, const Tile& tile) {
 
 }  // namespace
 
-void Blit(Surface& destination, Box to, const Surface& source, Box from, CopyMode mode) {
+void Blit(Surface& destination, Box to, const Surface& source, Box from, CopyMode mode, Route route) {
   if (mode == cmDstInvert) return Invert(destination, to);
   const Axis ax = MapAxis(to.left, to.right, from.left, from.right, destination.Width(), source.Width());
   if (ax.count == 0) return;
@@ -289,42 +546,35 @@ void Blit(Surface& destination, Box to, const Surface& source, Box from, CopyMod
   if (&source == &destination) {
     // Rows must not be read after they were written.
     const Surface copy = source;
-    return CopyAxes(destination, ax, ay, copy, mode);
+    return CopyAxes(destination, ax, ay, copy, mode, route);
   }
-  CopyAxes(destination, ax, ay, source, mode);
+  CopyAxes(destination, ax, ay, source, mode, route);
 }
 
 void BlitMasked(Surface& destination, int64_t x, int64_t y, const Surface& source,
-                const std::vector<bool>& transparent) {
+                const std::vector<bool>& transparent, Route route) {
   const Box to = BoxAt(x, y, source);
   const Box from = BoxAt(0, 0, source);
   const Axis ax = MapAxis(to.left, to.right, from.left, from.right, destination.Width(), source.Width());
   const Axis ay = MapAxis(to.top, to.bottom, from.top, from.bottom, destination.Height(), source.Height());
   if (ax.count == 0 || ay.count == 0) return;
+  const size_t width = static_cast<size_t>(source.Width());
+  if (CopiesDirectly(source, destination, route)) {
+    const bool sameStored = SameStored(source, destination);
+    ForEachOpaqueRun(ax, ay, width, transparent, [&](int row, int first, int end) {
+      const Axis runX{.first = ax.first + first, .count = end - first, .sourceFirst = ax.sourceFirst + first, .sourceOf = {}};
+      const Axis runY{.first = ay.first + row, .count = 1, .sourceFirst = ay.sourceFirst + row, .sourceOf = {}};
+      CopyDirect(destination, runX, runY, source, cmSrcCopy, sameStored);
+    });
+    return;
+  }
   Converter converter(source, destination);
   std::vector<uint32_t> line(static_cast<size_t>(ax.count));
-  const size_t width = static_cast<size_t>(source.Width());
-  auto opaque = [&](size_t sy, int i) {
-    const size_t at = sy * width + ax.Source(i);
-    return at < transparent.size() && !transparent[at];
-  };
-  for (int row = 0; row < ay.count; ++row) {
-    const size_t sy = ay.Source(row);
-    const uint8_t* sourceRow = RowOf(source, sy);
-    uint8_t* into = RowOf(destination, ay.first + row);
-    for (int i = 0; i < ax.count;) {
-      if (!opaque(sy, i)) {
-        ++i;
-        continue;
-      }
-      int end = i + 1;
-      while (end < ax.count && opaque(sy, end)) ++end;
-      converter.Fetch(sourceRow, Contiguous{ax.Source(i)}, end - i, line.data());
-      StoreRunAs(destination.GetPixelFormat(), into, static_cast<size_t>(ax.first + i), end - i, line.data(),
-                 cmSrcCopy);
-      i = end;
-    }
-  }
+  ForEachOpaqueRun(ax, ay, width, transparent, [&](int row, int first, int end) {
+    converter.Fetch(RowOf(source, ay.Source(row)), Contiguous{ax.Source(first)}, end - first, line.data());
+    StoreRunAs(destination.GetPixelFormat(), RowOf(destination, ay.first + row),
+               static_cast<size_t>(ax.first + first), end - first, line.data(), cmSrcCopy);
+  });
 }
 
 void FillColor(Surface& destination, Box box, TColor color) {

@@ -4,13 +4,13 @@
 // for pf24bit and pfDevice (whose fourth byte stays zero).
 #pragma once
 
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "render/surface.h"
@@ -38,20 +38,15 @@ constexpr uint16_t BgrTo565(uint32_t bgr) {
   return static_cast<uint16_t>((bgr >> 19 & 31) << 11 | (bgr >> 10 & 63) << 5 | (bgr >> 3 & 31));
 }
 
-// 5-6-5 word to the true-colour stored value. The widened channels split
-// into bits from the low byte and bits from the high byte of the word, so two
-// small tables ORed together give the value.
-inline constexpr std::array<std::array<uint32_t, 256>, 2> k565ByteToBgr = [] {
-  std::array<std::array<uint32_t, 256>, 2> table{};
-  for (uint32_t v = 0; v < 256; ++v) {
-    const uint32_t blue = v & 31, greenLow = v >> 5, red = v >> 3, greenHigh = v & 7;
-    table[0][v] = (blue << 3 | blue >> 2) | greenLow << 2 << 8;
-    table[1][v] = (red << 3 | red >> 2) << 16 | (greenHigh << 5 | greenHigh >> 1) << 8;
-  }
-  return table;
-}();
+// 5-6-5 word to the true-colour stored value; each channel widens by
+// repeating its top bits. Blue and green make the low 16 bits, red the next
+// eight, each worked out in 16 bits, so that a loop over a row of pixels
+// becomes vector code on eight or sixteen pixels at a time.
 constexpr uint32_t Widen565(uint32_t word) {
-  return k565ByteToBgr[0][word & 255] | k565ByteToBgr[1][word >> 8 & 255];
+  const auto v = static_cast<uint16_t>(word);
+  const auto blueGreen = static_cast<uint16_t>((v << 3 & 0xF8) | (v >> 2 & 0x7) | (v << 5 & 0xFC00) | (v >> 1 & 0x300));
+  const auto red = static_cast<uint16_t>((v >> 8 & 0xF8) | v >> 13);
+  return blueGreen | uint32_t{red} << 16;
 }
 
 template <PixelFormat F>
@@ -60,6 +55,10 @@ inline uint32_t Load(const uint8_t* row, size_t x) {
     return row[x >> 3] >> (7 - (x & 7)) & 1;
   } else if constexpr (F == pf8bit) {
     return row[x];
+  } else if constexpr (F == pf16bit && std::endian::native == std::endian::little) {
+    uint16_t v;
+    std::memcpy(&v, row + 2 * x, 2);
+    return v;
   } else if constexpr (F == pf16bit) {
     return static_cast<uint32_t>(row[2 * x] | row[2 * x + 1] << 8);
   } else if constexpr (F == pf24bit) {
@@ -82,6 +81,9 @@ inline void Store(uint8_t* row, size_t x, uint32_t v) {
     row[x >> 3] = static_cast<uint8_t>(v & 1 ? row[x >> 3] | bit : row[x >> 3] & ~bit);
   } else if constexpr (F == pf8bit) {
     row[x] = static_cast<uint8_t>(v);
+  } else if constexpr (F == pf16bit && std::endian::native == std::endian::little) {
+    const auto w = static_cast<uint16_t>(v);
+    std::memcpy(row + 2 * x, &w, 2);
   } else if constexpr (F == pf16bit) {
     row[2 * x] = static_cast<uint8_t>(v);
     row[2 * x + 1] = static_cast<uint8_t>(v >> 8);
@@ -102,23 +104,22 @@ inline void Store(uint8_t* row, size_t x, uint32_t v) {
   }
 }
 
-// Calls fn with the format as a compile-time constant (fn(std::integral_constant<...>)),
-// so that per-pixel loops are compiled once for each format.
+// Calls fn with `value` as a compile-time constant
+// (fn(std::integral_constant<...>)), so that per-pixel loops are compiled once
+// for each value; a value not listed counts as the last one.
+template <auto First, auto... Rest, class Fn>
+decltype(auto) WithConstant(decltype(First) value, Fn&& fn) {
+  if constexpr (sizeof...(Rest) == 0) {
+    return fn(std::integral_constant<decltype(First), First>{});
+  } else {
+    if (value == First) return fn(std::integral_constant<decltype(First), First>{});
+    return WithConstant<Rest...>(value, std::forward<Fn>(fn));
+  }
+}
+
 template <class Fn>
 decltype(auto) WithFormat(PixelFormat format, Fn&& fn) {
-  switch (format) {
-    case pf1bit:
-      return fn(std::integral_constant<PixelFormat, pf1bit>{});
-    case pf8bit:
-      return fn(std::integral_constant<PixelFormat, pf8bit>{});
-    case pf16bit:
-      return fn(std::integral_constant<PixelFormat, pf16bit>{});
-    case pf24bit:
-      return fn(std::integral_constant<PixelFormat, pf24bit>{});
-    case pfDevice:
-      break;
-  }
-  return fn(std::integral_constant<PixelFormat, pfDevice>{});
+  return WithConstant<pf1bit, pf8bit, pf16bit, pf24bit, pfDevice>(format, std::forward<Fn>(fn));
 }
 
 // The palette entry nearest to a colour (squared distance, the first of equals).

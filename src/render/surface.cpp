@@ -109,18 +109,6 @@ void Surface::SetPalette(std::span<const TColor> colors) {
   for (size_t i = 0; i < count; ++i) palette_[i] = colors[i] & 0xFFFFFF;
 }
 
-std::span<uint8_t> Surface::ScanLine(int row) {
-  if (row < 0 || row >= height_) return {};
-  return {pixels_.data() + static_cast<size_t>(row) * static_cast<size_t>(stride_),
-          static_cast<size_t>(stride_)};
-}
-
-std::span<const uint8_t> Surface::ScanLine(int row) const {
-  if (row < 0 || row >= height_) return {};
-  return {pixels_.data() + static_cast<size_t>(row) * static_cast<size_t>(stride_),
-          static_cast<size_t>(stride_)};
-}
-
 TColor Surface::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return clBlack;
   return raster::ColorOfStored(format_, palette_, raster::LoadStored(*this, x, y));

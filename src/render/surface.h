@@ -96,9 +96,18 @@ class Surface {
   std::span<const TColor> Palette() const { return palette_; }
   void SetPalette(std::span<const TColor> colors);
 
-  // The bytes of one row, row 0 at the top; empty for a row outside.
-  std::span<uint8_t> ScanLine(int row);
-  std::span<const uint8_t> ScanLine(int row) const;
+  // The bytes of one row, row 0 at the top; empty for a row outside. Inline,
+  // as the copies ask for every row they touch.
+  std::span<uint8_t> ScanLine(int row) {
+    if (row < 0 || row >= height_) return {};
+    return {pixels_.data() + static_cast<size_t>(row) * static_cast<size_t>(stride_),
+            static_cast<size_t>(stride_)};
+  }
+  std::span<const uint8_t> ScanLine(int row) const {
+    if (row < 0 || row >= height_) return {};
+    return {pixels_.data() + static_cast<size_t>(row) * static_cast<size_t>(stride_),
+            static_cast<size_t>(stride_)};
+  }
   int Stride() const { return stride_; }
 
   TColor Pixel(int x, int y) const;  // clBlack outside the surface

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <vector>
 
+#include "render/raster_pixels.h"
 #include "surface_test_util.h"
 
 namespace {
@@ -54,6 +57,49 @@ TEST(ImageList, DrawLeavesExactlyTheMaskColourOut) {
             << x << "," << y;
       }
     EXPECT_EQ(drawn, 4);
+  }
+}
+
+// In every format of the picture: a palette with the mask colour in two
+// entries, and a mask colour that a 5-6-5 picture cannot hold, so none of its
+// pixels is left out.
+TEST(ImageList, MaskColourIsFoundInEveryFormat) {
+  struct Case {
+    PixelFormat format;
+    TColor mask;
+    int leftOut;
+  };
+  const TColor mask = render::ColorFrom565(0x2209);  // a 5-6-5 colour
+  for (const Case& c : {Case{pf8bit, mask, 6}, Case{pf1bit, render::clWhite, 6}, Case{pf16bit, mask, 6},
+                        Case{pf16bit, mask ^ 1, 0}, Case{pf24bit, mask, 6},
+                        Case{pfDevice, mask, 6}}) {
+    SCOPED_TRACE(std::string(FormatName(c.format)) + " mask " + Hex(c.mask));
+    Surface picture(4, 3, c.format);
+    std::vector<TColor> palette(256, render::clBlack);
+    palette[1] = palette[7] = c.mask;
+    palette[2] = mask ^ 1;
+    if (c.format == pf8bit) picture.SetPalette(palette);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 4; ++x) {
+        const bool masked = (x + y) % 2 == 0;
+        if (c.format == pf8bit)
+          render::raster::StoreStored(picture, x, y, masked ? (x == 0 ? 1 : 7) : 2);
+        else
+          picture.SetPixel(x, y, masked ? (c.format == pf1bit ? render::clWhite : mask) : render::clBlack);
+      }
+    ImageList list;
+    list.SetSize(4, 3);
+    list.AddMasked(picture, c.mask);
+    Surface screen = Filled(4, 3, pfDevice, kScreen);
+    list.Draw(screen, 0, 0, 0);
+    int leftOut = 0;
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 4; ++x) {
+        const bool out = picture.Pixel(x, y) == c.mask;
+        leftOut += out;
+        EXPECT_EQ(Hex(screen.Pixel(x, y)), Hex(out ? kScreen : picture.Pixel(x, y))) << x << "," << y;
+      }
+    EXPECT_EQ(leftOut, c.leftOut);
   }
 }
 

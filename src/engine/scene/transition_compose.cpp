@@ -8,11 +8,14 @@ void CopyRects(Surface& image, const Surface& screen, std::span<const Rect> rect
   for (const Rect& r : rects) image.CopyRect(r, screen, r);
 }
 
-void DrawCardFrame(Surface& image, Surface& work, const Surface& picture, int width) {
-  work.SetWidth(width);
-  work.StretchDraw({0, 0, width, work.Height()}, picture);
-  image.FillRect(kFullScreen, render::SolidBrush(render::clBlack));
-  image.Draw((kScreenWidth - width) / 2, 0, work);
+void DrawCardFrame(Surface& image, const Surface& picture, int width) {
+  const int left = (kScreenWidth - width) / 2;
+  // The squeezed picture covers its columns from top to bottom, so only the
+  // bands beside it are cleared to black.
+  const render::Brush black = render::SolidBrush(render::clBlack);
+  image.FillRect({0, 0, left, kScreenHeight}, black);
+  image.FillRect({left + width, 0, kScreenWidth, kScreenHeight}, black);
+  image.StretchDraw({left, 0, left + width, kScreenHeight}, picture);
 }
 
 void FillDitherMask(Surface& mask, Surface& tile, const Surface& dither, int level) {

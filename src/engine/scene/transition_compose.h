@@ -15,9 +15,9 @@ using render::Surface;
 // Shows the new frame in each rectangle.
 void CopyRects(Surface& image, const Surface& screen, std::span<const Rect> rects);
 
-// Kind 5: `picture` squeezed to `width` columns in `work` (its height stays),
-// centred on a window cleared to black.
-void DrawCardFrame(Surface& image, Surface& work, const Surface& picture, int width);
+// Kind 5: `picture` (640x480) squeezed to `width` columns, centred on a
+// window cleared to black.
+void DrawCardFrame(Surface& image, const Surface& picture, int width);
 
 // Fills all of `mask` with dither pattern `level` (0-16) of `dither`, the 17
 // patterns of 8x8 side by side, through the 8x8 surface `tile`.
