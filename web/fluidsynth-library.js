@@ -43,6 +43,7 @@ mergeInto(LibraryManager.library, {
   },
   fluid_synth_pin_preset: function () { return 0; },
   fluid_synth_unpin_preset: function () { return 0; },
+  fluid_synth_set_gain: function (s, gain) { Module.quenlowSynth.setGain(gain); return 0; },
   fluid_synth_system_reset: function () { Module.quenlowSynth.systemReset(); return 0; },
   fluid_synth_all_sounds_off: function (s, channel) { Module.quenlowSynth.allSoundsOff(channel); return 0; },
   fluid_synth_write_s16: function (s, frames, left, leftOffset, leftStep, right, rightOffset, rightStep) {

@@ -19,9 +19,12 @@ constexpr const char* kKey = "Software\\Quenlow";
 constexpr const char* kSection = "Tarvis";
 constexpr const char* kValues[] = {"BGM", "Wave", "TextWind", "Delay", "GMode", "Clear"};
 
+// The file's lines; a byte order mark at its start is none of their text,
+// and the store keeps it in front of whatever line comes first.
 std::vector<std::string_view> Lines(const std::vector<uint8_t>& file) {
   std::vector<std::string_view> lines;
-  const std::string_view text = fuzzfiles::TextOf(file);
+  std::string_view text = fuzzfiles::TextOf(file);
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   for (size_t start = 0; start < text.size();) {
     const size_t end = std::min(text.find('\n', start), text.size());
     lines.push_back(text.substr(start, end - start));

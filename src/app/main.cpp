@@ -21,8 +21,10 @@
 #include "base/error.h"
 #include "base/game_files.h"
 #include "check/game_check.h"
+#include "formats/reader_options.h"
 #include "cli/command_line.h"
 #include "engine/engine.h"
+#include "engine/settings.h"
 #include "engine/translation.h"
 #include "engine/translation_interface.h"
 #include "harness/probe.h"
@@ -50,8 +52,11 @@ std::unique_ptr<host::Platform> MakePlatform(const cli::Options& options, const 
     return std::make_unique<host::headless::HeadlessPlatform>(host::headless::HeadlessOptions{
         options.configDir, options.screenWidth, options.screenHeight, options.eventsPath, startDir});
   }
-  return host::sdl::CreateSdlPlatform(
-      host::sdl::SdlOptions{options.configDir, options.scale, options.fullscreen, options.soundFont});
+  // The command line decides over the reader's options of the store.
+  const formats::ReaderOptions stored(formats::RegIniFile(options.configDir, engine::kKeyPath));
+  const int scale = options.scale > 0 ? options.scale : stored.Get(formats::ReaderOption::WindowScale);
+  const bool fullscreen = options.fullscreen || stored.Get(formats::ReaderOption::FullScreen) != 0;
+  return host::sdl::CreateSdlPlatform(host::sdl::SdlOptions{options.configDir, scale, fullscreen, options.soundFont});
 }
 
 // Reports a failure before the message loop: a message box in a window, a

@@ -244,6 +244,32 @@ class Engine : private EngineStorage, private StateParts {
   // ReloadSettings take them.
   void ReadSettings();
 
+  // The reader's modes (engine/reader_modes.cpp): fast skip passes read
+  // pages at once and stops at the first page not read before (or never,
+  // as the options say), at a menu, a game screen or a click; auto-advance
+  // turns a waiting page after its voice and a pause that grows with the
+  // page; the message window hides until the next click or key.
+  const ReaderState& Reader() const { return state_.run.reader; }
+  void SetFastSkip(bool on);
+  // At an unread page, a menu or a game screen: Ctrl's skip mode ends too.
+  void StopFastSkip();
+  void SetAutoAdvance(bool on);
+  void HideMessageWindow();
+  // Shows the hidden window again; false when it was not hidden.
+  bool ShowHiddenWindow();
+  void OpenOptionsWindow();
+  // The options as the store holds them, into the engine and its players.
+  void TakeReaderOptions();
+  // The text step begins the line at lineStart_.
+  void NoteTextLine();
+  // A left click on the picture with no menu open: a click wait ends.
+  void ClickOnPicture();
+  // The screen redrawn after the player's own visit to a menu or dialog,
+  // with the page that was being read.
+  void RefreshKeepingPage();
+  // Merges the read-text record with its file and writes it when it changed.
+  void WriteReadText();
+
   // The last pass ended at its line limit: the script loops without ever
   // waiting, and no time makes it wait by itself.
   bool PassRanAway() const { return passRanAway_; }
@@ -251,6 +277,10 @@ class Engine : private EngineStorage, private StateParts {
 
  private:
   void DrawBacklog();
+  // Each idle pass and each tick, for the reader's modes.
+  void ReaderPass();
+  void ReaderTick();
+  void ShowCornerMark();
   // Nothing holds the script: the idle pass runs its next lines.
   bool ScriptMayRun() const;
   std::string translationDir_;

@@ -6,6 +6,7 @@
 
 #include "engine/menus/menu_state.h"
 #include "engine/menus/record_state.h"
+#include "engine/reader_state.h"
 #include "engine/scene/picture_state.h"
 #include "engine/screens/viewer_state.h"
 #include "engine/script/script_state.h"
@@ -24,13 +25,15 @@ struct EngineState {
     formats::Banks banks;
   } saved;
   // The run: where the script reads, the clock and its waits, the menu or
-  // screen that owns the mouse, the viewer, what the player has seen.
+  // screen that owns the mouse, the viewer, what the player has seen, the
+  // reader's modes and the lines read.
   struct Run {
     engine::script::ScriptState script;
     TimingState timing;
     engine::menus::MenuState menus;
     engine::screens::ViewerState viewer;
     engine::menus::RecordState records;
+    ReaderState reader;
   } run;
   // The presentation: the pictures, the message window, the sound and the
   // pages read so far (never saved with a game).
@@ -54,6 +57,7 @@ struct StateParts {
         menus(state.run.menus),
         viewer(state.run.viewer),
         records(state.run.records),
+        reader(state.run.reader),
         pictures(state.presentation.pictures),
         message(state.presentation.message),
         sound(state.presentation.sound),
@@ -67,6 +71,7 @@ struct StateParts {
   const engine::menus::MenuState& menus;
   const engine::screens::ViewerState& viewer;
   const engine::menus::RecordState& records;
+  ReaderState& reader;
   // The surfaces only: the rest of the scene's part is the scene's to write.
   engine::scene::PictureSurfaces& pictures;
   // Read only: the message window writes its part.

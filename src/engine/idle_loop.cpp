@@ -10,8 +10,10 @@ void Engine::AppIdle() {
   platform_.Sleep(20);
   NextRandom();  // the transitions' random patterns depend on idle time
   if (scene_.TakeRepaint()) UpdateWindow();
-  // The open backlog holds the script as a menu does, and skip mode with it.
-  if (backlog.Open()) return;
+  // The open backlog holds the script as a menu does, and skip mode with it;
+  // so does the hidden message window.
+  if (backlog.Open() || reader.windowHidden) return;
+  ReaderPass();
   if (timing.skipMode) {
     if (timing.clickWait == ClickWait::PageWait) OpenTextWindow();
     timing.clickWait = ClickWait::None;
@@ -26,7 +28,7 @@ bool Engine::ScriptMayRun() const {
 
 bool Engine::IdleWaits() const {
   if (scene_.State().repaintPending) return false;
-  return backlog.Open() || (!timing.skipMode && !ScriptMayRun());
+  return backlog.Open() || reader.windowHidden || (!timing.skipMode && !reader.fastSkip && !ScriptMayRun());
 }
 
 void Engine::SkipIdle(int passes) {
@@ -36,6 +38,7 @@ void Engine::SkipIdle(int passes) {
 void Engine::TimerTick() {
   ++timing.tickCount;
   sound_.PollMusic();
+  ReaderTick();
   if (timing.waitTicks != 0) {
     --timing.waitTicks;
   } else if (timing.clickWait != ClickWait::None && menus.inputMode == InputMode::Normal &&

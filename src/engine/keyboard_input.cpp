@@ -1,9 +1,10 @@
 // The keys beside the mouse: Enter and Space are the left button at the
-// pointer, Escape the right one, Ctrl holds skip mode while it is down, and
-// F12 saves the picture as a screenshot. The mouse handlers decide what a
-// press does, so a key does exactly what the button would. Page Up and the
-// Up arrow page back through the backlog as the wheel does, Page Down and the
-// Down arrow forward.
+// pointer, Escape the right one, Ctrl holds skip mode, made fast, while it is
+// down and Tab switches fast skip on and off, A switches auto-advance, H
+// hides the message window, F1 opens the options and F12 saves the picture
+// as a screenshot. The mouse handlers decide what a press does, so a key
+// does exactly what the button would. Page Up and the Up arrow page back
+// through the backlog as the wheel does, Page Down and the Down arrow forward.
 #include <cstdio>
 
 #include "engine/engine.h"
@@ -15,6 +16,9 @@ using host::Key;
 using host::MouseButton;
 
 void Engine::KeyDown(Key key, int x, int y) {
+  // Any key brings the hidden window back, and does nothing more.
+  if (ShowHiddenWindow()) return;
+  if (key != Key::A && key != Key::Control && key != Key::Tab) SetAutoAdvance(false);
   switch (key) {
     case Key::Enter:
     case Key::Space:
@@ -25,6 +29,10 @@ void Engine::KeyDown(Key key, int x, int y) {
       break;
     case Key::Control:
       timing.skipMode = 1;
+      SetFastSkip(true);
+      break;
+    case Key::Tab:
+      SetFastSkip(!reader.fastSkip);
       break;
     case Key::F12:
       SaveScreenshot();
@@ -36,6 +44,15 @@ void Engine::KeyDown(Key key, int x, int y) {
     case Key::PageDown:
     case Key::Down:
       BacklogForward();
+      break;
+    case Key::A:
+      SetAutoAdvance(!reader.autoAdvance);
+      break;
+    case Key::H:
+      HideMessageWindow();
+      break;
+    case Key::F1:
+      OpenOptionsWindow();
       break;
   }
 }
@@ -51,12 +68,17 @@ void Engine::KeyUp(Key key, int x, int y) {
       break;
     case Key::Control:
       timing.skipMode = 0;
+      SetFastSkip(false);
       break;
     case Key::F12:
     case Key::PageUp:
     case Key::PageDown:
     case Key::Up:
     case Key::Down:
+    case Key::A:
+    case Key::H:
+    case Key::F1:
+    case Key::Tab:
       break;
   }
 }

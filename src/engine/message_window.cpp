@@ -41,16 +41,20 @@ void ShowBeforeWaiting(Context e) {
   if (e.message.textWindowOpen) ShowTextWindow(e);
 }
 
-// The end of the pass at a marker that ends the line.
+// The end of the pass at a marker that ends the line; a page that comes at
+// once goes on with the next line in the same pass, as long as nothing waits.
 bool EndLineAt(Context e) {
   e.script.needLine = true;
   engine::ApplyDelayRule(e.message, e.timing);
-  return false;
+  if (!(e.reader.fastSkip || e.reader.pageAtOnce) || e.timing.clickWait != ClickWait::None) return false;
+  e.timing.waitTicks = 0;
+  return true;
 }
 
 }  // namespace
 
 bool Engine::RunTextStep() {
+  if (script.linePos == 0) NoteTextLine();
   for (;;) {
     const uint8_t c = engine::LineByte(script, script.linePos),
                   d = engine::LineByte(script, int64_t{script.linePos} + 1);
@@ -75,6 +79,7 @@ bool Engine::RunTextStep() {
     if (c == '\\' && d == 0) return EndLineAt(*this);
     switch (engine::MarkerOf(c, d)) {
       case Marker::PageWait:
+        reader.pageAtOnce = false;
         ShowBeforeWaiting(*this);
         timing.clickWait = ClickWait::PageWait;
         return EndLineAt(*this);
@@ -82,6 +87,7 @@ bool Engine::RunTextStep() {
         OpenTextWindow();
         return EndLineAt(*this);
       case Marker::LineWait:
+        reader.pageAtOnce = false;
         ShowBeforeWaiting(*this);
         timing.clickWait = ClickWait::LineWait;
         return EndLineAt(*this);
@@ -99,7 +105,11 @@ bool Engine::RunTextStep() {
     }
     if (!message.textWindowOpen) OpenTextWindow();
     DrawCharacter(*this);
-    if (engine::DrawsWholeLine(message.textDelay, message.fastText)) continue;
+    ++reader.pageCharacters;
+    if (engine::DrawsWholeLine(message.textDelay, message.fastText) || reader.pageAtOnce || reader.fastSkip) {
+      if (reader.pageAtOnce || reader.fastSkip) timing.waitTicks = 0;
+      continue;
+    }
     ShowTextWindow(*this);
     scene_.RequestRepaint();
     engine::ApplyDelayRule(message, timing);
@@ -108,6 +118,7 @@ bool Engine::RunTextStep() {
 }
 
 void Engine::OpenTextWindow() {
+  reader.pageCharacters = 0;
   messageWindow_.Prepare();
   if (message.floatingWindow && sideWindows) sideWindows->FloatingWindow().Show();
   ShowTextWindow(*this);
@@ -115,6 +126,7 @@ void Engine::OpenTextWindow() {
 }
 
 void Engine::ClearTextWindow() {
+  reader.pageCharacters = 0;
   messageWindow_.Prepare();
   UpdateWindow();
 }

@@ -25,6 +25,11 @@ int ListItemAt(int x, int y, int count) {
 }  // namespace
 
 void Engine::MouseDown(MouseButton button, int x, int y) {
+  // The hidden message window comes back with the next press, which does
+  // nothing more.
+  if (ShowHiddenWindow()) return;
+  SetFastSkip(false);
+  SetAutoAdvance(false);
   // The open backlog takes every press; the click wait stays as it is.
   if (backlog.Open()) {
     BacklogClick(button, x, y);
@@ -41,31 +46,18 @@ void Engine::MouseDown(MouseButton button, int x, int y) {
       DrawSystemMenu(0);
     } else if (menus.menuMode == MenuMode::System) {
       menus_.Close();
-      RefreshScreen();
+      RefreshKeepingPage();
     } else if (menus.menuMode == MenuMode::FloorMap) {
       ShowMoveMenu();
       menus_.LatchClick();
     }
     return;
   }
+  if (button == MouseButton::mbMiddle) HideMessageWindow();
   if (button != MouseButton::mbLeft) return;
 
   if (menus.menuMode == MenuMode::None) {
-    windowPicture.CopyRect(Rect{608, 448, 640, 480}, *pictures.bmpScreen,
-                           Rect{608, 448, 640, 480});  // the wait marker
-    scene_.RequestRepaint();
-    if (timing.clickWait == ClickWait::PageWait) {
-      timing.clickWait = ClickWait::None;
-      if (script.novelMode == 0) {
-        ClearTextWindow();
-      } else {
-        pictures.bmpScreen->Draw(0, 0, *pictures.bmpBackground);  // the full-screen page is wiped
-        messageWindow_.Home();
-        engine::text::EndBacklogPage(backlog);
-      }
-    } else if (timing.clickWait == ClickWait::LineWait) {
-      timing.clickWait = ClickWait::None;
-    }
+    ClickOnPicture();
     return;
   }
 
@@ -83,7 +75,7 @@ void Engine::MouseDown(MouseButton button, int x, int y) {
         RunSystemMenuItem();
       } else {
         menus_.Close();  // a click beside the items closes the menu
-        RefreshScreen();
+        RefreshKeepingPage();
       }
       break;
     case MenuMode::Slots:
@@ -99,6 +91,29 @@ void Engine::MouseDown(MouseButton button, int x, int y) {
       break;
     case MenuMode::None:  // the click ended a wait above
       break;
+  }
+}
+
+// A left click with no menu open: the wait marker goes and a click wait
+// ends; the fast skip and auto-advance end waits this way too.
+void Engine::ClickOnPicture() {
+  windowPicture.CopyRect(Rect{608, 448, 640, 480}, *pictures.bmpScreen,
+                         Rect{608, 448, 640, 480});  // the wait marker
+  scene_.RequestRepaint();
+  if (timing.clickWait == ClickWait::PageWait) {
+    timing.clickWait = ClickWait::None;
+    if (script.novelMode == 0) {
+      ClearTextWindow();
+    } else {
+      pictures.bmpScreen->Draw(0, 0, *pictures.bmpBackground);  // the full-screen page is wiped
+      messageWindow_.Home();
+      engine::text::EndBacklogPage(backlog);
+    }
+  } else if (timing.clickWait == ClickWait::LineWait) {
+    timing.clickWait = ClickWait::None;
+  } else if (reader.options.Get(formats::ReaderOption::ClickCompletesPage) != 0 && message.textWindowOpen) {
+    reader.pageAtOnce = true;  // the rest of the page up to its wait comes at once
+    timing.waitTicks = 0;       // from the next pass on, not after the character's delay
   }
 }
 
@@ -132,8 +147,15 @@ void Engine::MouseUp(MouseButton, int, int) {
 }
 
 // The wheel pages through the backlog: up opens it at a click wait and goes
-// back, down goes forward and, past the newest page, closes it.
-void Engine::MouseWheel(int steps, int, int) {
+// back, down goes forward and, past the newest page, closes it. Down at a
+// click wait with the backlog closed goes on as a left click does.
+void Engine::MouseWheel(int steps, int x, int y) {
+  if (steps < 0 && !backlog.Open() && timing.clickWait != ClickWait::None && menus.menuMode == MenuMode::None &&
+      menus.inputMode == InputMode::Normal) {
+    MouseDown(MouseButton::mbLeft, x, y);
+    MouseUp(MouseButton::mbLeft, x, y);
+    return;
+  }
   for (; steps > 0; --steps) BacklogBack();
   for (; steps < 0; ++steps) BacklogForward();
 }

@@ -77,6 +77,7 @@ bool ReadTextLine(Context e) {
       continue;
     }
     e.script.needLine = false;
+    e.engine.NoteTextLine();
     return true;
   }
 }
@@ -149,7 +150,9 @@ bool RunPageStep(Context e) {
         break;  // the blank and the heart are characters like any other here
     }
     DrawPageCharacter(e);
-    if (engine::DrawsWholeLine(e.message.textDelay, e.message.fastText)) continue;
+    // Fast skip and a click that completes the page draw it whole as well.
+    if (engine::DrawsWholeLine(e.message.textDelay, e.message.fastText) || e.reader.fastSkip || e.reader.pageAtOnce)
+      continue;
     ShowPage(e);
     engine::ApplyDelayRule(e.message, e.timing);
     return false;

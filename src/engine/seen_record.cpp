@@ -2,40 +2,18 @@
 // which outlast a game. Memory and file are merged by a bitwise OR each time,
 // so a mark once stored comes back at every merge. It lives with the save
 // files.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <optional>
-#include <system_error>
 
 #include "base/file_io.h"
-#include "base/game_files.h"
 #include "engine/engine.h"
 #include "formats/seen_file.h"
 
 namespace engine {
 
-namespace {
-
-// Why the record at `path` is there but cannot be read (it is not the
-// player's to read, say); empty when it reads or is not there at all. Only a
-// record that is not there may be started afresh.
-std::string ReadFault(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd >= 0) {
-    ::close(fd);
-    return {};
-  }
-  if (errno == ENOENT || errno == ENOTDIR) return {};
-  return path + ": " + std::error_code(errno, std::generic_category()).message();
-}
-
-}  // namespace
-
 void Engine::WriteSeenRecord() {
+  WriteReadText();  // the lines read go with the pictures seen
   const std::string name =
       std::string(records.saveDir.data(), strnlen(records.saveDir.data(), records.saveDir.size())) +
       "seen.qx";
@@ -52,8 +30,7 @@ void Engine::WriteSeenRecord() {
   std::array<uint8_t, formats::kSeenFileSize> stored{};
   const int64_t count = saveFolder_.Read(name, stored);
   if (count < 0) {
-    const auto path = base::GameFiles(saveFolder_.Folder()).ResolveForWrite(name);
-    if (std::string fault = path ? ReadFault(*path) : ""; !fault.empty()) {
+    if (std::string fault = saveFolder_.ReadFault(name); !fault.empty()) {
       lock.reset();
       platform_.ReportErrorOnce("既読記録を読めません: " + fault);
       return;  // written over, it would lose every mark it holds

@@ -1,6 +1,6 @@
 // The windows beside the main picture, as the engine sees them: it shows the
 // message window in the floating window, and opens the settings dialog and
-// the variable editor from the system menu. The program hands the engine an
+// the variable editor from the system menu, and the options window. The program hands the engine an
 // implementation; a game without them (some tests) has none.
 #pragma once
 
@@ -19,6 +19,9 @@ class SideWindows {
   virtual render::Surface& FloatingPicture() = 0;
   // Shows the settings dialog and returns when the player has closed it.
   virtual void ShowSettingsDialog() = 0;
+  // Shows the reader's options window and returns when the player has
+  // closed it; the options stand in the settings store then.
+  virtual void ShowOptionsWindow() = 0;
   // Shows the variable editor beside the game, which runs on.
   virtual void ShowVariableEditor() = 0;
   // `closed` runs each time the player closes the variable editor.

@@ -59,6 +59,9 @@ void Engine::DrawSlotMenu(int highlight) {
 }
 
 void Engine::RunSlotMenuItem(int item) {
+  // An empty slot has nothing to load: the menu stays open.
+  if (menus.slotMenuSaving == 0 && item > 1 && item <= kSlotRows && !saveFolder_.CanOpen(SlotFile(item - 1)))
+    return;
   menus_.Close();
   RefreshScreen();
   if (item < 1 || item > kSlotRows) return;

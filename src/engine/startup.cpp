@@ -83,6 +83,7 @@ void Engine::StartEngine() {
   // devices but open no file yet.
   WriteSeenRecord();
   sound_.PrepareDevices();
+  TakeReaderOptions();
 
   // The archive's directory, read once, a translation if there is one, and
   // the first script. Without a playable main no script runs; the window and
@@ -107,6 +108,7 @@ std::string Engine::NoMainReason() const {
 }
 
 void Engine::ShutDown() {
+  WriteReadText();
   sound_.PlayMusic(0);
   scene_.ReleaseSurfaces();
 }

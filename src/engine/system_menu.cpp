@@ -65,7 +65,7 @@ void Engine::RunSystemMenuItem() {
       ReloadSettings();
       menus_.SetHover(0);
       menus_.Close();
-      RefreshScreen();
+      RefreshKeepingPage();
       break;
     case 2:
       window_->Close();

@@ -59,6 +59,7 @@ void ApplyDelayRule(const engine::text::MessageState& message, TimingState& timi
 int32_t ReadCount(std::string_view argument) { return std::max<int32_t>(0, engine::ReadNumber(argument)); }
 
 void Engine::PlayScriptVoice(std::string_view text) {
+  if (reader.fastSkip) return;  // fast skip cuts the voices
   if (const std::optional<std::string> played = sound_.PlayVoice(text))
     engine::text::RecordVoice(
         backlog, script.novelMode ? engine::text::PageKind::FullScreen : engine::text::PageKind::Window,

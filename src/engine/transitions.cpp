@@ -182,7 +182,8 @@ void Engine::PlayTransition(int kind) {
   scene_.ComposeScreen();
   ShadeWindowArea();
   const int32_t graphicMode = scene_.State().graphicMode;
-  if (graphicMode != 1 && graphicMode != 2) kind = 0;
+  // Fast skip shows the last frame at once, as the setting without effects does.
+  if ((graphicMode != 1 && graphicMode != 2) || reader.fastSkip) kind = 0;
   // Negative numbers count as out of range: nothing is shown.
   const auto index = static_cast<uint32_t>(kind);
   if (index >= kEffects.size()) return;

@@ -31,6 +31,7 @@ constexpr int kSystemMenuWidth = 200, kSlotMenuWidth = 104, kButtonWidth = 90;
 constexpr int GroupCaption(int groupWidth) { return groupWidth - 16; }
 constexpr int GroupItem(int groupWidth, int columns) { return (groupWidth - 10) / columns - 17; }
 constexpr int kNarrowGroup = 105, kWideGroup = 225, kViewGroup = 201, kPageGroup = 185;
+constexpr int kOptionsGroup = 264, kOptionsLabel = 132;
 
 constexpr std::array kTexts = {
     InterfaceText{T::kSystemSettings, "システム設定",
@@ -135,6 +136,41 @@ constexpr std::array kTexts = {
                   86},
     InterfaceText{T::kChooserNoArchive, "no game archive mg_data.stf in ",
                   "the game chooser, its message before a folder without the game", kChooserFont, 0},
+    InterfaceText{T::kChooserOptions, "Options...", "the game chooser, the button to the options",
+                  kChooserFont, 86},
+    // The options window: its groups span its 280 pixels in two columns; a
+    // value's label has 132 pixels, its buttons 28.
+    InterfaceText{T::kOptionsCaption, "Quenlow の設定", "the options window's caption", kDialogFont, 0},
+    InterfaceText{T::kClickGroup, "文字表示中のクリック", "the options window, a click while a page is typed",
+                  kDialogFont, GroupCaption(kOptionsGroup)},
+    InterfaceText{T::kClickIgnoredItem, "無視する", "the options window, such a click is ignored",
+                  kDialogFont, GroupItem(kOptionsGroup, 2)},
+    InterfaceText{T::kClickCompletesItem, "全文を表示",
+                  "the options window, such a click shows the whole page", kDialogFont,
+                  GroupItem(kOptionsGroup, 2)},
+    InterfaceText{T::kSkipGroup, "スキップ", "the options window, what fast skip passes", kDialogFont,
+                  GroupCaption(kOptionsGroup)},
+    InterfaceText{T::kSkipReadItem, "既読のみ", "the options window, fast skip passes what was read",
+                  kDialogFont, GroupItem(kOptionsGroup, 2)},
+    InterfaceText{T::kSkipAllItem, "すべて", "the options window, fast skip passes everything", kDialogFont,
+                  GroupItem(kOptionsGroup, 2)},
+    InterfaceText{T::kDisplayGroup, "表示（次の起動から）", "the options window, window or full screen",
+                  kDialogFont, GroupCaption(kOptionsGroup)},
+    InterfaceText{T::kDisplayWindowItem, "ウィンドウ", "the options window, in a window", kDialogFont,
+                  GroupItem(kOptionsGroup, 2)},
+    InterfaceText{T::kDisplayFullScreenItem, "全画面", "the options window, full screen", kDialogFont,
+                  GroupItem(kOptionsGroup, 2)},
+    InterfaceText{T::kAutoDelayLabel, "オート待ち（1/100秒/字）",
+                  "the options window, the auto-advance delay", kDialogFont, kOptionsLabel},
+    InterfaceText{T::kMusicVolumeLabel, "ＢＧＭ音量", "the options window, the music's volume", kDialogFont,
+                  kOptionsLabel},
+    InterfaceText{T::kVoiceVolumeLabel, "音声音量", "the options window, the voices' volume", kDialogFont,
+                  kOptionsLabel},
+    InterfaceText{T::kScaleLabel, "拡大率（次の起動から）", "the options window, the window's scale",
+                  kDialogFont, kOptionsLabel},
+    InterfaceText{T::kScaleAuto, "自動", "the options window, the scale chosen by itself", kDialogFont, 0},
+    InterfaceText{T::kLessButton, "－", "the options window, the button that lowers a value", kDialogFont, 0},
+    InterfaceText{T::kMoreButton, "＋", "the options window, the button that raises a value", kDialogFont, 0},
 };
 
 // Looked up by the enumeration's value.

@@ -1,8 +1,8 @@
 // The engine's own words: every text that the engine itself draws or shows
 // (the menus, the slot labels, the move menu and the floor map, the settings
-// dialog, the variable editor and the game chooser), each with the place it is drawn in and the
-// font it is drawn with. This table is the one place of these texts; the
-// interface file of a translation keys them by their original.
+// dialog, the variable editor, the game chooser and the options window), each with the place it is drawn in
+// and the font it is drawn with. This table is the one place of these texts; the interface file of a
+// translation keys them by their original.
 #pragma once
 
 #include <cstdint>
@@ -84,9 +84,28 @@ enum class EngineText : uint8_t {
   kChooserOpenThisFolder,
   kChooserBack,
   kChooserNoArchive,
+  kChooserOptions,
+  // The reader's options window.
+  kOptionsCaption,
+  kClickGroup,
+  kClickIgnoredItem,
+  kClickCompletesItem,
+  kSkipGroup,
+  kSkipReadItem,
+  kSkipAllItem,
+  kDisplayGroup,
+  kDisplayWindowItem,
+  kDisplayFullScreenItem,
+  kAutoDelayLabel,
+  kMusicVolumeLabel,
+  kVoiceVolumeLabel,
+  kScaleLabel,
+  kScaleAuto,
+  kLessButton,
+  kMoreButton,
 };
 
-inline constexpr size_t kEngineTextCount = static_cast<size_t>(EngineText::kChooserNoArchive) + 1;
+inline constexpr size_t kEngineTextCount = static_cast<size_t>(EngineText::kMoreButton) + 1;
 
 // The font a text is drawn with, as the engine names it.
 struct TextFont {

@@ -166,6 +166,11 @@ std::string Probe::StateJson() {
                    {"editEnabled", windows_ && windows_->editor.valueBox.Enabled()}};
   json["random"] = s.run.timing.randomState;
   json["backlog"] = BacklogPages(s.presentation.backlog);
+  const engine::ReaderState& reader = s.run.reader;
+  json["reader"] = {{"fastSkip", reader.fastSkip},
+                    {"autoAdvance", reader.autoAdvance},
+                    {"windowHidden", reader.windowHidden},
+                    {"optionsVisible", windows_ && windows_->options.Window().Visible()}};
   // Bytes that are not UTF-8 (an archive's raw names) become U+FFFD rather than
   // breaking the dump.
   return LongEscapes(json.dump(-1, ' ', false, Json::error_handler_t::replace));
@@ -180,6 +185,7 @@ const render::Surface* Probe::ShotSource(std::string_view which) {
   if (which == "float") return windows_ ? &windows_->floating.Picture() : nullptr;
   if (which == "editor") return windows_ ? &windows_->editor.GridPicture() : nullptr;
   if (which == "settings") return windows_ ? &windows_->settings.Window().Picture() : nullptr;
+  if (which == "options") return windows_ ? &windows_->options.Window().Picture() : nullptr;
   return nullptr;
 }
 

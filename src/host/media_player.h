@@ -27,6 +27,10 @@ class MediaPlayer {
   virtual void Play() = 0;    // returns at once
   virtual void Stop() = 0;
   virtual MediaMode Mode() = 0;
+  // The loudness of what the player plays, 0 (silent) to 100 (as the file
+  // is), now and for every file it opens later.
+  virtual void SetVolume(int percent) { volume_ = percent; }
+  int Volume() const { return volume_; }
 
  protected:
   bool TakeWait() {
@@ -39,6 +43,7 @@ class MediaPlayer {
   DeviceType deviceType_ = DeviceType::dtAutoSelect;
   bool wait_ = true;
   std::string fileName_;
+  int volume_ = 100;
 };
 
 }  // namespace host

@@ -64,6 +64,12 @@ void Window::SetClientHeight(int height) {
   Changed();
 }
 
+void Window::SetCornerMark(CornerMark mark) {
+  if (mark == cornerMark_) return;
+  cornerMark_ = mark;
+  UpdateArea(kCornerMarkArea);  // the picture there again, with the mark or without
+}
+
 int Window::FrameWidth() const { return FrameOf(borderStyle_).width; }
 int Window::FrameHeight() const { return FrameOf(borderStyle_).height; }
 

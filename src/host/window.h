@@ -20,7 +20,7 @@ enum class BorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow };
 
 // Which of the program's windows this is; the back end may treat them apart
 // (the main window is scaled, closing it ends the program).
-enum class WindowRole { Main, FloatingText, Settings, VariableEditor, FileDialog };
+enum class WindowRole { Main, FloatingText, Settings, Options, VariableEditor, FileDialog };
 
 struct MouseHandlers {
   std::function<void(MouseButton, int x, int y)> down;
@@ -32,8 +32,8 @@ struct MouseHandlers {
 
 // The keys a player may use beside the mouse; the back ends pass on no other
 // key (Alt+Enter, full screen, stays with the back end).
-enum class Key { Enter, Space, Escape, Control, F12, PageUp, PageDown, Up, Down };
-inline constexpr size_t kKeyCount = 9;
+enum class Key { Enter, Space, Escape, Control, F12, PageUp, PageDown, Up, Down, A, H, F1, Tab };
+inline constexpr size_t kKeyCount = 13;
 
 // A key's press and release, once each: held keys do not repeat. X and Y are
 // where the pointer is on the window's picture, moved onto its nearest pixel
@@ -42,6 +42,10 @@ struct KeyHandlers {
   std::function<void(Key, int x, int y)> down;
   std::function<void(Key, int x, int y)> up;
 };
+
+// A small mark the window shows over a corner of its picture while a reader's
+// mode is on; it is the window's alone, never part of the picture.
+enum class CornerMark { None, FastSkip, AutoAdvance };
 
 class Window {
  public:
@@ -88,11 +92,16 @@ class Window {
   // The picture shown in the client area at (0, 0); the engine sizes it.
   render::Surface& Picture() { return picture_; }
   const render::Surface& Picture() const { return picture_; }
+  void SetCornerMark(CornerMark mark);
+  CornerMark GetCornerMark() const { return cornerMark_; }
+  // Where the mark shows on the picture.
+  static constexpr render::Rect kCornerMarkArea{608, 4, 636, 20};
   // Shows the picture `rows` lower in the client area (higher when
   // negative), the edge it uncovers black, from the next paint on; the
   // window itself stays where it is.
   void SetPictureShift(int rows) { pictureShift_ = rows; }
   int PictureShift() const { return pictureShift_; }
+
   // Paints the picture at once.
   virtual void Update() = 0;
   // Paints only the part `area` of the picture at once, for a small change
@@ -121,6 +130,7 @@ class Window {
   int left_ = 0, top_ = 0, clientWidth_ = 0, clientHeight_ = 0;
   int pictureShift_ = 0;
   bool visible_ = false, closed_ = false;
+  CornerMark cornerMark_ = CornerMark::None;
   render::Surface picture_;
 };
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "windows/options_window.h"
+
 namespace windows {
 
 namespace {
@@ -51,6 +53,7 @@ GameChooser::GameChooser(host::Platform& platform, std::vector<std::string> rece
                          engine::InterfaceWords words)
     : platform_(platform),
       words_(std::move(words)),
+      optionsTexts_(OptionsTextsIn(words_)),
       window_(platform.CreateWindow(host::WindowRole::Main)),
       panel_(*window_, ChooserFont()),
       heading_(&panel_.Add<Label>("Heading", render::Rect{kMargin, 8, kWidth - kMargin, 26}, "")),
@@ -62,6 +65,8 @@ GameChooser::GameChooser(host::Platform& platform, std::vector<std::string> rece
                                     std::string(words_.Utf8(T::kChooserOpenThisFolder)))),
       back_(&panel_.Add<Button>("Back", ButtonAt(kWidth - kMargin - 90, 90),
                                 std::string(words_.Utf8(T::kChooserBack)))),
+      options_(&panel_.Add<Button>("Options", ButtonAt(kWidth - kMargin - 90, 90),
+                                   std::string(words_.Utf8(T::kChooserOptions)))),
       recent_(std::move(recent)),
       demo_(std::move(demo)),
       browseFrom_(std::move(browseFrom)) {
@@ -93,6 +98,7 @@ GameChooser::GameChooser(host::Platform& platform, std::vector<std::string> rece
   next_->onClick = turn(1);
   openThis_->onClick = [this] { Try(browsing_); };
   back_->onClick = [this] { ShowGames(); };
+  options_->onClick = [this] { OptionsWindow(platform_, optionsTexts_).ShowModal(); };
   ShowGames();
 }
 
@@ -136,6 +142,7 @@ void GameChooser::Lay(bool browsing) {
   const bool pages = rows_.size() > static_cast<size_t>(kRows);
   previous_->hidden = next_->hidden = !pages;
   openThis_->hidden = back_->hidden = !browsing;
+  options_->hidden = browsing;
   messageLine_->SetCaption(message_);
   panel_.Paint();
 }

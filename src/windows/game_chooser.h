@@ -1,6 +1,6 @@
 // The game chooser, shown when the program is started without a game: the
 // games opened before, the bundled demo and "open a folder...", which
-// browses the folders for one. A folder without the game archive is said
+// browses the folders for one, and a button for the reader's options. A folder without the game archive is said
 // so, with its full path, and the chooser stays.
 #pragma once
 
@@ -14,6 +14,7 @@
 #include "engine/translation_interface.h"
 #include "host/platform.h"
 #include "windows/controls.h"
+#include "windows/options_window.h"
 
 namespace windows {
 
@@ -55,12 +56,13 @@ class GameChooser {
 
   host::Platform& platform_;
   const engine::InterfaceWords words_;
+  const OptionsTexts optionsTexts_;  // for the options window it opens
   std::unique_ptr<host::Window> window_;
   ControlPanel panel_;
   Label* heading_;
   std::array<Button*, kRows> rowButtons_{};
   Label* messageLine_;
-  Button *previous_, *next_, *openThis_, *back_;
+  Button *previous_, *next_, *openThis_, *back_, *options_;
   std::vector<Row> rows_;
   std::vector<std::string> recent_;
   std::optional<std::string> demo_;

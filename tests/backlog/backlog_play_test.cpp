@@ -77,15 +77,17 @@ TEST(BacklogPlay, TheWheelPagesBackAndForwardAndClosesPastTheNewestPage) {
   EXPECT_EQ(Shown(play), "五頁");
   ASSERT_TRUE(play.Events("wheel down 10 10\n"));
   EXPECT_EQ(Shown(play), "(closed)");
-  ASSERT_TRUE(play.Events("wheel down 10 10\n"));
+  ASSERT_TRUE(play.Events("wheel down 10 10\nuntil-wait\n"));
   EXPECT_EQ(Shown(play), "(closed)") << "down alone opens nothing";
+  EXPECT_EQ(engine::text::PageText(play.Engine().State().presentation.backlog.pages.back()), "六頁")
+      << "down at the wait goes on as a left click does";
 
   // A left click anywhere but on a voice mark closes it, and so does the
   // right button; the middle button does nothing.
   for (const char* button : {"left", "right"}) {
     ASSERT_TRUE(play.Events("wheel up 320 200\nwheel up 320 200\n"));
     ASSERT_TRUE(play.Events(std::string("click 320 200 middle\n")));
-    EXPECT_EQ(Shown(play), "四頁") << button;
+    EXPECT_EQ(Shown(play), "五頁") << button;
     ASSERT_TRUE(play.Events(std::string("click 320 200 ") + button + "\n"));
     EXPECT_EQ(Shown(play), "(closed)") << button;
     EXPECT_EQ(play.Engine().State().run.timing.clickWait, engine::ClickWait::PageWait)

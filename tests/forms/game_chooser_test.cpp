@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/translation_interface.h"
+#include "formats/reader_options.h"
 #include "host/headless/headless_platform.h"
 #include "test_support.h"
 #include "windows/game_list.h"
@@ -131,4 +133,20 @@ TEST_F(GameChooserTest, ItsWordsAreATranslationsWhenOneIsGiven) {
   ASSERT_FALSE(chooser.Browsing().empty());
   // A text the file leaves out stays as it is.
   EXPECT_EQ(chooser.Heading(), "Open the folder of a game: " + chooser.Browsing());
+}
+
+// The options button opens the reader's options, whose clicks are stored.
+TEST_F(GameChooserTest, ItsOptionsButtonOpensTheReadersOptions) {
+  windows::GameChooser chooser(platform, {}, std::nullopt, "/");
+  const std::optional<render::Rect> at = chooser.Window().findItem("Options", 0);
+  ASSERT_TRUE(at);
+  platform.Start({});
+  std::istringstream events("click " + std::to_string((at->left + at->right) / 2) + " " +
+                            std::to_string((at->top + at->bottom) / 2) +
+                            "\noptions MusicVolumeLess 0\noptions close\n");
+  EXPECT_EQ(platform.RunScript(events, "events"), 0);
+  const formats::ReaderOptions stored(formats::RegIniFile(platform.ConfigDir(), "Software\\Quenlow"));
+  EXPECT_EQ(stored.Get(formats::ReaderOption::MusicVolume), 90);
+  Click(chooser, "Row1");  // open a folder...
+  EXPECT_FALSE(chooser.Window().findItem("Options", 0)) << "not while a folder is browsed";
 }

@@ -24,20 +24,18 @@ struct KeptInput {
 
 void PrintTo(const KeptInput& c, std::ostream* os) { *os << c.file; }
 
-// The game has no click sounds either: the clicks on the menus say so.
-const std::string kNoClickSounds[] = {
-    "no voice \"90023\" (wave/9/90023.wav, wave/90023.wav); it is not played",
-    "no voice \"90022\" (wave/9/90022.wav, wave/90022.wav); it is not played"};
+// The game has no click sounds either: the click on the load menu says so.
+// Its rows are empty, so no move menu opens after it.
+const std::string kNoClickSound = "no voice \"90023\" (wave/9/90023.wav, wave/90023.wav); it is not played";
 
 const KeptInput kKept[] = {
     {"runaway-voice-tag",
-     {"main:2: no voice \"\" (wave/, wave/.wav); it is not played", "main:2: " + kRunaway, kNoClickSounds[0],
-      kNoClickSounds[1]}},
+     {"main:2: no voice \"\" (wave/, wave/.wav); it is not played", "main:2: " + kRunaway, kNoClickSound}},
     {"runaway-voice-names",
      {"main:2: no voice \"\" (wave/, wave/.wav); it is not played",
       "main:6: no voice \"view\" (wave/v/view.wav, wave/view.wav); it is not played", "main:4: " + kRunaway,
-      kNoClickSounds[0], kNoClickSounds[1]}},
-    {"runaway-gameclr", {"main:4: " + kRunaway, kNoClickSounds[0], kNoClickSounds[1]}},
+      kNoClickSound}},
+    {"runaway-gameclr", {"main:4: " + kRunaway, kNoClickSound}},
 };
 
 class KeptInputs : public testing::TestWithParam<KeptInput> {};

@@ -112,6 +112,8 @@ TEST(Keys, CtrlHoldsSkipModeWhileItIsDown) {
   GameFolder game = TypingGame();
   EngineSession session(game);
   engine::Engine& e = session.Engine();
+  // Ctrl's skip stops at text not read before, unless the options say everything.
+  testsupport::ChooseReaderOption(e, formats::ReaderOption::SkipEverything, 1);
   ASSERT_EQ(session.Events("until-wait\nkey ctrl down\n"), 0);
   EXPECT_EQ(e.State().run.timing.skipMode, 1);
   // Both waits pass by themselves, and the slow line is reached.

@@ -107,14 +107,20 @@ TEST(SlotMenu, TheFirstRowReturnsToTheScript) {
   EXPECT_EQ(e.State().presentation.pictures.bmpWorkC, nullptr) << "no move menu";
 }
 
-TEST(SlotMenu, EverySlotRowEndsOnTheMoveMenuAlsoWithoutItsFile) {
+// An empty "未セーブ" row has nothing to load: the menu stays open, and the
+// row of a saved game then loads it and ends on the move menu.
+TEST(SlotMenu, AnEmptyRowLoadsNothingAndTheMenuStaysOpen) {
   GameFolder game = LoadingGame();
+  game.File("save4.qx", std::vector<uint8_t>(8256, 0));
   EngineSession session(game);
   engine::Engine& e = session.Engine();
-  ASSERT_EQ(session.Events("until-wait\nup 0 0\nmove 50 " + RowY(4) + "\nclick 50 " + RowY(4) + "\n"), 0);
-  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::MoveMenu);
+  ASSERT_EQ(session.Events("until-wait\nup 0 0\nmove 50 " + RowY(4) + "\nclick 50 " + RowY(4) + "\nrun 100\n"), 0);
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::Slots);
   EXPECT_EQ(e.State().run.script.scriptName, "main") << "nothing was loaded";
-  EXPECT_EQ(menutest::VoicesOpened(session), (std::vector<std::string>{"90023", "90022"}));
+  EXPECT_EQ(e.State().presentation.pictures.bmpWorkC, nullptr) << "no move menu";
+  ASSERT_EQ(session.Events("move 50 " + RowY(5) + "\nclick 50 " + RowY(5) + "\n"), 0);
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::MoveMenu);
+  EXPECT_EQ(menutest::VoicesOpened(session), (std::vector<std::string>{"90023", "90023", "90022"}));
 }
 
 TEST(SlotMenu, TheRightButtonAndAClickBesideTheRowsDoNothing) {

@@ -86,15 +86,18 @@ TEST(WindowMouse, RightClickDuringAWaitLeavesTheWaitPending) {
   EXPECT_EQ(e.State().run.timing.skipMode, 0) << "any press ends skip mode";
   EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
   // With the system menu open, the right button closes it and redraws the
-  // frame; the window comes back empty, the wait stays.
+  // frame; the page comes back as it was, the wait stays.
   ASSERT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::System);
+  const render::Surface page = texttest::ShownWindow(e.windowPicture);
   ASSERT_TRUE(play.Events("click 300 200 right\n"));
   EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::None);
   EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
   EXPECT_EQ(e.State().presentation.pictures.repaintPending, 1);
   EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture),
-                                      *e.State().presentation.pictures.bmpTextBack),
+                                      texttest::WindowWith(*e.State().presentation.pictures.bmpTextBack,
+                                                           {{"あ", 12, 10}})),
             0);
+  EXPECT_EQ(texttest::DifferentPixels(texttest::ShownWindow(e.windowPicture), page), 0);
   ASSERT_TRUE(play.Events("click 300 200\n"));
   EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::None);
 }
@@ -112,8 +115,13 @@ TEST(WindowMouse, LeftClickWithAMenuOpenLeavesTheWait) {
 TEST(WindowMouse, SkipModePassesThePageWaitsByThemselves) {
   Play play("▽\nあ▼\nい〓\nう▼\nえ");
   engine::Engine& e = play.Engine();
-  e.KeyDown(host::Key::Control, 0, 0);  // the player holds Ctrl
-  play.Passes(2);                       // ▽, "あ"
+  // The system menu's hidden entry 6 ("click free"), reached through the
+  // entry number the previous menu left; Ctrl's skip is fast and passes
+  // more in a pass.
+  testsupport::Arrange(e).Menu(engine::menus::MenuMode::System, 3, 6);
+  ASSERT_TRUE(play.Events("click 5 5\n"));
+  ASSERT_EQ(e.State().run.timing.skipMode, 1);
+  play.Passes(2);  // ▽, "あ"
   play.Passes(1);                       // the page wait
   ASSERT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait);
   play.Passes(1);

@@ -117,6 +117,10 @@ TEST(SaveFolder, AChosenFolderTakesThePlaceOfTheGameFolder) {
   EXPECT_EQ(base::SjisToUtf8(e.State().run.menus.slotLabels[2]), "未セーブ")
       << "the game folder's saves are not the chosen folder's";
   EXPECT_EQ(e.State().saved.banks.vVars[1], 0);
+  // The empty slot loads nothing; declining goes back to the page, and its
+  // click on to the move menu.
+  const std::string decline = savetest::RowY(1);
+  ASSERT_EQ(session->Events("move 50 " + decline + "\nclick 50 " + decline + "\nclick 300 300\nuntil-wait\n"), 0);
   e.RunCalc("V001=5");
   ASSERT_EQ(session->Events(SaveInto(2)), 0);
   EXPECT_EQ(testsupport::ReadFileBytes(chosen + "/save2.qx"), SaveWithV1(5));

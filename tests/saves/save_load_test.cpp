@@ -173,7 +173,7 @@ TEST(LoadGame, ShortAndLongFiles) {
   }
 }
 
-TEST(LoadGame, AnEmptySlotChangesNothingButTheMoveMenuOpens) {
+TEST(LoadGame, AnEmptySlotChangesNothingAndTheMenuStaysOpen) {
   GameFolder game = WaitingHub();
   EngineSession session(game);
   engine::Engine& e = session.Engine();
@@ -182,7 +182,8 @@ TEST(LoadGame, AnEmptySlotChangesNothingButTheMoveMenuOpens) {
   ASSERT_EQ(session.Events(savetest::LoadFrom(3)), 0);
   EXPECT_EQ(e.State().saved.banks.vVars[5], 5);
   EXPECT_EQ(e.State().run.script.scriptName, "main");
-  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::MoveMenu);
+  EXPECT_EQ(e.State().run.menus.menuMode, engine::menus::MenuMode::Slots);
+  EXPECT_EQ(e.State().run.timing.clickWait, engine::ClickWait::PageWait) << "the scene being read stays";
 }
 
 namespace {

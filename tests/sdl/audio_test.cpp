@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "base/error.h"
@@ -90,6 +91,30 @@ TEST_F(SdlAudioTest, AMidiTrackIsSynthesisedAndReportsStoppedAtItsEnd) {
   EXPECT_TRUE(PlaysToItsEnd(*music, 2500));
   auto out = Output();
   EXPECT_GT(CountAudible(out, 200), kRate / 2) << "a second of notes is heard for at least half a second";
+}
+
+// The loudest left sample of the frames.
+int Peak(const std::vector<Frame>& frames) {
+  int peak = 0;
+  for (const Frame& f : frames) peak = std::max(peak, std::abs(int{f.left}));
+  return peak;
+}
+
+TEST_F(SdlAudioTest, TheVolumesReachTheMixerAndTheSynthesiser) {
+  const auto tone = MakeTone(kRate, kRate / 4);
+  Write("wave\\a.wav", MakeWav(tone, kRate));
+  Write("MIDI\\01.MID", MakeMidi({60, 64, 67, 72}));
+  auto music = Player("music", DeviceType::dtSequencer);
+  auto voice = Player("voice", DeviceType::dtWaveAudio);
+  music->SetVolume(0);
+  voice->SetVolume(50);
+  Start(*music, "MIDI\\01.MID");
+  Start(*voice, "wave\\a.wav");
+  EXPECT_TRUE(PlaysToItsEnd(*voice, 3000));
+  EXPECT_TRUE(PlaysToItsEnd(*music, 2500));
+  const int peak = Peak(Output());
+  // The music is silent; the voice comes out at half its loudness.
+  EXPECT_NEAR(peak, Peak(tone) / 2, 2);
 }
 
 TEST_F(SdlAudioTest, MusicAndVoicePlayAtOnceAndAVoiceDoesNotStopTheMusic) {

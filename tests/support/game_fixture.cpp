@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "base/code_page.h"
+#include "engine/settings.h"
 #include "formats/archive_writer.h"
 #include "formats/prs_encoder.h"
 #include "render/bmp_codec.h"
@@ -105,6 +106,12 @@ EngineSession::~EngineSession() {
 int EngineSession::Events(const std::string& lines) {
   std::istringstream in(lines);
   return platform_->RunScript(in, "events");
+}
+
+void ChooseReaderOption(engine::Engine& engine, formats::ReaderOption option, int value) {
+  formats::RegIniFile store = engine::OpenStore(engine.Platform());
+  formats::WriteReaderOption(store, option, value);
+  engine.TakeReaderOptions();
 }
 
 }  // namespace testsupport

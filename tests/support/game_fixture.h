@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "formats/reader_options.h"
 #include "harness/probe.h"
 #include "host/headless/headless_platform.h"
 #include "render/surface.h"
@@ -77,5 +78,9 @@ class EngineSession {
   std::unique_ptr<windows::SideWindows> windows_;
   std::unique_ptr<harness::Probe> probe_;
 };
+
+// A reader's option as the options window stores it, taken over as when the
+// window closes.
+void ChooseReaderOption(engine::Engine& engine, formats::ReaderOption option, int value);
 
 }  // namespace testsupport

@@ -44,9 +44,10 @@ TEST(TranslationWords, TheWindowsShowTheInterfaceFilesWords) {
   game.WaitingMain();
   const std::string folder = testsupport::MakeTempDir("words");
   // In any letter case, as the scripts' files.
-  testsupport::WriteFileText(folder + "/Interface.TXT",
-                             "システム設定 = Settings\nＢＧＭ = Music\nあり = On\nなし = Off\n"
-                             "Form4 = Variables\nValue = Number\nrefresh = again\n");
+  testsupport::WriteFileText(
+      folder + "/Interface.TXT",
+      "システム設定 = Settings\nＢＧＭ = Music\nあり = On\nなし = Off\n"
+      "Form4 = Variables\nValue = Number\nrefresh = again\nQuenlow の設定 = Options\n");
   EngineSession session(game, testsupport::ConfigNamingTranslation(folder));
   EXPECT_EQ(session.Settings().Window().Caption(), "Settings");
   const windows::RadioGroup& music = session.Settings().RadioGroup(1);
@@ -59,6 +60,7 @@ TEST(TranslationWords, TheWindowsShowTheInterfaceFilesWords) {
   windows::VariableEditor& editor = session.Windows().editor;
   EXPECT_EQ(editor.Window().Caption(), "Variables");
   EXPECT_EQ(editor.viewChoice.Items(), (std::vector<std::string>{"Flag", "Number", "System"}));
+  EXPECT_EQ(session.Windows().options.Window().Caption(), "Options");
   // Their names, which the harness and the store go by, stay.
   EXPECT_EQ(music.Name(), "RadioGroup1");
   EXPECT_EQ(

@@ -50,6 +50,7 @@ class QuenlowSynth {
     return id;
   }
 
+  setGain(gain) { if (this.synth) this.synth.setGain(gain); }
   systemReset() { if (this.synth) this.synth.midiSystemReset(); }
   allSoundsOff(channel) { if (this.synth) this.synth.midiAllSoundsOff(channel < 0 ? undefined : channel); }
 

@@ -1,7 +1,9 @@
 #include "engine/menus/save_folder.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +59,18 @@ bool SaveFolder::CanOpen(std::string_view name) const { return Holding(name) != 
 int64_t SaveFolder::Read(std::string_view name, std::span<uint8_t> buffer) const {
   const base::GameFiles* files = Holding(name);
   return files ? files->ReadAt(name, 0, buffer) : -1;
+}
+
+std::string SaveFolder::ReadFault(std::string_view name) const {
+  const auto path = folder_.ResolveForWrite(name);
+  if (!path) return {};
+  const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd >= 0) {
+    ::close(fd);
+    return {};
+  }
+  if (errno == ENOENT || errno == ENOTDIR) return {};
+  return *path + ": " + std::error_code(errno, std::generic_category()).message();
 }
 
 std::string SaveFolder::Write(std::string_view name, std::span<const uint8_t> data) {

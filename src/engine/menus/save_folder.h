@@ -29,6 +29,10 @@ class SaveFolder {
   // Up to `buffer.size()` bytes from the start of the file; the count read,
   // or -1 when it does not open.
   int64_t Read(std::string_view name, std::span<uint8_t> buffer) const;
+  // Why the file of the folder saves are written to is there but cannot be
+  // read (it is not the player's to read, say); empty when it reads or is
+  // not there at all. Only a file that is not there may be started afresh.
+  std::string ReadFault(std::string_view name) const;
   // Writes the whole file or leaves the old one as it was. Creates the
   // folder on first use. Empty on success, else what went wrong.
   std::string Write(std::string_view name, std::span<const uint8_t> data);

@@ -101,7 +101,9 @@ std::optional<Key> ParseKey(const std::string& name) {
   static constexpr std::pair<std::string_view, Key> kNames[] = {
       {"enter", Key::Enter},       {"space", Key::Space}, {"escape", Key::Escape},
       {"ctrl", Key::Control},      {"f12", Key::F12},     {"pageup", Key::PageUp},
-      {"pagedown", Key::PageDown}, {"up", Key::Up},       {"down", Key::Down}};
+      {"pagedown", Key::PageDown}, {"up", Key::Up},       {"down", Key::Down},
+      {"a", Key::A},               {"h", Key::H},         {"f1", Key::F1},
+      {"tab", Key::Tab}};
   std::string lower(name);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (const auto& [word, key] : kNames)
@@ -245,25 +247,27 @@ void HeadlessPlatform::ClickItem(Window& window, const std::string& name, const 
   Press(window, MouseButton::mbLeft, false, x, y);
 }
 
-void HeadlessPlatform::Settings(const std::vector<std::string>& words) {
-  RequireCount(words, 2, 3, "settings GROUP ITEM | settings close");
-  Window* dialog = FindWindow(WindowRole::Settings);
-  if (!dialog || !dialog->Visible()) throw std::runtime_error("the settings dialog is not open");
+void HeadlessPlatform::DialogCommand(const std::vector<std::string>& words, const DialogWords& dialog) {
+  const std::string& command = dialog.command;
+  const std::string usage = command + " " + dialog.control + " ITEM | " + command + " close";
+  RequireCount(words, 2, 3, usage.c_str());
+  Window* window = FindWindow(dialog.role);
+  if (!window || !window->Visible()) throw std::runtime_error(dialog.what + " is not open");
   if (words[1] == "close") {
-    RequireCount(words, 2, 2, "settings close");
-    Dispatch([dialog] { dialog->Close(); });
+    RequireCount(words, 2, 2, (command + " close").c_str());
+    Dispatch([window] { window->Close(); });
     return;
   }
-  RequireCount(words, 3, 3, "settings GROUP ITEM");
-  ClickItem(*dialog, words[1], words[2]);
+  RequireCount(words, 3, 3, usage.c_str());
+  ClickItem(*window, words[1], words[2]);
 }
 
 void HeadlessPlatform::KeyCommand(const std::vector<std::string>& words) {
-  RequireCount(words, 2, 3, "key enter|space|escape|ctrl|f12|pageup|pagedown|up|down [down|up]");
+  RequireCount(words, 2, 3, "key enter|space|escape|ctrl|f12|pageup|pagedown|up|down|a|h|f1|tab [down|up]");
   const std::optional<Key> key = ParseKey(words[1]);
   if (!key)
     throw std::invalid_argument("unknown key \"" + words[1] +
-                                "\" (enter, space, escape, ctrl, f12, pageup, pagedown, up or down)");
+                                "\" (enter, space, escape, ctrl, f12, pageup, pagedown, up, down, a, h, f1 or tab)");
   // Without a word after the name the key goes down and up again.
   const bool down = words.size() == 2 || words[2] == "down", up = words.size() == 2 || words[2] == "up";
   if (!down && !up) throw std::invalid_argument("a key goes down or up, not \"" + words[2] + "\"");
@@ -325,10 +329,10 @@ void HeadlessPlatform::Editor(const std::vector<std::string>& words) {
 }
 
 void HeadlessPlatform::Shot(const std::vector<std::string>& words) {
-  RequireCount(words, 2, 3, "shot FILE [image|screen|text|background|float|editor|settings]");
+  RequireCount(words, 2, 3, "shot FILE [image|screen|text|background|float|editor|settings|options]");
   std::string which = words.size() == 3 ? words[2] : "image";
   static constexpr std::string_view kKinds[] = {"image", "screen", "text",    "background",
-                                                "float", "editor", "settings"};
+                                                "float", "editor", "settings", "options"};
   if (std::find(std::begin(kKinds), std::end(kKinds), which) == std::end(kKinds))
     throw std::invalid_argument("unknown shot source " + Quoted(which));
   const render::Surface* source = Probe() ? Probe()->ShotSource(which) : nullptr;
@@ -383,7 +387,9 @@ void HeadlessPlatform::Execute(const std::vector<std::string>& words) {
     if (words.size() < 2 || words[1] == "click") throw std::invalid_argument("usage: float down|move|up X Y");
     Mouse(*floating, words, 1);
   } else if (command == "settings") {
-    Settings(words);
+    DialogCommand(words, {WindowRole::Settings, "settings", "GROUP", "the settings dialog"});
+  } else if (command == "options") {
+    DialogCommand(words, {WindowRole::Options, "options", "NAME", "the options window"});
   } else if (command == "editor") {
     Editor(words);
   } else if (command == "open-dialog") {

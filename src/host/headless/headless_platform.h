@@ -87,7 +87,14 @@ class HeadlessPlatform : public Platform {
   bool TakesMouse(const Window& window) const;
   void Press(Window& window, MouseButton button, bool down, int x, int y);
   void ClickItem(Window& window, const std::string& name, const std::string& item);
-  void Settings(const std::vector<std::string>& words);
+  // CONTROL ITEM or close, in the open dialog of `role`.
+  struct DialogWords {
+    WindowRole role;
+    std::string command;  // the event word
+    std::string control;  // what its first argument names, for the usage
+    std::string what;     // the dialog, for a message
+  };
+  void DialogCommand(const std::vector<std::string>& words, const DialogWords& dialog);
   void KeyCommand(const std::vector<std::string>& words);
   void Wheel(const std::vector<std::string>& words);
   void Editor(const std::vector<std::string>& words);

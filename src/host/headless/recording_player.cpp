@@ -96,4 +96,9 @@ MediaMode RecordingPlayer::Mode() {
   return playing_ ? MediaMode::mpPlaying : MediaMode::mpStopped;
 }
 
+void RecordingPlayer::SetVolume(int percent) {
+  MediaPlayer::SetVolume(percent);
+  Log("volume " + std::to_string(percent));
+}
+
 }  // namespace host::headless

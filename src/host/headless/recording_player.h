@@ -26,6 +26,7 @@ class RecordingPlayer : public MediaPlayer {
   void Stop() override;
   // The mode query is not logged: the engine asks it on every music check.
   MediaMode Mode() override;
+  void SetVolume(int percent) override;
 
  private:
   void Log(const std::string& operation) { record_.LogAudio(channel_ + " " + operation); }

@@ -118,6 +118,11 @@ MidiSynth::MidiSynth(const SoundLibrary& library, int rate, const std::string& s
 
 MidiSynth::~MidiSynth() { Halt(); }
 
+void MidiSynth::SetVolume(int percent) {
+  std::lock_guard lock(mutex_);
+  library_.fluid_synth_set_gain(synth_.get(), static_cast<float>(kGain * percent / 100));
+}
+
 void MidiSynth::Pin(const std::vector<PresetId>& presets) {
   if (soundFont_ == FLUID_FAILED) return;
   // The new ones first, so that an instrument both tracks play stays read.

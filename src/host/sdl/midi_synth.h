@@ -47,6 +47,8 @@ class MidiSynth {
   // a paused track is playing.
   bool Playing() const;
   bool Paused() const;
+  // The loudness of the output, 0 to 100 percent of the synthesiser's gain.
+  void SetVolume(int percent);
 
   // Overwrites `samples` (interleaved 16-bit stereo) with the next output:
   // the synthesiser's, or silence while no track plays or it is paused.

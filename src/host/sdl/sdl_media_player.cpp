@@ -50,6 +50,9 @@ class MusicTrack final : public Track {
   // count towards the track's length.
   bool Active() const override { return audio_.HoldsMusic(this) && synth_.Playing(); }
   bool Paused() const override { return Active() && synth_.Paused(); }
+  // The music plays through the mixer's music hook, which the mixer's own
+  // music volume does not reach: the synthesiser's gain sets it.
+  void SetVolume(int percent) override { synth_.SetVolume(percent); }
 
  private:
   SdlAudio& audio_;
@@ -79,6 +82,7 @@ class SoundTrack final : public Track {
   // The mixer counts a paused channel as playing.
   bool Active() const override { return mixer_.Mix_Playing(channel_) != 0; }
   bool Paused() const override { return Active() && mixer_.Mix_Paused(channel_) != 0; }
+  void SetVolume(int percent) override { mixer_.Mix_Volume(channel_, percent * MIX_MAX_VOLUME / 100); }
 
  private:
   const SoundLibrary& mixer_;
@@ -139,6 +143,7 @@ void SdlMediaPlayer::Play() {
     return;
   }
   if (!atStart_) return;
+  track_->SetVolume(Volume());
   track_->Start();
   atStart_ = false;
   // Where the platform keeps a record (the page's), each sound that started.
@@ -153,6 +158,12 @@ void SdlMediaPlayer::Stop() {
 MediaMode SdlMediaPlayer::Mode() {
   if (!track_) return MediaMode::mpNotReady;
   return track_->Active() && !track_->Paused() ? MediaMode::mpPlaying : MediaMode::mpStopped;
+}
+
+void SdlMediaPlayer::SetVolume(int percent) {
+  MediaPlayer::SetVolume(percent);
+  // A track that holds the music no more leaves the synthesiser to the one that does.
+  if (track_ && (track_->Active() || GetDeviceType() != DeviceType::dtSequencer)) track_->SetVolume(percent);
 }
 
 void SdlMediaPlayer::Detach() {

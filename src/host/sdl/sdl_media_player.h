@@ -27,6 +27,8 @@ class Track {
   // Started and not yet at its end; a paused track is active.
   virtual bool Active() const = 0;
   virtual bool Paused() const = 0;
+  // 0 to 100.
+  virtual void SetVolume(int percent) = 0;
 };
 
 class SdlMediaPlayer final : public MediaPlayer {
@@ -42,6 +44,7 @@ class SdlMediaPlayer final : public MediaPlayer {
   void Play() override;
   void Stop() override;
   MediaMode Mode() override;
+  void SetVolume(int percent) override;
 
   // The platform is shutting down: the file is closed and the player does
   // nothing more.

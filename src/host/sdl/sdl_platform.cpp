@@ -15,10 +15,12 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <variant>
 
 #include "base/error.h"
 #include "host/file_dialog.h"
 #include "host/harness.h"
+#include "host/sdl/gamepad.h"
 #include "host/sdl/geometry.h"
 #include "host/sdl/message_box.h"
 #include "host/sdl/registry.h"
@@ -151,6 +153,14 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
       return Key::Up;
     case SDLK_DOWN:
       return Key::Down;
+    case SDLK_a:
+      return Key::A;
+    case SDLK_h:
+      return Key::H;
+    case SDLK_F1:
+      return Key::F1;
+    case SDLK_TAB:
+      return Key::Tab;
     default:
       return std::nullopt;
   }
@@ -202,6 +212,13 @@ class SdlPlatform final : public Platform {
   void HandleWheel(const SDL_MouseWheelEvent& event);
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void HandleKey(const SDL_KeyboardEvent& event);
+  // A key's press or release for the window that takes keys now.
+  void SendKey(SdlWindow* window, Key key, bool down);
+  // The window the game controller works: the open dialog, else the main one.
+  SdlWindow* PadWindow() const;
+  void HandlePad(const sdl::PadPress& press);
+  // Moves the pointer as the stick and the pad are held.
+  void MovePadPointer(int64_t now);
   void CloseMain();
   void RunDueTicks();
   // The engine only waits for the player: its idle passes may be left out.
@@ -210,6 +227,8 @@ class SdlPlatform final : public Platform {
   void SkipIdlePasses(int64_t now);
 
   SdlSession session_;
+  sdl::Gamepad gamepad_;
+  int64_t lastPadMove_ = 0;
   SdlAudio audio_;
   Registry<SdlWindow> windows_;
   Registry<SdlMediaPlayer> players_;
@@ -343,6 +362,7 @@ void SdlPlatform::RunLoop(const std::function<bool()>& done) {
       continue;
     }
     int64_t wake = !running_ ? nextIdle_ : waits ? ticks_.Next() : std::min(nextIdle_, ticks_.Next());
+    if (gamepad_.Moving()) wake = std::min(wake, now + kFramePeriodMs);  // the pointer glides
     SDL_Event event;
     const bool got = SDL_WaitEventTimeout(&event, static_cast<int>(std::max<int64_t>(wake - now, 1)));
     if (waits) SkipIdlePasses(Ticks());
@@ -437,6 +457,7 @@ void SdlPlatform::HandlePending() {
   }
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(event);
+  MovePadPointer(now);
 }
 
 void SdlPlatform::Handle(const SDL_Event& event) {
@@ -462,6 +483,7 @@ void SdlPlatform::Handle(const SDL_Event& event) {
       CloseMain();
       break;
     default:
+      if (auto press = gamepad_.Handle(event)) HandlePad(*press);
       break;
   }
 }
@@ -550,11 +572,45 @@ void SdlPlatform::HandleKey(const SDL_KeyboardEvent& event) {
     window = main;
   }
   target = down && window ? window->Id() : 0;
+  SendKey(window, *key, down);
+}
+
+void SdlPlatform::SendKey(SdlWindow* window, Key key, bool down) {
   if (!window) return;
   auto handler = down ? window->keys.down : window->keys.up;
   if (!handler) return;
   Point at = window->PointerOnPicture();
-  Dispatch([&] { handler(*key, at.x, at.y); });
+  Dispatch([&] { handler(key, at.x, at.y); });
+}
+
+SdlWindow* SdlPlatform::PadWindow() const {
+  for (SdlWindow* window : windows_.Items())
+    if (window == modal_) return window;
+  return MainWindow();
+}
+
+void SdlPlatform::HandlePad(const sdl::PadPress& press) {
+  SdlWindow* window = PadWindow();
+  if (!window) return;
+  if (const Key* key = std::get_if<Key>(&press.target)) {
+    if (window == MainWindow()) SendKey(window, *key, press.down);  // a dialog takes no keys
+    return;
+  }
+  auto handler = press.down ? window->mouse.down : window->mouse.up;
+  if (!handler) return;
+  Point at = window->PointerOnPicture();
+  Dispatch([&] { handler(std::get<MouseButton>(press.target), at.x, at.y); });
+}
+
+void SdlPlatform::MovePadPointer(int64_t now) {
+  const int64_t since = now - lastPadMove_;
+  lastPadMove_ = now;
+  if (!gamepad_.Moving()) return;
+  const Point step = gamepad_.Step(std::min<int64_t>(since, 100));
+  SdlWindow* window = PadWindow();
+  if ((step.x == 0 && step.y == 0) || !window) return;
+  const Point at = window->PointerOnPicture();
+  window->WarpPointer({at.x + step.x, at.y + step.y});
 }
 
 void SdlPlatform::CloseMain() {

@@ -199,6 +199,7 @@ void SdlWindow::Paint(const PixelRect& part, bool whole) {
       Draw(*screen, view, part);
     }
   }
+  if (GetCornerMark() != CornerMark::None && view.w > 0 && view.h > 0) DrawCornerMark(*screen, view);
   if (whole) {
     SDL_UpdateWindowSurface(window_.get());
     return;
@@ -228,6 +229,30 @@ void SdlWindow::Draw(SDL_Surface& screen, const PixelRect& view, const PixelRect
   int scaled = smooth ? SDL_SoftStretchLinear(unscaled, &source, &screen, &target)
                       : SDL_BlitScaled(unscaled, &source, &screen, &target);
   if (scaled != 0) ThrowSdlError("The window's picture could not be scaled");
+}
+
+// One or two white triangles pointing right, with a dark edge: "▶" for
+// auto-advance, "▶▶" for fast skip. Drawn on the output only.
+void SdlWindow::DrawCornerMark(SDL_Surface& screen, const PixelRect& view) const {
+  const int w = std::max(ClientWidth(), 1), h = std::max(ClientHeight(), 1);
+  const render::Rect area = kCornerMarkArea;
+  const int triangles = GetCornerMark() == CornerMark::FastSkip ? 2 : 1;
+  const int height = area.bottom - area.top, width = height / 2 + 1;
+  const int right = area.right, left = right - triangles * (width + 1);
+  const Uint32 light = SDL_MapRGB(screen.format, 255, 255, 255), dark = SDL_MapRGB(screen.format, 32, 32, 64);
+  auto fill = [&](int x0, int y0, int x1, int y1, Uint32 colour) {
+    const PixelRect shown = ScalePart(view, w, h, {x0, y0, x1 - x0, y1 - y0});
+    SDL_Rect rect{shown.x, shown.y, std::max(shown.w, 1), std::max(shown.h, 1)};
+    SDL_FillRect(&screen, &rect, colour);
+  };
+  for (int t = 0; t < triangles; ++t) {
+    const int x = left + t * (width + 1);
+    for (int row = 0; row < height; ++row) {
+      const int length = std::min(row, height - 1 - row) + 1;
+      fill(x, area.top + row, x + length + 1, area.top + row + 1, dark);
+      fill(x, area.top + row, x + length, area.top + row + 1, light);
+    }
+  }
 }
 
 void SdlWindow::DrawShifted(SDL_Surface& screen, const PixelRect& view) {
@@ -295,6 +320,15 @@ Point SdlWindow::PointerOnPicture() const {
     y -= top;
   }
   return ToPicture(x, y, true).value_or(Point{});
+}
+
+void SdlWindow::WarpPointer(Point picture) {
+  if (!window_ || Picture().Width() <= 0 || Picture().Height() <= 0) return;
+  const PixelRect view = View();
+  const Point on = OnPicture(picture, Picture().Width(), Picture().Height(), true).value_or(Point{});
+  // The middle of the picture pixel's place in the output.
+  SDL_WarpMouseInWindow(window_.get(), view.x + (2 * on.x + 1) * view.w / (2 * std::max(ClientWidth(), 1)),
+                        view.y + (2 * on.y + 1) * view.h / (2 * std::max(ClientHeight(), 1)));
 }
 
 void SdlWindow::Detach() {

@@ -47,6 +47,9 @@ class SdlWindow final : public Window {
   std::optional<Point> ToPicture(int x, int y, bool clamp) const;
   // The picture pixel nearest to the pointer, wherever the pointer is.
   Point PointerOnPicture() const;
+  // Moves the pointer onto a picture pixel, kept on the picture; SDL then
+  // reports the move as the mouse's own.
+  void WarpPointer(Point picture);
   // The client pixel under a position in the window, inside the client area
   // or not.
   Point ToClientPixel(int x, int y) const;
@@ -79,6 +82,8 @@ class SdlWindow final : public Window {
   // The part `part` of the picture into its place in the part `view` of the
   // framebuffer.
   void Draw(SDL_Surface& screen, const PixelRect& view, const PixelRect& part);
+  // The corner mark over the picture, in the output's part `view`.
+  void DrawCornerMark(SDL_Surface& screen, const PixelRect& view) const;
   // The whole picture, shifted by PictureShift() over black, into `view`.
   void DrawShifted(SDL_Surface& screen, const PixelRect& view);
   // A surface of w x h in the picture's row format, to scale from.

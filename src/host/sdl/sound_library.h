@@ -14,14 +14,15 @@ namespace host::sdl {
 #define QUENLOW_MIXER_FUNCTIONS(X)                                                   \
   X(Mix_OpenAudioDevice) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_HookMusic) \
   X(Mix_LoadWAV_RW) X(Mix_FreeChunk) X(Mix_PlayChannelTimed) X(Mix_HaltChannel)  \
-  X(Mix_Pause) X(Mix_Resume) X(Mix_Playing) X(Mix_Paused)
+  X(Mix_Pause) X(Mix_Resume) X(Mix_Playing) X(Mix_Paused) X(Mix_Volume)
 #define QUENLOW_FLUIDSYNTH_FUNCTIONS(X)                                                  \
   X(fluid_set_log_function) X(new_fluid_settings) X(delete_fluid_settings)              \
   X(fluid_settings_setint) X(fluid_settings_setnum) X(fluid_settings_setstr)            \
   X(new_fluid_synth) X(delete_fluid_synth) X(fluid_synth_sfload)                        \
   X(fluid_synth_pin_preset) X(fluid_synth_unpin_preset) X(fluid_synth_system_reset)     \
   X(fluid_synth_all_sounds_off) X(fluid_synth_write_s16)                                \
-  X(new_fluid_player) X(delete_fluid_player) X(fluid_player_add_mem) X(fluid_player_play)
+  X(new_fluid_player) X(delete_fluid_player) X(fluid_player_add_mem) X(fluid_player_play)    \
+  X(fluid_synth_set_gain)
 // clang-format on
 
 struct SoundLibrary {

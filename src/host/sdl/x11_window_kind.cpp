@@ -61,6 +61,7 @@ void TellWindowKind(SDL_Window* window, WindowRole role, SDL_Window* owner) {
       SetAtom(w, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_UTILITY");
       break;
     case WindowRole::Settings:
+    case WindowRole::Options:
     case WindowRole::FileDialog:
       SetAtom(w, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG");
       CloseBoxOnly(w);
