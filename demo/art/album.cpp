@@ -8,6 +8,7 @@
 
 #include "engine/screens/viewer_tables.h"
 #include "pictures.h"
+#include "words.h"
 
 namespace demoart {
 
@@ -60,9 +61,9 @@ Surface AlbumPage(std::string_view title, std::string_view subtitle) {
   for (int i = 0; i < 120; ++i)
     Blend(s, random.Below(kWidth), random.Below(kHeight), RGB(220, 220, 255), 0.3);
   Glow(s, 560, 470, 200, RGB(255, 206, 110), 0.12);
-  Text(s, 26, 16, title, kMincho, 32, RGB(10, 8, 24));
-  Text(s, 24, 14, title, kMincho, 32, RGB(252, 240, 206));
-  Text(s, 28, 52, subtitle, kGothic, 14, RGB(200, 190, 230));
+  Text(s, 26, 16, Say(title), kMincho, 32, RGB(10, 8, 24));
+  Text(s, 24, 14, Say(title), kMincho, 32, RGB(252, 240, 206));
+  Text(s, 28, 52, Say(subtitle), kGothic, 14, RGB(200, 190, 230));
   return s;
 }
 
@@ -76,7 +77,7 @@ void Plate(Surface& s, Rect r, TColor fill) {
 void ExitButton(Surface& s, Rect spot) {
   const Rect r = Inset(spot, 2);
   Plate(s, r, kMount);
-  Text(s, r.left + (r.Width() - 48) / 2, r.top + (r.Height() - 16) / 2, "もどる", kGothic, 16, kInk);
+  Text(s, r.left + (r.Width() - 48) / 2, r.top + (r.Height() - 16) / 2, Say("もどる"), kGothic, 16, kInk);
 }
 
 void PageButtons(Surface& s, int page) {
@@ -106,7 +107,7 @@ void Mount(Surface& s, Rect mount, Rect slot, std::string_view name) {
     Thumbnail(s, slot, *picture);
   } else {
     VerticalGradient(s, slot, {{0, RGB(60, 56, 80)}, {1, RGB(40, 36, 58)}});
-    Text(s, (slot.left + slot.right) / 2 - 8, (slot.top + slot.bottom) / 2 - 10, "？", kGothic, 20,
+    Text(s, (slot.left + slot.right) / 2 - 8, (slot.top + slot.bottom) / 2 - 10, Say("？"), kGothic, 20,
          RGB(120, 116, 150));
   }
   Ring(s, Inset(slot, -1), kMountShade, RGB(255, 250, 236));
@@ -209,7 +210,7 @@ Surface DrawSceneList() {
                                      [&](const SceneTitle& t) { return t.script == script; });
     const bool known = scene != std::end(kSceneTitles);
     Plate(s, r, known ? kMount : RGB(96, 90, 120));
-    Text(s, r.left + 10, r.top + 10, known ? scene->title : "――――", kGothic, 16,
+    Text(s, r.left + 10, r.top + 10, Say(known ? scene->title : "――――"), kGothic, 16,
          known ? kInk : RGB(150, 146, 176));
   }
   return s;

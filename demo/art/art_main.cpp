@@ -11,6 +11,8 @@
 #include "engine/screens/viewer_tables.h"
 #include "pictures.h"
 #include "render/bmp_codec.h"
+#include "render/png_file.h"
+#include "words.h"
 
 namespace {
 
@@ -89,20 +91,28 @@ std::optional<demoart::Surface> demoart::DrawNamed(std::string_view name) {
 }
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fputs("Usage: quenlow-demo-art DIR NAME...\nWrites DIR/NAME.bmp for each picture named.\n", stderr);
+  // In English the pictures are PNG files, as a translator would make them.
+  const bool english = argc > 1 && std::string_view(argv[1]) == "--english";
+  const int first = english ? 2 : 1;
+  if (argc < first + 2) {
+    std::fputs(
+        "Usage: quenlow-demo-art [--english] DIR NAME...\n"
+        "Writes DIR/NAME.bmp for each picture named, or with --english DIR/NAME.png in English.\n",
+        stderr);
     return 2;
   }
-  const std::string dir = argv[1];
-  for (int i = 2; i < argc; ++i) {
+  demoart::SetLanguage(english ? demoart::Language::kEnglish : demoart::Language::kJapanese);
+  const std::string dir = argv[first];
+  for (int i = first + 1; i < argc; ++i) {
     const std::optional<demoart::Surface> picture = demoart::DrawNamed(argv[i]);
     if (!picture) {
       std::fprintf(stderr, "quenlow-demo-art: no picture named %s\n", argv[i]);
       return 2;
     }
-    const std::string path = dir + "/" + argv[i] + ".bmp";
+    const std::string path = dir + "/" + argv[i] + (english ? ".png" : ".bmp");
     std::error_code error;
-    if (!base::WriteFileAtomically(path, render::WriteBmp24(*picture), error)) {
+    if (!base::WriteFileAtomically(path, english ? render::WritePng(*picture) : render::WriteBmp24(*picture),
+                                   error)) {
       std::fprintf(stderr, "quenlow-demo-art: cannot write %s: %s\n", path.c_str(), error.message().c_str());
       return 1;
     }

@@ -6,6 +6,7 @@
 
 #include "building.h"
 #include "pictures.h"
+#include "words.h"
 
 namespace demoart {
 
@@ -108,11 +109,20 @@ Surface DrawTitle() {
   DrawBuilding(s, shape, look);
   VerticalGradient(s, {0, 416, kWidth, kHeight}, {{0, RGB(30, 26, 48)}, {1, RGB(14, 12, 24)}});
   Glow(s, 250, 470, 120, RGB(255, 200, 120), 0.25);  // a street lamp below the frame
-  // The title, with a soft dark shadow.
-  Text(s, 51, 173, "十階の灯り", kMincho, 64, RGB(10, 8, 24));
-  Text(s, 48, 170, "十階の灯り", kMincho, 64, RGB(252, 240, 206));
+  // The title, with a soft dark shadow; in English on two lines, above the
+  // same rule.
+  const auto title = [&s](int x, int y, std::string_view words, int height) {
+    Text(s, x + 3, y + 3, words, kMincho, height, RGB(10, 8, 24));
+    Text(s, x, y, words, kMincho, height, RGB(252, 240, 206));
+  };
+  if (InEnglish()) {
+    title(48, 150, "The Light on", 44);
+    title(48, 198, "the Tenth Floor", 44);
+  } else {
+    title(48, 170, "十階の灯り", 64);
+  }
   Line(s, {50, 252}, {340, 252}, 1.5, RGB(230, 200, 140), 0.8);
-  Text(s, 52, 262, "Quenlow デモ・ストーリー", kGothic, 20, RGB(210, 200, 230));
+  Text(s, 52, 262, Say("Quenlow デモ・ストーリー"), kGothic, 20, RGB(210, 200, 230));
   return s;
 }
 
@@ -146,7 +156,10 @@ Surface DrawDusk() {
   // The name plate beside the fifth floor, written downwards.
   FillRect(s, {212, 150, 236, 262}, RGB(236, 226, 200));
   FillRect(s, {212, 150, 236, 152}, RGB(120, 84, 60));
-  VerticalText(s, 214, 158, "月見ビル", kMincho, 20, 25, RGB(70, 40, 30));
+  if (InEnglish())
+    VerticalText(s, 217, 155, Say("月見ビル"), kMincho, 14, 15, RGB(70, 40, 30));
+  else
+    VerticalText(s, 214, 158, "月見ビル", kMincho, 20, 25, RGB(70, 40, 30));
   VerticalGradient(s, {0, 400, kWidth, kHeight}, {{0, RGB(120, 96, 110)}, {1, RGB(70, 56, 70)}});
   FillRect(s, {0, 404, kWidth, 408}, RGB(170, 140, 140));
   return s;
@@ -231,7 +244,10 @@ Surface DrawStairwell() {
   // The way up, painted on the wall.
   Polygon(s, {{500, 250}, {540, 196}, {580, 250}, {556, 250}, {556, 330}, {524, 330}, {524, 250}},
           RGB(196, 204, 196));
-  VerticalText(s, 596, 214, "屋上", kGothic, 36, 40, RGB(196, 204, 196));
+  if (InEnglish())
+    VerticalText(s, 600, 206, Say("屋上"), kGothic, 28, 30, RGB(196, 204, 196));
+  else
+    VerticalText(s, 596, 214, "屋上", kGothic, 36, 40, RGB(196, 204, 196));
   return s;
 }
 

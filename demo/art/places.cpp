@@ -7,6 +7,7 @@
 
 #include "album.h"
 #include "pictures.h"
+#include "words.h"
 
 namespace demoart {
 
@@ -85,7 +86,7 @@ Surface DrawBar() {
   VerticalGradient(s, {0, 300, kWidth, 360}, {{0, RGB(130, 82, 48)}, {1, RGB(80, 50, 30)}});
   for (int i = 0; i < 5; ++i) Disc(s, 80 + i * 120, 390, 26, RGB(140, 40, 40));  // the stools
   Glow(s, 320, 60, 200, RGB(255, 190, 110), 0.3);
-  Text(s, 250, 250, "BAR 月見", kGothic, 24, RGB(255, 200, 120));
+  Text(s, 250, 250, Say("BAR 月見"), kGothic, 24, RGB(255, 200, 120));
   return s;
 }
 

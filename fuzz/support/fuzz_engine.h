@@ -45,7 +45,8 @@ inline Played PlayHeadless(const std::string& game, const std::string& events) {
   host::headless::HeadlessPlatform platform({game + "/config", 1024, 768, "-", game});
   platform.Files().SetRoot(game);
   engine::Engine engine(platform);
-  windows::SideWindows windows(platform, engine.State().saved.banks);
+  windows::SideWindows windows(platform, engine.State().saved.banks,
+                               engine.State().caches.translations.words);
   engine.AttachWindows(&windows);
   const harness::Probe probe(engine, &windows);
   platform.Start({[&] { engine.AppIdle(); }, [&] { engine.TimerTick(); }});

@@ -26,6 +26,7 @@
 #include "engine/engine.h"
 #include "engine/settings.h"
 #include "engine/translation.h"
+#include "engine/translation_interface.h"
 #include "harness/probe.h"
 #include "host/headless/headless_platform.h"
 #include "host/sdl/sdl_platform.h"
@@ -99,8 +100,11 @@ std::unique_ptr<host::Platform> StartPlatform(const cli::Options& options, const
 std::optional<std::string> ChooseGame(host::Platform& platform, const cli::Options& options,
                                       const std::string& startDir) {
   const char* home = std::getenv("HOME");
+  // A translation named on the command line gives the chooser its words too.
+  engine::InterfaceWords words;
+  if (!options.translationDir.empty()) words = engine::ReadInterfaceWords(options.translationDir).words;
   windows::GameChooser chooser(platform, windows::RecentGames(options.configDir), windows::BundledDemo(),
-                               home && *home ? home : startDir);
+                               home && *home ? home : startDir, std::move(words));
   return chooser.Run();
 }
 
@@ -150,10 +154,12 @@ int RunGame(cli::Options options) {
                                     archive->substr(archive->rfind('/') + 1) + ": " + *fault);
     return 2;
   }
-  if (!options.headless) windows::RememberGame(options.configDir, getcwd(cwd, sizeof cwd) ? cwd : options.gameDir);
+  if (!options.headless)
+    windows::RememberGame(options.configDir, getcwd(cwd, sizeof cwd) ? cwd : options.gameDir);
   try {
     engine::Engine engine(*platform, options.translationDir);
-    windows::SideWindows windows(*platform, engine.State().saved.banks);
+    windows::SideWindows windows(*platform, engine.State().saved.banks,
+                                 engine.State().caches.translations.words);
     engine.AttachWindows(&windows);
     const harness::Probe probe(engine, &windows);
     return platform->Run({[&] { engine.AppIdle(); }, [&] { engine.TimerTick(); },

@@ -32,7 +32,7 @@ std::vector<FixedScript> MapScripts() {
   };
   for (const screens::Place& place : screens::kPlaces)
     scripts.push_back({std::string(place.script),
-                       "the floor map's place button \"" + std::string(place.look.text) + "\" on floor " +
+                       "the floor map's place button \"" + std::string(formats::Original(place.look.text)) + "\" on floor " +
                            std::to_string(place.floor)});
   return scripts;
 }

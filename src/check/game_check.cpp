@@ -12,6 +12,8 @@
 #include "check/fixed_names.h"
 #include "check/script_check.h"
 #include "engine/translation.h"
+#include "engine/translation_interface.h"
+#include "engine/translation_pictures.h"
 #include "formats/archive_names.h"
 #include "formats/archive_reader.h"
 
@@ -49,10 +51,13 @@ bool Shadowed(formats::DirectoryView directory, const formats::ArchiveScript& sc
 void CheckTranslation(const base::GameFiles& files, const engine::Folder& folder,
                       const std::function<void(const Finding&)>& found) {
   const std::vector<uint8_t> file = files.ReadAll(kArchiveName).value_or(std::vector<uint8_t>{});
-  engine::CheckFolder(file, folder, [&found](const engine::FileFinding& finding) {
+  const auto report = [&found](const engine::FileFinding& finding) {
     found({finding.file.empty() ? "translation" : "translation " + engine::Where(finding),
            finding.finding.message, finding.finding.line});
-  });
+  };
+  engine::CheckFolder(file, folder, report);
+  engine::CheckInterface(folder, report);
+  engine::CheckPictures(folder, files, report);
 }
 
 std::vector<Finding> CheckTranslation(const base::GameFiles& files, const engine::Folder& folder) {

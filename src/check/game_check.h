@@ -22,7 +22,9 @@ std::vector<Finding> CheckGame(const base::GameFiles& files);
 
 // Every finding of the translation in `folder` against the game's scripts:
 // lines that do not line up or cannot be shown (the original shows there),
-// lines cut off at the right edge, and files that translate no script.
+// lines cut off at the right edge, files that translate no script; the
+// interface file's lines that are not taken, texts it leaves out or that do
+// not fit their place; pictures that replace nothing or do not fit.
 std::vector<Finding> CheckTranslation(const base::GameFiles& files, const engine::Folder& folder);
 // The same, each finding handed to `found` as soon as it is made.
 void CheckTranslation(const base::GameFiles& files, const engine::Folder& folder,

@@ -14,7 +14,7 @@
 #include "engine/text/backlog.h"
 #include "engine/text/message_state.h"
 #include "engine/timing_state.h"
-#include "engine/translation.h"
+#include "engine/translation_state.h"
 #include "formats/banks.h"
 
 namespace engine {

@@ -15,23 +15,24 @@ using engine::menus::MenuMode;
 
 namespace {
 
+using T = formats::EngineText;
 using engine::screens::MapButton;
 
 // In the order they are drawn.
 constexpr std::array<MapButton, 13> kFixedButtons{{
-    {"　 ５Ｆ", 50, 40, 24},
-    {"　 ４Ｆ", 50, 120, 24},
-    {"　 ３Ｆ", 50, 200, 24},
-    {"　 ２Ｆ", 50, 280, 24},
-    {"　 １Ｆ", 50, 360, 24},
-    {"　１０Ｆ", 170, 40, 24},
-    {"　 ９Ｆ", 170, 120, 24},
-    {"　 ８Ｆ", 170, 200, 24},
-    {"　 ７Ｆ", 170, 280, 24},
-    {"　 ６Ｆ", 170, 360, 24},
-    {" 休憩室", 290, 200, 24},
-    {"エレベーター", 290, 280, 16},
-    {"　Ｂ１Ｆ", 290, 360, 24},
+    {T::kFloor5, 50, 40},
+    {T::kFloor4, 50, 120},
+    {T::kFloor3, 50, 200},
+    {T::kFloor2, 50, 280},
+    {T::kFloor1, 50, 360},
+    {T::kFloor10, 170, 40},
+    {T::kFloor9, 170, 120},
+    {T::kFloor8, 170, 200},
+    {T::kFloor7, 170, 280},
+    {T::kFloor6, 170, 360},
+    {T::kRestRoom, 290, 200},
+    {T::kElevator, 290, 280},
+    {T::kBasement, 290, 360},
 }};
 
 using engine::screens::kPlaces;
@@ -55,7 +56,10 @@ int32_t Wrapped(int64_t value) { return static_cast<int32_t>(static_cast<uint32_
 
 void Engine::DrawFloorMap() {
   const int32_t floor = banks.vVars[60];
-  for (const MapButton& b : kFixedButtons) DrawMapButton(base::Utf8ToSjis(b.text), b.x, b.y, b.fontHeight);
+  const auto drawButton = [this](const MapButton& b) {
+    DrawMapButton(translations.words.Sjis(b.text), b.x, b.y, formats::TextOf(b.text).font.height);
+  };
+  for (const MapButton& b : kFixedButtons) drawButton(b);
 
   // The marker on the top-left corner of the current floor's button.
   // A floor outside the building puts it off the map, where nothing shows.
@@ -71,8 +75,7 @@ void Engine::DrawFloorMap() {
                                render::SolidBrush(render::RGB(255, 0, 0)));
 
   for (const Place& place : kPlaces)
-    if (place.floor == floor)
-      DrawMapButton(base::Utf8ToSjis(place.look.text), place.look.x, place.look.y, place.look.fontHeight);
+    if (place.floor == floor) drawButton(place.look);
 }
 
 void Engine::AreaMapClick(int x, int y) {

@@ -19,12 +19,12 @@ namespace {
 
 constexpr int kButtonLeft = 30, kButtonTop = 20, kButtonPitch = 80;
 constexpr int kButtonWidth = 100, kButtonHeight = 60;
-constexpr int kButtonFont = 24;
 constexpr int kBagsPerRow = 4, kMaxBags = 8, kBagStep = 20, kBagInset = 4;
 constexpr int32_t kPerBag = 20;
 
 enum Button { kMove = 0, kCollect = 1, kSave = 2 };
-constexpr const char* kButtonTexts[] = {"  移動", "  徴収", "  セーブ"};
+constexpr formats::EngineText kButtonTexts[] = {
+    formats::EngineText::kMoveButton, formats::EngineText::kCollectButton, formats::EngineText::kSaveButton};
 
 engine::scene::SurfacePtr FromResource(const char* name) {
   auto surface = std::make_unique<Surface>();
@@ -54,8 +54,8 @@ void Engine::ShowMoveMenu() {
   pictures.bmpWorkC->Draw(520, 20, *panel);
   pictures.bmpWorkB = std::make_unique<Surface>(kButtonWidth, kButtonHeight, PixelFormat::pfDevice);
   for (int button : {kMove, kCollect, kSave})
-    DrawMapButton(base::Utf8ToSjis(kButtonTexts[button]), kButtonLeft, kButtonTop + kButtonPitch * button,
-                  kButtonFont);
+    DrawMapButton(translations.words.Sjis(kButtonTexts[button]), kButtonLeft,
+                  kButtonTop + kButtonPitch * button, formats::TextOf(kButtonTexts[button]).font.height);
   windowPicture.Draw(0, 0, *pictures.bmpWorkC);
   UpdateWindow();
   menus_.SetMode(MenuMode::MoveMenu);

@@ -2,6 +2,7 @@
 // whose other rows stand for the eight slots, for saving or for loading; then
 // the game goes on from the move menu.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "engine/engine.h"
@@ -42,13 +43,17 @@ void Engine::OpenSlotMenu(bool saving) {
 void Engine::BuildSlotLabels() {
   menus_.SetSlotLabel(0, formats::DecliningLabel(menus.slotMenuSaving == 1));
   for (int slot = 1; slot <= formats::kSlotCount; ++slot)
-    menus_.SetSlotLabel(static_cast<size_t>(slot), formats::SlotLabel(slot, saveFolder_.CanOpen(SlotFile(slot))));
+    menus_.SetSlotLabel(static_cast<size_t>(slot),
+                        formats::SlotLabel(slot, saveFolder_.CanOpen(SlotFile(slot))));
 }
 
 void Engine::DrawSlotMenu(int highlight) {
   menus_.SetItemCount(kSlotRows);
-  engine::menus::DrawGreyList(*pictures.bmpMenu, kMenuWidth, std::span(menus.slotLabels).first(kSlotRows),
-                              highlight);
+  // The labels stay the game's in the state; a translation draws its own.
+  std::array<std::string, kSlotRows> shown;
+  for (size_t row = 0; row < shown.size(); ++row)
+    shown[row] = translations.words.ShownSjis(menus.slotLabels[row]);
+  engine::menus::DrawGreyList(*pictures.bmpMenu, kMenuWidth, shown, highlight);
   windowPicture.Draw(16, 16, *pictures.bmpMenu);
   scene_.RequestRepaint();
 }

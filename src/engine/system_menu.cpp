@@ -22,7 +22,8 @@ constexpr size_t kPathSearchLimit = 120;
 constexpr size_t kScriptNameLimit = 8;
 
 // The entries shown: outside a call or a message sub-script all three.
-constexpr std::array<const char*, 3> kLabels = {"システム設定", "ゲーム終了", "ロード"};
+constexpr std::array kLabels = {formats::EngineText::kSystemSettings, formats::EngineText::kEndGame,
+                                formats::EngineText::kLoad};
 
 bool IsLetter(char c, char lower) { return c == lower || c == lower - 32; }
 
@@ -45,7 +46,7 @@ void Engine::DrawSystemMenu(int highlight) {
   if (TestFlag(kMenuBlockingFlag) || script.novelMode != 0) return;
   menus_.SetItemCount(script.inCall || script.inSubScript ? 2 : 3);
   std::array<std::string, kLabels.size()> labels;
-  for (size_t i = 0; i < labels.size(); ++i) labels[i] = base::Utf8ToSjis(kLabels[i]);
+  for (size_t i = 0; i < labels.size(); ++i) labels[i] = translations.words.Sjis(kLabels[i]);
   engine::menus::DrawGreyList(*pictures.bmpMenu, kMenuWidth,
                               std::span(labels).first(static_cast<size_t>(menus.menuItemCount)), highlight);
   menus_.SetMode(MenuMode::System);

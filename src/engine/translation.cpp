@@ -11,6 +11,7 @@
 #include "formats/archive_names.h"
 #include "formats/archive_reader.h"
 #include "formats/archive_record.h"
+#include "formats/interface_file.h"
 #include "formats/script_text.h"
 #include "render/text_render.h"
 
@@ -269,7 +270,9 @@ std::optional<Folder> Folder::Open(const std::string& path, std::string& error) 
   folder.path_ = path;
   for (const std::string& name : names) {
     const std::string lower = Lower(name);
-    if (!lower.ends_with(".txt") || lower == formats::kManifestFile) continue;
+    if (lower == formats::kInterfaceFile) folder.hasInterface_ = true;
+    if (!lower.ends_with(".txt") || lower == formats::kManifestFile || lower == formats::kInterfaceFile)
+      continue;
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(path + "/" + name, ignored)) {
       folder.skipped_.emplace_back(
@@ -299,6 +302,7 @@ std::vector<std::string> Folder::Files() const {
 std::string Printable(std::string_view name) { return base::Printable(name); }
 
 std::string TranslatesNothing(std::span<const uint8_t> archiveFile, const Folder& folder) {
+  if (folder.HasInterface()) return {};
   std::vector<uint8_t> directory(formats::kDirectorySize, 0);
   std::copy_n(archiveFile.begin(), std::min(archiveFile.size(), directory.size()), directory.begin());
   const formats::DirectoryView view(directory.data(), formats::kDirectorySize);
@@ -307,7 +311,9 @@ std::string TranslatesNothing(std::span<const uint8_t> archiveFile, const Folder
         !name.empty() && folder.FileFor(name, i))
       return {};
   return Printable(folder.Path()) +
-         " translates no script of the game: none of its files is named NAME.txt after a script";
+         " translates no script of the game: none of its files is named NAME.txt after a script, and it has "
+         "no "
+         "interface.txt";
 }
 
 void CheckFolder(std::span<const uint8_t> archiveFile, const Folder& folder,
@@ -329,18 +335,23 @@ void CheckFolder(std::span<const uint8_t> archiveFile, const Folder& folder,
       found({file, {0, 0, ReadFault(error)}});
       continue;
     }
-    std::vector<Finding> findings =
-        MatchTranslation(script.text,
-                         std::string_view(reinterpret_cast<const char*>(text->data()), text->size()))
-            .findings;
-    const size_t kept = std::min(findings.size(), kMaxFindingsPerFile);
-    for (size_t i = 0; i < kept; ++i) found({file, std::move(findings[i])});
-    if (findings.size() > kept)
-      found({file, {0, 0, "and " + std::to_string(findings.size() - kept) + " more findings"}});
+    ReportAtMost(file,
+                 MatchTranslation(script.text,
+                                  std::string_view(reinterpret_cast<const char*>(text->data()), text->size()))
+                     .findings,
+                 found);
   }
   for (const std::string& file : folder.Files())
     if (!used[folder.Path() + "/" + file])
       found({file, {0, 0, "translates no script of the archive; it is not used"}});
+}
+
+void ReportAtMost(const std::string& file, std::vector<Finding> findings,
+                  const std::function<void(FileFinding)>& found) {
+  const size_t kept = std::min(findings.size(), kMaxFindingsPerFile);
+  for (size_t i = 0; i < kept; ++i) found({file, std::move(findings[i])});
+  if (findings.size() > kept)
+    found({file, {0, 0, "and " + std::to_string(findings.size() - kept) + " more findings"}});
 }
 
 std::vector<FileFinding> CheckFolder(std::span<const uint8_t> archiveFile, const Folder& folder) {

@@ -64,7 +64,8 @@ inline constexpr uint64_t kMaxTranslationFile = 512 << 10;
 // A check lists at most this many findings of one file, then how many more.
 inline constexpr size_t kMaxFindingsPerFile = 50;
 
-// The translation files of a folder: every NAME.txt but the manifest.
+// The translation files of a folder: every NAME.txt but the manifest and
+// the interface file.
 class Folder {
  public:
   Folder() = default;
@@ -72,7 +73,9 @@ class Folder {
   // folder cannot be read.
   static std::optional<Folder> Open(const std::string& path, std::string& error);
 
-  bool Empty() const { return files_.empty(); }
+  bool Empty() const { return files_.empty() && !hasInterface_; }
+  // The folder has an interface file, which translates the engine's words.
+  bool HasInterface() const { return hasInterface_; }
   const std::string& Path() const { return path_; }
   // The file that translates the script of this name and directory index,
   // matched without regard to letter case; nullopt when there is none.
@@ -88,13 +91,15 @@ class Folder {
   std::string path_;
   std::map<std::string, std::string> files_;  // by the lower-case name
   std::vector<std::pair<std::string, std::string>> skipped_;
+  bool hasInterface_ = false;
 };
 
 // A file name of a translation folder for a message, control characters escaped.
 std::string Printable(std::string_view name);
 
 // Why the folder translates none of the scripts of the archive (its
-// directory, as far as there is one); empty when it translates one at least.
+// directory, as far as there is one); empty when it translates one at least
+// or has an interface file.
 std::string TranslatesNothing(std::span<const uint8_t> archiveFile, const Folder& folder);
 
 // A finding of the check of a whole folder, with the file it is in.
@@ -113,6 +118,11 @@ std::vector<FileFinding> CheckFolder(std::span<const uint8_t> archiveFile, const
 void CheckFolder(std::span<const uint8_t> archiveFile, const Folder& folder,
                  const std::function<void(FileFinding)>& found);
 
+// The findings of one file, at most kMaxFindingsPerFile of them and then how
+// many more.
+void ReportAtMost(const std::string& file, std::vector<Finding> findings,
+                  const std::function<void(FileFinding)>& found);
+
 // Why a translation file could not be read, as a finding says it.
 std::string ReadFault(const std::error_code& error);
 
@@ -120,12 +130,5 @@ std::string ReadFault(const std::error_code& error);
 std::string Where(const FileFinding& finding);
 // "where: what", as the check says it.
 std::string Describe(const FileFinding& finding);
-
-// What the engine keeps: the folder and the overlay of each script met so
-// far, by its directory index (null for a script without a translation).
-struct TranslationState {
-  Folder folder;
-  std::map<int, std::unique_ptr<const engine::Overlay>> overlays;
-};
 
 }  // namespace engine

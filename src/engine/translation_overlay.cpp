@@ -1,13 +1,15 @@
 // A translation over the scripts: the folder is opened at start-up, each
 // script's translation is read and lined up with it the first time the script
 // is loaded, and the interpreter and the choice menu read a text line's
-// translation in its place.
+// translation in its place. The engine's own words and the pictures of the
+// translation are taken at start-up too.
 #include <cstdio>
 #include <cstring>
 
 #include "base/file_io.h"
 #include "engine/engine.h"
 #include "engine/translation.h"
+#include "formats/interface_file.h"
 
 namespace engine {
 
@@ -41,6 +43,18 @@ void Engine::OpenTranslations(const std::string& commandLineDir) {
     if (const std::string nothing = engine::TranslatesNothing(script.archiveDirectory, *folder);
         !nothing.empty())
       platform_.ReportError("The translation cannot be shown: " + nothing);
+    engine::ReadInterface words = engine::ReadInterfaceWords(dir);
+    if (const size_t faults = words.findings.size())
+      std::fprintf(
+          stderr,
+          "quenlow: %s/%s has %zu line%s that %s not used; quenlow --check --translation %s names them\n",
+          engine::Printable(dir).c_str(), std::string(formats::kInterfaceFile).c_str(), faults,
+          faults == 1 ? "" : "s", faults == 1 ? "is" : "are", engine::Printable(dir).c_str());
+    translations.words = std::move(words.words);
+    translations.pictures.Open(dir);
+    scene_.SetPictureReplacer([this](std::string_view path, std::span<const uint8_t> bmp) {
+      return translations.pictures.For(path, bmp);
+    });
     translations.folder = std::move(*folder);
     return;
   }

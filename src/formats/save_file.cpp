@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/code_page.h"
+#include "formats/interface_texts.h"
 
 namespace formats {
 
@@ -52,14 +52,12 @@ std::string SlotFileName(std::string_view prefix, int slot) {
   return std::string(prefix) + "save" + std::to_string(slot) + ".qx";
 }
 
-std::string DecliningLabel(bool saving) { return base::Utf8ToSjis(saving ? "セーブしない" : "ロードしない"); }
+std::string DecliningLabel(bool saving) {
+  return OriginalSjis(saving ? EngineText::kDoNotSave : EngineText::kDoNotLoad);
+}
 
 std::string SlotLabel(int slot, bool exists) {
-  if (!exists) return base::Utf8ToSjis("未セーブ");
-  std::string label = base::Utf8ToSjis("データ　１");
-  // The second byte of the full-width digit: slot 1 reads "０".
-  label[9] = static_cast<char>(0x4E + slot);
-  return label;
+  return OriginalSjis(exists ? SlotText(slot) : EngineText::kNotSaved);
 }
 
 }  // namespace formats

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <string>
 
 #include "base/error.h"
@@ -31,6 +32,32 @@ std::vector<uint8_t> WritePng(const Surface& surface) {
     throw base::PlatformError(std::string("The PNG file could not be made: ") + image.message);
   file.resize(size);
   return file;
+}
+
+Surface ReadPng(std::span<const uint8_t> file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  // The simplified reader frees its own state when it fails.
+  if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
+    throw base::PlatformError(base::kInvalidBitmapText, std::string("no PNG file: ") + image.message);
+  if (uint64_t{image.width} * image.height > kMaxPngPixels) {
+    png_image_free(&image);
+    throw base::PlatformError(base::kInvalidBitmapText, "the PNG picture is " + std::to_string(image.width) +
+                                                            "x" + std::to_string(image.height) +
+                                                            ", larger than a picture can be");
+  }
+  image.format = PNG_FORMAT_BGR;
+  const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
+  Surface surface(width, height, PixelFormat::pf24bit);
+  std::vector<uint8_t> bgr(PNG_IMAGE_SIZE(image));
+  png_color black{0, 0, 0};
+  if (!png_image_finish_read(&image, &black, bgr.data(), 0, nullptr))
+    throw base::PlatformError(base::kInvalidBitmapText, std::string("a damaged PNG file: ") + image.message);
+  const size_t row = static_cast<size_t>(width) * 3;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(bgr.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)), row,
+                surface.ScanLine(y).begin());
+  return surface;
 }
 
 }  // namespace render

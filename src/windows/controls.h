@@ -110,6 +110,7 @@ class Button final : public Control {
 class Label final : public Control {
  public:
   Label(std::string name, render::Rect bounds, std::string caption);
+  const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption) { caption_ = std::move(caption); }
 
   void Paint(render::Surface& picture, const render::Font& font) const override;

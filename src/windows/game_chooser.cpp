@@ -4,14 +4,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "windows/chooser_texts.h"
 #include "windows/options_window.h"
 
 namespace windows {
 
 namespace {
 
-namespace texts = chooser_texts;
+using T = formats::EngineText;
 namespace fs = std::filesystem;
 
 constexpr int kMargin = 10, kRowTop = 34, kRowHeight = 26, kButtonHeight = 24;
@@ -25,7 +24,9 @@ render::Font ChooserFont() {
   return font;
 }
 
-render::Rect ButtonAt(int left, int width) { return {left, kButtonTop, left + width, kButtonTop + kButtonHeight}; }
+render::Rect ButtonAt(int left, int width) {
+  return {left, kButtonTop, left + width, kButtonTop + kButtonHeight};
+}
 
 // The folders inside `folder`, hidden ones left out, by name.
 std::vector<std::string> Subfolders(const std::string& folder) {
@@ -48,32 +49,38 @@ std::string FullPath(const std::string& folder) {
 }  // namespace
 
 GameChooser::GameChooser(host::Platform& platform, std::vector<std::string> recent,
-                         std::optional<std::string> demo, std::string browseFrom)
+                         std::optional<std::string> demo, std::string browseFrom,
+                         engine::InterfaceWords words)
     : platform_(platform),
+      words_(std::move(words)),
+      optionsTexts_(OptionsTextsIn(words_)),
       window_(platform.CreateWindow(host::WindowRole::Main)),
       panel_(*window_, ChooserFont()),
       heading_(&panel_.Add<Label>("Heading", render::Rect{kMargin, 8, kWidth - kMargin, 26}, "")),
-      messageLine_(
-          &panel_.Add<Label>("Message", render::Rect{kMargin, kMessageTop, kWidth - kMargin, kMessageTop + 18}, "")),
-      previous_(&panel_.Add<Button>("Previous", ButtonAt(kMargin, 32), std::string(texts::kPrevious))),
-      next_(&panel_.Add<Button>("Next", ButtonAt(kMargin + 40, 32), std::string(texts::kNext))),
-      openThis_(
-          &panel_.Add<Button>("OpenThis", ButtonAt(kWidth - kMargin - 240, 140), std::string(texts::kOpenThisFolder))),
-      back_(&panel_.Add<Button>("Back", ButtonAt(kWidth - kMargin - 90, 90), std::string(texts::kBack))),
-      options_(&panel_.Add<Button>("Options", ButtonAt(kWidth - kMargin - 90, 90), std::string(texts::kOptions))),
+      messageLine_(&panel_.Add<Label>(
+          "Message", render::Rect{kMargin, kMessageTop, kWidth - kMargin, kMessageTop + 18}, "")),
+      previous_(&panel_.Add<Button>("Previous", ButtonAt(kMargin, 32), "<")),
+      next_(&panel_.Add<Button>("Next", ButtonAt(kMargin + 40, 32), ">")),
+      openThis_(&panel_.Add<Button>("OpenThis", ButtonAt(kWidth - kMargin - 240, 140),
+                                    std::string(words_.Utf8(T::kChooserOpenThisFolder)))),
+      back_(&panel_.Add<Button>("Back", ButtonAt(kWidth - kMargin - 90, 90),
+                                std::string(words_.Utf8(T::kChooserBack)))),
+      options_(&panel_.Add<Button>("Options", ButtonAt(kWidth - kMargin - 90, 90),
+                                   std::string(words_.Utf8(T::kChooserOptions)))),
       recent_(std::move(recent)),
       demo_(std::move(demo)),
       browseFrom_(std::move(browseFrom)) {
   window_->SetBorderStyle(host::BorderStyle::bsSingle);
-  window_->SetCaption(std::string(texts::kCaption));
+  window_->SetCaption("Quenlow");
   window_->SetClientWidth(kWidth);
   window_->SetClientHeight(kHeight);
   window_->SetLeft((platform.ScreenWidth() - window_->Width()) / 2);
   window_->SetTop((platform.ScreenHeight() - window_->Height()) / 2);
   for (int i = 0; i < kRows; ++i) {
     const int top = kRowTop + i * kRowHeight;
-    Button& button = panel_.Add<Button>("Row" + std::to_string(i + 1),
-                                        render::Rect{kMargin, top, kWidth - kMargin, top + kRowHeight - 2}, "");
+    Button& button =
+        panel_.Add<Button>("Row" + std::to_string(i + 1),
+                           render::Rect{kMargin, top, kWidth - kMargin, top + kRowHeight - 2}, "");
     button.onClick = [this, i] {
       const size_t at = static_cast<size_t>(page_ * kRows + i);
       if (at < rows_.size()) rows_[at].pick();
@@ -91,7 +98,7 @@ GameChooser::GameChooser(host::Platform& platform, std::vector<std::string> rece
   next_->onClick = turn(1);
   openThis_->onClick = [this] { Try(browsing_); };
   back_->onClick = [this] { ShowGames(); };
-  options_->onClick = [this] { OptionsWindow(platform_).ShowModal(); };
+  options_->onClick = [this] { OptionsWindow(platform_, optionsTexts_).ShowModal(); };
   ShowGames();
 }
 
@@ -106,9 +113,9 @@ void GameChooser::ShowGames() {
   page_ = 0;
   rows_.clear();
   for (const std::string& folder : recent_) rows_.push_back({folder, [this, folder] { Try(folder); }});
-  if (demo_) rows_.push_back({std::string(texts::kDemo) + *demo_, [this] { Try(*demo_); }});
-  rows_.push_back({std::string(texts::kOpenFolder), [this] { Browse(browseFrom_); }});
-  heading_->SetCaption(std::string(texts::kHeading));
+  if (demo_) rows_.push_back({std::string(words_.Utf8(T::kChooserDemo)) + *demo_, [this] { Try(*demo_); }});
+  rows_.push_back({std::string(words_.Utf8(T::kChooserOpenFolder)), [this] { Browse(browseFrom_); }});
+  heading_->SetCaption(std::string(words_.Utf8(T::kChooserHeading)));
   Lay(false);
 }
 
@@ -118,10 +125,10 @@ void GameChooser::Browse(const std::string& folder) {
   rows_.clear();
   const fs::path here(browsing_);
   if (here.has_parent_path() && here.parent_path() != here)
-    rows_.push_back({std::string(texts::kParentFolder), [this, up = here.parent_path().string()] { Browse(up); }});
+    rows_.push_back({"..", [this, up = here.parent_path().string()] { Browse(up); }});
   for (const std::string& name : Subfolders(browsing_))
     rows_.push_back({name + "/", [this, inner = (here / name).string()] { Browse(inner); }});
-  heading_->SetCaption(std::string(texts::kFolderHeading) + browsing_);
+  heading_->SetCaption(std::string(words_.Utf8(T::kChooserFolderHeading)) + browsing_);
   Lay(true);
 }
 
@@ -148,7 +155,7 @@ void GameChooser::Try(const std::string& folder) {
     window_->Hide();
     return;
   }
-  message_ = std::string(texts::kNoArchive) + full;
+  message_ = std::string(words_.Utf8(T::kChooserNoArchive)) + full;
   Lay(!browsing_.empty());
 }
 

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/translation_interface.h"
 #include "host/platform.h"
 #include "windows/controls.h"
+#include "windows/options_window.h"
 
 namespace windows {
 
@@ -23,9 +25,9 @@ class GameChooser {
 
   // `recent`: the game folders opened before, latest first; `demo`: the
   // bundled demo's folder, if there is one; `browseFrom`: where "open a
-  // folder..." starts.
+  // folder..." starts; `words`: its texts, a translation's or the originals.
   GameChooser(host::Platform& platform, std::vector<std::string> recent, std::optional<std::string> demo,
-              std::string browseFrom);
+              std::string browseFrom, engine::InterfaceWords words = {});
 
   // Shows the chooser until a game folder is chosen (its full path) or the
   // window is closed (nothing).
@@ -34,6 +36,8 @@ class GameChooser {
   host::Window& Window() { return *window_; }
   // The folder chosen, once one is.
   const std::optional<std::string>& Chosen() const { return chosen_; }
+  // The line above the rows: what they are.
+  const std::string& Heading() const { return heading_->Caption(); }
   // The line under the rows: why the last folder tried is no game.
   const std::string& Message() const { return message_; }
   // The folder "open a folder..." shows; empty while the games are shown.
@@ -51,6 +55,8 @@ class GameChooser {
   void Try(const std::string& folder);
 
   host::Platform& platform_;
+  const engine::InterfaceWords words_;
+  const OptionsTexts optionsTexts_;  // for the options window it opens
   std::unique_ptr<host::Window> window_;
   ControlPanel panel_;
   Label* heading_;

@@ -28,19 +28,29 @@ int ClientHeight(const OptionsTexts& texts) {
 
 }  // namespace
 
-const OptionsTexts& DefaultOptionsTexts() {
-  static const OptionsTexts texts{
-      "Quenlow の設定",
-      {{ReaderOption::ClickCompletesPage, "文字表示中のクリック", {"無視する", "全文を表示"}},
-       {ReaderOption::SkipEverything, "スキップ", {"既読のみ", "すべて"}},
-       {ReaderOption::FullScreen, "表示（次の起動から）", {"ウィンドウ", "全画面"}}},
-      {{ReaderOption::AutoAdvanceDelay, "オート待ち（1/100秒/字）", 1, ""},
-       {ReaderOption::MusicVolume, "ＢＧＭ音量", 10, ""},
-       {ReaderOption::VoiceVolume, "音声音量", 10, ""},
-       {ReaderOption::WindowScale, "拡大率（次の起動から）", 1, "自動"}},
-      "－",
-      "＋",
+OptionsTexts OptionsTextsIn(const engine::InterfaceWords& words) {
+  using T = formats::EngineText;
+  const auto say = [&words](T text) { return std::string(words.Utf8(text)); };
+  return {
+      say(T::kOptionsCaption),
+      {{ReaderOption::ClickCompletesPage,
+        say(T::kClickGroup),
+        {say(T::kClickIgnoredItem), say(T::kClickCompletesItem)}},
+       {ReaderOption::SkipEverything, say(T::kSkipGroup), {say(T::kSkipReadItem), say(T::kSkipAllItem)}},
+       {ReaderOption::FullScreen,
+        say(T::kDisplayGroup),
+        {say(T::kDisplayWindowItem), say(T::kDisplayFullScreenItem)}}},
+      {{ReaderOption::AutoAdvanceDelay, say(T::kAutoDelayLabel), 1, ""},
+       {ReaderOption::MusicVolume, say(T::kMusicVolumeLabel), 10, ""},
+       {ReaderOption::VoiceVolume, say(T::kVoiceVolumeLabel), 10, ""},
+       {ReaderOption::WindowScale, say(T::kScaleLabel), 1, say(T::kScaleAuto)}},
+      say(T::kLessButton),
+      say(T::kMoreButton),
   };
+}
+
+const OptionsTexts& DefaultOptionsTexts() {
+  static const OptionsTexts texts = OptionsTextsIn(engine::InterfaceWords{});
   return texts;
 }
 

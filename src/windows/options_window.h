@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/translation_interface.h"
 #include "formats/reader_options.h"
 #include "formats/settings_store.h"
 #include "host/platform.h"
@@ -19,7 +20,7 @@
 
 namespace windows {
 
-// Every text the window shows, in one place.
+// Every text the window shows, from the engine's table.
 struct OptionsTexts {
   std::string caption;
   struct Group {
@@ -37,6 +38,8 @@ struct OptionsTexts {
   std::vector<Value> values;
   std::string less, more;  // the buttons' captions
 };
+// The texts in `words`; the default ones are the originals.
+OptionsTexts OptionsTextsIn(const engine::InterfaceWords& words);
 const OptionsTexts& DefaultOptionsTexts();
 
 class OptionsWindow {

@@ -14,22 +14,29 @@ namespace {
 constexpr int kClientWidth = 243, kClientHeight = 176;
 constexpr int kFontHeight = 12;
 
+using T = formats::EngineText;
+
 struct GroupLayout {
   int number;  // RadioGroupN
   Rect bounds;
-  const char* caption;
-  std::vector<std::string> items;
+  T caption;
+  std::vector<T> items;
   int columns;
   const char* value;  // its value in the settings store
 };
 
 const std::vector<GroupLayout>& Layout() {
   static const std::vector<GroupLayout> layout{
-      {3, {8, 8, 113, 57}, "テキスト枠", {"固定", "移動"}, 1, "TextWind"},
-      {5, {128, 8, 233, 57}, "文字表示速度", {"通常", "高速"}, 1, "Delay"},
-      {1, {8, 64, 113, 113}, "ＢＧＭ", {"あり", "なし"}, 1, "BGM"},
-      {2, {128, 64, 233, 113}, "音声", {"あり", "なし"}, 1, "Wave"},
-      {4, {8, 120, 233, 169}, "グラフィック表示方法", {"通常", "少し高速", "エフェクトなし"}, 2, "GMode"},
+      {3, {8, 8, 113, 57}, T::kTextFrameGroup, {T::kFixedItem, T::kMovableItem}, 1, "TextWind"},
+      {5, {128, 8, 233, 57}, T::kTextSpeedGroup, {T::kNormalItem, T::kFastItem}, 1, "Delay"},
+      {1, {8, 64, 113, 113}, T::kMusicGroup, {T::kOnItem, T::kOffItem}, 1, "BGM"},
+      {2, {128, 64, 233, 113}, T::kVoiceGroup, {T::kOnItem, T::kOffItem}, 1, "Wave"},
+      {4,
+       {8, 120, 233, 169},
+       T::kPictureGroup,
+       {T::kNormalItem, T::kLittleFasterItem, T::kNoEffectsItem},
+       2,
+       "GMode"},
   };
   return layout;
 }
@@ -43,17 +50,20 @@ render::Font DialogFont() {
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(host::Platform& platform)
+SettingsDialog::SettingsDialog(host::Platform& platform, const engine::InterfaceWords& words)
     : platform_(platform),
       window_(platform.CreateWindow(host::WindowRole::Settings)),
       panel_(*window_, DialogFont()) {
   window_->SetBorderStyle(host::BorderStyle::bsDialog);
-  window_->SetCaption("システム設定");
+  window_->SetCaption(std::string(words.Utf8(T::kSystemSettings)));
   window_->SetClientWidth(kClientWidth);
   window_->SetClientHeight(kClientHeight);
   for (const GroupLayout& g : Layout()) {
+    std::vector<std::string> items;
+    for (const T item : g.items) items.emplace_back(words.Utf8(item));
     auto& group = panel_.Add<windows::RadioGroup>("RadioGroup" + std::to_string(g.number), g.bounds,
-                                                  g.caption, g.items, g.columns, kFontHeight);
+                                                  std::string(words.Utf8(g.caption)), std::move(items),
+                                                  g.columns, kFontHeight);
     group.SetItemIndex(0);
     group.onClick = [this, &group, value = g.value] { RadioGroupClick(group, value); };
     groups_[g.number - 1] = &group;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/translation_interface.h"
 #include "formats/settings_store.h"
 #include "host/platform.h"
 #include "windows/controls.h"
@@ -17,7 +18,8 @@ namespace windows {
 
 class SettingsDialog {
  public:
-  explicit SettingsDialog(host::Platform& platform);
+  // Its caption, groups and items in `words`.
+  SettingsDialog(host::Platform& platform, const engine::InterfaceWords& words);
   host::Window& Window() { return *window_; }
 
   // Shows the dialog and returns when the player has closed it.

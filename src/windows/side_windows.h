@@ -13,8 +13,14 @@ namespace windows {
 
 class SideWindows final : public engine::SideWindows {
  public:
-  SideWindows(host::Platform& platform, const formats::Banks& banks)
-      : floating(platform), settings(platform), options(platform), editor(platform, banks) {}
+  // The settings dialog, the options window and the variable editor show
+  // their texts in `words`.
+  SideWindows(host::Platform& platform, const formats::Banks& banks, const engine::InterfaceWords& words)
+      : floating(platform),
+        settings(platform, words),
+        optionsTexts(OptionsTextsIn(words)),
+        options(platform, optionsTexts),
+        editor(platform, banks, words) {}
 
   host::Window& FloatingWindow() override { return floating.Window(); }
   render::Surface& FloatingPicture() override { return floating.Picture(); }
@@ -25,6 +31,8 @@ class SideWindows final : public engine::SideWindows {
 
   windows::FloatingWindow floating;
   SettingsDialog settings;
+  // The options window keeps its texts for its whole life.
+  const OptionsTexts optionsTexts;
   OptionsWindow options;
   VariableEditor editor;
 };

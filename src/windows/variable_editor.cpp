@@ -10,6 +10,7 @@
 namespace windows {
 
 using render::Rect;
+using T = formats::EngineText;
 
 namespace {
 
@@ -102,28 +103,34 @@ render::Font GridFont() {
 }
 
 windows::RadioGroup& AddGroup(windows::ControlPanel& panel, const char* name, Rect bounds,
-                              const char* caption, std::vector<std::string> items) {
+                              std::string_view caption, std::vector<std::string> items) {
   const int columns = static_cast<int>(items.size());
-  auto& group =
-      panel.Add<windows::RadioGroup>(name, bounds, caption, std::move(items), columns, kControlFontHeight);
+  auto& group = panel.Add<windows::RadioGroup>(name, bounds, std::string(caption), std::move(items), columns,
+                                               kControlFontHeight);
   group.SetItemIndex(0);
   return group;
 }
 
 }  // namespace
 
-VariableEditor::VariableEditor(host::Platform& platform, const formats::Banks& banks)
+VariableEditor::VariableEditor(host::Platform& platform, const formats::Banks& banks,
+                               const engine::InterfaceWords& words)
     : banks_(banks),
       window_(platform.CreateWindow(host::WindowRole::VariableEditor)),
       panel_(*window_, ControlFont()),
       gridImage(panel_.Add<windows::Image>("Image1", Rect{0, 40, 529, 401})),
-      viewChoice(AddGroup(panel_, "RadioGroup2", {8, 0, 209, 33}, "View", {"Flag", "Value", "System"})),
-      pageChoice(AddGroup(panel_, "RadioGroup1", {216, 0, 401, 33}, "x100", {"0", "2", "4", "6", "8"})),
-      refreshButton(panel_.Add<windows::Button>("Button1", Rect{416, 8, 465, 33}, "refresh")),
-      Label1(panel_.Add<windows::Label>("Label1", Rect{488, 0, 507, 12}, "edit")),
+      viewChoice(AddGroup(panel_, "RadioGroup2", {8, 0, 209, 33}, words.Utf8(T::kViewGroup),
+                          {std::string(words.Utf8(T::kFlagItem)), std::string(words.Utf8(T::kValueItem)),
+                           std::string(words.Utf8(T::kSystemItem))})),
+      pageChoice(AddGroup(panel_, "RadioGroup1", {216, 0, 401, 33}, words.Utf8(T::kPageGroup),
+                          {"0", "2", "4", "6", "8"})),
+      refreshButton(panel_.Add<windows::Button>("Button1", Rect{416, 8, 465, 33},
+                                                std::string(words.Utf8(T::kRefreshButton)))),
+      Label1(panel_.Add<windows::Label>("Label1", Rect{488, 0, 507, 12},
+                                        std::string(words.Utf8(T::kEditLabel)))),
       valueBox(panel_.Add<windows::Edit>("Edit1", Rect{480, 16, 529, 36})) {
   window_->SetBorderStyle(host::BorderStyle::bsSizeable);
-  window_->SetCaption("Form4");
+  window_->SetCaption(std::string(words.Utf8(T::kEditorCaption)));
   window_->SetLeft(kLeft);
   window_->SetTop(kTop);
   window_->SetWidth(kWidth);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/translation_interface.h"
 #include "formats/banks.h"
 #include "host/platform.h"
 #include "windows/controls.h"
@@ -33,7 +34,8 @@ int32_t GridValue(const formats::Banks& banks, GridView view, int entry);
 
 class VariableEditor {
  public:
-  VariableEditor(host::Platform& platform, const formats::Banks& banks);
+  // Its caption and the controls' captions in `words`.
+  VariableEditor(host::Platform& platform, const formats::Banks& banks, const engine::InterfaceWords& words);
   VariableEditor(const VariableEditor&) = delete;
   VariableEditor& operator=(const VariableEditor&) = delete;
 

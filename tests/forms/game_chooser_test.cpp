@@ -2,7 +2,6 @@
 // no game said with its full path while the chooser stays, the folders
 // browsed from "open a folder...", and a game folder chosen.
 #include "windows/game_chooser.h"
-#include "windows/game_list.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/translation_interface.h"
 #include "formats/reader_options.h"
 #include "host/headless/headless_platform.h"
 #include "test_support.h"
+#include "windows/game_list.h"
 
 namespace {
 
@@ -116,6 +117,22 @@ TEST(GameList, KeepsTheLatestFirstEachOnceAndEightAtTheMost) {
   const std::vector<std::string> expected{"/games/g5", "/games/g10", "/games/g9", "/games/g8",
                                           "/games/g7", "/games/g6",  "/games/g4", "/games/g3"};
   EXPECT_EQ(windows::RecentGames(config), expected);
+}
+
+TEST_F(GameChooserTest, ItsWordsAreATranslationsWhenOneIsGiven) {
+  const std::string folder = testsupport::MakeTempDir("words");
+  testsupport::WriteFileText(folder + "/interface.txt",
+                             "Choose a game to play = Un jeu, s'il vous plait\n"
+                             "no game archive mg_data.stf in  = pas d'archive dans \n");
+  const std::string gone = testsupport::MakeTempDir("gone");
+  windows::GameChooser chooser(platform, {gone}, std::nullopt, "/", engine::ReadInterfaceWords(folder).words);
+  EXPECT_EQ(chooser.Heading(), "Un jeu, s'il vous plait");
+  Click(chooser, "Row1");
+  EXPECT_EQ(chooser.Message(), "pas d'archive dans " + fs::canonical(gone).string());
+  Click(chooser, "Row2");
+  ASSERT_FALSE(chooser.Browsing().empty());
+  // A text the file leaves out stays as it is.
+  EXPECT_EQ(chooser.Heading(), "Open the folder of a game: " + chooser.Browsing());
 }
 
 // The options button opens the reader's options, whose clicks are stored.

@@ -13,6 +13,12 @@
 
 namespace testsupport {
 
+std::string ConfigNamingTranslation(const std::string& folder) {
+  const std::string config = MakeTempDir("config");
+  WriteFileText(config + "/settings.ini", "[Software\\Quenlow\\Tarvis]\ntranslation=" + folder + "\n");
+  return config;
+}
+
 GameFolder::GameFolder(const std::string& tag) : path_(MakeTempDir(tag)) {}
 
 GameFolder& GameFolder::Script(const std::string& name, const std::string& utf8Lines) {
@@ -85,7 +91,8 @@ EngineSession::EngineSession(const GameFolder& game, std::string configDir, int 
       makePlatform ? makePlatform(options) : std::make_unique<host::headless::HeadlessPlatform>(options);
   platform_->Files().SetRoot(game.Path());
   engine_ = std::make_unique<engine::Engine>(*platform_);
-  windows_ = std::make_unique<windows::SideWindows>(*platform_, engine_->State().saved.banks);
+  windows_ = std::make_unique<windows::SideWindows>(*platform_, engine_->State().saved.banks,
+                                                    engine_->State().caches.translations.words);
   engine_->AttachWindows(windows_.get());
   probe_ = std::make_unique<harness::Probe>(*engine_, windows_.get());
   platform_->Start({[this] { engine_->AppIdle(); }, [this] { engine_->TimerTick(); }});

@@ -45,6 +45,9 @@ class GameFolder {
   bool unchecked_ = false;
 };
 
+// A fresh config folder whose settings.ini names the translation `folder`.
+std::string ConfigNamingTranslation(const std::string& folder);
+
 // The engine with the windows beside it on the headless platform. The game folder is
 // the platform's file root; nothing changes the working directory.
 class EngineSession {

@@ -9,6 +9,8 @@
 #include "base/code_page.h"
 #include "engine/translation.h"
 #include "formats/archive_writer.h"
+#include "formats/interface_file.h"
+#include "formats/interface_texts.h"
 #include "render/text_render.h"
 #include "test_support.h"
 
@@ -231,6 +233,16 @@ TEST(TranslationMatch, ATemplateLinesUpAndItsTextsAreShown) {
   EXPECT_FALSE(testsupport::RunCommand("test -e " + testsupport::Quote(dir + "/t/only.txt")) == 0)
       << "a script without text";
   EXPECT_FALSE(testsupport::RunCommand("test -e " + testsupport::Quote(dir + "/t/manifest.txt")) == 0);
+  // The engine's own texts too, every one of them translated into itself.
+  const std::vector<uint8_t> words = testsupport::ReadFileBytes(dir + "/t/interface.txt");
+  const formats::InterfaceFile interfaceFile =
+      formats::ReadInterfaceFile(std::string_view(reinterpret_cast<const char*>(words.data()), words.size()));
+  EXPECT_TRUE(interfaceFile.faults.empty());
+  ASSERT_EQ(interfaceFile.lines.size(), formats::InterfaceTexts().size());
+  for (size_t i = 0; i < interfaceFile.lines.size(); ++i) {
+    EXPECT_EQ(interfaceFile.lines[i].original, formats::InterfaceTexts()[i].original);
+    EXPECT_EQ(interfaceFile.lines[i].translation, formats::InterfaceTexts()[i].original);
+  }
   const std::vector<uint8_t> bytes = testsupport::ReadFileBytes(dir + "/t/main.txt");
   std::string text(bytes.begin(), bytes.end());
   EXPECT_NE(text.find("; main, line 4\n一行目\n; main, line 5\n二行目▼\n"), std::string::npos) << text;

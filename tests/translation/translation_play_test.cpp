@@ -18,14 +18,6 @@ using testsupport::GameFolder;
 
 namespace {
 
-// A config folder whose settings.ini names the translation folder.
-std::string ConfigNaming(const std::string& folder) {
-  const std::string config = testsupport::MakeTempDir("config");
-  testsupport::WriteFileText(config + "/settings.ini",
-                             "[Software\\Quenlow\\Tarvis]\ntranslation=" + folder + "\n");
-  return config;
-}
-
 std::string FolderWith(const std::vector<std::pair<std::string, std::string>>& files) {
   const std::string dir = testsupport::MakeTempDir("translation");
   for (const auto& [name, text] : files) testsupport::WriteFileText(dir + "/" + name, text);
@@ -91,7 +83,7 @@ TEST(TranslationPlay, ShowsTheTranslationAsIfTheScriptsHeldIt) {
       {"messys.txt", "Number zero.▼\n:\nMessage one:\n:\n"},
   });
   GameFolder japanese = Game(kJapanese), english = Game(kEnglish);
-  EngineSession translated(japanese, ConfigNaming(folder));
+  EngineSession translated(japanese, testsupport::ConfigNamingTranslation(folder));
   EngineSession written(english);
   EngineSession untranslated(japanese);
   const Seen a = ClickThrough(translated, 8), b = ClickThrough(written, 8), c = ClickThrough(untranslated, 8);
@@ -120,7 +112,7 @@ TEST(TranslationPlay, TheScriptsOwnLabelsStandWhateverTheTranslationSays) {
   GameFolder game = Game({{"main", "▽\n終わりへ行く。▼\n*go END\n:END\n本当の終わり。▼"}});
   const std::string folder =
       FolderWith({{"main.txt", "▽\nOff to:END early.▼\n*go END\n:END\nThe real end.▼"}});
-  EngineSession session(game, ConfigNaming(folder));
+  EngineSession session(game, testsupport::ConfigNamingTranslation(folder));
   const Seen seen = ClickThrough(session, 2);
   EXPECT_EQ(seen.lines, (std::vector<std::string>{"Off to:END early.▼", "The real end.▼"}));
 }
@@ -130,7 +122,7 @@ TEST(TranslationPlay, ALineThatDoesNotLineUpShowsTheOriginal) {
   // After the picture, a line too many.
   const std::string folder =
       FolderWith({{"main.txt", "▽\nPage one.▼\n*gra A001,0\nPage two,\nand more.▼\nPage three.▼\n"}});
-  EngineSession session(game, ConfigNaming(folder));
+  EngineSession session(game, testsupport::ConfigNamingTranslation(folder));
   EXPECT_EQ(ClickThrough(session, 3).lines,
             (std::vector<std::string>{"Page one.▼", "二頁目。▼", "三頁目。▼"}));
 }

@@ -82,7 +82,7 @@ TEST(Gamepad, MovesThePointerClicksAndSwitchesTheReadersModes) {
   auto platform = host::sdl::CreateSdlPlatform({config, 1, false, ""});
   platform->Files().SetRoot(game.Path());
   engine::Engine e(*platform);
-  windows::SideWindows windows(*platform, e.State().saved.banks);
+  windows::SideWindows windows(*platform, e.State().saved.banks, e.State().caches.translations.words);
   e.AttachWindows(&windows);
   auto& main = dynamic_cast<host::sdl::SdlWindow&>(e.MainWindow());
   VirtualPad pad;

@@ -28,6 +28,9 @@ struct Options {
 // comment that names the script and the line; empty for a script without
 // text lines.
 std::string TranslationTemplate(std::string_view name, const formats::RecordLines& record);
+// The interface file to start from: every text of the engine's own, each
+// translated into itself after a comment that names its place.
+std::string InterfaceTemplate();
 
 int List(const std::string& archivePath);
 int Unpack(const std::string& archivePath, const std::string& folder, const Options& options);

@@ -3,6 +3,8 @@
 #include "base/code_page.h"
 #include "commands.h"
 #include "formats/archive_format.h"
+#include "formats/interface_file.h"
+#include "formats/interface_texts.h"
 #include "render/text_render.h"
 
 namespace stf {
@@ -35,6 +37,13 @@ std::string TranslationTemplate(std::string_view name, const formats::RecordLine
     text += base::SjisToUtf8(line) + "\n";
   }
   return text;
+}
+
+std::string InterfaceTemplate() {
+  std::vector<formats::InterfaceTemplateText> texts;
+  for (const formats::InterfaceText& text : formats::InterfaceTexts())
+    texts.push_back({text.original, text.where});
+  return formats::WriteInterfaceTemplate(texts);
 }
 
 }  // namespace stf

@@ -5,6 +5,7 @@
 #include "base/file_io.h"
 #include "commands.h"
 #include "formats/archive_reader.h"
+#include "formats/interface_file.h"
 #include "formats/script_text.h"
 #include "manifest.h"
 
@@ -78,7 +79,8 @@ bool HoldsFiles(const fs::path& folder) {
 }
 
 // The translation templates: each script that has text lines, in UTF-8, with
-// a comment before each text line that names the script and the line.
+// a comment before each text line that names the script and the line; and
+// the interface file with the engine's own texts.
 int WriteTemplates(const Manifest& manifest, const std::string& folder) {
   std::vector<std::string> texts;
   std::vector<Output> outputs;
@@ -88,9 +90,13 @@ int WriteTemplates(const Manifest& manifest, const std::string& folder) {
     texts.push_back(std::move(text));
     outputs.push_back({(fs::path(folder) / entry.file).string(), {}});
   }
+  const size_t scripts = outputs.size();
+  texts.push_back(InterfaceTemplate());
+  outputs.push_back({(fs::path(folder) / formats::kInterfaceFile).string(), {}});
   for (size_t i = 0; i < outputs.size(); ++i) outputs[i].data = base::BytesOf(texts[i]);
   if (!WriteAllOrNone(outputs)) return kExitBadData;
-  std::cout << "wrote " << outputs.size() << " translation templates into " << folder << "\n";
+  std::cout << "wrote " << scripts << " translation templates and " << formats::kInterfaceFile << " into "
+            << folder << "\n";
   return kExitOk;
 }
 

@@ -159,6 +159,9 @@ void Scene::LoadPrsFile(std::string_view path, int target) {
   if (!file) return;
   EmptiedAfterLoad emptied{state_.decodeStream};
   formats::Decode(*file, state_.decodeStream);
+  if (replacer_)
+    if (const std::optional<std::vector<uint8_t>> replaced = replacer_(path, state_.decodeStream))
+      state_.decodeStream.assign(replaced->begin(), replaced->end());
   // A decoded stream that is no valid bitmap raises the platform's
   // invalid-bitmap error, which leaves the picture load for the top-level
   // handler; its line on standard error names the file.

@@ -5,7 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/picture_state.h"
 #include "engine/script/data_faults.h"
@@ -19,8 +23,8 @@ class Scene {
  public:
   // `windowPicture` and `overlayImages` are the main window's picture and
   // the overlay's image list; only their addresses are taken here.
-  Scene(PictureState& state, host::Platform& platform, script::DataFaults& faults, render::Surface& windowPicture,
-        render::ImageList& overlayImages);
+  Scene(PictureState& state, host::Platform& platform, script::DataFaults& faults,
+        render::Surface& windowPicture, render::ImageList& overlayImages);
 
   const PictureState& State() const { return state_; }
   PictureSurfaces& Surfaces() { return state_; }
@@ -49,6 +53,13 @@ class Scene {
   bool TakeRepaint();
   void SetGraphicMode(int32_t mode) { state_.graphicMode = mode; }
 
+  // A translation's picture in the place of the game's: for the path of the
+  // game's picture and its decoded BMP file, the BMP file to load instead,
+  // or nullopt for the game's own.
+  using PictureReplacer =
+      std::function<std::optional<std::vector<uint8_t>>(std::string_view path, std::span<const uint8_t> bmp)>;
+  void SetPictureReplacer(PictureReplacer replacer) { replacer_ = std::move(replacer); }
+
  private:
   bool PictureOpens(std::string_view path);
   // target 0 the background, 1 the overlay.
@@ -60,6 +71,7 @@ class Scene {
   script::DataFaults& faults_;
   render::Surface& windowPicture_;
   render::ImageList& overlayImages_;
+  PictureReplacer replacer_;
 };
 
 }  // namespace engine::scene

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "formats/interface_texts.h"
+
 namespace engine::screens {
 
+// Its text is one of the engine's own, drawn in its font.
 struct MapButton {
-  const char* text;  // UTF-8; drawn in code page 932
+  formats::EngineText text;
   int x, y;
-  int fontHeight;
 };
 
 // The places of the four floors that have them, each in the place of button
@@ -23,12 +25,12 @@ struct Place {
   std::string_view script;
 };
 inline constexpr std::array<Place, 6> kPlaces{{
-    {0, 13, {" 発電室", 290, 120, 24}, "DEN"},
-    {1, 14, {" レストラン", 290, 40, 16}, "RST"},
-    {1, 13, {" ロビー", 290, 120, 24}, "ROB"},
-    {2, 14, {"　ジム", 290, 40, 24}, "GYM"},
-    {2, 13, {" プール", 290, 120, 24}, "POO"},
-    {10, 13, {"　バー", 290, 120, 24}, "BAR"},
+    {0, 13, {formats::EngineText::kPowerRoom, 290, 120}, "DEN"},
+    {1, 14, {formats::EngineText::kRestaurant, 290, 40}, "RST"},
+    {1, 13, {formats::EngineText::kLobby, 290, 120}, "ROB"},
+    {2, 14, {formats::EngineText::kGym, 290, 40}, "GYM"},
+    {2, 13, {formats::EngineText::kPool, 290, 120}, "POO"},
+    {10, 13, {formats::EngineText::kBar, 290, 120}, "BAR"},
 }};
 
 // The collect button's script, also loaded first by every button of the map.
