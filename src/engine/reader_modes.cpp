@@ -160,7 +160,7 @@ void Engine::WriteReadText() {
   bool damaged = false;
   if (!stored) {
     if (std::string fault = saveFolder_.ReadFault(name); !fault.empty()) {
-      report("既読テキストの記録を読めません: " + fault);
+      report(translations.words.Message(formats::EngineText::kReadTextUnreadable, fault));
       return;  // written over, it would lose every line it holds
     }
     reader.readTextStored = {};
@@ -170,8 +170,8 @@ void Engine::WriteReadText() {
     reader.readTextStored = decoded.record;
     damaged = !decoded.fault.empty();
     if (damaged)
-      report("既読テキストの記録が壊れています。読めない部分は作り直します: " + saveFolder_.Folder() + "/" + name +
-             " (" + decoded.fault + ")");
+      report(translations.words.Message(formats::EngineText::kReadTextDamaged,
+                                        saveFolder_.Folder() + "/" + name + " (" + decoded.fault + ")"));
   }
   if (!damaged && reader.readText == reader.readTextStored) return;  // nothing new to store
   if (!lock) lock.emplace(saveFolder_.Folder());

@@ -32,7 +32,7 @@ void Engine::WriteSeenRecord() {
   if (count < 0) {
     if (std::string fault = saveFolder_.ReadFault(name); !fault.empty()) {
       lock.reset();
-      platform_.ReportErrorOnce("既読記録を読めません: " + fault);
+      platform_.ReportErrorOnce(translations.words.Message(formats::EngineText::kSeenUnreadable, fault));
       return;  // written over, it would lose every mark it holds
     }
   }
@@ -45,7 +45,7 @@ void Engine::WriteSeenRecord() {
   }
   if (std::string error = saveFolder_.Write(name, record); !error.empty()) {
     lock.reset();
-    platform_.ReportErrorOnce("既読記録を保存できません: " + error);
+    platform_.ReportErrorOnce(translations.words.Message(formats::EngineText::kSeenUnwritable, error));
     return;
   }
   if (faults_.PassRunning()) seenThisPass_ = record;

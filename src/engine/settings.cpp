@@ -11,13 +11,15 @@ formats::RegIniFile OpenStore(const host::Platform& platform) {
   return formats::RegIniFile(platform.ConfigDir(), kKeyPath);
 }
 
-void Write(host::Platform& platform, formats::RegIniFile& store, std::string_view ident, int value) {
+void Write(host::Platform& platform, const InterfaceWords& words, formats::RegIniFile& store,
+           std::string_view ident, int value) {
+  using T = formats::EngineText;
   if (store.WriteInteger(kSection, ident, value)) return;
   // A store that cannot be read is left alone: said once, as at start-up.
   if (!store.ReadFault().empty())
-    platform.ReportErrorOnce("設定を読めません: " + store.FilePath(), store.ReadFault());
+    platform.ReportErrorOnce(words.Message(T::kSettingsUnreadable, store.FilePath()), store.ReadFault());
   else
-    platform.ReportErrorOnce("設定を保存できません: " + store.FilePath(), store.WriteFault());
+    platform.ReportErrorOnce(words.Message(T::kSettingsUnwritable, store.FilePath()), store.WriteFault());
 }
 
 namespace {
@@ -71,14 +73,16 @@ void Engine::WriteSetting(std::string_view ident, int value) {
     if (known != settingsThisPass_.end() && known->second == value) return;  // the store holds it already
   }
   formats::RegIniFile registry = engine::OpenStore(platform_);
-  engine::Write(platform_, registry, ident, value);
+  engine::Write(platform_, translations.words, registry, ident, value);
   if (faults_.PassRunning()) settingsThisPass_.insert_or_assign(std::string(ident), value);
 }
 
 void Engine::ReadSettings() {
   const formats::RegIniFile registry = engine::OpenStore(platform_);
   if (!registry.ReadFault().empty())
-    platform_.ReportErrorOnce("設定を読めません: " + registry.FilePath(), registry.ReadFault());
+    platform_.ReportErrorOnce(
+        translations.words.Message(formats::EngineText::kSettingsUnreadable, registry.FilePath()),
+        registry.ReadFault());
   auto value = [&](const char* ident) { return registry.ReadInteger(engine::kSection, ident, 0); };
   sound_.SetSwitches(value("BGM") == 0, value("Wave") == 0);
   messageWindow_.SetFloating(value("TextWind") != 0);

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "engine/translation_interface.h"
 #include "formats/settings_store.h"
 #include "host/platform.h"
 
@@ -14,7 +15,8 @@ inline constexpr const char* kSection = "Tarvis";
 
 formats::RegIniFile OpenStore(const host::Platform& platform);
 // Writes a value of the section; a store that cannot be written is reported
-// once, and the game goes on.
-void Write(host::Platform& platform, formats::RegIniFile& store, std::string_view ident, int value);
+// once in `words`, and the game goes on.
+void Write(host::Platform& platform, const InterfaceWords& words, formats::RegIniFile& store,
+           std::string_view ident, int value);
 
 }  // namespace engine

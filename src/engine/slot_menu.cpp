@@ -87,7 +87,7 @@ void Engine::SaveGame(int slot) {
   if (records.clearCount != 0) engine::script::SetFlag(saved, kClearedFlag);
   const auto file = formats::EncodeSave(saved);
   if (std::string error = saveFolder_.Write(SlotFile(slot), file); !error.empty()) {
-    platform_.ReportError("セーブできませんでした: " + error);
+    platform_.ReportError(translations.words.Message(formats::EngineText::kSaveFailed, error));
     return;
   }
   banks.flagBits = saved.flagBits;

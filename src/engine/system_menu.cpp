@@ -90,15 +90,16 @@ void Engine::RunSystemMenuItem() {
 
 void Engine::RunScriptLoader() {
   script.scriptActive = 0;  // no script line runs while the dialog is up
-  if (auto path = platform_.OpenFileDialog("txt")) {
+  const auto say = [this](formats::EngineText text) { return translations.words.Utf8(text); };
+  if (auto path = platform_.OpenFileDialog("txt", host::FileDialogTextsOf(say))) {
     if (auto name = ScriptNameOfPath(*path)) {
       script.inCall = 0;
       LoadScript(*name);
       // Our dialog leaves the working directory in the game folder.
       ResetPresentation();
     } else {
-      platform_.ReportError("スクリプトを読み込めません（txt フォルダーのファイルではありません）: " +
-                            base::DisplayPath(*path));
+      platform_.ReportError(
+          translations.words.Message(formats::EngineText::kScriptOutsideFolder, base::DisplayPath(*path)));
     }
   }
   script.scriptActive = 1;

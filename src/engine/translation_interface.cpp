@@ -105,6 +105,10 @@ std::string_view InterfaceWords::Utf8(EngineText text) const {
 
 std::string InterfaceWords::Sjis(EngineText text) const { return base::Utf8ToSjis(Utf8(text)); }
 
+std::string InterfaceWords::Message(EngineText text, std::string_view about) const {
+  return std::string(Utf8(text)).append(about);
+}
+
 std::string InterfaceWords::ShownSjis(std::string_view originalSjis) const {
   if (const std::optional<EngineText> text = TextWithOriginal(base::SjisToUtf8(originalSjis)))
     return Sjis(*text);

@@ -21,6 +21,8 @@ class InterfaceWords {
   // The text as the engine draws it: the translation where there is one.
   std::string_view Utf8(formats::EngineText text) const;
   std::string Sjis(formats::EngineText text) const;
+  // A message box's text: the words with what they are about after them.
+  std::string Message(formats::EngineText text, std::string_view about) const;
   // A text the engine keeps in its state (a slot label, in code page 932),
   // as it is drawn.
   std::string ShownSjis(std::string_view originalSjis) const;

@@ -33,6 +33,14 @@ constexpr int GroupItem(int groupWidth, int columns) { return (groupWidth - 10) 
 constexpr int kNarrowGroup = 105, kWideGroup = 225, kViewGroup = 201, kPageGroup = 185;
 constexpr int kOptionsGroup = 264, kOptionsLabel = 132;
 
+// The system draws a message box and wraps its text: no edge cuts it.
+constexpr TextFont kMessageFont{"default", 16};
+// The file dialog draws with the canvas's default font. Its list is 344
+// pixels wide, bevels and the 4 before a name taken off; its buttons keep
+// their captions inside their bevels.
+constexpr TextFont kFileDialogFont{"default", 16};
+constexpr int kFileList = 338, kPageButton = 70, kCancelButton = 94;
+
 constexpr std::array kTexts = {
     InterfaceText{T::kSystemSettings, "システム設定",
                   "the system menu, entry 1, and the settings dialog's caption", kMenuFont, kSystemMenuWidth},
@@ -171,6 +179,40 @@ constexpr std::array kTexts = {
     InterfaceText{T::kScaleAuto, "自動", "the options window, the scale chosen by itself", kDialogFont, 0},
     InterfaceText{T::kLessButton, "－", "the options window, the button that lowers a value", kDialogFont, 0},
     InterfaceText{T::kMoreButton, "＋", "the options window, the button that raises a value", kDialogFont, 0},
+    InterfaceText{T::kSettingsUnreadable, "設定を読めません: ",
+                  "a message box, the settings store cannot be read; its file follows", kMessageFont},
+    InterfaceText{T::kSettingsUnwritable, "設定を保存できません: ",
+                  "a message box, the settings store cannot be written; its file follows", kMessageFont},
+    InterfaceText{T::kSaveFailed, "セーブできませんでした: ",
+                  "a message box, a save cannot be written; the fault follows", kMessageFont},
+    InterfaceText{T::kSeenUnreadable, "既読記録を読めません: ",
+                  "a message box, the seen record cannot be read; the fault follows", kMessageFont},
+    InterfaceText{T::kSeenUnwritable, "既読記録を保存できません: ",
+                  "a message box, the seen record cannot be written; the fault follows", kMessageFont},
+    InterfaceText{
+        T::kScriptOutsideFolder, "スクリプトを読み込めません（txt フォルダーのファイルではありません）: ",
+        "a message box, the script loader was given a file outside the txt folder; the file follows",
+        kMessageFont},
+    InterfaceText{T::kReadTextUnreadable, "既読テキストの記録を読めません: ",
+                  "a message box, the record of the lines read cannot be read; the fault follows",
+                  kMessageFont},
+    InterfaceText{T::kReadTextDamaged, "既読テキストの記録が壊れています。読めない部分は作り直します: ",
+                  "a message box, the record of the lines read is damaged; its file and the fault follow",
+                  kMessageFont},
+    InterfaceText{T::kFileDialogCaption, "ファイルを開く", "the script loader's file dialog, its caption",
+                  kFileDialogFont},
+    InterfaceText{T::kFileDialogFilesOf, " のファイル（",
+                  "the file dialog's heading, between the folder and its page and pages", kFileDialogFont},
+    InterfaceText{T::kFileDialogFilesEnd, "）", "the file dialog's heading, after its page and pages",
+                  kFileDialogFont},
+    InterfaceText{T::kFileDialogNoFiles, "ファイルがありません",
+                  "the file dialog, its list of a folder without files", kFileDialogFont, kFileList},
+    InterfaceText{T::kFileDialogPrevious, "前へ", "the file dialog, the button to the page before",
+                  kFileDialogFont, kPageButton},
+    InterfaceText{T::kFileDialogNext, "次へ", "the file dialog, the button to the page after",
+                  kFileDialogFont, kPageButton},
+    InterfaceText{T::kFileDialogCancel, "キャンセル", "the file dialog, the button that cancels",
+                  kFileDialogFont, kCancelButton},
 };
 
 // Looked up by the enumeration's value.

@@ -1,6 +1,7 @@
 // The engine's own words: every text that the engine itself draws or shows
 // (the menus, the slot labels, the move menu and the floor map, the settings
-// dialog, the variable editor, the game chooser and the options window), each with the place it is drawn in
+// dialog, the variable editor, the game chooser, the options window, the
+// message boxes and the file dialog), each with the place it is drawn in
 // and the font it is drawn with. This table is the one place of these texts; the interface file of a
 // translation keys them by their original.
 #pragma once
@@ -103,9 +104,26 @@ enum class EngineText : uint8_t {
   kScaleAuto,
   kLessButton,
   kMoreButton,
+  // The message boxes; what went wrong follows each.
+  kSettingsUnreadable,
+  kSettingsUnwritable,
+  kSaveFailed,
+  kSeenUnreadable,
+  kSeenUnwritable,
+  kScriptOutsideFolder,
+  kReadTextUnreadable,
+  kReadTextDamaged,
+  // The script loader's file dialog.
+  kFileDialogCaption,
+  kFileDialogFilesOf,
+  kFileDialogFilesEnd,
+  kFileDialogNoFiles,
+  kFileDialogPrevious,
+  kFileDialogNext,
+  kFileDialogCancel,
 };
 
-inline constexpr size_t kEngineTextCount = static_cast<size_t>(EngineText::kMoreButton) + 1;
+inline constexpr size_t kEngineTextCount = static_cast<size_t>(EngineText::kFileDialogCancel) + 1;
 
 // The font a text is drawn with, as the engine names it.
 struct TextFont {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "base/code_page.h"
 #include "render/text_render.h"
@@ -63,7 +64,16 @@ void Bevel(render::Surface& picture, const render::Rect& r, render::TColor light
 
 }  // namespace
 
-FileDialog::FileDialog(const base::GameFiles& files, std::string_view folder) : folder_(folder) {
+FileDialogTexts FileDialogTextsOf(const std::function<std::string_view(formats::EngineText)>& say) {
+  using T = formats::EngineText;
+  const auto text = [&say](T t) { return std::string(say(t)); };
+  return {text(T::kFileDialogCaption), text(T::kFileDialogFilesOf),  text(T::kFileDialogFilesEnd),
+          text(T::kFileDialogNoFiles), text(T::kFileDialogPrevious), text(T::kFileDialogNext),
+          text(T::kFileDialogCancel)};
+}
+
+FileDialog::FileDialog(const base::GameFiles& files, std::string_view folder, FileDialogTexts texts)
+    : texts_(std::move(texts)), folder_(folder) {
   if (auto host = files.Resolve(folder)) names_ = FilesIn(*host);
 }
 
@@ -111,7 +121,8 @@ void FileDialog::Press(int x, int y) {
   hover_ = HitAt(x, y);
 }
 
-void FileDialog::DrawButton(render::Surface& picture, Part part, const char* label, bool enabled) const {
+void FileDialog::DrawButton(render::Surface& picture, Part part, const std::string& label,
+                            bool enabled) const {
   const render::Rect& r = part == Part::Previous ? kPreviousButton
                           : part == Part::Next   ? kNextButton
                                                  : kCancelButton;
@@ -129,15 +140,15 @@ void FileDialog::Draw(render::Surface& picture) const {
   picture.FillRect({0, 0, kWidth, kHeight}, render::SolidBrush(kFace));
   picture.font.color = render::clBlack;
   picture.TextOut(kMargin, 8,
-                  base::Utf8ToSjis(base::DisplayPath(folder_) + " のファイル（" + std::to_string(page_ + 1) +
-                                   "/" + std::to_string(Pages()) + "）"),
+                  base::Utf8ToSjis(base::DisplayPath(folder_) + texts_.filesOf + std::to_string(page_ + 1) +
+                                   "/" + std::to_string(Pages()) + texts_.filesEnd),
                   kFace);
 
   picture.FillRect(kList, render::SolidBrush(render::clWhite));
   Bevel(picture, kList, kShadow, render::clWhite);
   if (names_.empty()) {
     picture.font.color = kDisabled;
-    picture.TextOut(kList.left + 4, kList.top + 2, base::Utf8ToSjis("ファイルがありません"), render::clWhite);
+    picture.TextOut(kList.left + 4, kList.top + 2, base::Utf8ToSjis(texts_.noFiles), render::clWhite);
   }
   for (int i = 0; i < kRowsPerPage; ++i) {
     const int index = page_ * kRowsPerPage + i;
@@ -150,9 +161,9 @@ void FileDialog::Draw(render::Surface& picture) const {
     picture.font.color = lit ? render::clWhite : render::clBlack;
     picture.TextOut(row.left + 4, row.top + 1, names_[static_cast<size_t>(index)], ground);
   }
-  DrawButton(picture, Part::Previous, "前へ", page_ > 0);
-  DrawButton(picture, Part::Next, "次へ", page_ + 1 < Pages());
-  DrawButton(picture, Part::Cancel, "キャンセル", true);
+  DrawButton(picture, Part::Previous, texts_.previous, page_ > 0);
+  DrawButton(picture, Part::Next, texts_.next, page_ + 1 < Pages());
+  DrawButton(picture, Part::Cancel, texts_.cancel, true);
 }
 
 }  // namespace host

@@ -4,15 +4,25 @@
 // own and runs it modally.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/game_files.h"
+#include "formats/interface_texts.h"
 #include "render/surface.h"
 
 namespace host {
+
+// The dialog's words (UTF-8), handed in by whoever opens it.
+struct FileDialogTexts {
+  std::string caption, filesOf, filesEnd, noFiles, previous, next, cancel;
+};
+// The words as `say` gives each text of the engine's; the originals by default.
+FileDialogTexts FileDialogTextsOf(
+    const std::function<std::string_view(formats::EngineText)>& say = formats::Original);
 
 class FileDialog {
  public:
@@ -20,7 +30,8 @@ class FileDialog {
   static constexpr int kRowsPerPage = 12;
 
   // `folder` is an engine path in the game folder ("txt").
-  FileDialog(const base::GameFiles& files, std::string_view folder);
+  FileDialog(const base::GameFiles& files, std::string_view folder,
+             FileDialogTexts texts = FileDialogTextsOf());
 
   // The folder's files, by name without regard to case (Shift-JIS).
   const std::vector<std::string>& Names() const { return names_; }
@@ -43,8 +54,9 @@ class FileDialog {
   };
   Hit HitAt(int x, int y) const;
   int Pages() const;
-  void DrawButton(render::Surface& picture, Part part, const char* label, bool enabled) const;
+  void DrawButton(render::Surface& picture, Part part, const std::string& label, bool enabled) const;
 
+  FileDialogTexts texts_;
   std::string folder_;
   std::vector<std::string> names_;
   int page_ = 0;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "base/game_files.h"
+#include "host/file_dialog.h"
 #include "host/harness.h"
 #include "host/media_player.h"
 #include "host/window.h"
@@ -57,8 +58,9 @@ class Platform {
   // Milliseconds since start-up completed.
   virtual int64_t Now() const = 0;
 
-  // The file-open dialog; nullopt when cancelled.
-  virtual std::optional<std::string> OpenFileDialog(std::string_view initialDir) = 0;
+  // The file-open dialog in `texts`; nullopt when cancelled.
+  virtual std::optional<std::string> OpenFileDialog(std::string_view initialDir,
+                                                    const FileDialogTexts& texts) = 0;
 
   // The top-level error handler: shows the text and lets the program run on.
   // The line on standard error adds `detail` (English, naming the file).

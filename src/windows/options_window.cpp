@@ -46,6 +46,8 @@ OptionsTexts OptionsTextsIn(const engine::InterfaceWords& words) {
        {ReaderOption::WindowScale, say(T::kScaleLabel), 1, say(T::kScaleAuto)}},
       say(T::kLessButton),
       say(T::kMoreButton),
+      say(T::kSettingsUnreadable),
+      say(T::kSettingsUnwritable),
   };
 }
 
@@ -98,7 +100,7 @@ void OptionsWindow::ShowModal() {
 void OptionsWindow::Show() {
   store_.emplace(engine::OpenStore(platform_));
   if (!store_->ReadFault().empty())
-    platform_.ReportErrorOnce("設定を読めません: " + store_->FilePath(), store_->ReadFault());
+    platform_.ReportErrorOnce(texts_.cannotRead + store_->FilePath(), store_->ReadFault());
   options_ = formats::ReaderOptions(*store_);
   ShowValues();
   window_->SetLeft((platform_.ScreenWidth() - window_->Width()) / 2);
@@ -108,7 +110,7 @@ void OptionsWindow::Show() {
 void OptionsWindow::Store(ReaderOption option, int value) {
   options_.Set(option, value);
   if (store_ && !formats::WriteReaderOption(*store_, option, options_.Get(option)) && store_->ReadFault().empty())
-    platform_.ReportErrorOnce("設定を保存できません: " + store_->FilePath(), store_->WriteFault());
+    platform_.ReportErrorOnce(texts_.cannotWrite + store_->FilePath(), store_->WriteFault());
   ShowValues();
 }
 

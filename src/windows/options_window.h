@@ -37,6 +37,8 @@ struct OptionsTexts {
   };
   std::vector<Value> values;
   std::string less, more;  // the buttons' captions
+  // The message boxes' words before the store's file.
+  std::string cannotRead, cannotWrite;
 };
 // The texts in `words`; the default ones are the originals.
 OptionsTexts OptionsTextsIn(const engine::InterfaceWords& words);

@@ -52,6 +52,7 @@ render::Font DialogFont() {
 
 SettingsDialog::SettingsDialog(host::Platform& platform, const engine::InterfaceWords& words)
     : platform_(platform),
+      words_(words),
       window_(platform.CreateWindow(host::WindowRole::Settings)),
       panel_(*window_, DialogFont()) {
   window_->SetBorderStyle(host::BorderStyle::bsDialog);
@@ -88,7 +89,7 @@ void SettingsDialog::FormShow() {
 }
 
 void SettingsDialog::RadioGroupClick(const windows::RadioGroup& group, const char* value) {
-  if (registry_) engine::Write(platform_, *registry_, value, group.ItemIndex());
+  if (registry_) engine::Write(platform_, words_, *registry_, value, group.ItemIndex());
 }
 
 }  // namespace windows

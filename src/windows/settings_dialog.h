@@ -34,6 +34,7 @@ class SettingsDialog {
   void RadioGroupClick(const windows::RadioGroup& group, const char* value);
 
   host::Platform& platform_;
+  const engine::InterfaceWords& words_;  // the engine's, which outlast the dialog
   std::unique_ptr<host::Window> window_;
   windows::ControlPanel panel_;
   std::array<windows::RadioGroup*, 5> groups_{};

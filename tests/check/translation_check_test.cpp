@@ -4,6 +4,7 @@
 // used, cannot be read, has another size or another transparent colour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,12 +38,13 @@ std::vector<std::string> Said(const std::string& game, const std::string& transl
   return said;
 }
 
-// Every text of the engine's translated as itself, but for `left` out, with
-// `extra` lines after them.
-std::string InterfaceFile(formats::EngineText left, const std::string& extra) {
+// Every text of the engine's translated as itself, but for those `left` out,
+// with `extra` lines after them.
+std::string InterfaceFile(const std::vector<formats::EngineText>& left, const std::string& extra) {
   std::string text = "; mine\n";
   for (const formats::InterfaceText& t : formats::InterfaceTexts())
-    if (t.text != left) text += std::string(t.original) + " = " + std::string(t.original) + "\n";
+    if (std::find(left.begin(), left.end(), t.text) == left.end())
+      text += std::string(t.original) + " = " + std::string(t.original) + "\n";
   return text + extra;
 }
 
@@ -50,23 +52,32 @@ TEST(TranslationCheck, NamesInterfaceLinesNotTakenTextsLeftOutAndTextsTooWide) {
   testsupport::GameFolder game("game");
   game.Script("main", "*gra A001,0\n始め▼");
   const std::string dir = testsupport::MakeTempDir("words");
-  // "ゲーム終了" is left out, "ロード" (line 3) is too wide, and two lines
-  // after the texts are not taken.
-  std::string text = InterfaceFile(formats::EngineText::kEndGame, "セーブ=Save\nQuit = Leave\n");
-  const std::string load = "ロード = ロード\n";
-  text.replace(text.find(load), load.size(),
-               "ロード = Load a game that was saved before, from one of the slots\n");
+  // "ゲーム終了" and a message box's words are left out, "ロード" (line 3)
+  // and the file dialog's last button (the last text) are too wide, and two
+  // lines after the texts are not taken.
+  std::string text = InterfaceFile({formats::EngineText::kEndGame, formats::EngineText::kSaveFailed},
+                                   "セーブ=Save\nQuit = Leave\n");
+  for (const auto& [from, to] :
+       {std::pair<std::string, std::string>{
+            "ロード = ロード\n", "ロード = Load a game that was saved before, from one of the slots\n"},
+        {"キャンセル = キャンセル\n", "キャンセル = Cancel the dialog and go back to the game\n"}})
+    text.replace(text.find(from), from.size(), to);
   testsupport::WriteFileText(dir + "/interface.txt", text);
-  const std::string after = std::to_string(formats::kEngineTextCount + 1);  // the first line after the texts
-  const std::string next = std::to_string(formats::kEngineTextCount + 2);
+  const std::string last = std::to_string(formats::kEngineTextCount - 1);  // after "; mine", two left out
+  const std::string after = std::to_string(formats::kEngineTextCount);     // the first line after the texts
+  const std::string next = std::to_string(formats::kEngineTextCount + 1);
   const std::vector<std::string> said = Said(game.Path(), dir);
   const std::vector<std::string> expected = {
       "translation interface.txt: \"ゲーム終了\" (the system menu, entry 2) is not translated; the original "
       "is "
       "shown",
+      "translation interface.txt: \"セーブできませんでした: \" (a message box, a save cannot be written; the "
+      "fault follows) is not translated; the original is shown",
       "translation interface.txt, line 3: the translation \"Load a game that was saved before, from one of "
       "the "
       "slots\" takes ",
+      "translation interface.txt, line " + last +
+          ": the translation \"Cancel the dialog and go back to the game\" takes ",
       "translation interface.txt, line " + after +
           ": the line is no \"original = translation\": it has no \" = \"; the line is not used",
       "translation interface.txt, line " + next +
@@ -74,9 +85,12 @@ TEST(TranslationCheck, NamesInterfaceLinesNotTakenTextsLeftOutAndTextsTooWide) {
   };
   ASSERT_EQ(said.size(), expected.size()) << testing::PrintToString(said);
   for (size_t i = 0; i < said.size(); ++i) EXPECT_TRUE(said[i].starts_with(expected[i])) << said[i];
-  EXPECT_NE(said[1].find(" pixels where the system menu, entry 3 leaves 200; it is cut off"),
+  EXPECT_NE(said[2].find(" pixels where the system menu, entry 3 leaves 200; it is cut off"),
             std::string::npos)
-      << said[1];
+      << said[2];
+  EXPECT_NE(said[3].find(" pixels where the file dialog, the button that cancels leaves 94; it is cut off"),
+            std::string::npos)
+      << said[3];
 }
 
 TEST(TranslationCheck, NamesATranslationCodePage932CannotHold) {
@@ -84,7 +98,7 @@ TEST(TranslationCheck, NamesATranslationCodePage932CannotHold) {
   game.Script("main", "始め▼");
   const std::string dir = testsupport::MakeTempDir("words");
   testsupport::WriteFileText(dir + "/interface.txt",
-                             InterfaceFile(formats::EngineText::kOffItem, "なし = Off \xE2\x98\x83\n"));
+                             InterfaceFile({formats::EngineText::kOffItem}, "なし = Off \xE2\x98\x83\n"));
   const std::vector<std::string> said = Said(game.Path(), dir);
   ASSERT_EQ(said.size(), 2u) << testing::PrintToString(said);
   EXPECT_EQ(said[0],

@@ -5,6 +5,7 @@
 
 #include "arrange.h"
 #include "menu_game.h"
+#include "test_support.h"
 #include "windows/variable_editor.h"
 
 using menutest::CountColor;
@@ -194,7 +195,7 @@ class HiddenEntry : public ::testing::Test {
       game.Script("main", script).Script("opening", "*calc V002=5\nOpening▼");
       scriptsWritten = true;
     }
-    session = std::make_unique<EngineSession>(game);
+    session = std::make_unique<EngineSession>(game, config);
     const std::string y = std::to_string(16 + 36 * (item - 1) + 18);
     ASSERT_EQ(session->Events("until-wait\nmove 100 " + y + "\nclick 100 " + y + "\nuntil-wait\nclick 100 " +
                               y + " right\n"),
@@ -204,6 +205,7 @@ class HiddenEntry : public ::testing::Test {
   }
 
   GameFolder game = menutest::GameWithClicks();
+  std::string config;  // the settings' folder; none of its own when empty
   bool scriptsWritten = false;
   std::unique_ptr<EngineSession> session;
 };
@@ -254,6 +256,22 @@ TEST_F(HiddenEntry, FourCancelledOrOutsideTheTxtFolderLoadsNothingAndTheMenuStay
       EXPECT_NE(errors[0].find(c.says), std::string::npos) << errors[0];
     }
   }
+}
+
+TEST_F(HiddenEntry, FourShowsTheFileDialogAndItsMessageInTheTranslationsWords) {
+  const std::string words = testsupport::MakeTempDir("words");
+  testsupport::WriteFileText(
+      words + "/interface.txt",
+      "キャンセル = Cancel\n のファイル（ =  files (\n"
+      "スクリプトを読み込めません（txt フォルダーのファイルではありません）:  = No script: \n");
+  config = testsupport::ConfigNamingTranslation(words);
+  OpenAfterChoice(4);
+  ASSERT_EQ(session->Events("open-dialog scripts\\OPENING.TXT\nclick 100 124\n"), 0);
+  EXPECT_EQ(session->Platform().ShownErrors(), std::vector<std::string>{"No script: scripts/OPENING.TXT"});
+  const host::FileDialogTexts& shown = session->Platform().DialogTexts();
+  EXPECT_EQ(shown.cancel, "Cancel");
+  EXPECT_EQ(shown.filesOf, " files (");
+  EXPECT_EQ(shown.next, "次へ") << "a text the file leaves out stays the original";
 }
 
 TEST_F(HiddenEntry, FiveShowsTheVariableEditorAndTheMenuStays) {

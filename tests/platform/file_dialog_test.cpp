@@ -1,5 +1,6 @@
 // The file-open dialog of the script loader: the files of a folder of the
-// game, a page at a time, and what a press on each part gives.
+// game, a page at a time, what a press on each part gives, and the words it
+// is handed.
 #include "host/file_dialog.h"
 
 #include <gtest/gtest.h>
@@ -89,4 +90,68 @@ TEST(FileDialog, TheRowUnderThePointerIsLit) {
   EXPECT_EQ(plain.Pixel(300, kRow + kRowStep), render::clWhite);
   EXPECT_EQ(lit.Pixel(300, kRow + kRowStep), selection);
   EXPECT_EQ(lit.Pixel(300, kRow), render::clWhite);
+}
+
+namespace {
+
+// A word of the dialog's and the part of the dialog it stands in.
+struct WordCase {
+  const char* name;
+  std::string host::FileDialogTexts::*word;
+  render::Rect part;
+  int files;
+};
+
+bool DiffersOnlyIn(const render::Surface& a, const render::Surface& b, const render::Rect& part,
+                   bool& differsInPart) {
+  bool outside = false;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) {
+      if (a.Pixel(x, y) == b.Pixel(x, y)) continue;
+      const bool in = x >= part.left && x < part.right && y >= part.top && y < part.bottom;
+      (in ? differsInPart : outside) = true;
+    }
+  return !outside;
+}
+
+class DialogWords : public testing::TestWithParam<WordCase> {};
+
+}  // namespace
+
+TEST_P(DialogWords, EachWordIsDrawnInItsOwnPart) {
+  const WordCase& c = GetParam();
+  base::GameFiles files(GameWithScripts(c.files));
+  host::FileDialogTexts texts = host::FileDialogTextsOf();
+  render::Surface original, translated;
+  FileDialog(files, "txt").Draw(original);
+  texts.*c.word = "Zz";
+  FileDialog(files, "txt", texts).Draw(translated);
+  bool differsInPart = false;
+  EXPECT_TRUE(DiffersOnlyIn(original, translated, c.part, differsInPart));
+  EXPECT_TRUE(differsInPart);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileDialog, DialogWords,
+    testing::Values(
+        WordCase{"FilesOf", &host::FileDialogTexts::filesOf, {0, 0, FileDialog::kWidth, 32}, 2},
+        WordCase{"FilesEnd", &host::FileDialogTexts::filesEnd, {0, 0, FileDialog::kWidth, 32}, 2},
+        WordCase{"NoFiles", &host::FileDialogTexts::noFiles, {8, 32, 352, 272}, 0},
+        WordCase{"Previous", &host::FileDialogTexts::previous, {8, kButtons - 8, 80, kButtons + 16}, 2},
+        WordCase{"Next", &host::FileDialogTexts::next, {88, kButtons - 8, 160, kButtons + 16}, 2},
+        WordCase{"Cancel",
+                 &host::FileDialogTexts::cancel,
+                 {FileDialog::kWidth - 104, kButtons - 8, FileDialog::kWidth - 8, kButtons + 16},
+                 2}),
+    [](const testing::TestParamInfo<WordCase>& param) { return param.param.name; });
+
+TEST(FileDialog, ItsWordsAreTheEngineTablesOriginalsUnlessHandedOthers) {
+  using T = formats::EngineText;
+  const host::FileDialogTexts texts = host::FileDialogTextsOf();
+  EXPECT_EQ(texts.caption, "ファイルを開く");
+  EXPECT_EQ(texts.cancel, "キャンセル");
+  const host::FileDialogTexts given = host::FileDialogTextsOf(
+      [](T text) { return text == T::kFileDialogNext ? std::string_view("Next") : formats::Original(text); });
+  EXPECT_EQ(given.next, "Next");
+  EXPECT_EQ(given.previous, "前へ");
 }

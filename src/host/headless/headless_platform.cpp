@@ -141,7 +141,8 @@ void HeadlessPlatform::ShowMessageBox(std::string_view utf8) { record_.LogError(
 
 void HeadlessPlatform::ReportDataFault(std::string_view utf8) { ReportError(utf8); }
 
-std::optional<std::string> HeadlessPlatform::OpenFileDialog(std::string_view) {
+std::optional<std::string> HeadlessPlatform::OpenFileDialog(std::string_view, const FileDialogTexts& texts) {
+  dialogTexts_ = texts;
   if (dialogAnswers_.empty()) return std::nullopt;
   auto answer = dialogAnswers_.front();
   dialogAnswers_.pop_front();

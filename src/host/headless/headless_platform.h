@@ -53,11 +53,14 @@ class HeadlessPlatform : public Platform {
   void Sleep(int ms) override { now_ += ms > 0 ? ms : 0; }
   void FramePause() override { now_ += kFrameMs; }
   int64_t Now() const override { return now_; }
-  std::optional<std::string> OpenFileDialog(std::string_view initialDir) override;
+  std::optional<std::string> OpenFileDialog(std::string_view initialDir,
+                                            const FileDialogTexts& texts) override;
   void ReportDataFault(std::string_view utf8) override;
   HarnessRecord* Harness() override { return &record_; }
   const std::vector<std::string>& AudioLog() const { return record_.AudioLog(); }
   const std::vector<std::string>& ShownErrors() const { return record_.ShownErrors(); }
+  // The words of the file dialog opened last.
+  const FileDialogTexts& DialogTexts() const { return dialogTexts_; }
 
   // Takes the loop's handlers and shows the main window, as Run does first;
   // then RunScript runs event-script lines from a stream. Tests drive the
@@ -120,6 +123,7 @@ class HeadlessPlatform : public Platform {
   // act there.
   int pointerX_ = 0, pointerY_ = 0;
   std::deque<std::optional<std::string>> dialogAnswers_;
+  FileDialogTexts dialogTexts_;
 };
 
 }  // namespace host::headless

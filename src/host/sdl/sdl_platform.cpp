@@ -183,7 +183,8 @@ class SdlPlatform final : public Platform {
   void Sleep(int ms) override;
   void FramePause() override;
   int64_t Now() const override { return Ticks() - start_; }
-  std::optional<std::string> OpenFileDialog(std::string_view initialDir) override;
+  std::optional<std::string> OpenFileDialog(std::string_view initialDir,
+                                            const FileDialogTexts& texts) override;
 #ifdef __EMSCRIPTEN__
   // In the browser the page asks for the state JSON and the waits, as the
   // headless harness does (quenlow_page_state).
@@ -410,12 +411,13 @@ void SdlPlatform::FramePause() {
   }
 }
 
-std::optional<std::string> SdlPlatform::OpenFileDialog(std::string_view initialDir) {
+std::optional<std::string> SdlPlatform::OpenFileDialog(std::string_view initialDir,
+                                                       const FileDialogTexts& texts) {
   if (modal_) return std::nullopt;
-  FileDialog picker(Files(), initialDir);
+  FileDialog picker(Files(), initialDir, texts);
   SdlWindow dialog(WindowRole::FileDialog, scale_, false, usable_, windows_);
   dialog.SetBorderStyle(BorderStyle::bsDialog);
-  dialog.SetCaption("ファイルを開く");
+  dialog.SetCaption(texts.caption);
   dialog.SetClientWidth(FileDialog::kWidth);
   dialog.SetClientHeight(FileDialog::kHeight);
   if (SdlWindow* main = MainWindow()) {
