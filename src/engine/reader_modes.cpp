@@ -156,18 +156,16 @@ void Engine::WriteReadText() {
     lock.reset();
     platform_.ReportErrorOnce(text);
   };
-  std::vector<uint8_t> stored(kReadTextMaxBytes + 1);
-  const int64_t count = saveFolder_.Read(name, stored);
+  const std::optional<std::vector<uint8_t>> stored = saveFolder_.ReadUpTo(name, kReadTextMaxBytes + 1);
   bool damaged = false;
-  if (count < 0) {
+  if (!stored) {
     if (std::string fault = saveFolder_.ReadFault(name); !fault.empty()) {
       report("既読テキストの記録を読めません: " + fault);
       return;  // written over, it would lose every line it holds
     }
     reader.readTextStored = {};
   } else {
-    stored.resize(static_cast<size_t>(count));
-    formats::ReadText::Decoded decoded = formats::ReadText::Decode(stored);
+    formats::ReadText::Decoded decoded = formats::ReadText::Decode(*stored);
     reader.readText.Merge(decoded.record);
     reader.readTextStored = decoded.record;
     damaged = !decoded.fault.empty();

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "render/surface_pixels.h"
+
 namespace render {
 
 // Colour value: red in bits 0-7, green in bits 8-15, blue in bits 16-23.
@@ -146,7 +148,7 @@ class Surface {
   int width_ = 0, height_ = 0, stride_ = 0;
   PixelFormat format_ = PixelFormat::pfDevice;
   std::vector<TColor> palette_;
-  std::vector<uint8_t> pixels_;
+  PixelBytes pixels_;
 };
 
 }  // namespace render

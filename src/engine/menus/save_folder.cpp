@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -59,6 +60,19 @@ bool SaveFolder::CanOpen(std::string_view name) const { return Holding(name) != 
 int64_t SaveFolder::Read(std::string_view name, std::span<uint8_t> buffer) const {
   const base::GameFiles* files = Holding(name);
   return files ? files->ReadAt(name, 0, buffer) : -1;
+}
+
+std::optional<std::vector<uint8_t>> SaveFolder::ReadUpTo(std::string_view name, size_t maxBytes) const {
+  const base::GameFiles* files = Holding(name);
+  const auto path = files ? files->Resolve(name) : std::nullopt;
+  if (!path) return std::nullopt;
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(*path, error);
+  std::vector<uint8_t> bytes(error ? maxBytes : static_cast<size_t>(std::min<uintmax_t>(size, maxBytes)));
+  const int64_t count = files->ReadAt(name, 0, bytes);
+  if (count < 0) return std::nullopt;
+  bytes.resize(static_cast<size_t>(count));
+  return bytes;
 }
 
 std::string SaveFolder::ReadFault(std::string_view name) const {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/game_files.h"
 
@@ -29,6 +30,10 @@ class SaveFolder {
   // Up to `buffer.size()` bytes from the start of the file; the count read,
   // or -1 when it does not open.
   int64_t Read(std::string_view name, std::span<uint8_t> buffer) const;
+  // At most `maxBytes` bytes from the start of the file, in a buffer the
+  // size of the file rather than of the largest one its format allows;
+  // nullopt when it does not open.
+  std::optional<std::vector<uint8_t>> ReadUpTo(std::string_view name, size_t maxBytes) const;
   // Why the file of the folder saves are written to is there but cannot be
   // read (it is not the player's to read, say); empty when it reads or is
   // not there at all. Only a file that is not there may be started afresh.
