@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/context.h"
+#include "engine/engine.h"
 #include "host/headless/headless_platform.h"
 
 namespace {

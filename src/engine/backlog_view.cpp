@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/context.h"
+#include "engine/engine.h"
 #include "engine/text/glyph_drawing.h"
 #include "engine/text_tables.h"
 
@@ -26,10 +27,10 @@ constexpr int kLabelRight = 632, kLabelTop = 2;
 // The scene without its text, at three eighths of its brightness, in the
 // frame's own 16-bit format: a full-screen page is drawn onto it as onto the
 // frame.
-Surface DimmedFrame(Context e) {
+Surface DimmedFrame(const Context& e) {
   Surface frame(640, 480, PixelFormat::pf16bit);
   frame.Draw(0, 0, *e.pictures.bmpBackground);
-  if (e.engine.Scene().State().overlayVisible) e.engine.overlayImages.Draw(frame, 0, 0, 0);
+  if (e.Scene().State().overlayVisible) e.overlayImages.Draw(frame, 0, 0, 0);
   for (int y = 0; y < frame.Height(); ++y) {
     const std::span<uint8_t> row = frame.ScanLine(y);
     for (size_t i = 0; i + 1 < row.size(); i += 2) {

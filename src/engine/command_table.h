@@ -23,7 +23,7 @@ struct Command {
   std::string_view word;  // exact bytes, the blank included where there is one
   int argument;           // index in the line where the argument starts; -1 none
   // The argument is the rest of the line from `argument`.
-  Pass (*run)(Context engine, std::string_view argument);
+  Pass (*run)(const Context& engine, std::string_view argument);
 };
 
 std::span<const Command> CommandTable();

@@ -1,6 +1,7 @@
 // Engine: the engine and its main form. Its methods are the engine's
 // operations, declared here by subsystem and defined in the subsystem's
-// folder; its state is the one EngineState record it is made of.
+// folder (those a command handler calls are its Operations); its state is
+// the one EngineState record it is made of.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +13,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/context.h"
 #include "engine/engine_state.h"
 #include "engine/menus/menus.h"
 #include "engine/menus/save_folder.h"
+#include "engine/operations.h"
 #include "engine/scene/scene.h"
 #include "engine/screens/viewer.h"
 #include "engine/script/data_faults.h"
@@ -30,8 +33,7 @@
 
 namespace engine {
 
-class Engine : private EngineStorage, private StateParts {
-  friend struct Context;
+class Engine final : private EngineStorage, private StateParts, private Operations {
   // First, so that the components below can refer to them.
   host::Platform& platform_;
   std::unique_ptr<host::Window> window_;
@@ -57,6 +59,9 @@ class Engine : private EngineStorage, private StateParts {
 
   // Everything the engine remembers between two events.
   const EngineState& State() const { return state_; }
+  // What a command handler, a text tag or a step of an operation works with;
+  // an operation hands its helpers the engine as their context.
+  operator const Context&() { return context_; }  // NOLINT(google-explicit-constructor)
 
   // The main window's picture and the overlay's image list.
   render::Surface& windowPicture;
@@ -69,6 +74,9 @@ class Engine : private EngineStorage, private StateParts {
   text::MessageWindow messageWindow_;
   menus::Menus menus_;
   screens::Viewer viewer_;
+  // Made once, after everything it refers to: a pass hands it to every line.
+  const Context context_{state_,  *this,  platform_, *window_,       windowPicture, overlayImages, sideWindows,
+                         faults_, sound_, scene_,    messageWindow_, menus_,        viewer_};
 
  public:
 
@@ -76,7 +84,7 @@ class Engine : private EngineStorage, private StateParts {
   void StartUp();
   void StartEngine();
   void ShutDown();
-  void ResetPresentation();
+  void ResetPresentation() override;
 
   // Idle loop and timer (app/idle_loop.cpp)
   void AppIdle();
@@ -85,7 +93,7 @@ class Engine : private EngineStorage, private StateParts {
   // SkipIdle steps them for passes the loop left out meanwhile.
   bool IdleWaits() const;
   void SkipIdle(int passes);
-  uint32_t NextRandom();
+  uint32_t NextRandom() override;
 
   // Mouse input (app/mouse_input.cpp)
   void MouseDown(host::MouseButton button, int x, int y);
@@ -101,16 +109,16 @@ class Engine : private EngineStorage, private StateParts {
 
   // Script storage (script/script_loader.cpp)
   void ReadArchiveDirectory();
-  bool LoadScript(std::string_view name);
+  bool LoadScript(std::string_view name) override;
   int FindLabel(std::string_view name);
-  void JumpToLabel(std::string_view name);
-  int FindLabelAfter(std::string_view name);
+  void JumpToLabel(std::string_view name) override;
+  int FindLabelAfter(std::string_view name) override;
   void LoadSubScript(std::string_view name);
-  void CallSystemEntry(int32_t n);
+  void CallSystemEntry(int32_t n) override;
   // The running script into the call save area, for call and the scene list.
-  void SaveCaller();
+  void SaveCaller() override;
   // Back to the caller of `call`: the end command and the end of the data.
-  void ReturnFromCall();
+  void ReturnFromCall() override;
 
   // Translations (script/translation_overlay.cpp)
   // Opens the translation folder at start-up.
@@ -137,7 +145,7 @@ class Engine : private EngineStorage, private StateParts {
   // The picture and scene viewer's pages.
   screens::Viewer& Viewer() { return viewer_; }
   // Why the last LoadScript that failed found nothing to load.
-  const std::string& LoadFault() const { return loadFault_; }
+  const std::string& LoadFault() const override { return loadFault_; }
   // An interpreter pass, from its first line to its end.
   class PassScope {
    public:
@@ -153,7 +161,7 @@ class Engine : private EngineStorage, private StateParts {
   // Line interpreter (script/interpreter.cpp)
   void RunScript();
   // Copies the line at scriptPos into lineBuffer; false at the end of the data.
-  bool ReadLine();
+  bool ReadLine() override;
 
   // Message window (script/message_window.cpp)
   // The text step on lineBuffer from linePos; true when the pass goes on
@@ -161,7 +169,7 @@ class Engine : private EngineStorage, private StateParts {
   bool RunTextStep();
   void OpenTextWindow();
   void ClearTextWindow();
-  void ApplyTextColor();
+  void ApplyTextColor() override;
 
   // Full-screen text mode (script/novel_mode.cpp)
   void RunNovelMode();
@@ -175,31 +183,31 @@ class Engine : private EngineStorage, private StateParts {
   void BacklogClick(host::MouseButton button, int x, int y);
 
   // Flags and the calc language (script/vars, through the banks)
-  void SetFlag(int32_t n);
-  void ClearFlag(int32_t n);
-  bool TestFlag(int32_t n);
-  void RunCalc(std::string_view text);
-  int EvaluateCondition(std::string_view text);
+  void SetFlag(int32_t n) override;
+  void ClearFlag(int32_t n) override;
+  bool TestFlag(int32_t n) override;
+  void RunCalc(std::string_view text) override;
+  int EvaluateCondition(std::string_view text) override;
 
   // Composition (graphics/composition.cpp)
-  void RefreshScreen();
-  void ShadeWindowArea();
+  void RefreshScreen() override;
+  void ShadeWindowArea() override;
   void BlinkWaitCursor();
   // Paints windowPicture at once.
-  void UpdateWindow();
+  void UpdateWindow() override;
 
   // Picture loading, the picture codec and the transitions (graphics/)
   // Marks the picture seen, then shows it through the scene.
-  void LoadPicture(std::string_view name);
+  void LoadPicture(std::string_view name) override;
   void PlayTransition(int kind);
-  void FillDitherTile(int level);
+  void FillDitherTile(int level) override;
 
   // A voice the script asks for: played as Sound().PlayVoice plays it, and
   // kept with its page in the backlog when it played (engine/text_step.cpp).
-  void PlayScriptVoice(std::string_view text);
+  void PlayScriptVoice(std::string_view text) override;
 
   // Menus and persistence (ui/)
-  void DrawChoiceMenu(int item);
+  void DrawChoiceMenu(int item) override;
   void TakeChoice();
   void DrawSystemMenu(int item);
   void RunSystemMenuItem();
@@ -210,7 +218,7 @@ class Engine : private EngineStorage, private StateParts {
   // "txt" folder.
   void RunScriptLoader();
   // Opens the slot menu for saving or for loading.
-  void OpenSlotMenu(bool saving);
+  void OpenSlotMenu(bool saving) override;
   void BuildSlotLabels();
   void DrawSlotMenu(int item);
   void RunSlotMenuItem(int item);
@@ -219,27 +227,27 @@ class Engine : private EngineStorage, private StateParts {
   // The file name of a save slot (1-8).
   std::string SlotFile(int slot) const;
   engine::menus::SaveFolder& SaveFiles() { return saveFolder_; }
-  void WriteSeenRecord();
+  void WriteSeenRecord() override;
   void ReloadSettings();
 
   // Game screens (game/)
-  void ShowMoveMenu();
+  void ShowMoveMenu() override;
   void DrawMapButton(std::string_view text, int x, int y, int fontHeight);
   void DrawFloorMap();
   // The four surfaces the move menu and the floor map hold while they are up.
   void ReleaseMapSurfaces();
   void FloorMapClick(int x, int y);
   void AreaMapClick(int x, int y);
-  void RunSpecial(std::string_view text);
-  void OpenViewer(int32_t number);
+  void RunSpecial(std::string_view text) override;
+  void OpenViewer(int32_t number) override;
   void ViewerClick(int x, int y);
 
   // Settings store (ui/settings.cpp)
-  int ReadSetting(std::string_view ident);
+  int ReadSetting(std::string_view ident) override;
   // A value of our own that is no number (the translation folder); empty
   // when missing.
   std::string ReadSettingText(std::string_view ident);
-  void WriteSetting(std::string_view ident, int value);
+  void WriteSetting(std::string_view ident, int value) override;
   // The player's five settings into the engine, as start-up and
   // ReloadSettings take them.
   void ReadSettings();
@@ -261,7 +269,7 @@ class Engine : private EngineStorage, private StateParts {
   // The options as the store holds them, into the engine and its players.
   void TakeReaderOptions();
   // The text step begins the line at lineStart_.
-  void NoteTextLine();
+  void NoteTextLine() override;
   // A left click on the picture with no menu open: a click wait ends.
   void ClickOnPicture();
   // The screen redrawn after the player's own visit to a menu or dialog,

@@ -7,6 +7,7 @@
 
 #include "engine/command_table.h"
 #include "engine/context.h"
+#include "engine/engine.h"
 #include "formats/archive_names.h"
 
 namespace engine {
@@ -30,103 +31,102 @@ std::optional<std::string_view> FlagJumpLabel(std::string_view argument, size_t 
 
 namespace {
 
-Pass JumpIfFlag(Context e, std::string_view argument, bool wanted, size_t lastBlank) {
-  if (e.engine.TestFlag(ReadNumber(argument)) != wanted) return Pass::GoesOn;
+Pass JumpIfFlag(const Context& e, std::string_view argument, bool wanted, size_t lastBlank) {
+  if (e.ops.TestFlag(ReadNumber(argument)) != wanted) return Pass::GoesOn;
   const std::optional<std::string_view> label = FlagJumpLabel(argument, lastBlank);
   if (!label) return Pass::GoesOn;
-  e.engine.JumpToLabel(*label);
+  e.ops.JumpToLabel(*label);
   return Pass::Ends;
 }
 
-Pass Gra(Context e, std::string_view a) { return e.engine.LoadPicture(a), Pass::GoesOn; }
-Pass Music(Context e, std::string_view a) { return e.engine.Sound().PlayMusic(ReadNumber(a)), Pass::GoesOn; }
-Pass Voice(Context e, std::string_view a) { return e.engine.PlayScriptVoice(a), Pass::GoesOn; }
+Pass Gra(const Context& e, std::string_view a) { return e.ops.LoadPicture(a), Pass::GoesOn; }
+Pass Music(const Context& e, std::string_view a) { return e.Sound().PlayMusic(ReadNumber(a)), Pass::GoesOn; }
+Pass Voice(const Context& e, std::string_view a) { return e.ops.PlayScriptVoice(a), Pass::GoesOn; }
 
-Pass Go(Context e, std::string_view a) {
+Pass Go(const Context& e, std::string_view a) {
   e.script.caseState = engine::script::CaseState::None;
-  e.engine.JumpToLabel(a);
+  e.ops.JumpToLabel(a);
   return Pass::GoesOn;
 }
 
-Pass Clrb(Context e, std::string_view) {
-  e.engine.Scene().SetOverlayVisible(false);
-  e.engine.RefreshScreen();
+Pass Clrb(const Context& e, std::string_view) {
+  e.Scene().SetOverlayVisible(false);
+  e.ops.RefreshScreen();
   return Pass::GoesOn;
 }
 
-Pass FlagOn(Context e, std::string_view a) { return e.engine.SetFlag(ReadNumber(a)), Pass::GoesOn; }
-Pass FlagOff(Context e, std::string_view a) { return e.engine.ClearFlag(ReadNumber(a)), Pass::GoesOn; }
+Pass FlagOn(const Context& e, std::string_view a) { return e.ops.SetFlag(ReadNumber(a)), Pass::GoesOn; }
+Pass FlagOff(const Context& e, std::string_view a) { return e.ops.ClearFlag(ReadNumber(a)), Pass::GoesOn; }
 
-Pass Select(Context e, std::string_view a) {
-  e.engine.Sound().PlayVoice("90022");
+Pass Select(const Context& e, std::string_view a) {
+  e.Sound().PlayVoice("90022");
   e.script.needLine = true;
-  e.engine.Menus().SetItemCount(ReadNumber(a));
-  e.engine.DrawChoiceMenu(0);
+  e.Menus().SetItemCount(ReadNumber(a));
+  e.ops.DrawChoiceMenu(0);
   return Pass::Ends;
 }
 
-Pass Chain(Context e, std::string_view a) {
-  e.engine.ResetPresentation();
-  if (!e.engine.LoadScript(a))
-    e.engine.Faults().Report("chain: " + e.engine.LoadFault() + "; the script goes on");
+Pass Chain(const Context& e, std::string_view a) {
+  e.ops.ResetPresentation();
+  if (!e.ops.LoadScript(a)) e.Faults().Report("chain: " + e.ops.LoadFault() + "; the script goes on");
   return Pass::Ends;
 }
 
-Pass IfOn(Context e, std::string_view a) { return JumpIfFlag(e, a, true, kIfOnLastBlank); }
-Pass IfOff(Context e, std::string_view a) { return JumpIfFlag(e, a, false, kIfOffLastBlank); }
+Pass IfOn(const Context& e, std::string_view a) { return JumpIfFlag(e, a, true, kIfOnLastBlank); }
+Pass IfOff(const Context& e, std::string_view a) { return JumpIfFlag(e, a, false, kIfOffLastBlank); }
 
-Pass Calc(Context e, std::string_view a) { return e.engine.RunCalc(a), Pass::GoesOn; }
+Pass Calc(const Context& e, std::string_view a) { return e.ops.RunCalc(a), Pass::GoesOn; }
 
 // Where the argument of "*if " starts in its line.
 constexpr int kIfArgumentStart = 4;
 
-Pass If(Context e, std::string_view a) {
+Pass If(const Context& e, std::string_view a) {
   // The condition gives its label's offset from the start of the line, not
   // of the argument.
-  const int labelStart = e.engine.EvaluateCondition(a) - kIfArgumentStart;
+  const int labelStart = e.ops.EvaluateCondition(a) - kIfArgumentStart;
   if (labelStart >= 0 && static_cast<size_t>(labelStart) <= a.size())
-    e.engine.JumpToLabel(a.substr(static_cast<size_t>(labelStart)));
+    e.ops.JumpToLabel(a.substr(static_cast<size_t>(labelStart)));
   return Pass::Ends;
 }
 
-Pass Mess(Context e, std::string_view a) {
-  e.engine.CallSystemEntry(ReadNumber(a));
+Pass Mess(const Context& e, std::string_view a) {
+  e.ops.CallSystemEntry(ReadNumber(a));
   return Pass::Ends;
 }
 
-Pass Call(Context e, std::string_view a) {
-  e.engine.SaveCaller();
-  if (!e.engine.LoadScript(a)) {
-    e.engine.Faults().Report("call: " + e.engine.LoadFault() + "; the script goes on");
+Pass Call(const Context& e, std::string_view a) {
+  e.ops.SaveCaller();
+  if (!e.ops.LoadScript(a)) {
+    e.Faults().Report("call: " + e.ops.LoadFault() + "; the script goes on");
     return Pass::GoesOn;
   }
   e.script.inCall = 1;
   return Pass::Ends;
 }
 
-Pass End(Context e, std::string_view) {
+Pass End(const Context& e, std::string_view) {
   if (e.script.inCall != 1) return Pass::GoesOn;
-  e.engine.ReturnFromCall();
+  e.ops.ReturnFromCall();
   if (e.viewer.viewerKind == engine::screens::ViewerKind::SceneList) {  // back to the scene viewer
-    e.engine.LoadPicture("A531,1");
-    e.engine.Menus().SetInputMode(engine::menus::InputMode::Viewer);
+    e.ops.LoadPicture("A531,1");
+    e.Menus().SetInputMode(engine::menus::InputMode::Viewer);
   }
   return Pass::Ends;
 }
 
-Pass Mode(Context e, std::string_view a) {
+Pass Mode(const Context& e, std::string_view a) {
   e.script.novelMode = ReadNumber(a);
   e.pictures.bmpText->font.name = "ＭＳ 明朝";
   e.script.needLine = true;
   return Pass::Ends;
 }
 
-Pass Load(Context e, std::string_view) {
-  e.engine.OpenSlotMenu(false);
+Pass Load(const Context& e, std::string_view) {
+  e.ops.OpenSlotMenu(false);
   return Pass::Ends;
 }
 
-Pass GameInit(Context e, std::string_view) {
+Pass GameInit(const Context& e, std::string_view) {
   e.banks.flagBits.fill(0);
   e.banks.vVars.fill(0);
   e.banks.sVars.fill(0);
@@ -134,29 +134,29 @@ Pass GameInit(Context e, std::string_view) {
   return Pass::GoesOn;
 }
 
-Pass Grb(Context e, std::string_view a) {
-  e.engine.Scene().SetOverlayPending(true);
-  e.engine.LoadPicture(a);
+Pass Grb(const Context& e, std::string_view a) {
+  e.Scene().SetOverlayPending(true);
+  e.ops.LoadPicture(a);
   return Pass::GoesOn;
 }
 
-Pass Move(Context e, std::string_view) {
-  e.engine.ShowMoveMenu();
+Pass Move(const Context& e, std::string_view) {
+  e.ops.ShowMoveMenu();
   return Pass::Ends;
 }
 
-Pass Special(Context e, std::string_view a) { return e.engine.RunSpecial(a), Pass::GoesOn; }
+Pass Special(const Context& e, std::string_view a) { return e.ops.RunSpecial(a), Pass::GoesOn; }
 
-Pass GameClr(Context e, std::string_view) {
-  e.engine.Menus().SetClearCount(static_cast<int8_t>((e.engine.ReadSetting("Clear") != 0 ? 1 : 0) + 1));
-  e.engine.WriteSetting("Clear", e.records.clearCount);
+Pass GameClr(const Context& e, std::string_view) {
+  e.Menus().SetClearCount(static_cast<int8_t>((e.ops.ReadSetting("Clear") != 0 ? 1 : 0) + 1));
+  e.ops.WriteSetting("Clear", e.records.clearCount);
   e.banks.vVars[777] = e.records.clearCount;
-  e.engine.WriteSeenRecord();
+  e.ops.WriteSeenRecord();
   return Pass::GoesOn;
 }
 
-Pass View(Context e, std::string_view a) {
-  e.engine.OpenViewer(ReadNumber(a));
+Pass View(const Context& e, std::string_view a) {
+  e.ops.OpenViewer(ReadNumber(a));
   return Pass::Ends;
 }
 
@@ -238,10 +238,10 @@ namespace {
 
 // A label line: the end of a running choice branch, and the way back from a
 // message sub-script.
-void RunLabelLine(Context e, std::string_view line) {
+void RunLabelLine(const Context& e, std::string_view line) {
   if (e.script.caseState == engine::script::CaseState::ChoiceBranch) {
     if (!formats::StartsWithIgnoringLetterCase(line.substr(1), "end")) {
-      int p = e.engine.FindLabelAfter("end");
+      int p = e.ops.FindLabelAfter("end");
       if (p != -1) e.script.scriptPos = p;
     }
     e.script.caseState = engine::script::CaseState::None;
@@ -257,10 +257,10 @@ void RunLabelLine(Context e, std::string_view line) {
 }
 
 // Runs the line in lineBuffer; returns whether the pass goes on.
-bool RunLine(Context e) {
+bool RunLine(const Context& e) {
   std::string_view line = LineOf(e.script.lineBuffer);
   if (line.empty()) {
-    e.engine.MessageWindow().RowDown();  // an empty row in the message window
+    e.MessageWindow().RowDown();  // an empty row in the message window
     return true;
   }
   switch (line[0]) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/context.h"
+#include "engine/engine.h"
 #include "engine/text_step.h"
 #include "engine/text_tables.h"
 
@@ -17,33 +18,33 @@ constexpr int kWindowX = 32, kWindowY = 376;
 
 // Copies the window to where the player sees it; the main picture is
 // painted by the next idle pass.
-void ShowTextWindow(Context e) {
+void ShowTextWindow(const Context& e) {
   if (!e.message.floatingWindow) {
-    e.engine.windowPicture.Draw(kWindowX, kWindowY, *e.pictures.bmpText);
-    e.engine.Scene().RequestRepaint();
+    e.windowPicture.Draw(kWindowX, kWindowY, *e.pictures.bmpText);
+    e.Scene().RequestRepaint();
     return;
   }
-  if (!e.engine.sideWindows) return;
-  e.engine.sideWindows->FloatingPicture().Draw(0, 0, *e.pictures.bmpText);
-  e.engine.sideWindows->FloatingWindow().Update();
+  if (!e.sideWindows) return;
+  e.sideWindows->FloatingPicture().Draw(0, 0, *e.pictures.bmpText);
+  e.sideWindows->FloatingWindow().Update();
 }
 
 // One character with its black shadow, at the cursor.
-void DrawCharacter(Context e) {
+void DrawCharacter(const Context& e) {
   const engine::Character character = engine::CharacterAt(e.script);
   e.script.linePos += static_cast<int32_t>(character.bytes.size());
-  e.engine.MessageWindow().DrawCharacter(character.bytes, character.twoByte);
+  e.MessageWindow().DrawCharacter(character.bytes, character.twoByte);
 }
 
 // The pass ends to wait for the player or the clock: what has been drawn of
 // the page is shown first, also when the line was being drawn whole.
-void ShowBeforeWaiting(Context e) {
+void ShowBeforeWaiting(const Context& e) {
   if (e.message.textWindowOpen) ShowTextWindow(e);
 }
 
 // The end of the pass at a marker that ends the line; a page that comes at
 // once goes on with the next line in the same pass, as long as nothing waits.
-bool EndLineAt(Context e) {
+bool EndLineAt(const Context& e) {
   e.script.needLine = true;
   engine::ApplyDelayRule(e.message, e.timing);
   if (!(e.reader.fastSkip || e.reader.pageAtOnce) || e.timing.clickWait != ClickWait::None) return false;

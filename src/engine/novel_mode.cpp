@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/context.h"
+#include "engine/engine.h"
 #include "engine/text/glyph_drawing.h"
 #include "engine/text_step.h"
 #include "engine/text_tables.h"
@@ -18,22 +19,22 @@ namespace {
 
 constexpr const char* kPageFont = "ＭＳ 明朝";
 
-Pass CommandGra(Context e, std::string_view argument) { return e.engine.LoadPicture(argument), Pass::GoesOn; }
-Pass CommandMusic(Context e, std::string_view argument) {
-  return e.engine.Sound().PlayMusic(engine::ReadNumber(argument)), Pass::GoesOn;
+Pass CommandGra(const Context& e, std::string_view argument) { return e.ops.LoadPicture(argument), Pass::GoesOn; }
+Pass CommandMusic(const Context& e, std::string_view argument) {
+  return e.Sound().PlayMusic(engine::ReadNumber(argument)), Pass::GoesOn;
 }
 
 // In a called script the mode stays on for the caller.
-Pass CommandEnd(Context e, std::string_view) {
+Pass CommandEnd(const Context& e, std::string_view) {
   if (e.script.inCall == 1) {
-    e.engine.ReturnFromCall();
+    e.ops.ReturnFromCall();
   } else {
     e.script.novelMode = 0;
   }
   return Pass::Ends;
 }
 
-Pass CommandMode(Context e, std::string_view) {
+Pass CommandMode(const Context& e, std::string_view) {
   e.script.novelMode = 0;
   return Pass::Ends;
 }
@@ -46,14 +47,14 @@ constexpr std::array<engine::Command, 4> kNovelCommands{{
 }};
 
 // Reads lines up to the next text line; false when the pass ends first.
-bool ReadTextLine(Context e) {
+bool ReadTextLine(const Context& e) {
   for (;;) {
     e.script.linePos = 0;
-    if (!e.engine.ReadLine()) {
+    if (!e.ops.ReadLine()) {
       // The end of a called script's data returns to the caller in the
       // normal mode; the end of any other script stops the engine.
       if (e.script.inCall == 1) {
-        e.engine.ReturnFromCall();
+        e.ops.ReturnFromCall();
         e.script.novelMode = 0;
       } else {
         e.script.scriptActive = 0;
@@ -62,7 +63,7 @@ bool ReadTextLine(Context e) {
     }
     const std::string_view line = engine::LineFrom(e.script, 0);
     if (line.empty()) {
-      e.engine.MessageWindow().RowDown();
+      e.MessageWindow().RowDown();
       continue;
     }
     // Labels end neither a choice branch nor a message sub-script here.
@@ -77,31 +78,31 @@ bool ReadTextLine(Context e) {
       continue;
     }
     e.script.needLine = false;
-    e.engine.NoteTextLine();
+    e.ops.NoteTextLine();
     return true;
   }
 }
 
 // One character onto bmpScreen, and into the backlog.
-void DrawPageCharacter(Context e) {
+void DrawPageCharacter(const Context& e) {
   const engine::Character character = engine::CharacterAt(e.script);
-  e.engine.MessageWindow().DrawPageCharacter(character.bytes, character.twoByte);
+  e.MessageWindow().DrawPageCharacter(character.bytes, character.twoByte);
   e.script.linePos += static_cast<int32_t>(character.bytes.size());
 }
 
-void ShowPage(Context e) {
-  e.engine.windowPicture.Draw(0, 0, *e.pictures.bmpScreen);
-  e.engine.Scene().RequestRepaint();
+void ShowPage(const Context& e) {
+  e.windowPicture.Draw(0, 0, *e.pictures.bmpScreen);
+  e.Scene().RequestRepaint();
 }
 
 // With the fast text setting a line is drawn whole and unshown; it is shown
 // at its end and before the engine waits, so that the page is seen. At delay
 // 0 the page stays unseen until something else shows the frame.
-void ShowFastLine(Context e) {
+void ShowFastLine(const Context& e) {
   if (e.message.fastText == 0 && e.message.textDelay == 1) ShowPage(e);
 }
 
-bool EndLine(Context e) {
+bool EndLine(const Context& e) {
   e.script.needLine = true;
   engine::ApplyDelayRule(e.message, e.timing);
   return false;
@@ -109,7 +110,7 @@ bool EndLine(Context e) {
 
 // The text step of the mode at linePos: true when the pass goes on with
 // the next line, false when it ends.
-bool RunPageStep(Context e) {
+bool RunPageStep(const Context& e) {
   for (;;) {
     const uint8_t c = engine::LineByte(e.script, e.script.linePos),
                   d = engine::LineByte(e.script, int64_t{e.script.linePos} + 1);
@@ -127,7 +128,7 @@ bool RunPageStep(Context e) {
     }
     if (c == 0) {
       ShowFastLine(e);
-      e.engine.MessageWindow().NextRow();
+      e.MessageWindow().NextRow();
       return EndLine(e);
     }
     if (c == '\\' && d == 0) return EndLine(e);
@@ -139,7 +140,7 @@ bool RunPageStep(Context e) {
       case Marker::NewPage:
         // The wiped page shows with the next character.
         e.pictures.bmpScreen->Draw(0, 0, *e.pictures.bmpBackground);
-        e.engine.MessageWindow().Home();
+        e.MessageWindow().Home();
         engine::text::EndBacklogPage(e.backlog);
         return EndLine(e);
       case Marker::LineWait:

@@ -8,6 +8,7 @@
 
 #include "engine/command_table.h"
 #include "engine/context.h"
+#include "engine/engine.h"
 
 namespace engine {
 
@@ -46,48 +47,48 @@ constexpr int kFlashMs = 50;
 // Ten jumps of the picture inside the main window, up first, and back.
 // The window itself stays: a window manager may refuse a program's moves
 // and pay them back elsewhere, and some desktops allow none.
-void Shake(Context e) {
-  host::Window& window = e.engine.MainWindow();
+void Shake(const Context& e) {
+  host::Window& window = e.MainWindow();
   for (int k = 20; k >= 2; k -= 2) {
     window.SetPictureShift(k & 2 ? kShakeAmplitude : -kShakeAmplitude);
-    e.engine.UpdateWindow();
-    e.engine.Platform().Sleep(kShakeStepMs);
+    e.ops.UpdateWindow();
+    e.Platform().Sleep(kShakeStepMs);
   }
   window.SetPictureShift(0);
-  e.engine.UpdateWindow();
+  e.ops.UpdateWindow();
 }
 
 // Every line outside the band at half brightness, in the composed frame
 // itself: it stays so until the frame is composed again.
-void DarkenAllButBand(Context e, std::string_view argument) {
+void DarkenAllButBand(const Context& e, std::string_view argument) {
   Surface frame = *e.pictures.bmpScreen;
   frame.SetPixelFormat(PixelFormat::pf24bit);
   engine::DarkenOutsideBand(frame, engine::ParseBand(argument, frame.Height()));
   e.pictures.bmpScreen->Draw(0, 0, frame);
-  e.engine.windowPicture.Draw(0, 0, *e.pictures.bmpScreen);
-  e.engine.UpdateWindow();
+  e.windowPicture.Draw(0, 0, *e.pictures.bmpScreen);
+  e.ops.UpdateWindow();
 }
 
 // The main picture all white for `ms`, then what it showed before.
-void WhiteFor(Context e, const Surface& shown, int ms) {
-  e.engine.windowPicture.FillRect(Rect{0, 0, e.engine.windowPicture.Width(), e.engine.windowPicture.Height()},
-                                  render::SolidBrush(render::clWhite));
-  e.engine.UpdateWindow();
-  e.engine.Platform().Sleep(ms);
-  e.engine.windowPicture.Draw(0, 0, shown);
-  e.engine.UpdateWindow();
+void WhiteFor(const Context& e, const Surface& shown, int ms) {
+  e.windowPicture.FillRect(Rect{0, 0, e.windowPicture.Width(), e.windowPicture.Height()},
+                           render::SolidBrush(render::clWhite));
+  e.ops.UpdateWindow();
+  e.Platform().Sleep(ms);
+  e.windowPicture.Draw(0, 0, shown);
+  e.ops.UpdateWindow();
 }
 
-void Strobe(Context e) {
-  const Surface shown = e.engine.windowPicture;
+void Strobe(const Context& e) {
+  const Surface shown = e.windowPicture;
   for (int i = 0; i < kStrobeFlashes; ++i) {
     WhiteFor(e, shown, kStrobeMs);
-    e.engine.Platform().Sleep(kStrobeMs);
+    e.Platform().Sleep(kStrobeMs);
   }
 }
 
-void Flash(Context e) {
-  const Surface shown = e.engine.windowPicture;
+void Flash(const Context& e) {
+  const Surface shown = e.windowPicture;
   WhiteFor(e, shown, kFlashMs);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/settings.h"
 
 #include "engine/context.h"
+#include "engine/engine.h"
 
 namespace engine {
 
@@ -33,24 +34,24 @@ engine::scene::SurfacePtr FreshTextBack() {
 
 // The message window moves into the floating window or back onto the main
 // picture; the text that was in it is cleared either way.
-void SwitchTextWindow(Context e) {
-  if (!e.engine.sideWindows) return;
-  host::Window& floating = e.engine.sideWindows->FloatingWindow();
+void SwitchTextWindow(const Context& e) {
+  if (!e.sideWindows) return;
+  host::Window& floating = e.sideWindows->FloatingWindow();
   if (e.message.floatingWindow) {
     e.pictures.bmpTextBack = FreshTextBack();
     e.pictures.bmpText->font.color = render::clWhite;
     e.pictures.bmpText->Draw(0, 0, *e.pictures.bmpTextBack);
-    e.engine.sideWindows->FloatingPicture().Draw(0, 0, *e.pictures.bmpText);
+    e.sideWindows->FloatingPicture().Draw(0, 0, *e.pictures.bmpText);
     floating.Show();
     floating.Update();
     return;
   }
   floating.Hide();
   e.pictures.bmpTextBack = FreshTextBack();
-  e.engine.ShadeWindowArea();
+  e.ops.ShadeWindowArea();
   e.pictures.bmpText->Draw(0, 0, *e.pictures.bmpTextBack);
-  e.engine.windowPicture.Draw(32, 376, *e.pictures.bmpText);
-  e.engine.UpdateWindow();
+  e.windowPicture.Draw(32, 376, *e.pictures.bmpText);
+  e.ops.UpdateWindow();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/context.h"
+#include "engine/engine.h"
 #include "formats/archive_names.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ Character CharacterAt(const engine::script::ScriptState& script) {
   return {LineFrom(script, script.linePos).substr(0, trailed ? 2 : 1), twoByte};
 }
 
-TagEnd RunTag(Context engine, TextMode mode) {
+TagEnd RunTag(const Context& engine, TextMode mode) {
   ++engine.script.linePos;  // the tag's word starts after the "["
   const int32_t start = engine.script.linePos;
   const std::string_view rest = LineFrom(engine.script, start);

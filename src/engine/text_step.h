@@ -38,7 +38,7 @@ enum class TagEnd {
 };
 
 // The tag at linePos (its "["): runs it and moves linePos past it.
-TagEnd RunTag(Context engine, TextMode mode);
+TagEnd RunTag(const Context& engine, TextMode mode);
 
 // waitTicks after a character or a line end, from the text's delay (see
 // DelayTicks).

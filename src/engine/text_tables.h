@@ -30,7 +30,7 @@ struct Tag {
   int argument;           // where the argument starts, counted from the byte after "["; -1 none
   bool endsPass;          // the wait tag: the interpreter's pass ends after it
   bool inWindow, onPage;  // the text modes that know the tag
-  void (*run)(Context engine, std::string_view argument);
+  void (*run)(const Context& engine, std::string_view argument);
 
   constexpr bool KnownIn(TextMode mode) const { return mode == TextMode::Window ? inWindow : onPage; }
 };

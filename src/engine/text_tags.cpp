@@ -11,40 +11,34 @@ namespace engine {
 
 namespace {
 
-void TagGra(Context e, std::string_view argument) { e.engine.LoadPicture(argument); }
+void TagGra(const Context& e, std::string_view argument) { e.ops.LoadPicture(argument); }
 
-void TagNormalSize(Context e, std::string_view) {
-  e.engine.MessageWindow().SetLargeText(false);
+void TagNormalSize(const Context& e, std::string_view) { e.MessageWindow().SetLargeText(false); }
+
+void TagLargeSize(const Context& e, std::string_view) { e.MessageWindow().SetLargeText(true); }
+
+void TagColor(const Context& e, std::string_view argument) {
+  e.MessageWindow().SetColor(ReadNumber(argument));
+  e.ops.ApplyTextColor();
 }
 
-void TagLargeSize(Context e, std::string_view) {
-  e.engine.MessageWindow().SetLargeText(true);
-}
+void TagWait(const Context& e, std::string_view argument) { e.timing.waitTicks = ReadCount(argument); }
+void TagVoice(const Context& e, std::string_view argument) { e.ops.PlayScriptVoice(argument); }
 
-void TagColor(Context e, std::string_view argument) {
-  e.engine.MessageWindow().SetColor(ReadNumber(argument));
-  e.engine.ApplyTextColor();
-}
-
-void TagWait(Context e, std::string_view argument) { e.timing.waitTicks = ReadCount(argument); }
-void TagVoice(Context e, std::string_view argument) { e.engine.PlayScriptVoice(argument); }
-
-void TagClearOverlay(Context e, std::string_view) {
-  e.engine.Scene().SetOverlayVisible(false);
-  e.engine.RefreshScreen();
+void TagClearOverlay(const Context& e, std::string_view) {
+  e.Scene().SetOverlayVisible(false);
+  e.ops.RefreshScreen();
 }
 
 // The window always waits at least one idle pass between characters.
-void TagWindowDelay(Context e, std::string_view argument) {
+void TagWindowDelay(const Context& e, std::string_view argument) {
   const int32_t delay = ReadCount(argument);
-  e.engine.MessageWindow().SetDelay(delay == 0 ? 1 : delay);
+  e.MessageWindow().SetDelay(delay == 0 ? 1 : delay);
 }
 
 // On the page a delay of 0 stays 0: whole lines are drawn without showing
 // the page.
-void TagPageDelay(Context e, std::string_view argument) {
-  e.engine.MessageWindow().SetDelay(ReadCount(argument));
-}
+void TagPageDelay(const Context& e, std::string_view argument) { e.MessageWindow().SetDelay(ReadCount(argument)); }
 
 constexpr std::array<Tag, 9> kTags{{
     // word, argument, ends the pass, in the window, on the page

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/context.h"
+#include "engine/engine.h"
 #include "engine/scene/transition_compose.h"
 #include "engine/scene/transition_frames.h"
 
@@ -25,22 +26,22 @@ engine::scene::SurfacePtr NewWorkSurface(int width, int height, PixelFormat form
 
 // Each frame is painted, held for one frame period, and then the timer ticks
 // and mouse events that came meanwhile are handled.
-void Present(Context e) {
-  e.engine.UpdateWindow();
-  e.engine.Platform().FramePause();
-  e.engine.Platform().ProcessMessages();
+void Present(const Context& e) {
+  e.ops.UpdateWindow();
+  e.Platform().FramePause();
+  e.Platform().ProcessMessages();
 }
 
 // The frame that ends a cut or a card turn is painted without handling
 // messages.
-void PresentLast(Context e) {
-  e.engine.UpdateWindow();
-  e.engine.Platform().FramePause();
+void PresentLast(const Context& e) {
+  e.ops.UpdateWindow();
+  e.Platform().FramePause();
 }
 
 // The frame loop every effect shares: draw frame f, present it.
 template <class DrawFrame>
-void RunFrames(Context e, int count, DrawFrame draw) {
+void RunFrames(const Context& e, int count, DrawFrame draw) {
   for (int frame = 0; frame < count; ++frame) {
     draw(frame);
     Present(e);
@@ -49,95 +50,94 @@ void RunFrames(Context e, int count, DrawFrame draw) {
 
 // Frames that show the new frame in rectangles given by `rectsOf`.
 template <class RectsOf>
-void RunCopyFrames(Context e, int count, RectsOf rectsOf) {
+void RunCopyFrames(const Context& e, int count, RectsOf rectsOf) {
   std::vector<Rect> rects;
   RunFrames(e, count, [&](int frame) {
     rects.clear();
     rectsOf(frame, rects);
-    CopyRects(e.engine.windowPicture, *e.pictures.bmpScreen, rects);
+    CopyRects(e.windowPicture, *e.pictures.bmpScreen, rects);
   });
 }
 
-void Cut(Context e, int, int) {
-  e.engine.windowPicture.Draw(0, 0, *e.pictures.bmpScreen);
+void Cut(const Context& e, int, int) {
+  e.windowPicture.Draw(0, 0, *e.pictures.bmpScreen);
   PresentLast(e);
 }
 
-void Copying(Context e, int kind, int m) {
+void Copying(const Context& e, int kind, int m) {
   RunCopyFrames(e, engine::scene::CopyFrameCount(kind, m), [&](int frame, std::vector<Rect>& out) {
     engine::scene::AppendCopyRects(kind, m, frame, out);
   });
 }
 
-void CardTurn(Context e, int, int m) {
+void CardTurn(const Context& e, int, int m) {
   e.pictures.bmpWorkA = NewWorkSurface(engine::scene::kScreenWidth, engine::scene::kScreenHeight);
-  e.pictures.bmpWorkA->CopyRect(engine::scene::kFullScreen, e.engine.windowPicture,
+  e.pictures.bmpWorkA->CopyRect(engine::scene::kFullScreen, e.windowPicture,
                                 kFullScreen);  // the old picture
   const std::vector<engine::scene::CardFrame> frames = engine::scene::CardTurnFrames(m);
   RunFrames(e, static_cast<int>(frames.size()), [&](int frame) {
     const CardFrame& f = frames[static_cast<size_t>(frame)];
-    engine::scene::DrawCardFrame(e.engine.windowPicture,
-                                 f.newPicture ? *e.pictures.bmpScreen : *e.pictures.bmpWorkA, f.width);
+    engine::scene::DrawCardFrame(e.windowPicture, f.newPicture ? *e.pictures.bmpScreen : *e.pictures.bmpWorkA,
+                                 f.width);
   });
-  e.engine.windowPicture.Draw(0, 0, *e.pictures.bmpScreen);
+  e.windowPicture.Draw(0, 0, *e.pictures.bmpScreen);
   e.pictures.bmpWorkA = nullptr;
   PresentLast(e);
 }
 
-void Dissolve(Context e, int, int m) {
+void Dissolve(const Context& e, int, int m) {
   e.pictures.bmpWorkA = NewWorkSurface(engine::scene::kScreenWidth, engine::scene::kScreenHeight);
   RunFrames(e, engine::scene::DissolveFrameCount(m), [&](int frame) {
-    e.engine.FillDitherTile(engine::scene::DissolveLevel(m, frame));
-    engine::scene::DissolveThroughMask(e.engine.windowPicture, *e.pictures.bmpWorkA, *e.pictures.bmpScreen);
+    e.ops.FillDitherTile(engine::scene::DissolveLevel(m, frame));
+    engine::scene::DissolveThroughMask(e.windowPicture, *e.pictures.bmpWorkA, *e.pictures.bmpScreen);
   });
   e.pictures.bmpWorkA = nullptr;
 }
 
-void FallApart(Context e, int, int) {
+void FallApart(const Context& e, int, int) {
   e.pictures.bmpWorkC = NewWorkSurface(engine::scene::kScreenWidth, engine::scene::kScreenHeight);
-  e.pictures.bmpWorkC->CopyRect(engine::scene::kFullScreen, e.engine.windowPicture,
+  e.pictures.bmpWorkC->CopyRect(engine::scene::kFullScreen, e.windowPicture,
                                 kFullScreen);  // the old picture
   engine::scene::FallingBlocks blocks;
   std::vector<engine::scene::BlockCopy> shown;
   RunFrames(e, FallingBlocks::kFrames, [&](int) {
     shown.clear();
     blocks.NextFrame(shown);
-    engine::scene::DrawFallingBlocks(e.engine.windowPicture, *e.pictures.bmpScreen, *e.pictures.bmpWorkC,
-                                     shown);
+    engine::scene::DrawFallingBlocks(e.windowPicture, *e.pictures.bmpScreen, *e.pictures.bmpWorkC, shown);
   });
   e.pictures.bmpWorkC = nullptr;
 }
 
-void SoftWipe(Context e, int, int m) {
+void SoftWipe(const Context& e, int, int m) {
   e.pictures.bmpWorkA = NewWorkSurface(engine::scene::kBandWidth, engine::scene::kScreenHeight);
   e.pictures.bmpWorkC = NewWorkSurface(kBandWidth, kScreenHeight);
   e.pictures.bmpTemp = NewWorkSurface(kBandWidth, kScreenHeight);
   engine::scene::BuildDitherRamp(*e.pictures.bmpWorkA, *e.pictures.bmpWorkC, *e.pictures.bmpDither);
   RunFrames(e, engine::scene::BandFrameCount(m), [&](int frame) {
-    engine::scene::DrawBand(e.engine.windowPicture, *e.pictures.bmpTemp, *e.pictures.bmpWorkA,
-                            *e.pictures.bmpWorkC, *e.pictures.bmpScreen, engine::scene::BandLeft(m, frame));
+    engine::scene::DrawBand(e.windowPicture, *e.pictures.bmpTemp, *e.pictures.bmpWorkA, *e.pictures.bmpWorkC,
+                            *e.pictures.bmpScreen, engine::scene::BandLeft(m, frame));
   });
   e.pictures.bmpWorkA = nullptr;
   e.pictures.bmpWorkC = nullptr;
   e.pictures.bmpTemp = nullptr;
 }
 
-void Fade(Context e, int, int) {
+void Fade(const Context& e, int, int) {
   e.pictures.bmpTemp =
       NewWorkSurface(engine::scene::kScreenWidth, engine::scene::kScreenHeight, PixelFormat::pf24bit);
   e.pictures.bmpWorkA = NewWorkSurface(kScreenWidth, kScreenHeight, PixelFormat::pf24bit);
-  e.pictures.bmpTemp->CopyRect(engine::scene::kFullScreen, e.engine.windowPicture,
+  e.pictures.bmpTemp->CopyRect(engine::scene::kFullScreen, e.windowPicture,
                                kFullScreen);                                       // the old picture
   e.pictures.bmpWorkA->CopyRect(kFullScreen, *e.pictures.bmpScreen, kFullScreen);  // the new frame
   RunFrames(e, engine::scene::kFadeFrames, [&](int) {
-    engine::scene::DrawFadeFrame(e.engine.windowPicture, *e.pictures.bmpTemp, *e.pictures.bmpWorkA);
+    engine::scene::DrawFadeFrame(e.windowPicture, *e.pictures.bmpTemp, *e.pictures.bmpWorkA);
   });
   e.pictures.bmpTemp = nullptr;
   e.pictures.bmpWorkA = nullptr;
 }
 
-void HalfRows(Context e, int, int) {
-  const HalfRowOrder tables = ShuffleHalfRows([&e] { return e.engine.NextRandom(); });
+void HalfRows(const Context& e, int, int) {
+  const HalfRowOrder tables = ShuffleHalfRows([&e] { return e.ops.NextRandom(); });
   RunCopyFrames(e, engine::scene::kHalfRowFrames, [&](int frame, std::vector<Rect>& out) {
     engine::scene::AppendHalfRowRects(tables, frame, out);
   });
@@ -170,7 +170,7 @@ class WorkSurfacesAside {
 };
 
 // By kind, 0 to 14.
-using Effect = void (*)(Context e, int kind, int m);
+using Effect = void (*)(const Context& e, int kind, int m);
 constexpr std::array<Effect, engine::scene::kKindCount> kEffects = {
     Cut,     Copying,   Copying, Copying, Copying,  CardTurn, Dissolve, Copying,
     Copying, FallApart, Copying, Copying, SoftWipe, Fade,     HalfRows,

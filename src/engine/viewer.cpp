@@ -7,6 +7,7 @@
 
 #include "engine/command_table.h"
 #include "engine/context.h"
+#include "engine/engine.h"
 #include "engine/screens/viewer_tables.h"
 
 namespace engine {
@@ -17,9 +18,9 @@ using engine::screens::ViewerKind;
 namespace {
 
 // The page of the first gallery, or of the second for any other kind.
-void ShowPage(Context e, int transition) {
+void ShowPage(const Context& e, int transition) {
   const char* pattern = e.viewer.viewerKind == ViewerKind::FirstGallery ? "a51" : "a61";
-  e.engine.LoadPicture(pattern + std::to_string(e.viewer.viewerPage) + "," + std::to_string(transition));
+  e.ops.LoadPicture(pattern + std::to_string(e.viewer.viewerPage) + "," + std::to_string(transition));
 }
 
 // The picture of the cell under the point on the current page; none beside
@@ -34,20 +35,20 @@ std::optional<std::string_view> PictureAt(const std::array<std::string_view, N>&
 }
 
 // A037 is picture 37.
-bool Seen(Context e, std::string_view picture) {
+bool Seen(const Context& e, std::string_view picture) {
   const int32_t number = engine::ReadNumber(picture.substr(1));
   return number >= 0 && static_cast<size_t>(number) < e.records.seenA.size() &&
          e.records.seenA[static_cast<size_t>(number)] != 0;
 }
 
-void ShowZoomed(Context e, std::string_view picture) {
-  e.engine.LoadPicture(std::string(picture) + ",1");
-  e.engine.Viewer().SetZoomed(true);
+void ShowZoomed(const Context& e, std::string_view picture) {
+  e.ops.LoadPicture(std::string(picture) + ",1");
+  e.Viewer().SetZoomed(true);
 }
 
 // Pictures of the first gallery are always open; those of the second only
 // once they have been shown.
-void GalleryCellClick(Context e, int x, int y) {
+void GalleryCellClick(const Context& e, int x, int y) {
   const int page = e.viewer.viewerPage;
   if (e.viewer.viewerKind == ViewerKind::FirstGallery) {
     if (auto picture =
@@ -60,19 +61,19 @@ void GalleryCellClick(Context e, int x, int y) {
   }
 }
 
-void GalleryClick(Context e, int x, int y) {
+void GalleryClick(const Context& e, int x, int y) {
   for (const engine::screens::ViewerButton& b : engine::screens::viewerButtons) {
     if (!b.spot.Contains(x, y)) continue;
     switch (b.button) {
       case engine::screens::Button::Exit:
-        e.engine.Menus().SetInputMode(InputMode::Normal);  // the page stays on screen
-        e.engine.Viewer().Close();
+        e.Menus().SetInputMode(InputMode::Normal);  // the page stays on screen
+        e.Viewer().Close();
         return;
       case engine::screens::Button::PreviousPage:
-        e.engine.Viewer().PreviousPage();
+        e.Viewer().PreviousPage();
         break;
       case engine::screens::Button::NextPage:
-        e.engine.Viewer().NextPage();
+        e.Viewer().NextPage();
         break;
     }
     ShowPage(e, 1);
@@ -82,18 +83,18 @@ void GalleryClick(Context e, int x, int y) {
 }
 
 // An unlocked scene runs as a called script; its end brings the list back.
-void SceneListClick(Context e, int x, int y) {
+void SceneListClick(const Context& e, int x, int y) {
   if (engine::screens::kSceneExit.Contains(x, y)) {
-    e.engine.Viewer().Close();
-    e.engine.Menus().SetInputMode(InputMode::Normal);
+    e.Viewer().Close();
+    e.Menus().SetInputMode(InputMode::Normal);
     return;
   }
   const int cell = engine::screens::kSceneGrid.CellAt(x, y);
   if (cell == 0) return;
   const std::string_view scene = engine::screens::sceneScripts[static_cast<size_t>(cell) - 1];
   if (scene.empty() || e.banks.eVars[static_cast<size_t>(cell)] == 0) return;
-  e.engine.Menus().SetInputMode(InputMode::Normal);
-  if (e.engine.LoadScript(scene)) e.script.inCall = 1;
+  e.Menus().SetInputMode(InputMode::Normal);
+  if (e.ops.LoadScript(scene)) e.script.inCall = 1;
 }
 
 }  // namespace

@@ -25,27 +25,27 @@ Arrange& Arrange::ClickWait(engine::ClickWait wait) {
 }
 
 Arrange& Arrange::Menu(engine::menus::MenuMode mode, int32_t itemCount, int32_t hover) {
-  e_.engine.Menus().SetMode(mode);
-  e_.engine.Menus().SetItemCount(itemCount);
-  e_.engine.Menus().SetHover(hover);
+  e_.Menus().SetMode(mode);
+  e_.Menus().SetItemCount(itemCount);
+  e_.Menus().SetHover(hover);
   return *this;
 }
 
 Arrange& Arrange::InputMode(engine::menus::InputMode mode) {
-  e_.engine.Menus().SetInputMode(mode);
+  e_.Menus().SetInputMode(mode);
   return *this;
 }
 
 Arrange& Arrange::ClickLatch(bool latched) {
   if (latched)
-    e_.engine.Menus().LatchClick();
+    e_.Menus().LatchClick();
   else
-    e_.engine.Menus().ReleaseClick();
+    e_.Menus().ReleaseClick();
   return *this;
 }
 
 Arrange& Arrange::SlotMenuSaving(bool saving) {
-  e_.engine.Menus().SetSlotMenuSaving(saving);
+  e_.Menus().SetSlotMenuSaving(saving);
   return *this;
 }
 
@@ -80,35 +80,35 @@ Arrange& Arrange::NovelMode(int32_t mode) {
 }
 
 Arrange& Arrange::TextDelay(int32_t delay) {
-  e_.engine.MessageWindow().SetDelay(delay);
+  e_.MessageWindow().SetDelay(delay);
   return *this;
 }
 
 Arrange& Arrange::TextColumn(int32_t column) {
-  e_.engine.MessageWindow().MoveTo(column, e_.message.textRow);
+  e_.MessageWindow().MoveTo(column, e_.message.textRow);
   return *this;
 }
 
 Arrange& Arrange::TextColor(int32_t color) {
-  e_.engine.MessageWindow().SetColor(color);
+  e_.MessageWindow().SetColor(color);
   return *this;
 }
 
 Arrange& Arrange::OverlayVisible(bool visible) {
-  e_.engine.Scene().SetOverlayVisible(visible);
+  e_.Scene().SetOverlayVisible(visible);
   return *this;
 }
 
 Arrange& Arrange::OverlayPending(bool pending) {
-  e_.engine.Scene().SetOverlayPending(pending);
+  e_.Scene().SetOverlayPending(pending);
   return *this;
 }
 
 Arrange& Arrange::RepaintPending(bool pending) {
   if (pending)
-    e_.engine.Scene().RequestRepaint();
+    e_.Scene().RequestRepaint();
   else
-    e_.engine.Scene().TakeRepaint();
+    e_.Scene().TakeRepaint();
   return *this;
 }
 
@@ -123,7 +123,7 @@ Arrange& Arrange::TempPicture(std::unique_ptr<render::Surface> surface) {
 }
 
 Arrange& Arrange::ClearCount(int8_t count) {
-  e_.engine.Menus().SetClearCount(count);
+  e_.Menus().SetClearCount(count);
   return *this;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/context.h"
+#include "engine/engine.h"
 #include "render/surface.h"
 
 namespace testsupport {
