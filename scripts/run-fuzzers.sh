@@ -13,6 +13,8 @@ build=$1 seconds=$2
 shift 2
 sources=$(cd "$(dirname "$0")/.." && pwd)
 work=${FUZZ_WORK:-$build/corpus}
+# Leaks of system libraries, as in the sanitizer build of the tests.
+export LSAN_OPTIONS="suppressions=$sources/scripts/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 shopt -s nullglob
 if [ $# -gt 0 ]; then
   targets=()
