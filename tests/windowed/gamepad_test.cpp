@@ -32,6 +32,9 @@ struct Step {
 class VirtualPad {
  public:
   VirtualPad() {
+    // The player looks for controllers only when it first waits for the
+    // player; this pad is plugged in before that.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
@@ -50,6 +53,7 @@ class VirtualPad {
   ~VirtualPad() {
     if (joystick_) SDL_JoystickClose(joystick_);
     if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
   VirtualPad(const VirtualPad&) = delete;
   VirtualPad& operator=(const VirtualPad&) = delete;

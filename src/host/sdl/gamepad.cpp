@@ -40,7 +40,9 @@ std::optional<PadTarget> TargetOfButton(SDL_GameControllerButton button) {
   }
 }
 
-Gamepad::Gamepad() {
+void Gamepad::Start() {
+  if (tried_) return;
+  tried_ = true;
   started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!started_) std::fprintf(stderr, "quenlow: no game controllers: %s\n", SDL_GetError());
 }

@@ -29,13 +29,15 @@ struct PadPress {
 
 class Gamepad {
  public:
-  // Starts SDL's game controller part; without it no controller is seen and
-  // the game plays on with mouse and keys.
-  Gamepad();
+  Gamepad() = default;
   ~Gamepad();
   Gamepad(const Gamepad&) = delete;
   Gamepad& operator=(const Gamepad&) = delete;
 
+  // Starts SDL's game controller part, once; without it no controller is
+  // seen and the game plays on with mouse and keys. Its search for devices
+  // takes longer than the first picture does, so it waits for that.
+  void Start();
   // The press or release a controller's event stands for. Controllers are
   // opened as they come and closed as they go.
   std::optional<PadPress> Handle(const SDL_Event& event);
@@ -49,6 +51,7 @@ class Gamepad {
   std::optional<PadPress> Axis(const SDL_ControllerAxisEvent& event);
   std::optional<PadPress> Button(const SDL_ControllerButtonEvent& event);
 
+  bool tried_ = false;
   bool started_ = false;
   std::map<SDL_JoystickID, SDL_GameController*> open_;
   int stickX_ = 0, stickY_ = 0;  // past the dead zone, else 0

@@ -362,6 +362,9 @@ void SdlPlatform::RunLoop(const std::function<bool()>& done) {
       Dispatch(handlers_.idle);
       continue;
     }
+    // The game controllers are looked for once the engine first waits for
+    // the player: on the title, not before its picture.
+    if (waits) gamepad_.Start();
     int64_t wake = !running_ ? nextIdle_ : waits ? ticks_.Next() : std::min(nextIdle_, ticks_.Next());
     if (gamepad_.Moving()) wake = std::min(wake, now + kFramePeriodMs);  // the pointer glides
     SDL_Event event;
