@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/sdl/x11_events.h"
+#include "host/sdl/x11_errors.h"
 #include "x_display.h"
 
 // Last: Xlib names None, Bool and Status as macros.
@@ -22,8 +22,7 @@ TEST(XErrors, ARequestForAWindowThatHasGoneLeavesThePlayerRunning) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SDL_Window* window = SDL_CreateWindow("quenlow", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
   ASSERT_NE(window, nullptr) << SDL_GetError();
-  host::sdl::X11Events events;
-  events.Attach(window);
+  host::sdl::GoOnAfterVanishedWindows();
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info));

@@ -28,6 +28,7 @@
 #include "host/sdl/sdl_media_player.h"
 #include "host/sdl/sdl_window.h"
 #include "host/sdl/tick_schedule.h"
+#include "host/sdl/x11_errors.h"
 #include "host/sdl/x11_events.h"
 
 namespace host::sdl {
@@ -79,6 +80,7 @@ class SdlSession {
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
       throw base::PlatformError(std::string("SDL could not start: ") + SDL_GetError());
+    GoOnAfterVanishedWindows();
     const char* driver = SDL_GetCurrentVideoDriver();
     // Without a display SDL falls back to a window nobody sees, and the
     // program would run for ever; one asked for by name is meant.

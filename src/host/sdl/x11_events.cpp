@@ -15,43 +15,14 @@ bool X11Events::MayBePending() const { return true; }
 #include <X11/Xlib.h>
 #include <poll.h>
 
-#include <cstdio>
-
 namespace host::sdl {
-
-namespace {
-
-XErrorHandler previousHandler = nullptr;
-
-// A request that names a window which went away before the server read it
-// (the game chooser's window, closed by the click that chose the game) is
-// refused with BadWindow; Xlib's own handler would end the program for it.
-int IgnoreVanishedWindows(Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow) {
-    static bool said = false;
-    if (!said) std::fprintf(stderr, "quenlow: the X server refused a request for a window that had gone; going on\n");
-    said = true;
-    return 0;
-  }
-  return previousHandler ? previousHandler(display, error) : 0;
-}
-
-void HandleVanishedWindows() {
-  // SDL puts its own handler in place each time its video starts.
-  XErrorHandler current = XSetErrorHandler(IgnoreVanishedWindows);
-  if (current != IgnoreVanishedWindows) previousHandler = current;
-}
-
-}  // namespace
 
 void X11Events::Attach(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   display_ = nullptr;
-  if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+  if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
     display_ = info.info.x11.display;
-    HandleVanishedWindows();
-  }
 }
 
 bool X11Events::MayBePending() const {
